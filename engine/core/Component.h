@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A part of a GameObject. The lifecycle hooks are called by the World: Awake inside
+// AddComponent/Instantiate (or at the first activation of an inactive object), OnEnable when it
+// becomes active and enabled, Start once before its first Update, OnDisable/OnDestroy on the way
+// out. Components that are not Behaviours are always enabled.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Whether the lifecycle currently counts this component as enabled (OnEnable ran, OnDisable
+    // not yet): the component is enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+protected:
+    Component();
+    // Behaviour overrides this with its enabled flag.
+    virtual bool EnabledFlag() const { return true; }
+    // Called by the World right after OnDisable ran (Behaviour ends its routines there).
+    virtual void AfterDisable() {}
+    // Transform opts out of the per-frame lists.
+    virtual bool ReceivesFrameCalls() const { return true; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+    bool awakened_ = false;
+    bool enabledState_ = false;
+    bool started_ = false;
+    bool pendingStart_ = false;
+    bool pendingDestroy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Template members of GameObject and Component; included at the end of GameObject.h.
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        ReplaceTransform(std::move(c));
+    } else {
+        AttachComponent(std::move(c));
+    }
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+    return out;
+}
+
+namespace detail {
+template <class T>
+T* FindInChildren(const GameObject* go, bool includeInactive) {
+    if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+    if (T* t = go->GetComponent<T>()) return t;
+    for (Transform* child : go->transform()->children())
+        if (T* t = FindInChildren<T>(child->gameObject(), includeInactive)) return t;
+    return nullptr;
+}
+template <class T>
+void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !go->activeInHierarchy()) return;
+    for (T* t : go->GetComponents<T>()) out.push_back(t);
+    for (Transform* child : go->transform()->children())
+        CollectInChildren<T>(child->gameObject(), includeInactive, out);
+}
+}  // namespace detail
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    return detail::FindInChildren<T>(this, includeInactive);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    detail::CollectInChildren<T>(this, includeInactive, out);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+// The phases of a frame that engine systems (physics, animation, UI, rendering) hook into.
+enum class FramePhase {
+    FrameStart,   // after the main-thread queue was drained, before any game code
+    EarlyUpdate,  // input dispatch, UI events
+    FixedStep,    // once per fixed step, after FixedUpdate (the physics step)
+    Update,       // after every Update, before routines
+    Animation,    // after routines and timed callbacks, before LateUpdate
+    PreRender,    // after LateUpdate (layout)
+    Render,
+    EndOfFrame,   // after deferred destruction
+};
+
+// Owns every GameObject (through shared_ptr) and runs the frame. Exactly one World is current at
+// a time; the free functions below and GameObject::Create act on it.
+class World {
+public:
+    static constexpr int PersistentScene = -1;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // One whole frame with the given raw delta (capped by Time::maximumDeltaTime).
+    void Step(float rawDelta);
+    // Steps n frames of the given delta.
+    void StepFrames(int n, float delta = 1.0f / 60.0f);
+    int frameCount() const;
+
+    // Engine systems hook into phases; returns an id for RemoveSystem.
+    int AddSystem(FramePhase phase, std::function<void()> fn);
+    void RemoveSystem(int id);
+
+    // Objects created while a construction scope is open get Awake/OnEnable only when the
+    // outermost scope closes, so every part of a prefab or scene exists before any Awake runs.
+    void BeginConstruction();
+    void EndConstruction();
+    bool Constructing() const { return constructionDepth_ > 0; }
+
+    void Destroy(Object* obj, float delay = 0.0f);
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+
+    // Scenes: handle 0 is the default scene a World starts with.
+    int CreateScene(std::string name);
+    void SetActiveScene(int handle);
+    int activeScene() const { return activeScene_; }
+    std::string SceneName(int handle) const;
+    std::vector<int> LoadedScenes() const;
+    // Destroys (immediately, with OnDisable/OnDestroy) every object of the scene and forgets it.
+    void UnloadScene(int handle);
+
+    // Every live object in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    std::vector<GameObject*> RootObjects(int scene) const;
+    GameObject* FindByPath(std::string_view path, bool includeInactive = true) const;
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (!o || o->pendingDestroy_) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (!o || o->pendingDestroy_) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+        }
+        return nullptr;
+    }
+
+    // Application events, sent to every component on active objects.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    // Incremented on every hierarchy, activation or sibling change: layout caches compare it.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
+    void MarkHierarchyChanged() { ++hierarchyVersion_; }
+    size_t ObjectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    GameObject* NewObject(std::string name);
+    void Register(Component* c);
+    void OnComponentAttached(Component* c);
+    void Activate(GameObject* go);  // after activeInHierarchy became true
+    void Deactivate(GameObject* go);
+    void RefreshActive(GameObject* go, bool parentActive);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ProcessDestroyQueue();
+    void RunPendingStarts();
+    void RunSystems(FramePhase phase);
+    template <class F> void ForEachUpdatable(F&& f);
+    void Compact();
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<Object>> graveyard_;  // kept until the end of the frame
+    std::vector<Component*> updatables_;
+    std::vector<Component*> pendingStart_;
+    struct Pending {
+        std::weak_ptr<Object> obj;
+        double due;
+    };
+    std::vector<Pending> destroyQueue_;
+    std::vector<GameObject*> constructed_;
+    int constructionDepth_ = 0;
+    struct SceneRecord {
+        int handle;
+        std::string name;
+    };
+    std::vector<SceneRecord> scenes_;
+    int activeScene_ = 0;
+    int nextScene_ = 1;
+    struct System {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<System> systems_;
+    int nextSystem_ = 1;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    double fixedAccumulator_ = 0;
+    unsigned hierarchyVersion_ = 0;
+    bool holes_ = false;
+    World* previous_ = nullptr;
+    bool shuttingDown_ = false;
+};
+
+inline void Destroy(Object* obj, float delay = 0.0f) { World::Current().Destroy(obj, delay); }
+inline void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
+inline void DontDestroyOnLoad(GameObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine
