@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+unsigned long long g_nextWorldSerial = 1;
 
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
@@ -25,7 +26,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
 }
 }  // namespace
 
-World::World() {
+World::World() : serial_(g_nextWorldSerial++) {
     previous_ = g_current;
     g_current = this;
     scenes_.push_back({0, "Default"});

@@ -102,6 +102,8 @@ public:
     unsigned hierarchyVersion() const { return hierarchyVersion_; }
     void MarkHierarchyChanged() { ++hierarchyVersion_; }
     size_t ObjectCount() const;
+    // Unique per World for the process (a new World may reuse an old one's address).
+    unsigned long long serial() const { return serial_; }
 
 private:
     friend class GameObject;
@@ -156,6 +158,7 @@ private:
     bool holes_ = false;
     World* previous_ = nullptr;
     bool shuttingDown_ = false;
+    unsigned long long serial_;
 };
 
 inline void Destroy(Object* obj, float delay = 0.0f) { World::Current().Destroy(obj, delay); }

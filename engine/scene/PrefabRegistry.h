@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Json.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// What a prefab factory gets: the instance's values from the scene file (an object, maybe empty),
+// where to put the object, and a way to reach other objects of the scene once all are built.
+class PrefabContext {
+public:
+    PrefabContext(World& world, std::string name, const Json& values, Transform* parent);
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    const Json& values() const { return *values_; }
+    Transform* parent() const { return parent_; }
+
+    // Typed reads with defaults; a value of the wrong type is logged and the default used.
+    bool Has(std::string_view key) const;
+    float Float(std::string_view key, float def) const;
+    int Int(std::string_view key, int def) const;
+    bool Bool(std::string_view key, bool def) const;
+    std::string String(std::string_view key, std::string def = {}) const;
+    Vector3 Vec3(std::string_view key, Vector3 def) const;
+    Color Colour(std::string_view key, Color def) const;
+    const Json* Find(std::string_view key) const;
+
+    // Calls back with the object at that path ("HUD/Buttons/Inventory", from the scene's roots)
+    // after the whole scene or prefab is built and before any Awake; nullptr when missing.
+    void ResolvePath(std::string path, std::function<void(GameObject*)> apply);
+
+private:
+    friend class SceneBuilder;
+    World* world_;
+    std::string name_;
+    const Json* values_;
+    Transform* parent_;
+    std::vector<std::pair<std::string, std::function<void(GameObject*)>>>* pending_ = nullptr;
+};
+
+using PrefabFactory = std::function<GameObject*(PrefabContext&)>;
+
+// Prefabs are C++ factories registered by name. Subsystems register theirs from an explicit
+// function called at start-up (static registrars would be dropped by the static library).
+class PrefabRegistry {
+public:
+    static void Register(std::string name, PrefabFactory factory);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+    // Builds without a construction scope of its own; use Instantiate from game code.
+    static GameObject* Build(std::string_view prefab, PrefabContext& ctx);
+};
+
+// Builds a prefab at run time: Awake of every part runs before this returns.
+GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr, const Json& values = Json::Object(),
+                        std::string name = {});
+GameObject* Instantiate(std::string_view prefab, Vector3 position, Transform* parent = nullptr,
+                        const Json& values = Json::Object());
+
+}  // namespace engine

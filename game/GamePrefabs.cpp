@@ -1,0 +1,7 @@
+#include "game/GamePrefabs.h"
+
+#include "game/shell/ShellPrefabs.h"
+
+void RegisterGamePrefabs() {
+    RegisterShellPrefabs();
+}

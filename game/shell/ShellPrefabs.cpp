@@ -1,0 +1,3 @@
+#include "game/shell/ShellPrefabs.h"
+
+void RegisterShellPrefabs() {}

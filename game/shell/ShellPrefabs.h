@@ -1,0 +1,4 @@
+#pragma once
+
+// The prefabs of the game shell (start-up objects, service singletons).
+void RegisterShellPrefabs();
