@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tween.h"
@@ -398,6 +400,8 @@ void World::Compact() {
 
 void World::Step(float rawDelta) {
     Time::BeginFrame(rawDelta);
+    // Work finished on other threads (HTTP replies) joins the frame before any game code runs.
+    MainThreadQueue::Main().Drain();
     RunSystems(FramePhase::FrameStart);
     RunSystems(FramePhase::EarlyUpdate);
     RunPendingStarts();
@@ -431,6 +435,7 @@ void World::Step(float rawDelta) {
     Compact();
     graveyard_.clear();
     RunSystems(FramePhase::EndOfFrame);
+    Input::EndFrame();
 }
 
 void World::StepFrames(int n, float delta) {

@@ -1,0 +1,61 @@
+#include "app/Bootstrap.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/time/Time.h"
+#include "game/GamePrefabs.h"
+
+bool BootstrapGame(const Options& options, engine::World& world, std::string& error) {
+    (void)world;
+    std::filesystem::path dataDir;
+    try {
+        dataDir = engine::DataDirectory::Resolve(options.dataDir);
+    } catch (const std::exception& e) {
+        error = std::string("cannot use the data directory: ") + e.what();
+        return false;
+    }
+    engine::DataDirectory::Set(dataDir);
+    engine::SaveStore::SetCurrent(std::make_unique<engine::SaveStore>(dataDir));
+    engine::Prefs::SetCurrent(std::make_unique<engine::Prefs>(dataDir));
+
+    engine::Random::InitState(options.seed.value_or(0));
+    RegisterGamePrefabs();
+    if (!engine::SceneManager::LoadScene("Init")) {
+        error = "the Init scene could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+void RegisterScriptHandlers(ScriptRunner& runner) { (void)runner; }
+
+int RunHeadless(const Options& options, engine::World& world, ScriptRunner* script) {
+    const float dt = 1.0f / 60.0f;
+    int frames = 0;
+    for (;;) {
+        if (script) {
+            auto state = script->BeforeFrame(world);
+            if (state == ScriptRunner::State::Failed) {
+                std::cerr << "kelvaro: " << script->error() << "\n";
+                return 1;
+            }
+            if (state == ScriptRunner::State::Finished && (script->quitRequested() || (!options.frames && !options.seconds)))
+                break;
+        }
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
+        world.Step(dt);
+        ++frames;
+    }
+    world.SendApplicationQuit();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command-line options of kelvaro.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> script;
+    std::optional<std::string> language;
+    // Developer switch: deletes the save file at start-up (never reachable from the game's screens).
+    bool deleteSave = false;
+};
+
+// Parses argv; on a bad option returns nullopt and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

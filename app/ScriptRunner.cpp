@@ -1,0 +1,250 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <typeinfo>
+
+#include "engine/core/DebugHooks.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << text << '\n';
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+engine::Json Vec(engine::Vector3 v) {
+    return engine::Json::Object({{"x", v.x}, {"y", v.y}, {"z", v.z}});
+}
+
+engine::Json DumpObject(const engine::GameObject* go) {
+    engine::Json o = engine::Json::Object();
+    o["name"] = go->name;
+    o["active"] = go->activeSelf();
+    o["activeInHierarchy"] = go->activeInHierarchy();
+    o["layer"] = go->layer();
+    o["tag"] = go->tag;
+    o["position"] = Vec(go->transform()->position());
+    engine::Json comps = engine::Json::Array();
+    for (auto& c : go->components()) {
+        engine::Json cj = engine::Json::Object();
+        cj["type"] = engine::DemangleTypeName(typeid(*c).name());
+        cj["enabled"] = c->isActiveAndEnabled();
+        comps.PushBack(std::move(cj));
+    }
+    o["components"] = std::move(comps);
+    engine::Json children = engine::Json::Array();
+    for (auto* child : go->transform()->children()) children.PushBack(DumpObject(child->gameObject()));
+    o["children"] = std::move(children);
+    return o;
+}
+
+engine::Json DumpScene(const engine::World& world) {
+    engine::Json scenes = engine::Json::Array();
+    std::vector<int> handles = world.LoadedScenes();
+    handles.push_back(engine::World::PersistentScene);
+    for (int h : handles) {
+        engine::Json s = engine::Json::Object();
+        s["name"] = world.SceneName(h);
+        s["active"] = h == world.activeScene();
+        engine::Json objects = engine::Json::Array();
+        for (auto* go : world.RootObjects(h)) objects.PushBack(DumpObject(go));
+        s["objects"] = std::move(objects);
+        scenes.PushBack(std::move(s));
+    }
+    return engine::Json::Object({{"frame", engine::Time::frameCount()}, {"scenes", std::move(scenes)}});
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptRunner::KnownCommands() {
+    return {"wait", "frames", "key", "pointer", "tap", "dump-save", "dump-scene", "dump-ui", "screenshot", "log", "quit"};
+}
+
+void ScriptRunner::RegisterHandler(const std::string& command, Handler handler) {
+    handlers_[command] = std::move(handler);
+}
+
+bool ScriptRunner::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path, error);
+}
+
+bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
+    commands_.clear();
+    source_ = sourceName;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& msg) {
+        error = sourceName + ":" + std::to_string(lineNo) + ": " + msg;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Command c;
+        c.line = lineNo;
+        size_t sp = line.find_first_of(" \t");
+        c.name = line.substr(0, sp);
+        c.rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
+        std::istringstream words(c.rest);
+        for (std::string w; words >> w;) c.args.push_back(w);
+        const auto& n = c.name;
+        if (n == "wait") {
+            if (c.args.size() != 1 || !ParseFloat(c.args[0], c.number) || c.number < 0)
+                return fail("wait needs one non-negative number of seconds");
+        } else if (n == "frames") {
+            int f = 0;
+            auto& a = c.args.empty() ? c.rest : c.args[0];
+            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
+            if (c.args.size() != 1 || ec != std::errc() || p != a.data() + a.size() || f < 0)
+                return fail("frames needs one non-negative whole number");
+            c.number = f;
+        } else if (n == "key") {
+            if (c.args.size() != 2 || (c.args[1] != "down" && c.args[1] != "up"))
+                return fail("key needs a name and down or up");
+        } else if (n == "pointer") {
+            double x = 0, y = 0;
+            if (c.args.size() != 3 || (c.args[0] != "down" && c.args[0] != "up" && c.args[0] != "move") ||
+                !ParseFloat(c.args[1], x) || !ParseFloat(c.args[2], y))
+                return fail("pointer needs down, up or move and X Y");
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
+                   n == "log") {
+            if (c.rest.empty()) return fail(n + " needs an argument");
+        } else if (n == "quit") {
+            if (!c.args.empty()) return fail("quit takes no argument");
+        } else {
+            return fail("unknown command '" + n + "'");
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+ScriptRunner::State ScriptRunner::BeforeFrame(engine::World& world) {
+    if (state_ != State::Running) return state_;
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return state_;
+    }
+    if (waitUntil_) {
+        // Simulated seconds: the unscaled clock, so a paused game still lets a script wait.
+        if (engine::Time::unscaledTimeAsDouble() + 1e-6 < *waitUntil_) return state_;
+        waitUntil_.reset();
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        if (!Execute(world, c)) {
+            state_ = State::Failed;
+            error_ = source_ + ":" + std::to_string(c.line) + ": " + error_;
+            return state_;
+        }
+        if (quit_) {
+            state_ = State::Finished;
+            return state_;
+        }
+        if (framesLeft_ > 0) {
+            --framesLeft_;
+            return state_;
+        }
+        if (waitUntil_) return state_;
+    }
+    state_ = State::Finished;
+    return state_;
+}
+
+bool ScriptRunner::Execute(engine::World& world, const Command& c) {
+    using engine::Input;
+    const auto& n = c.name;
+    if (n == "wait") {
+        if (c.number > 0) waitUntil_ = engine::Time::unscaledTimeAsDouble() + c.number;
+        return true;
+    }
+    if (n == "frames") {
+        framesLeft_ = static_cast<int>(c.number);
+        return true;
+    }
+    if (n == "key") {
+        if (c.args[1] == "down") {
+            Input::KeyDown(c.args[0]);
+        } else {
+            Input::KeyUp(c.args[0]);
+        }
+        return true;
+    }
+    if (n == "pointer") {
+        engine::Vector2 p{c.x, c.y};
+        if (c.args[0] == "down") Input::PointerDown(0, p);
+        if (c.args[0] == "up") Input::PointerUp(0, p);
+        if (c.args[0] == "move") Input::PointerMove(0, p);
+        return true;
+    }
+    if (n == "log") {
+        engine::Log::Info("[Script] " + c.rest);
+        return true;
+    }
+    if (n == "quit") {
+        quit_ = true;
+        return true;
+    }
+    if (n == "dump-scene") return WriteFile(c.rest, DumpScene(world).Dump(2), error_);
+    if (n == "dump-save") {
+        if (!engine::DebugHooks::saveTree) {
+            error_ = "dump-save: the game has no save tree";
+            return false;
+        }
+        return WriteFile(c.rest, engine::DebugHooks::saveTree().Dump(2), error_);
+    }
+    auto it = handlers_.find(n);
+    if (it == handlers_.end()) {
+        error_ = n + ": not available in this build";
+        return false;
+    }
+    return it->second(world, c.rest, error_);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+// The headless script: one command a line, '#' starts a comment. The whole script is checked
+// before the run starts, so a typo on line 40 stops the run before line 1 executes.
+//   wait SECONDS | frames N | key NAME down|up | pointer down|up|move X Y | tap PATH
+//   dump-save FILE | dump-scene FILE | dump-ui FILE | screenshot FILE | log TEXT | quit
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::vector<std::string> args;  // the words after the name
+        std::string rest;               // everything after the name, trimmed
+        double number = 0;              // wait/frames value
+        float x = 0, y = 0;             // pointer position
+    };
+
+    // Commands whose work lives outside the script runner (UI taps, screenshots). The handler
+    // returns false and fills error on failure.
+    using Handler = std::function<bool(engine::World&, const std::string& argument, std::string& error)>;
+    void RegisterHandler(const std::string& command, Handler handler);
+
+    // Parses and checks a script; on error fills "FILE:LINE: message".
+    bool Load(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+
+    enum class State { Running, Finished, Failed };
+    // Runs every command that is due before the next frame; call once before each frame.
+    State BeforeFrame(engine::World& world);
+    const std::string& error() const { return error_; }
+    bool quitRequested() const { return quit_; }
+
+    static std::vector<std::string> KnownCommands();
+
+private:
+    bool Execute(engine::World& world, const Command& c);
+
+    std::vector<Command> commands_;
+    std::map<std::string, Handler> handlers_;
+    std::string source_;
+    size_t next_ = 0;
+    int framesLeft_ = 0;
+    std::optional<double> waitUntil_;
+    bool quit_ = false;
+    std::string error_;
+    State state_ = State::Running;
+};

@@ -1,0 +1,45 @@
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Bootstrap.h"
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/World.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "kelvaro: " << error << "\n\n" << UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+
+    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!options->headless && !hasDisplay) {
+        std::cerr << "kelvaro: no display found; run with --headless to play without a window\n";
+        return 1;
+    }
+
+    ScriptRunner script;
+    if (options->script) {
+        RegisterScriptHandlers(script);
+        if (!script.Load(*options->script, error)) {
+            std::cerr << "kelvaro: " << error << "\n";
+            return 2;
+        }
+    }
+
+    engine::World world;
+    if (!BootstrapGame(*options, world, error)) {
+        std::cerr << "kelvaro: " << error << "\n";
+        return 1;
+    }
+    return RunHeadless(*options, world, options->script ? &script : nullptr);
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        {"frames 2\njump", "s.kvs:2: unknown command 'jump'"},
+        {"wait", "s.kvs:1: wait needs"},
+        {"wait -1", "s.kvs:1: wait needs"},
+        {"frames 1.5", "s.kvs:1: frames needs"},
+        {"# comment\n\nkey w sideways", "s.kvs:3: key needs"},
+        {"pointer down 1", "s.kvs:1: pointer needs"},
+        {"tap", "s.kvs:1: tap needs"},
+        {"quit now", "s.kvs:1: quit takes"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner r;
+        std::string error;
+        EXPECT_FALSE(r.Parse(c.text, "s.kvs", error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(OptionsTest, ParsesAndRejects) {
+    std::string error;
+    auto o = ParseOptions({"--headless", "--seed", "9", "--frames", "120", "--seconds", "2.5", "--language", "German"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->seed, 9u);
+    EXPECT_EQ(*o->frames, 120);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(*o->language, "German");
+    EXPECT_FALSE(ParseOptions({"--frames", "x"}, error));
+    EXPECT_FALSE(ParseOptions({"--data-dir"}, error));
+    EXPECT_FALSE(ParseOptions({"--bogus"}, error));
+}
+
+class ScriptRunnerTest : public kvtest::WorldTest {};
+
+TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.Parse("frames 3\nkey space down\nwait 0.5\npointer down 10 20\nframes 1\nquit", "s", error)) << error;
+    int frames = 0;
+    bool sawSpace = false, sawPointer = false;
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) {
+        world->Step(1.0f / 60);
+        ++frames;
+        sawSpace = sawSpace || engine::Input::GetKey("space");
+        sawPointer = sawPointer || engine::Input::GetMouseButton(0);
+    }
+    EXPECT_TRUE(r.quitRequested());
+    EXPECT_EQ(frames, 3 + 30 + 1);
+    EXPECT_TRUE(sawSpace);
+    EXPECT_TRUE(sawPointer);
+    engine::Input::Reset();
+}
+
+TEST_F(ScriptRunnerTest, MissingHandlerOrHookFailsNamingTheLine) {
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.Parse("frames 1\nscreenshot shot.png", "s.kvs", error));
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) world->Step(1.0f / 60);
+    EXPECT_NE(r.error().find("s.kvs:2:"), std::string::npos) << r.error();
+}
+
+}  // namespace
