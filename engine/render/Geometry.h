@@ -122,6 +122,10 @@ struct Rect {
 };
 
 class Camera;
+class Transform;
+
+// The matrix from a transform's local space to world space, through its parents.
+Matrix4x4 LocalToWorldMatrix(const Transform& t);
 
 // Frustum tests. Plane order: left, right, bottom, top, near, far; normals point inwards.
 struct GeometryUtility {

@@ -115,6 +115,8 @@ public:
     bool isPaused() const { return paused_; }
     bool isStopped() const { return !isPlaying() && !paused_; }
     bool isEmitting() const { return emitting_ && !paused_; }
+    // Whether it has live particles or will make more.
+    bool IsAlive() const { return emitting_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Seconds since Play within the current cycle.
     float time() const { return time_; }

@@ -1,0 +1,59 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0];
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials_.empty()) {
+        materials_.push_back(nullptr);
+        owned_.push_back(false);
+    }
+    materials_[0] = std::move(m);
+    owned_[0] = false;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    if (materials_.empty()) {
+        materials_.push_back(nullptr);
+        owned_.push_back(false);
+    }
+    if (!owned_[0]) {
+        materials_[0] = materials_[0] ? materials_[0]->Clone() : std::make_shared<Material>();
+        owned_[0] = true;
+    }
+    return materials_[0];
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> m) {
+    SetSharedMaterial(std::move(m));
+    owned_[0] = materials_[0] != nullptr;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
+    materials_ = std::move(ms);
+    owned_.assign(materials_.size(), false);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    for (size_t i = 0; i < materials_.size(); ++i)
+        if (!owned_[i]) {
+            materials_[i] = materials_[i] ? materials_[i]->Clone() : std::make_shared<Material>();
+            owned_[i] = true;
+        }
+    return materials_;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> ms) {
+    materials_ = std::move(ms);
+    owned_.assign(materials_.size(), true);
+    for (size_t i = 0; i < materials_.size(); ++i) owned_[i] = materials_[i] != nullptr;
+}
+
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
+
+}  // namespace engine
