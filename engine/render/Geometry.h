@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/ui/UiTypes.h"  // Rect, shared with the UI
 
 namespace engine {
 
@@ -102,23 +103,6 @@ struct Bounds {
     }
     // The box around this box after an affine transform.
     Bounds Transformed(const Matrix4x4& m) const;
-};
-
-// A rectangle by its bottom-left corner and size (screen and viewport rectangles).
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-
-    constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    float xMin() const { return x; }
-    float yMin() const { return y; }
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
-    Vector2 position() const { return {x, y}; }
-    Vector2 size() const { return {width, height}; }
-    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    constexpr bool operator==(const Rect&) const = default;
 };
 
 class Camera;
