@@ -1,0 +1,82 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void Rigidbody::SetVelocity(Vector3 v) {
+    velocity_ = v;
+    if (v.sqrMagnitude() > 0) sleeping_ = false;
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+    angularVelocity_ = w;
+    if (w.sqrMagnitude() > 0) sleeping_ = false;
+}
+
+void Rigidbody::SetIsKinematic(bool k) {
+    if (k == isKinematic_) return;
+    isKinematic_ = k;
+    // Whatever was pushed on the dynamic body no longer applies.
+    force_ = impulse_ = torque_ = angularImpulse_ = Vector3::zero();
+    sleeping_ = false;
+}
+
+void Rigidbody::SetMass(float m) { mass_ = std::max(1e-7f, m); }
+void Rigidbody::SetDrag(float d) { drag_ = std::max(0.0f, d); }
+void Rigidbody::SetAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
+
+void Rigidbody::Accumulate(Vector3 value, ForceMode mode, Vector3& continuous, Vector3& instant) const {
+    switch (mode) {
+        case ForceMode::Force: continuous += value; break;
+        case ForceMode::Acceleration: continuous += value * mass_; break;
+        case ForceMode::Impulse: instant += value; break;
+        case ForceMode::VelocityChange: instant += value * mass_; break;
+    }
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    if (isKinematic_) return;
+    Accumulate(force, mode, force_, impulse_);
+    sleeping_ = false;
+}
+
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    AddForce(transform() ? transform()->TransformDirection(force) : force, mode);
+}
+
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    if (isKinematic_) return;
+    Accumulate(torque, mode, torque_, angularImpulse_);
+    sleeping_ = false;
+}
+
+void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
+    AddTorque(transform() ? transform()->TransformDirection(torque) : torque, mode);
+}
+
+void Rigidbody::MovePosition(Vector3 position) {
+    pendingPosition_ = position;
+    hasPendingPosition_ = true;
+    sleeping_ = false;
+}
+
+void Rigidbody::MoveRotation(Quaternion rotation) {
+    pendingRotation_ = rotation;
+    hasPendingRotation_ = true;
+    sleeping_ = false;
+}
+
+void Rigidbody::Sleep() {
+    sleeping_ = true;
+    velocity_ = angularVelocity_ = Vector3::zero();
+}
+
+void Rigidbody::ClearPendingCommands() {
+    force_ = impulse_ = torque_ = angularImpulse_ = Vector3::zero();
+    hasPendingPosition_ = hasPendingRotation_ = false;
+}
+
+}  // namespace engine

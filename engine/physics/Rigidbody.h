@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+
+// A simulated body on an object. This holds the body's state and the commands given to it;
+// the physics step reads the accumulated forces and pending moves, integrates, and writes the
+// velocities and pose back.
+class Rigidbody : public Behaviour {
+public:
+    Vector3 velocity() const { return velocity_; }
+    void SetVelocity(Vector3 v);
+    Vector3 angularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(Vector3 w);
+    float speed() const { return velocity_.magnitude(); }
+
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool k);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool g) { useGravity_ = g; }
+    float mass() const { return mass_; }
+    void SetMass(float m);  // at least 1e-7
+    float drag() const { return drag_; }
+    void SetDrag(float d);  // not negative
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float d);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+    bool detectCollisions() const { return detectCollisions_; }
+    void SetDetectCollisions(bool d) { detectCollisions_ = d; }
+
+    // Forces act at the next physics step; a kinematic body ignores them. Each call wakes the body.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+
+    // The body reaches the pose at the next physics step (moving through it, for a kinematic body).
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+
+    bool IsSleeping() const { return sleeping_; }
+    void Sleep();
+    void WakeUp() { sleeping_ = false; }
+
+    // Physics-step interface: what was asked since the last step, in force units (N and N*s;
+    // torques likewise). Take* clears it.
+    Vector3 accumulatedForce() const { return force_; }
+    Vector3 accumulatedImpulse() const { return impulse_; }
+    Vector3 accumulatedTorque() const { return torque_; }
+    Vector3 accumulatedAngularImpulse() const { return angularImpulse_; }
+    bool hasPendingPosition() const { return hasPendingPosition_; }
+    Vector3 pendingPosition() const { return pendingPosition_; }
+    bool hasPendingRotation() const { return hasPendingRotation_; }
+    Quaternion pendingRotation() const { return pendingRotation_; }
+    void ClearPendingCommands();
+
+private:
+    // Converts a force given in `mode` to either a continuous force or an impulse.
+    void Accumulate(Vector3 value, ForceMode mode, Vector3& continuous, Vector3& instant) const;
+
+    Vector3 velocity_{};
+    Vector3 angularVelocity_{};
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    bool detectCollisions_ = true;
+    bool sleeping_ = false;
+
+    Vector3 force_{}, impulse_{}, torque_{}, angularImpulse_{};
+    bool hasPendingPosition_ = false, hasPendingRotation_ = false;
+    Vector3 pendingPosition_{};
+    Quaternion pendingRotation_{};
+};
+
+}  // namespace engine
