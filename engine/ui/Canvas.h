@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// The root of a widget tree. A screen-space overlay canvas covers the screen: its rectangle is
+// the screen divided by the scale factor, so widgets are laid out in reference units and drawn
+// in pixels. With ScaleWithScreenSize the factor follows the screen against a reference
+// resolution (matchWidthOrHeight 0 = by width, 1 = by height, between = geometric blend); with
+// ConstantPixelSize it is the set scaleFactor. A world-space canvas is a panel placed by its
+// Transform, sized by its own RectTransform, optionally turned to face the camera.
+//
+// Canvases draw and take pointer hits by sortingOrder (higher on top), then in the order they
+// were enabled. A canvas nested under another draws as part of it unless overrideSorting is set.
+class Canvas : public UIBehaviour {
+public:
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value);
+
+    CanvasScaleMode scaleMode() const { return scaleMode_; }
+    void SetScaleMode(CanvasScaleMode mode);
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 resolution);
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match);
+    // The effective factor from canvas units to screen pixels.
+    float scaleFactor() const;
+    // The factor used in ConstantPixelSize mode.
+    void SetScaleFactor(float factor);
+
+    // World-space panels: turn towards the camera every frame before drawing.
+    bool faceCamera() const { return faceCamera_; }
+    void SetFaceCamera(bool value) { faceCamera_ = value; }
+
+    // A canvas with no canvas above it, or one that sorts on its own.
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The size of the canvas rectangle in canvas units.
+    Vector2 size() const;
+    // Screen pixels to this canvas's plane (for world canvases through the screen-ray provider).
+    bool ScreenToCanvasPlane(Vector2 screen, Vector2& plane) const;
+
+    // The render side tells the UI where the camera is (world panels facing it) and how a screen
+    // point becomes a ray (hits on world panels). Without them world panels neither turn nor
+    // take pointer hits.
+    using CameraPoseProvider = std::function<bool(Vector3& position, Quaternion& rotation)>;
+    using ScreenRayProvider = std::function<bool(Vector2 screen, Vector3& origin, Vector3& direction)>;
+    static void SetCameraPoseProvider(CameraPoseProvider provider);
+    static void SetScreenRayProvider(ScreenRayProvider provider);
+    static const CameraPoseProvider& cameraPoseProvider();
+    static const ScreenRayProvider& screenRayProvider();
+
+    // Order of enabling, the tie-break between canvases of one sorting order.
+    unsigned long long enableSerial() const { return enableSerial_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Puts the canvas's own RectTransform where the screen (or the camera) says. The UI pass
+    // calls it; exposed so tests and the script runner can force it.
+    void ApplyScreen();
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;
+    Vector2 referenceResolution_{800, 600};
+    float match_ = 0.0f;
+    float constantScale_ = 1.0f;
+    bool faceCamera_ = false;
+    unsigned long long enableSerial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// One face of a TrueType file (.ttf, or one index of a .ttc), read with stb_truetype. Metrics
+// are in font units; multiply by ScaleForSize(size) for canvas units at a font size (the em size).
+class FontFace {
+public:
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // nullptr (logged) when the file is missing or not a font.
+    static std::unique_ptr<FontFace> Load(const std::string& path, int index = 0);
+
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    bool HasGlyph(std::uint32_t codepoint) const;
+    float ScaleForSize(float size) const;
+    // Font units.
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }  // negative
+    int lineGap() const { return lineGap_; }
+    int Advance(std::uint32_t codepoint) const;
+    int Kerning(std::uint32_t left, std::uint32_t right) const;
+
+    struct Bitmap {
+        int width = 0, height = 0;
+        int xoff = 0, yoff = 0;  // pixels from the pen position to the top-left, y down
+        std::vector<std::uint8_t> pixels;
+    };
+    // Renders one glyph at a pixel size (the em size in pixels) as 8-bit coverage.
+    Bitmap Rasterize(std::uint32_t codepoint, float pixelSize) const;
+
+private:
+    FontFace() = default;
+    int GlyphIndex(std::uint32_t codepoint) const;
+
+    std::string name_, path_;
+    std::vector<unsigned char> data_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    mutable std::unordered_map<std::uint32_t, int> glyphIndex_;
+    mutable std::unordered_map<std::uint32_t, int> advance_;
+};
+
+// Glyph bitmaps of one face at one pixel size, packed into one 8-bit texture that grows as new
+// glyphs are asked for. The renderer uploads pixels() again whenever version() changed.
+class FontAtlas {
+public:
+    FontAtlas(const FontFace& face, int pixelSize);
+
+    struct Glyph {
+        int x = 0, y = 0, width = 0, height = 0;  // in the atlas, pixels, y down
+        int xoff = 0, yoff = 0;                   // from the pen to the bitmap's top-left, y down
+        float advance = 0;                        // pixels
+    };
+    // Rasterises on first use.
+    const Glyph& GetGlyph(std::uint32_t codepoint);
+
+    const FontFace& face() const { return *face_; }
+    int pixelSize() const { return pixelSize_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    unsigned version() const { return version_; }
+    int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+private:
+    void Grow();
+
+    const FontFace* face_;
+    int pixelSize_;
+    int width_ = 256, height_ = 256;
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<std::uint32_t, Glyph> glyphs_;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    unsigned version_ = 0;
+};
+
+// The process-wide fonts: families by name, each with its fallback chain, and the atlases.
+// Faces load on first use from the system's font folders.
+class FontLibrary {
+public:
+    static FontLibrary& Get();
+
+    static constexpr const char* kDefaultFamily = "DejaVu Sans";
+
+    // Known families: "DejaVu Sans", "DejaVu Sans Bold", "DejaVu Sans Mono", "Loma",
+    // "WenQuanYi Micro Hei". nullptr (logged once) when the file is missing.
+    const FontFace* Face(std::string_view family);
+    // The family first, then Loma (Thai), then WenQuanYi Micro Hei (CJK and Hangul).
+    std::vector<const FontFace*> Chain(std::string_view family);
+    // The first face of the chain that has the glyph; the primary face when none has it.
+    const FontFace* FaceFor(std::uint32_t codepoint, std::string_view family);
+    FontAtlas& Atlas(const FontFace& face, int pixelSize);
+
+    // Adds or replaces a family (tests, game fonts).
+    void RegisterFamily(std::string family, std::string path, int index = 0);
+
+private:
+    FontLibrary();
+    struct Family {
+        std::string path;
+        int index = 0;
+        std::unique_ptr<FontFace> face;
+        bool tried = false;
+    };
+    std::map<std::string, Family, std::less<>> families_;
+    std::map<std::pair<const FontFace*, int>, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Canvas;
+class FontAtlas;
+class GameObject;
+class World;
+struct LaidGlyph;
+
+struct UiVertex {
+    Vector2 position;  // screen pixels (world canvases: canvas units on the canvas plane)
+    Vector2 uv;        // 0..1 across the sprite / texture
+};
+
+struct UiGlyphQuad {
+    Vector2 corners[4];  // bottom-left, top-left, top-right, bottom-right
+    Vector2 uvMin, uvMax;  // in the atlas, 0..1, uvMin at the glyph's top-left (atlas rows go down)
+};
+
+struct UiTextRun {
+    const FontAtlas* atlas = nullptr;
+    Color color;  // effective, with canvas-group alpha
+    std::vector<UiGlyphQuad> quads;
+};
+
+struct UiEffect {
+    enum class Kind { Shadow, Outline };
+    Kind kind = Kind::Shadow;
+    Color color;      // effective alpha applied
+    Vector2 offset;   // in screen pixels, y up
+};
+
+enum class UiDrawKind { Image, RawImage, Text };
+
+// One thing to draw. Geometry is final: fills are already cut into triangles, glyphs placed.
+struct UiDrawCommand {
+    UiDrawKind kind = UiDrawKind::Image;
+    const GameObject* source = nullptr;  // valid for the frame
+    Vector2 corners[4];                  // the widget's rectangle: bl, tl, tr, br
+    Color color;                         // colour x tint x group alpha
+    std::string sprite;                  // Image: sprite name, empty = plain colour
+    std::string texture;                 // RawImage: texture name
+    Rect uvRect{0, 0, 1, 1};             // RawImage
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    std::vector<UiVertex> triangles;     // Image/RawImage: three vertices per triangle
+    std::vector<UiTextRun> text;         // Text: one run per atlas and colour
+    std::vector<UiEffect> effects;       // drawn beneath, as copies offset and recoloured
+    bool clipped = false;
+    Rect clip;                           // screen pixels (canvas units on world canvases)
+};
+
+// The ordered commands of one sorting canvas, back to front.
+struct UiDrawList {
+    const Canvas* canvas = nullptr;
+    bool worldSpace = false;
+    int sortingOrder = 0;
+    float scaleFactor = 1;
+    // World canvases: the canvas plane's pose; vertices are in its local units.
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+    std::vector<UiDrawCommand> commands;
+};
+
+// What Graphic::Populate writes into.
+class UiDrawBuilder {
+public:
+    UiDrawBuilder(std::vector<UiDrawCommand>& out, UiMatrix toScreen, float alpha, float pixelScale,
+                  bool clipped, Rect clip)
+        : out_(out), toScreen_(toScreen), alpha_(alpha), pixelScale_(pixelScale), clipped_(clipped),
+          clip_(clip) {}
+    // A command with the widget's corners, colour and clip filled in.
+    UiDrawCommand& Begin(UiDrawKind kind, const GameObject* source, const Rect& localRect, Color color);
+    const UiMatrix& toScreen() const { return toScreen_; }
+    float alpha() const { return alpha_; }
+    // Canvas units to pixels (the scale fonts are rasterised at).
+    float pixelScale() const { return pixelScale_; }
+    // A quad of a local rectangle with its uv window, as two triangles.
+    void AddQuad(UiDrawCommand& cmd, const Rect& local, const Rect& uv) const;
+    // A local polygon (convex, in order) with uvs from its position in uvSpace.
+    void AddFan(UiDrawCommand& cmd, const std::vector<Vector2>& local, const Rect& uvSpace) const;
+    void AddGlyphs(UiDrawCommand& cmd, const std::vector<LaidGlyph>& glyphs, float fontSize) const;
+
+private:
+    std::vector<UiDrawCommand>& out_;
+    UiMatrix toScreen_;
+    float alpha_;
+    float pixelScale_;
+    bool clipped_;
+    Rect clip_;
+};
+
+// The draw lists of every canvas of the world, bottom canvas first. Runs the UI pass if needed.
+std::vector<UiDrawList> BuildUiDrawLists(World& world);
+
+}  // namespace engine

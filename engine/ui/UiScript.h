@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class World;
+
+// The widget tree for the script command "dump-ui FILE": one entry per canvas, each with its
+// widgets (children nested) as
+//   {"path", "name", "active", "visible", "rect": {x, y, width, height} (screen pixels),
+//    "text"?, "interactable"?, "isOn"?, "value"?, "children": [...]}.
+Json DumpUiTree(World& world);
+
+// Press and release at the centre of the widget at that object path, as a finger would (script
+// command "tap PATH"). False, with the reason in error, when the object is missing, inactive,
+// off screen, or something else is on top at its centre.
+bool TapPath(World& world, std::string_view path, std::string* error = nullptr);
+inline bool UiTap(World& world, std::string_view path) { return TapPath(world, path, nullptr); }
+
+}  // namespace engine
