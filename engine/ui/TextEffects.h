@@ -24,7 +24,8 @@ private:
     bool useGraphicAlpha_ = true;
 };
 
-// Four copies at (+-x, +-y) of effectDistance around the graphic.
-class Outline : public Shadow {};
+// Four copies at (+-x, +-y) of effectDistance around the graphic. (Named apart from the render
+// layer's Outline, the highlight rim around 3D objects.)
+class UiOutline : public Shadow {};
 
 }  // namespace engine
