@@ -1,0 +1,20 @@
+# Third-party libraries linked into the targets defined by the top CMakeLists.txt. Included after
+# those targets exist; each area adds its own lines.
+
+# HTTP for engine/services.
+find_package(CURL REQUIRED)
+target_link_libraries(kelvaro_engine PRIVATE CURL::libcurl)
+
+# Window, OpenGL and PNG writing for engine/render (and the window front end in app/).
+find_package(SDL2 REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+if(NOT TARGET PkgConfig::STB)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
+target_link_libraries(kelvaro_engine PRIVATE SDL2::SDL2 PkgConfig::EPOXY PkgConfig::STB)
+
+# Font rasterising (stb_truetype) for engine/ui.
+if(NOT TARGET PkgConfig::STB)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
+target_link_libraries(kelvaro_engine PRIVATE PkgConfig::STB)

@@ -1,0 +1,517 @@
+#include "engine/render/ForwardRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShapeBatch.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour times intensity; black without a sun
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uEye;
+uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+out vec4 oColor;
+
+float fogFactor(float d) {
+    if (uFogMode == 1) {
+        float span = uFogParams.z - uFogParams.y;
+        return span > 0.0 ? clamp((uFogParams.z - d) / span, 0.0, 1.0) : (d < uFogParams.z ? 1.0 : 0.0);
+    }
+    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+    if (uFogMode == 3) {
+        float x = uFogParams.x * d;
+        return clamp(exp(-x * x), 0.0, 1.0);
+    }
+    return 1.0;
+}
+
+void main() {
+    vec3 albedo = uColor.rgb;
+    vec3 colour;
+    if (uUnlit == 1) {
+        colour = albedo;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toEye = normalize(uEye - vWorldPos);
+        float shininess = mix(4.0, 128.0, clamp(uGloss, 0.0, 1.0));
+        vec3 diffuse = uAmbient;
+        vec3 specular = vec3(0.0);
+        vec3 l = -uSunDirection;
+        float nl = max(dot(n, l), 0.0);
+        diffuse += uSunColor * nl;
+        if (nl > 0.0)
+            specular += uSunColor * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uGloss * 0.5;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPosRange[i].xyz - vWorldPos;
+            float dist = length(d);
+            float range = max(uPointPosRange[i].w, 1e-4);
+            float fall = clamp(1.0 - dist / range, 0.0, 1.0);
+            fall *= fall;
+            vec3 pl = d / max(dist, 1e-4);
+            float pnl = max(dot(n, pl), 0.0);
+            diffuse += uPointColor[i] * pnl * fall;
+            if (pnl > 0.0)
+                specular += uPointColor[i] * fall * pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess) * uGloss * 0.5;
+        }
+        colour = albedo * diffuse + specular;
+    }
+    colour += uEmission;
+    float f = fogFactor(length(uEye - vWorldPos));
+    oColor = vec4(mix(uFogColor, colour, f), uColor.a);
+}
+)";
+
+// A triangle over the whole viewport; the sky's colour follows the height of the view direction.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+out vec4 oColor;
+void main() {
+    vec4 nearP = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    float t = sqrt(clamp(dir.y, 0.0, 1.0));
+    oColor = vec4(mix(uHorizon, uSky, t), 1.0);
+}
+)";
+
+int FogModeIndex() {
+    if (!RenderSettings::fog()) return 0;
+    switch (RenderSettings::fogMode()) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    Matrix4x4 n = model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+}  // namespace
+
+ForwardRenderer::ForwardRenderer() = default;
+
+ForwardRenderer::~ForwardRenderer() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    if (target_.fbo) {
+        glDeleteFramebuffers(1, &target_.fbo);
+        glDeleteRenderbuffers(1, &target_.color);
+        glDeleteRenderbuffers(1, &target_.depth);
+    }
+    if (litProgram_) glDeleteProgram(litProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool ForwardRenderer::Initialize(std::string* error) {
+    litProgram_ = CompileGlProgram(kLitVertex, kLitFragment, error);
+    if (!litProgram_) return false;
+    skyProgram_ = CompileGlProgram(kSkyVertex, kSkyFragment, error);
+    if (!skyProgram_) return false;
+    // The core profile draws nothing without a bound vertex array, even with no attributes.
+    glGenVertexArrays(1, &emptyVao_);
+    shapes_ = std::make_unique<ShapeBatch>();
+    return shapes_->Initialize(error);
+}
+
+ForwardRenderer::GpuMesh* ForwardRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    if (g.vao && g.version == mesh->version() && !g.source.expired() && g.source.lock() == mesh) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.source = mesh;
+    g.version = mesh->version();
+    std::vector<float> data;
+    data.reserve(mesh->vertices.size() * 6);
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        Vector3 p = mesh->vertices[i];
+        Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    // Indices past the vertex array would read outside the buffer: drop such triangles.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->triangles.size());
+    for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+        uint32_t a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
+        if (a < mesh->vertices.size() && b < mesh->vertices.size() && c < mesh->vertices.size())
+            indices.insert(indices.end(), {a, b, c});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(indices.size());
+    return &g;
+}
+
+void ForwardRenderer::SweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ForwardRenderer::Render(World& world) {
+    stats_ = Stats{};
+    const int sw = Screen::width(), sh = Screen::height();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sw, sh);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (Renderer* r : world.FindObjectsOfType<Renderer>(true)) r->SetVisibleFlag(false);
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : cameras) RenderCamera(world, *c, sw, sh);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sw, sh);
+    DrawUi(world, sw, sh);
+    if (++frame_ % 120 == 0) SweepMeshes();
+}
+
+void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh) {
+    Rect pr = camera.pixelRect();
+    int x = static_cast<int>(std::lround(pr.x)), y = static_cast<int>(std::lround(pr.y));
+    int w = std::min(sw - x, static_cast<int>(std::lround(pr.width)));
+    int h = std::min(sh - y, static_cast<int>(std::lround(pr.height)));
+    if (w <= 0 || h <= 0) return;
+    ++stats_.cameras;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    Vector3 eye = camera.transform()->position();
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(viewProj, eye, x, y, w, h);
+            break;
+        case CameraClearFlags::SolidColor: {
+            Color c = camera.backgroundColor();
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    RenderQueue q = RenderQueue::Build(world, camera);
+    LightSet lights = LightSet::Gather(world, eye);
+    for (auto& i : q.opaque) i.renderer->SetVisibleFlag(true);
+    for (auto& i : q.transparent) i.renderer->SetVisibleFlag(true);
+    for (auto& i : q.sprites) i.renderer->SetVisibleFlag(true);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Fronts are the clockwise side (see Mesh.h); the view matrix keeps that on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawMeshes(q, lights, viewProj, eye, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawBillboards(q, camera, viewProj);
+    glEnable(GL_CULL_FACE);
+    DrawMeshes(q, lights, viewProj, eye, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int, int) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    Matrix4x4 inv = viewProj.inverse();
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, inv.data());
+    Color sky = RenderSettings::skyColor(), horizon = RenderSettings::skyHorizonColor();
+    glUniform3f(glGetUniformLocation(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
+    glUniform3f(glGetUniformLocation(skyProgram_, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
+                                 const Matrix4x4& viewProj, Vector3 eye, bool transparentPass) {
+    const auto& items = transparentPass ? q.transparent : q.opaque;
+    if (items.empty()) return;
+    GLuint p = litProgram_;
+    glUseProgram(p);
+    auto loc = [p](const char* name) { return glGetUniformLocation(p, name); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
+    Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
+    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    if (lights.sun) {
+        Vector3 d = lights.sun->transform()->forward();
+        Color c = lights.sun->color() * lights.sun->intensity();
+        glUniform3f(loc("uSunDirection"), d.x, d.y, d.z);
+        glUniform3f(loc("uSunColor"), c.r, c.g, c.b);
+    } else {
+        glUniform3f(loc("uSunDirection"), 0, -1, 0);
+        glUniform3f(loc("uSunColor"), 0, 0, 0);
+    }
+    float posRange[4 * LightSet::kMaxPointLights] = {};
+    float colors[3 * LightSet::kMaxPointLights] = {};
+    int count = 0;
+    for (Light* l : lights.points) {
+        Vector3 lp = l->transform()->position();
+        Color c = l->color() * l->intensity();
+        posRange[count * 4 + 0] = lp.x;
+        posRange[count * 4 + 1] = lp.y;
+        posRange[count * 4 + 2] = lp.z;
+        posRange[count * 4 + 3] = l->range();
+        colors[count * 3 + 0] = c.r;
+        colors[count * 3 + 1] = c.g;
+        colors[count * 3 + 2] = c.b;
+        ++count;
+    }
+    glUniform1i(loc("uPointCount"), count);
+    if (count > 0) {
+        glUniform4fv(loc("uPointPosRange"), count, posRange);
+        glUniform3fv(loc("uPointColor"), count, colors);
+    }
+    glUniform1i(loc("uFogMode"), FogModeIndex());
+    Color fc = RenderSettings::fogColor();
+    glUniform3f(loc("uFogColor"), fc.r, fc.g, fc.b);
+    glUniform3f(loc("uFogParams"), RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+                RenderSettings::fogEndDistance());
+
+    GLint uModel = loc("uModel"), uNormal = loc("uNormalMatrix"), uColor = loc("uColor"),
+          uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit");
+    for (const auto& item : items) {
+        GpuMesh* g = Upload(item.mesh);
+        if (!g || g->indexCount == 0) continue;
+        const Material& m = *item.material;
+        Color c = m.color();
+        Color e = m.emissionColor();
+        float normal[9];
+        NormalMatrix(item.model, normal);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
+        glUniform4f(uColor, c.r, c.g, c.b, transparentPass ? c.a : 1.0f);
+        glUniform3f(uEmission, e.r, e.g, e.b);
+        glUniform1f(uGloss, m.GetFloat("_Glossiness"));
+        glUniform1i(uUnlit, m.unlit() ? 1 : 0);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += g->indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+namespace {
+// The UI's sprite names as the shapes the batch draws.
+ShapeBatch::Style SpriteStyle(const std::string& sprite, Color color, Vector2 halfSize) {
+    ShapeBatch::Style s;
+    s.color = color;
+    s.halfSize = halfSize;
+    if (sprite == "circle" || sprite == "Circle") {
+        s.kind = ShapeBatch::Kind::Ellipse;
+    } else if (sprite == "ring" || sprite == "Ring") {
+        s.kind = ShapeBatch::Kind::Ring;
+    } else if (sprite == "rounded" || sprite == "RoundedRect" || sprite == "rounded-rect") {
+        s.kind = ShapeBatch::Kind::RoundedRect;
+        s.radius = std::min(halfSize.x, halfSize.y) * 0.4f;
+    }
+    return s;
+}
+}  // namespace
+
+void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
+                                     const Matrix4x4& viewProj) {
+    if (q.sprites.empty() && q.particles.empty()) return;
+    shapes_->Begin(viewProj);
+    for (const auto& item : q.sprites) {
+        const SpriteRenderer& sr = *item.renderer;
+        Vector2 hs = sr.size() * 0.5f;
+        float fx = sr.flipX() ? -1.0f : 1.0f, fy = sr.flipY() ? -1.0f : 1.0f;
+        Vector3 corners[4] = {item.model.MultiplyPoint3x4({-hs.x * fx, -hs.y * fy, 0}),
+                              item.model.MultiplyPoint3x4({hs.x * fx, -hs.y * fy, 0}),
+                              item.model.MultiplyPoint3x4({hs.x * fx, hs.y * fy, 0}),
+                              item.model.MultiplyPoint3x4({-hs.x * fx, hs.y * fy, 0})};
+        Color c = sr.color();
+        if (auto m = sr.sharedMaterial()) c = c * m->color();
+        shapes_->Quad(corners, SpriteStyle(sr.sprite(), c, hs));
+    }
+    Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (ParticleSystem* ps : q.particles) {
+        for (const auto& p : ps->particles()) {
+            Vector3 c = ps->ParticleWorldPosition(p);
+            float h = p.size * 0.5f;
+            Color col = p.color;
+            // Fade out over the last fifth of the life, as sparks and smoke do.
+            if (p.startLifetime > 0) col.a *= Mathf::Clamp01(p.lifetime / (p.startLifetime * 0.2f));
+            Vector3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
+                                  c - right * h + up * h};
+            ShapeBatch::Style s;
+            s.kind = ShapeBatch::Kind::Ellipse;
+            s.color = col;
+            shapes_->Quad(corners, s);
+        }
+    }
+    stats_.drawCalls += shapes_->Flush();
+}
+
+void ForwardRenderer::DrawUi(World&, int, int) {}
+
+bool ForwardRenderer::EnsureTarget(int width, int height, std::string* error) {
+    if (target_.fbo && target_.width == width && target_.height == height) return true;
+    if (!target_.fbo) {
+        glGenFramebuffers(1, &target_.fbo);
+        glGenRenderbuffers(1, &target_.color);
+        glGenRenderbuffers(1, &target_.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "the offscreen framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    target_.width = width;
+    target_.height = height;
+    return true;
+}
+
+bool ForwardRenderer::Capture(World& world, std::vector<uint8_t>& rgba, int& width, int& height,
+                              std::string* error) {
+    width = Screen::width();
+    height = Screen::height();
+    if (!EnsureTarget(width, height, error)) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    Render(world);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    rgba.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
+    // The UI blends alpha into the target too; a picture of the screen is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(e) + " while drawing the picture";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

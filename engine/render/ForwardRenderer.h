@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+class World;
+class Camera;
+class Mesh;
+struct RenderQueue;
+struct LightSet;
+class ShapeBatch;
+
+// Draws a World the way the player sees it with OpenGL 3.3 core: every enabled camera in order of
+// depth into its viewport (sky or clear colour, opaque meshes front to back with per-pixel light
+// and fog, then sprites, particles and transparent meshes back to front), then the UI on top.
+// Needs its context current for every call, construction and destruction included.
+class ForwardRenderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    ForwardRenderer();
+    ~ForwardRenderer();
+    ForwardRenderer(const ForwardRenderer&) = delete;
+    ForwardRenderer& operator=(const ForwardRenderer&) = delete;
+
+    bool Initialize(std::string* error);
+
+    // Into the framebuffer bound now, which must be Screen::width() x Screen::height().
+    void Render(World& world);
+    // Renders into a target of its own at Screen::width() x Screen::height() and reads it back:
+    // RGBA, 8 bits a channel, the top row first.
+    bool Capture(World& world, std::vector<uint8_t>& rgba, int& width, int& height, std::string* error);
+
+    const Stats& lastStats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        unsigned version = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+
+    void RenderCamera(World& world, Camera& camera, int screenWidth, int screenHeight);
+    void DrawSky(const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h);
+    void DrawMeshes(const RenderQueue& q, const LightSet& lights, const Matrix4x4& viewProj,
+                    Vector3 eye, bool transparentPass);
+    void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
+    void DrawUi(World& world, int screenWidth, int screenHeight);
+    GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void SweepMeshes();
+    bool EnsureTarget(int width, int height, std::string* error);
+
+    unsigned litProgram_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned emptyVao_ = 0;
+    std::unique_ptr<ShapeBatch> shapes_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    Target target_;
+    Stats stats_;
+    int frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/ForwardRenderer.h"
+
+namespace engine {
+
+namespace {
+GraphicsDevice* gWindowDevice = nullptr;
+bool gCaptureUnavailable = false;
+
+void Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+}
+}  // namespace
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::OpenWindow(const WindowSettings& settings,
+                                                           std::string* error) {
+    if (gWindowDevice) {
+        Fail(error, "a window is already open");
+        return nullptr;
+    }
+    auto device = Create(true, settings, error);
+    if (device) gWindowDevice = device.get();
+    return device;
+}
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(std::string* error) {
+    return Create(false, WindowSettings{}, error);
+}
+
+GraphicsDevice* GraphicsDevice::Window() { return gWindowDevice; }
+
+bool GraphicsDevice::CaptureUnavailable() { return gCaptureUnavailable; }
+
+GraphicsDevice* GraphicsDevice::ForCapture(std::string* error) {
+    if (gWindowDevice) {
+        gWindowDevice->MakeCurrent();
+        return gWindowDevice;
+    }
+    static std::unique_ptr<GraphicsDevice> offscreen;
+    static bool tried = false;
+    static std::string failure;
+    if (!tried) {
+        tried = true;
+        bool noContext = false;
+        offscreen = Create(false, WindowSettings{}, &failure, &noContext);
+        gCaptureUnavailable = !offscreen && noContext;
+    }
+    if (!offscreen) {
+        Fail(error, failure);
+        return nullptr;
+    }
+    offscreen->MakeCurrent();
+    return offscreen.get();
+}
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(bool visible, const WindowSettings& settings,
+                                                       std::string* error, bool* noContext) {
+    std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
+    // Everything up to a working 3.3 context depends on the machine; after that, on us.
+    if (noContext) *noContext = true;
+    device->visible_ = visible;
+
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // With no window in the process, draw through SDL's offscreen driver: it makes its
+        // context through EGL and needs neither a display nor an X server.
+        if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (!visible) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (rc != 0) {
+            Fail(error, std::string(visible ? "cannot open a window: " : "no offscreen video driver: ") +
+                            SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);  // one more reference, released in the destructor
+    }
+    device->ownsVideo_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (visible && settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!visible) flags |= SDL_WINDOW_HIDDEN;
+    int w = visible ? settings.width : 16, h = visible ? settings.height : 16;
+    device->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!device->window_) {
+        Fail(error, std::string("cannot create a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    device->context_ = SDL_GL_CreateContext(device->window_);
+    if (!device->context_) {
+        Fail(error, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(device->window_, static_cast<SDL_GLContext>(device->context_));
+    if (visible) SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) {
+        Fail(error, "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")");
+        return nullptr;
+    }
+    auto str = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    device->description_ = str(GL_RENDERER) + ", OpenGL " + str(GL_VERSION);
+    if (noContext) *noContext = false;
+
+    device->renderer_ = std::make_unique<ForwardRenderer>();
+    std::string why;
+    if (!device->renderer_->Initialize(&why)) {
+        Fail(error, "cannot set up the renderer: " + why);
+        return nullptr;
+    }
+    return device;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    if (gWindowDevice == this) gWindowDevice = nullptr;
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        renderer_.reset();  // its GL objects go while their context is current
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GraphicsDevice::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void GraphicsDevice::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GraphicsDevice::Present() {
+    if (visible_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/render/Screenshot.h"
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/ForwardRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+namespace {
+bool Failed(std::string* error, const std::string& message) {
+    Log::Warning("[Screenshot] " + message);
+    if (error) *error = message;
+    return false;
+}
+}  // namespace
+
+bool CaptureScreen(World& world, std::vector<uint8_t>& rgba, int& width, int& height, std::string* error) {
+    std::string why;
+    GraphicsDevice* device = GraphicsDevice::ForCapture(&why);
+    if (!device) return Failed(error, "no OpenGL context can be made here (" + why + ")");
+    if (!device->renderer().Capture(world, rgba, width, height, &why)) return Failed(error, why);
+    return true;
+}
+
+bool TakeScreenshot(World& world, const std::string& path, std::string* error) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!CaptureScreen(world, rgba, width, height, error)) return false;
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        if (ec) return Failed(error, "cannot create " + p.parent_path().string() + ": " + ec.message());
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        return Failed(error, "cannot write " + path);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Draws the world as the player sees it (every camera, then the UI) at Screen::width() x
+// Screen::height() and writes it as a PNG, creating the file's directory. Works with the game
+// window open, and headless wherever an OpenGL context can be made without a window (SDL's
+// offscreen driver through EGL). On failure returns false, logs, and says why in error.
+bool TakeScreenshot(World& world, const std::string& path, std::string* error);
+
+// The same picture in memory: RGBA, 8 bits a channel, the top row first.
+bool CaptureScreen(World& world, std::vector<uint8_t>& rgba, int& width, int& height, std::string* error);
+
+}  // namespace engine

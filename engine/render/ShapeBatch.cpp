@@ -1,0 +1,200 @@
+#include "engine/render/ShapeBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/GlProgram.h"
+
+namespace engine {
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+uniform mat4 uMatrix;
+out vec2 vUV;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vFill;
+void main() {
+    vUV = aUV;
+    vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+// vShape: kind, then per kind: rounded rect (half width, half height, radius) in the units of vUV;
+// ring (thickness). vFill: enabled, amount, start angle, direction (1 clockwise).
+const char* kFragment = R"(#version 330 core
+in vec2 vUV;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vFill;
+uniform sampler2D uGlyphs;
+out vec4 oColor;
+float edge(float d) {
+    float w = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+void main() {
+    int kind = int(vShape.x + 0.5);
+    float coverage = 1.0;
+    if (kind == 1) {
+        coverage = texture(uGlyphs, vUV).r;
+    } else if (kind == 2) {
+        vec2 halfSize = vShape.yz;
+        float r = min(vShape.w, min(halfSize.x, halfSize.y));
+        vec2 q = abs(vUV) - halfSize + vec2(r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        coverage = edge(d);
+    } else if (kind == 3) {
+        float len = length(vLocal);
+        coverage = edge(len - 1.0);
+    } else if (kind == 4) {
+        float len = length(vLocal);
+        float inner = 1.0 - vShape.y;
+        coverage = edge(len - 1.0) * edge(inner - len);
+    }
+    if (vFill.x > 0.5) {
+        // Angle from straight up, growing in the fill direction, in turns.
+        float a = atan(vLocal.x, vLocal.y) - vFill.z;
+        if (vFill.w < 0.5) a = -a;
+        float turns = fract(a / 6.28318530718 + 1.0);
+        if (turns > vFill.y) coverage = 0.0;
+    }
+    float alpha = vColor.a * coverage;
+    if (alpha <= 0.0) discard;
+    oColor = vec4(vColor.rgb, alpha);
+}
+)";
+}  // namespace
+
+ShapeBatch::~ShapeBatch() {
+    if (program_) glDeleteProgram(program_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+bool ShapeBatch::Initialize(std::string* error) {
+    program_ = CompileGlProgram(kVertex, kFragment, error);
+    if (!program_) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, pos));
+    attrib(1, 2, offsetof(Vertex, uv));
+    attrib(2, 2, offsetof(Vertex, local));
+    attrib(3, 4, offsetof(Vertex, color));
+    attrib(4, 4, offsetof(Vertex, shape));
+    attrib(5, 4, offsetof(Vertex, fill));
+    glBindVertexArray(0);
+
+    const unsigned char white = 255;
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void ShapeBatch::Begin(const Matrix4x4& matrix, unsigned glyphTexture) {
+    Flush();
+    matrix_ = matrix;
+    texture_ = glyphTexture;
+}
+
+void ShapeBatch::SetGlyphTexture(unsigned texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void ShapeBatch::Quad(const Vector3 corners[4], const Style& s, const Vector2 uv[4]) {
+    static const Vector2 kLocal[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    auto make = [&](int i) {
+        Vertex v{};
+        v.pos[0] = corners[i].x;
+        v.pos[1] = corners[i].y;
+        v.pos[2] = corners[i].z;
+        Vector2 t;
+        if (s.kind == Kind::Glyph && uv) {
+            t = uv[i];
+        } else if (s.kind == Kind::RoundedRect) {
+            t = {kLocal[i].x * s.halfSize.x, kLocal[i].y * s.halfSize.y};
+        } else {
+            t = kLocal[i];
+        }
+        v.uv[0] = t.x;
+        v.uv[1] = t.y;
+        v.local[0] = kLocal[i].x;
+        v.local[1] = kLocal[i].y;
+        v.color[0] = s.color.r;
+        v.color[1] = s.color.g;
+        v.color[2] = s.color.b;
+        v.color[3] = s.color.a;
+        v.shape[0] = static_cast<float>(static_cast<int>(s.kind));
+        v.shape[1] = s.kind == Kind::Ring ? s.thickness : s.halfSize.x;
+        v.shape[2] = s.halfSize.y;
+        v.shape[3] = s.radius;
+        v.fill[0] = s.radialFill && s.fillAmount < 1.0f ? 1.0f : 0.0f;
+        v.fill[1] = Mathf::Clamp01(s.fillAmount);
+        v.fill[2] = s.fillStart;
+        v.fill[3] = s.fillClockwise ? 1.0f : 0.0f;
+        return v;
+    };
+    Vertex v[4] = {make(0), make(1), make(2), make(3)};
+    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void ShapeBatch::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
+    for (Vector3 p : {a, b, c}) {
+        Vertex v{};
+        v.pos[0] = p.x;
+        v.pos[1] = p.y;
+        v.pos[2] = p.z;
+        v.color[0] = color.r;
+        v.color[1] = color.g;
+        v.color[2] = color.b;
+        v.color[3] = color.a;
+        vertices_.push_back(v);
+    }
+}
+
+int ShapeBatch::Flush() {
+    if (vertices_.empty()) return 0;
+    glUseProgram(program_);
+    glUniformMatrix4fv(glGetUniformLocation(program_, "uMatrix"), 1, GL_FALSE, matrix_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : whiteTexture_);
+    glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+    return 1;
+}
+
+}  // namespace engine

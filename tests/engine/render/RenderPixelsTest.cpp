@@ -1,0 +1,196 @@
+// Draws the test scene with the real forward renderer into an offscreen image (SDL's offscreen
+// driver, an EGL context without any display) and checks pixels whose colours follow from the
+// scene: sky, lit ground, the red box, fog over distance, and a second camera drawn on top.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "RenderTestScene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Screen.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Where no GL context can be made the test skips; a failure of the renderer itself fails it.
+#define DRAW_OR_SKIP()                                                                 \
+    do {                                                                               \
+        if (!Draw()) {                                                                 \
+            if (GraphicsDevice::CaptureUnavailable()) GTEST_SKIP() << skipReason;      \
+            return;                                                                    \
+        }                                                                              \
+    } while (0)
+
+class RenderPixelsTest : public kvtest::WorldTest {
+protected:
+    void SetUp() override {
+        Screen::SetSize(kWidth, kHeight);
+        scene = kvtest::RenderTestScene::Build();
+    }
+    void TearDown() override {
+        RenderSettings::Reset();
+        Screen::Reset();
+    }
+
+    // Draws the frame. False where this machine can make no GL context (the test skips);
+    // any other failure is the renderer's and fails the test.
+    bool Draw() {
+        std::string error;
+        if (CaptureScreen(*world, pixels, width, height, &error)) return true;
+        if (!GraphicsDevice::CaptureUnavailable()) ADD_FAILURE() << error;
+        skipReason = error;
+        return false;
+    }
+    Color At(Vector3 screenPoint) const {
+        int x = std::clamp(static_cast<int>(std::floor(screenPoint.x)), 0, width - 1);
+        int y = std::clamp(static_cast<int>(std::floor(screenPoint.y)), 0, height - 1);
+        size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
+    }
+    Color AtWorld(Vector3 p) const { return At(scene.camera->WorldToScreenPoint(p)); }
+
+    // Distance from the camera to where the ray through a screen point meets a box.
+    float DistanceToBox(Vector3 screenPoint, const Bounds& box) const {
+        Ray ray = scene.camera->ScreenPointToRay(screenPoint);
+        float tmin = 0, tmax = 1e9f;
+        for (int axis = 0; axis < 3; ++axis) {
+            float inv = 1.0f / ray.direction[axis];
+            float t0 = (box.min()[axis] - ray.origin[axis]) * inv;
+            float t1 = (box.max()[axis] - ray.origin[axis]) * inv;
+            if (t0 > t1) std::swap(t0, t1);
+            tmin = std::max(tmin, t0);
+            tmax = std::min(tmax, t1);
+        }
+        EXPECT_LE(tmin, tmax) << "the ray misses the box";
+        return Vector3::Distance(scene.camera->transform()->position(), ray.GetPoint(tmin));
+    }
+    static Color Fogged(Color c, float distance) {
+        float f = RenderSettings::FogFactor(distance);
+        return Color::LerpUnclamped(kvtest::RenderTestScene::kFog, c, f);
+    }
+    // Ambient plus the sun on a surface facing `normal`, as the forward renderer lights it.
+    Color Lit(Color albedo, Vector3 normal) const {
+        float nl = std::max(0.0f, Vector3::Dot(normal, -scene.sun->transform()->forward()));
+        Color light = RenderSettings::ambientLight() + scene.sun->color() * (scene.sun->intensity() * nl);
+        return albedo * light;
+    }
+
+    static void ExpectColor(Color actual, Color expected, const char* what, float tolerance = 0.025f) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+        EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+        EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+    }
+
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+    kvtest::RenderTestScene scene;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    std::string skipReason;
+};
+
+TEST_F(RenderPixelsTest, SceneColoursFollowSkyLightAndFog) {
+    DRAW_OR_SKIP();
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    // Kept beside the test binary for a look when a colour check fails.
+    EXPECT_TRUE(TakeScreenshot(*world, KELVARO_TEST_BINARY_DIR "/render_test_scene.png", nullptr));
+
+    // The sky at the top of the view blends from the horizon colour by the height of the ray.
+    Vector3 top{kWidth * 0.5f, kHeight - 1.5f, 0};
+    float up = std::sqrt(std::clamp(scene.camera->ScreenPointToRay(top).direction.y, 0.0f, 1.0f));
+    ExpectColor(At(top), Color::Lerp(kvtest::RenderTestScene::kHorizon, kvtest::RenderTestScene::kSky, up),
+                "sky");
+
+    // Ground in front of the boxes: lit from above, a little fogged.
+    Vector3 groundPoint{2.0f, 0.0f, -4.0f};
+    Color ground = Fogged(Lit(scene.ground->sharedMaterial()->color(), Vector3::up()),
+                          Vector3::Distance(groundPoint, scene.camera->transform()->position()));
+    ExpectColor(AtWorld(groundPoint), ground, "ground");
+
+    // The front face of the red box is in the middle of the picture.
+    Vector3 face{0.0f, 0.5f, -0.5f};
+    Vector3 faceOnScreen = scene.camera->WorldToScreenPoint(face);
+    EXPECT_NEAR(faceOnScreen.x, kWidth * 0.5f, 2.0f);
+    EXPECT_NEAR(faceOnScreen.y, kHeight * 0.5f, 12.0f);
+    Color red = Fogged(Lit(scene.redBox->sharedMaterial()->color(), Vector3::back()),
+                       Vector3::Distance(face, scene.camera->transform()->position()));
+    ExpectColor(At(faceOnScreen), red, "red box");
+
+    // Unlit white boxes fade into the fog colour with distance.
+    Vector3 nearPx = scene.camera->WorldToScreenPoint(scene.nearFogBox->bounds().center);
+    Vector3 farPx = scene.camera->WorldToScreenPoint(scene.farFogBox->bounds().center);
+    float nearDistance = DistanceToBox(nearPx, scene.nearFogBox->bounds());
+    float farDistance = DistanceToBox(farPx, scene.farFogBox->bounds());
+    Color nearColor = At(nearPx), farColor = At(farPx);
+    ExpectColor(nearColor, Fogged(Color::white(), nearDistance), "near fog box");
+    ExpectColor(farColor, Fogged(Color::white(), farDistance), "far fog box");
+    EXPECT_GT(nearColor.r + nearColor.g + nearColor.b, farColor.r + farColor.g + farColor.b + 0.5f);
+}
+
+TEST_F(RenderPixelsTest, DisabledAndCulledRenderersLeaveWhatIsBehind) {
+    Vector3 centre = scene.camera->WorldToScreenPoint({0.0f, 0.5f, -0.5f});
+    scene.redBox->SetEnabled(false);
+    DRAW_OR_SKIP();
+    Color hidden = At(centre);
+    EXPECT_LT(hidden.r, 0.5f) << "a disabled renderer still drew";
+    EXPECT_GT(hidden.g, hidden.r) << "the ground should show through";
+
+    scene.redBox->SetEnabled(true);
+    scene.redBox->gameObject()->SetLayer(9);
+    scene.camera->SetCullingMask(~(1 << 9));
+    DRAW_OR_SKIP();
+    EXPECT_LT(At(centre).r, 0.5f) << "a layer outside the culling mask was drawn";
+
+    scene.camera->SetCullingMask(LayerMask::All());
+    DRAW_OR_SKIP();
+    EXPECT_GT(At(centre).r, 0.5f);
+    EXPECT_TRUE(scene.redBox->isVisible());
+}
+
+// A hands camera: drawn after the world camera (higher depth), clearing depth only, seeing just
+// its own layer, which the world camera does not see.
+TEST_F(RenderPixelsTest, HandsCameraDrawsOverTheWorldCamera) {
+    constexpr int kHands = 8;
+    scene.camera->SetCullingMask(~(1 << kHands));
+
+    GameObject* rig = GameObject::Create("Hands Camera");
+    rig->transform()->SetParent(scene.camera->transform(), false);
+    auto* hands = rig->AddComponent<Camera>();
+    hands->SetDepth(1);
+    hands->SetClearFlags(CameraClearFlags::Depth);
+    hands->SetCullingMask(1 << kHands);
+    hands->SetNearClipPlane(0.01f);
+
+    // Sits inside the red box as the world sees it, so only the hands camera can show it.
+    GameObject* tool = CreatePrimitive(PrimitiveType::Box, "Tool");
+    tool->SetLayer(kHands);
+    tool->transform()->SetParent(scene.camera->transform(), false);
+    tool->transform()->SetLocalPosition({0.3f, -0.2f, 1.0f});
+    tool->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+    auto* toolRenderer = tool->GetComponent<MeshRenderer>();
+    toolRenderer->sharedMaterial()->SetColor({1, 0, 1, 1});
+    toolRenderer->sharedMaterial()->SetUnlit(true);
+
+    Vector3 toolPx = scene.camera->WorldToScreenPoint(tool->transform()->position());
+    Vector3 redPx = scene.camera->WorldToScreenPoint({0.0f, 0.5f, -0.5f});
+    DRAW_OR_SKIP();
+    Color c = At(toolPx);
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_LT(c.g, 0.2f);
+    EXPECT_GT(c.b, 0.8f);
+    EXPECT_GT(At(redPx).r, 0.5f) << "the world camera's picture must stay under the hands camera";
+
+    hands->SetEnabled(false);
+    DRAW_OR_SKIP();
+    EXPECT_LT(At(toolPx).b, 0.5f) << "the world camera drew the hands layer";
+}
+
+}  // namespace
