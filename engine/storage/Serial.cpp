@@ -1,0 +1,78 @@
+#include "engine/storage/Serial.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace detail {
+
+double FloatForJson(float value) {
+    char buf[32];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return value;
+    double d = 0;
+    auto [end, ec2] = std::from_chars(buf, ptr, d);
+    // Two roundings (text to double, double to float) can in rare cases land on the neighbouring
+    // float; the exact value is kept then.
+    if (ec2 != std::errc() || end != ptr || static_cast<float>(d) != value) return value;
+    return d;
+}
+
+}  // namespace detail
+
+void JsonWriter::WarnNotMember(std::int64_t value) const {
+    Log::Warning("[SaveStore] " + path_ + ": value " + std::to_string(value) +
+                 " is not a member of its enum, written as a number");
+}
+
+JsonReader::JsonReader(ReadMode mode, std::string tag) : mode_(mode), tag_(std::move(tag)) {
+    if (tag_.empty()) tag_ = mode == ReadMode::Settings ? "[Settings]" : "[SaveStore]";
+}
+
+std::string JsonReader::PathTo(std::string_view field) const {
+    if (path_.empty()) return std::string(field);
+    std::string out = path_;
+    out += '.';
+    out += field;
+    return out;
+}
+
+void JsonReader::Warn(std::string_view what) const {
+    std::string line = tag_;
+    line += ' ';
+    line += what;
+    Log::Warning(line);
+}
+
+void JsonReader::Fail(std::string_view what) const {
+    std::string message = path_.empty() ? std::string("(root)") : path_;
+    message += ": ";
+    message += what;
+    throw SaveFormatError(message);
+}
+
+void JsonReader::FailType(const Json& json, const char* wanted) const {
+    Fail(std::string("expected ") + wanted + ", found " + Json::TypeName(json.type()));
+}
+
+void JsonReader::Expect(const Json& json, Json::Type type, const char* what) const {
+    if (json.type() != type) FailType(json, what);
+}
+
+void JsonReader::WarnUnknownFields(const Json& object, const std::vector<std::string>& seen) const {
+    for (const auto& [key, value] : object.Items()) {
+        if (std::find(seen.begin(), seen.end(), key) == seen.end())
+            Warn(PathTo(key) + ": unknown field, ignored");
+    }
+}
+
+void JsonReader::ReadDateTime(const Json& json, DateTime& value) {
+    Expect(json, Json::Type::String, "date-time string");
+    if (auto parsed = DateTime::TryParseIso8601(json.AsString()))
+        value = *parsed;
+    else
+        Warn(Here() + ": date " + json.Dump() + " does not parse, keeping default");
+}
+
+}  // namespace engine

@@ -1,0 +1,567 @@
+#pragma once
+#include <array>
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/storage/EnumTraits.h"
+
+// One Serialize template per record serves both directions:
+//
+//     struct SaveData {
+//         int Version = 3;
+//         GameSettings Settings;
+//         std::map<SceneNames, SceneData> Scenes;
+//         template <class A> void Serialize(A& a) {
+//             a("Version", Version);
+//             a("Settings", Settings);
+//             a("Scenes", Scenes);
+//             a.CheckRange("Version", Version, 0, 99, 3);
+//         }
+//     };
+//
+// The names given to the archive are the JSON keys, spelled exactly as the game spells the fields.
+// A type the archives do not know plugs in through two free functions found by argument-dependent
+// lookup, declared next to the type:
+//
+//     engine::Json WriteJsonValue(engine::JsonWriter& w, const MyType& value);
+//     void ReadJsonValue(engine::JsonReader& r, const engine::Json& json, MyType& value);
+//
+// They take precedence over the built-in handling, so a record can also change how it is stored.
+
+namespace engine {
+
+// A file whose shape does not match the record (a wrong JSON type, null where a value is needed).
+// The caller treats the whole file as unreadable.
+class SaveFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JsonWriter;
+class JsonReader;
+
+// Save files ignore fields they do not know (an older build reading a newer save); content files
+// warn about them, because there an unknown field is a typo.
+enum class ReadMode { Save, Settings };
+
+template <class T>
+concept SerialRecord = requires(T& t, JsonWriter& w, JsonReader& r) {
+    t.Serialize(w);
+    t.Serialize(r);
+};
+
+template <class T>
+concept HasJsonWriteHook = requires(JsonWriter& w, const T& v) {
+    { WriteJsonValue(w, v) } -> std::convertible_to<Json>;
+};
+
+template <class T>
+concept HasJsonReadHook = requires(JsonReader& r, const Json& j, T& v) { ReadJsonValue(r, j, v); };
+
+namespace detail {
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+struct IsStdMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsStdMap<std::map<K, V, C, A>> : std::true_type {};
+
+template <class T>
+struct IsStdOptional : std::false_type {};
+template <class T>
+struct IsStdOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+
+// The float components of the small math types, stored as objects with one key per component.
+template <class T>
+struct MathFields;
+template <>
+struct MathFields<Vector2> {
+    static constexpr std::array<std::pair<const char*, float Vector2::*>, 2> kFields{
+        {{"x", &Vector2::x}, {"y", &Vector2::y}}};
+};
+template <>
+struct MathFields<Vector3> {
+    static constexpr std::array<std::pair<const char*, float Vector3::*>, 3> kFields{
+        {{"x", &Vector3::x}, {"y", &Vector3::y}, {"z", &Vector3::z}}};
+};
+template <>
+struct MathFields<Vector4> {
+    static constexpr std::array<std::pair<const char*, float Vector4::*>, 4> kFields{
+        {{"x", &Vector4::x}, {"y", &Vector4::y}, {"z", &Vector4::z}, {"w", &Vector4::w}}};
+};
+template <>
+struct MathFields<Quaternion> {
+    static constexpr std::array<std::pair<const char*, float Quaternion::*>, 4> kFields{
+        {{"x", &Quaternion::x}, {"y", &Quaternion::y}, {"z", &Quaternion::z}, {"w", &Quaternion::w}}};
+};
+template <>
+struct MathFields<Color> {
+    static constexpr std::array<std::pair<const char*, float Color::*>, 4> kFields{
+        {{"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}}};
+};
+template <>
+struct MathFields<Vector2Int> {
+    static constexpr std::array<std::pair<const char*, int Vector2Int::*>, 2> kFields{
+        {{"x", &Vector2Int::x}, {"y", &Vector2Int::y}}};
+};
+template <>
+struct MathFields<Vector3Int> {
+    static constexpr std::array<std::pair<const char*, int Vector3Int::*>, 3> kFields{
+        {{"x", &Vector3Int::x}, {"y", &Vector3Int::y}, {"z", &Vector3Int::z}}};
+};
+
+template <class T>
+concept MathType = requires { MathFields<T>::kFields; };
+
+// The double whose shortest text is the float's shortest text, when that reads back to the same
+// float: 0.1f is written as 0.1 rather than 0.10000000149011612.
+double FloatForJson(float value);
+
+// Text of a value for log lines.
+template <class T>
+std::string DescribeValue(const T& value) {
+    if constexpr (NamedEnum<T>) {
+        auto name = EnumName(value);
+        return name.empty() ? std::to_string(EnumToInt(value)) : std::string(name);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value ? "true" : "false";
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return Json(value).Dump();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Json(value).Dump();
+    } else if constexpr (requires { value.size(); }) {
+        return "of size " + std::to_string(value.size());
+    } else {
+        return "value";
+    }
+}
+
+}  // namespace detail
+
+// Writes records to a Json tree.
+class JsonWriter {
+public:
+    static constexpr bool IsReading = false;
+    static constexpr bool IsWriting = true;
+
+    // A record becomes an object, any other supported value its JSON form.
+    template <class T>
+    static Json ToJson(const T& value) {
+        JsonWriter w;
+        return w.Value(value);
+    }
+
+    template <class T>
+    void operator()(const char* name, const T& field) {
+        std::size_t mark = path_.size();
+        AppendPath(name);
+        Json v = Value(field);
+        path_.resize(mark);
+        node_->Set(name, std::move(v));
+    }
+
+    template <class T>
+    Json Value(const T& value);
+
+    // Validation runs only when reading; these let Serialize call it unconditionally.
+    template <class T, class Pred>
+    bool Check(const char*, T&, Pred&&, const T&) {
+        return true;
+    }
+    template <class T>
+    bool CheckRange(const char*, T&, const std::type_identity_t<T>&, const std::type_identity_t<T>&,
+                    const std::type_identity_t<T>&) {
+        return true;
+    }
+    template <class T>
+    bool CheckIndex(const char*, T&, std::size_t, const std::type_identity_t<T>&) {
+        return true;
+    }
+
+    const std::string& Path() const { return path_; }
+
+private:
+    void AppendPath(std::string_view name) {
+        if (!path_.empty()) path_ += '.';
+        path_ += name;
+    }
+    void WarnNotMember(std::int64_t value) const;
+
+    Json* node_ = nullptr;
+    std::string path_;
+};
+
+// Reads records from a Json tree. A missing field keeps its value (the record's default); a field
+// of the wrong JSON type throws SaveFormatError; a value of the right type that cannot be used (an
+// unknown enum name, an array of the wrong fixed length, an int too big for its field, a date that
+// does not parse) is logged with its path and the field keeps its value.
+class JsonReader {
+public:
+    static constexpr bool IsReading = true;
+    static constexpr bool IsWriting = false;
+
+    // The tag starts every log line; by default "[SaveStore]" for saves, "[Settings]" for content.
+    explicit JsonReader(ReadMode mode = ReadMode::Save, std::string tag = {});
+
+    // Reads the whole value; `json` is the root of the path.
+    template <class T>
+    void Read(const Json& json, T& value) {
+        ReadInto(json, value);
+    }
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if (frames_.empty()) return;
+        Frame& frame = frames_.back();
+        if (mode_ == ReadMode::Settings) frame.seen.push_back(name);
+        const Json* member = frame.object->Find(name);
+        if (!member) return;
+        std::size_t mark = PushField(name);
+        ReadInto(*member, field);
+        path_.resize(mark);
+    }
+
+    // Reads any supported value at the current path (for read hooks that hold nested values).
+    template <class T>
+    void ReadInto(const Json& json, T& value);
+
+    // For Serialize (or code after it) to call on fields read from the file before using them as
+    // sizes or indices. A failed check logs "<tag> <path>: value <v> out of range, using default",
+    // sets the field to `fallback` and returns false.
+    template <class T, class Pred>
+    bool Check(const char* name, T& value, Pred&& ok, const T& fallback) {
+        if (ok(static_cast<const T&>(value))) return true;
+        Warn(PathTo(name) + ": value " + detail::DescribeValue(value) +
+             " out of range, using default");
+        value = fallback;
+        return false;
+    }
+    template <class T>
+    bool CheckRange(const char* name, T& value, const std::type_identity_t<T>& min,
+                    const std::type_identity_t<T>& max, const std::type_identity_t<T>& fallback) {
+        return Check(name, value, [&](const T& v) { return !(v < min) && !(max < v); }, fallback);
+    }
+    // 0 <= value < size.
+    template <class T>
+    bool CheckIndex(const char* name, T& value, std::size_t size,
+                    const std::type_identity_t<T>& fallback) {
+        return Check(
+            name, value,
+            [&](const T& v) {
+                if constexpr (std::is_signed_v<T>)
+                    if (v < 0) return false;
+                return static_cast<std::uint64_t>(v) < size;
+            },
+            fallback);
+    }
+
+    ReadMode Mode() const { return mode_; }
+    const std::string& Tag() const { return tag_; }
+    // Path of the value being read, e.g. "Slots.Slot1.Inventory[3].ID" (empty at the root).
+    const std::string& Path() const { return path_; }
+    std::string PathTo(std::string_view field) const;
+    // The path, or "(root)" for the value at the root, for messages.
+    std::string Here() const { return path_.empty() ? std::string("(root)") : path_; }
+    // Logs "<tag> <what>" as a warning.
+    void Warn(std::string_view what) const;
+    // Throws SaveFormatError "<path>: <what>".
+    [[noreturn]] void Fail(std::string_view what) const;
+
+private:
+    struct Frame {
+        const Json* object;
+        std::vector<std::string> seen;
+    };
+
+    std::size_t PushField(std::string_view name) {
+        std::size_t mark = path_.size();
+        if (!path_.empty()) path_ += '.';
+        path_ += name;
+        return mark;
+    }
+    std::size_t PushIndex(std::size_t index) {
+        std::size_t mark = path_.size();
+        path_ += '[';
+        path_ += std::to_string(index);
+        path_ += ']';
+        return mark;
+    }
+
+    void Expect(const Json& json, Json::Type type, const char* what) const;
+    [[noreturn]] void FailType(const Json& json, const char* wanted) const;
+    void WarnUnknownFields(const Json& object, const std::vector<std::string>& seen) const;
+    void ReadDateTime(const Json& json, DateTime& value);
+
+    // An enum from a member name or a 32-bit number; nullopt (after a warning) if it names no
+    // member.
+    template <NamedEnum E>
+    std::optional<E> ReadEnum(const Json& json, const char* outcome = "keeping default") {
+        if (json.IsString()) {
+            if (auto e = EnumFromName<E>(json.AsString())) return e;
+            Warn(Here() + ": unknown name " + json.Dump() + ", " + outcome);
+            return std::nullopt;
+        }
+        if (json.IsNumber()) {
+            if (!json.IsIntegral()) FailType(json, "enum name or integer");
+            std::int64_t n = json.AsInt();
+            if (n >= INT32_MIN && n <= INT32_MAX)
+                if (auto e = EnumFromInt<E>(n)) return e;
+            Warn(Here() + ": unknown value " + std::to_string(n) + ", " + outcome);
+            return std::nullopt;
+        }
+        FailType(json, "enum name or integer");
+    }
+
+    template <class K>
+    std::optional<K> ReadKey(const std::string& key) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            return key;
+        } else if constexpr (NamedEnum<K>) {
+            if (auto e = EnumFromName<K>(key)) return e;
+            std::int64_t n = 0;
+            auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+            if (ec == std::errc() && ptr == key.data() + key.size() && n >= INT32_MIN && n <= INT32_MAX)
+                if (auto e = EnumFromInt<K>(n)) return e;
+            Warn(PathTo(key) + ": unknown key, skipped");
+            return std::nullopt;
+        } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
+            K n{};
+            auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+            if (ec == std::errc() && ptr == key.data() + key.size()) return n;
+            Warn(PathTo(key) + ": key is not a number, skipped");
+            return std::nullopt;
+        } else {
+            static_assert(detail::kAlwaysFalse<K>, "map keys must be strings, integers or named enums");
+        }
+    }
+
+    ReadMode mode_;
+    std::string tag_;
+    std::string path_;
+    std::vector<Frame> frames_;
+};
+
+// ----- writing -------------------------------------------------------------------------------
+
+template <class T>
+Json JsonWriter::Value(const T& value) {
+    if constexpr (HasJsonWriteHook<T>) {
+        return Json(WriteJsonValue(*this, value));
+    } else if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Json(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        return Json(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Json(detail::FloatForJson(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Json(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        static_assert(NamedEnum<T>, "give the enum names with ENGINE_ENUM_NAMES to store it");
+        auto name = EnumName(value);
+        if (!name.empty()) return Json(name);
+        WarnNotMember(EnumToInt(value));
+        return Json(EnumToInt(value));
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return Json(value.ToIso8601());
+    } else if constexpr (detail::MathType<T>) {
+        Json out = Json::Object();
+        for (const auto& [key, member] : detail::MathFields<T>::kFields) out.Set(key, Value(value.*member));
+        return out;
+    } else if constexpr (detail::IsStdOptional<T>::value) {
+        return value ? Value(*value) : Json();
+    } else if constexpr (detail::IsStdVector<T>::value || detail::IsStdArray<T>::value) {
+        Json out = Json::Array();
+        std::size_t i = 0;
+        for (const auto& element : value) {
+            std::size_t mark = path_.size();
+            path_ += "[" + std::to_string(i++) + "]";
+            out.PushBack(Value(static_cast<const typename T::value_type&>(element)));
+            path_.resize(mark);
+        }
+        return out;
+    } else if constexpr (detail::IsStdMap<T>::value) {
+        using K = typename T::key_type;
+        Json out = Json::Object();
+        for (const auto& [key, element] : value) {
+            std::string name;
+            if constexpr (std::is_same_v<K, std::string>) {
+                name = key;
+            } else if constexpr (NamedEnum<K>) {
+                name = std::string(EnumName(key));
+                if (name.empty()) {
+                    WarnNotMember(EnumToInt(key));
+                    name = std::to_string(EnumToInt(key));
+                }
+            } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
+                name = std::to_string(key);
+            } else {
+                static_assert(detail::kAlwaysFalse<K>, "map keys must be strings, integers or named enums");
+            }
+            std::size_t mark = path_.size();
+            AppendPath(name);
+            out.Set(name, Value(element));
+            path_.resize(mark);
+        }
+        return out;
+    } else if constexpr (SerialRecord<T>) {
+        Json out = Json::Object();
+        Json* saved = node_;
+        node_ = &out;
+        // Serialize is one non-const template for both directions; the writer only reads fields.
+        const_cast<T&>(value).Serialize(*this);
+        node_ = saved;
+        return out;
+    } else {
+        static_assert(detail::kAlwaysFalse<T>,
+                      "no JSON form for this type: give it Serialize, or WriteJsonValue/ReadJsonValue");
+    }
+}
+
+// ----- reading -------------------------------------------------------------------------------
+
+template <class T>
+void JsonReader::ReadInto(const Json& json, T& value) {
+    if constexpr (HasJsonReadHook<T>) {
+        ReadJsonValue(*this, json, value);
+    } else if constexpr (std::is_same_v<T, Json>) {
+        value = json;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        Expect(json, Json::Type::Bool, "bool");
+        value = json.AsBool();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!json.IsIntegral()) FailType(json, "integer");
+        std::int64_t n = json.AsInt();
+        if (std::in_range<T>(n))
+            value = static_cast<T>(n);
+        else
+            Warn(Here() + ": value " + std::to_string(n) + " does not fit, keeping default");
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.IsNumber()) FailType(json, "number");
+        value = static_cast<T>(json.AsDouble());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        Expect(json, Json::Type::String, "string");
+        value = json.AsString();
+    } else if constexpr (std::is_enum_v<T>) {
+        static_assert(NamedEnum<T>, "give the enum names with ENGINE_ENUM_NAMES to store it");
+        if (auto e = ReadEnum<T>(json)) value = *e;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        ReadDateTime(json, value);
+    } else if constexpr (detail::MathType<T>) {
+        Expect(json, Json::Type::Object, "object");
+        for (const auto& [key, member] : detail::MathFields<T>::kFields) {
+            if (const Json* c = json.Find(key)) {
+                std::size_t mark = PushField(key);
+                ReadInto(*c, value.*member);
+                path_.resize(mark);
+            }
+        }
+    } else if constexpr (detail::IsStdOptional<T>::value) {
+        if (json.IsNull()) {
+            value.reset();
+        } else {
+            if (!value) value.emplace();
+            ReadInto(json, *value);
+        }
+    } else if constexpr (detail::IsStdVector<T>::value) {
+        using E = typename T::value_type;
+        Expect(json, Json::Type::Array, "array");
+        T out;
+        out.reserve(json.size());
+        std::size_t i = 0;
+        for (const Json& element : json.Elements()) {
+            std::size_t mark = PushIndex(i++);
+            if constexpr (NamedEnum<E> && !HasJsonReadHook<E>) {
+                // An unknown member is dropped from a list rather than replaced by a guess.
+                if (auto e = ReadEnum<E>(element, "dropped")) out.push_back(*e);
+            } else {
+                E item{};
+                ReadInto(element, item);
+                out.push_back(std::move(item));
+            }
+            path_.resize(mark);
+        }
+        value = std::move(out);
+    } else if constexpr (detail::IsStdArray<T>::value) {
+        Expect(json, Json::Type::Array, "array");
+        if (json.size() != value.size()) {
+            Warn(Here() + ": array of length " + std::to_string(json.size()) + ", expected " +
+                 std::to_string(value.size()) + ", keeping default");
+            return;
+        }
+        T out = value;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            std::size_t mark = PushIndex(i);
+            ReadInto(json[i], out[i]);
+            path_.resize(mark);
+        }
+        value = std::move(out);
+    } else if constexpr (detail::IsStdMap<T>::value) {
+        using K = typename T::key_type;
+        Expect(json, Json::Type::Object, "object");
+        // Keys absent from the file keep the entries the map had: a missing entry keeps its
+        // default like a missing field does.
+        for (const auto& [name, element] : json.Items()) {
+            std::optional<K> key = ReadKey<K>(name);
+            if (!key) continue;
+            std::size_t mark = PushField(name);
+            ReadInto(element, value[*key]);
+            path_.resize(mark);
+        }
+    } else if constexpr (SerialRecord<T>) {
+        Expect(json, Json::Type::Object, "object");
+        frames_.push_back(Frame{&json, {}});
+        value.Serialize(*this);
+        if (mode_ == ReadMode::Settings) WarnUnknownFields(json, frames_.back().seen);
+        frames_.pop_back();
+    } else {
+        static_assert(detail::kAlwaysFalse<T>,
+                      "no JSON form for this type: give it Serialize, or WriteJsonValue/ReadJsonValue");
+    }
+}
+
+// ----- shortcuts -----------------------------------------------------------------------------
+
+template <class T>
+Json ToJson(const T& value) {
+    return JsonWriter::ToJson(value);
+}
+
+// Throws SaveFormatError.
+template <class T>
+void FromJson(const Json& json, T& value, ReadMode mode = ReadMode::Save) {
+    JsonReader reader(mode);
+    reader.Read(json, value);
+}
+
+}  // namespace engine

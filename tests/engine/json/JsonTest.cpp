@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+namespace {
+
+using engine::Json;
+
+std::vector<std::string> Keys(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : object.Items()) keys.push_back(k);
+    return keys;
+}
+
+TEST(Json, ObjectsKeepInsertionOrderThroughDumpAndParse) {
+    Json j;
+    j["Version"] = 3;
+    j["Zeta"] = "z";
+    j["Alpha"] = Json::Array({1, 2.5, "three", nullptr, true});
+    j["Middle"]["Inner"] = false;
+    j["Middle"]["Another"] = Json::Object();
+    j.Set("Zeta", "replaced");  // in place: the key keeps its position
+
+    const std::vector<std::string> expected{"Version", "Zeta", "Alpha", "Middle"};
+    EXPECT_EQ(Keys(j), expected);
+    for (int indent : {-1, 0, 2, 4}) {
+        Json back = Json::Parse(j.Dump(indent));
+        EXPECT_EQ(Keys(back), expected) << indent;
+        EXPECT_EQ(Keys(back.At("Middle")), (std::vector<std::string>{"Inner", "Another"}));
+        EXPECT_EQ(back, j);
+        EXPECT_EQ(back.Dump(indent), j.Dump(indent));
+    }
+    EXPECT_EQ(j.At("Zeta").AsString(), "replaced");
+}
+
+TEST(Json, DumpLayout) {
+    Json j = Json::Object({{"a", Json::Array({1, 2})}, {"b", Json::Object()}, {"c", Json::Array()}});
+    EXPECT_EQ(j.Dump(), R"({"a":[1,2],"b":{},"c":[]})");
+    EXPECT_EQ(j.Dump(2), "{\n  \"a\": [\n    1,\n    2\n  ],\n  \"b\": {},\n  \"c\": []\n}");
+}
+
+TEST(Json, DoublesReadBackBitForBitAndStayDoubles) {
+    const double cases[] = {0.1,
+                            1.0 / 3.0,
+                            2.0 / 3.0,
+                            1.0,
+                            -0.0,
+                            100.0,
+                            123456789.12345679,
+                            1e21,
+                            1e-7,
+                            5e-324,
+                            2.2250738585072014e-308,
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(),
+                            9007199254740993.0,
+                            static_cast<double>(0.1f),
+                            static_cast<double>(16777217.0f)};
+    for (double d : cases) {
+        Json back = Json::Parse(Json(d).Dump());
+        EXPECT_TRUE(back.IsFloat()) << Json(d).Dump();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back.AsDouble()), std::bit_cast<std::uint64_t>(d))
+            << Json(d).Dump();
+    }
+    EXPECT_EQ(Json(1.0).Dump(), "1.0");
+    EXPECT_EQ(Json(0.1).Dump(), "0.1");
+    // JSON has no NaN or infinity; writing null keeps the file parseable.
+    EXPECT_EQ(Json(std::nan("")).Dump(), "null");
+    EXPECT_EQ(Json(HUGE_VAL).Dump(), "null");
+}
+
+TEST(Json, IntegersKeepTheirFullRange) {
+    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1}, std::int64_t{0},
+                           std::int64_t{9007199254740993}, std::numeric_limits<std::int64_t>::max()}) {
+        Json back = Json::Parse(Json(v).Dump());
+        EXPECT_TRUE(back.IsInt());
+        EXPECT_EQ(back.AsInt(), v);
+    }
+    // Beyond int64 a value is kept as a double, not wrapped to a negative number.
+    Json big = Json::Parse("18446744073709551615");
+    EXPECT_TRUE(big.IsFloat());
+    EXPECT_GT(big.AsDouble(), 1.8e19);
+    EXPECT_TRUE(Json(std::numeric_limits<std::uint64_t>::max()).IsFloat());
+}
+
+TEST(Json, StringsRoundTripIncludingEscapesAndUtf8) {
+    const std::string cases[] = {"", "plain", "quote \" backslash \\ slash /", "line\nbreak\ttab\r",
+                                 std::string("nul\0inside", 10), "\x01\x1f control",
+                                 "Привет, 你好, 안녕, ไทย", "emoji \xF0\x9F\x98\x80"};
+    for (const std::string& s : cases) {
+        Json back = Json::Parse(Json(s).Dump());
+        EXPECT_EQ(back.AsString(), s);
+    }
+    EXPECT_EQ(Json::Parse(R"("\u00e9\ud83d\ude00")").AsString(), "\xC3\xA9\xF0\x9F\x98\x80");
+    // Invalid UTF-8 must not make the file unreadable: it is replaced, and the rest survives.
+    Json bad(std::string("ok \xFF\xC3 end"));
+    Json back = Json::Parse(bad.Dump());
+    EXPECT_EQ(back.AsString(), "ok \xEF\xBF\xBD\xEF\xBF\xBD end");
+}
+
+TEST(Json, ParseRejectsTextThatIsNotJson) {
+    const char* cases[] = {"",        "   ",          "{",           "[1,]",          "{\"a\":1,}",
+                           "nul",     "1 2",          "{'a':1}",     "// comment\n1", "[1] x",
+                           "{\"a\"}", "\"unclosed",   "01",          "NaN",           "\"\\x\"",
+                           "[",       "{\"a\":1 \"b\":2}"};
+    for (const char* text : cases) {
+        EXPECT_THROW(Json::Parse(text), engine::JsonParseError) << text;
+    }
+    try {
+        Json::Parse("[1, 2,, 3]");
+        FAIL();
+    } catch (const engine::JsonParseError& e) {
+        EXPECT_NE(std::string(e.what()).find("byte"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Json, DuplicateKeysKeepTheLastValueAtTheFirstPosition) {
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})").Dump(), R"({"a":3,"b":2})");
+    // Large objects take another path in the parser.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k5\":500}";
+    Json big = Json::Parse(text);
+    EXPECT_EQ(big.size(), 40u);
+    EXPECT_EQ(big.At("k5").AsInt(), 500);
+    EXPECT_EQ(big.Items()[5].first, "k5");
+    EXPECT_EQ(big.At("k39").AsInt(), 39);
+}
+
+TEST(Json, AccessorsThrowOnTheWrongType) {
+    Json j = Json::Parse(R"({"s":"x","i":3,"f":2.5,"w":3.0,"b":true,"n":null,"a":[1]})");
+    EXPECT_THROW(j.At("s").AsInt(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("s").AsDouble(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("i").AsString(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("i").AsBool(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("b").AsInt(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("n").AsBool(), engine::JsonTypeError);
+    EXPECT_THROW(j.At("f").AsInt(), engine::JsonTypeError);  // fractional
+    EXPECT_EQ(j.At("w").AsInt(), 3);                         // integral double is accepted
+    EXPECT_DOUBLE_EQ(j.At("i").AsDouble(), 3.0);
+    EXPECT_FLOAT_EQ(j.At("f").AsFloat(), 2.5f);
+    EXPECT_THROW(j.At("missing"), engine::JsonTypeError);
+    EXPECT_THROW(j.At("a").At("x"), engine::JsonTypeError);
+    EXPECT_THROW(j.At("a")["x"], engine::JsonTypeError);
+    EXPECT_THROW(j.At("s")[0], engine::JsonTypeError);
+    EXPECT_THROW(j.At("a")[1], std::out_of_range);
+    EXPECT_THROW(j.At("s").PushBack(1), engine::JsonTypeError);
+    EXPECT_THROW(j.At("a").Items(), engine::JsonTypeError);
+    EXPECT_EQ(j.Find("missing"), nullptr);
+    EXPECT_EQ(j.At("a").Find("x"), nullptr);
+}
+
+TEST(Json, EditingObjectsAndArrays) {
+    Json j;
+    Json& inserted = j["new"];
+    EXPECT_TRUE(inserted.IsNull());
+    EXPECT_TRUE(j.Contains("new"));
+    j["list"].PushBack(1);
+    j["list"].PushBack("two");
+    EXPECT_EQ(j["list"].size(), 2u);
+    EXPECT_EQ(j["list"][1].AsString(), "two");
+    j["list"][0] = 10;
+    EXPECT_EQ(j.At("list").Elements()[0].AsInt(), 10);
+    EXPECT_TRUE(j.Erase("new"));
+    EXPECT_FALSE(j.Erase("new"));
+    EXPECT_EQ(Keys(j), std::vector<std::string>{"list"});
+    EXPECT_EQ(Json(5).size(), 0u);
+}
+
+TEST(Json, Equality) {
+    EXPECT_EQ(Json(1), Json(1.0));
+    EXPECT_NE(Json(1), Json(1.5));
+    EXPECT_NE(Json(1), Json("1"));
+    EXPECT_NE(Json(true), Json(1));
+    EXPECT_EQ(Json(), Json(nullptr));
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":[1,2]})"), Json::Parse(R"({"b":[1,2],"a":1})"));
+    EXPECT_NE(Json::Parse(R"({"a":1})"), Json::Parse(R"({"a":1,"b":2})"));
+    EXPECT_NE(Json::Parse("[1,2]"), Json::Parse("[2,1]"));
+    EXPECT_NE(Json::Array(), Json::Object());
+}
+
+}  // namespace
