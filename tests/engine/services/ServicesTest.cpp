@@ -1,0 +1,235 @@
+#include "engine/services/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/LocalAdsService.h"
+#include "engine/services/LocalUrlService.h"
+#include "engine/services/RecordedHapticsService.h"
+#include "engine/services/TestAdsService.h"
+#include "engine/services/TestAnalyticsService.h"
+#include "engine/services/TestBillingService.h"
+#include "engine/services/TestHttpService.h"
+
+using namespace engine;
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesTest() {
+        MainThreadQueue::Main().Clear();
+        Services::Reset();
+    }
+    ~ServicesTest() override {
+        Services::Reset();
+        MainThreadQueue::Main().Clear();
+    }
+};
+
+TEST(UrlEscapeTest, EscapesLikeTheCommonEngineSoPlusCanBecomePercentTwenty) {
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"AZaz09-_.~", "AZaz09-_.~"},
+        {"Bug report", "Bug+report"},
+        {"1+1=2", "1%2B1%3D2"},
+        {"a&b?c/d#e", "a%26b%3Fc%2Fd%23e"},
+        {"me@example.com", "me%40example.com"},
+        {"line\nnext", "line%0Anext"},
+        {"100%", "100%25"},
+        {"\xD0\x9F\xD1\x80\xD0\xB8", "%D0%9F%D1%80%D0%B8"},  // "При"
+    };
+    for (const auto& c : cases) EXPECT_EQ(IUrlService::EscapeURL(c.text), c.escaped) << c.text;
+
+    // What the game does for a mailto subject: the spaces become %20 and a real plus survives.
+    std::string subject = IUrlService::EscapeURL("Save lost + crash");
+    for (size_t at; (at = subject.find('+')) != std::string::npos;) subject.replace(at, 1, "%20");
+    EXPECT_EQ(subject, "Save%20lost%20%2B%20crash");
+}
+
+TEST(UrlServiceTest, HeadlessRecordsAndTheOpenerRefusesAnythingButWebAndMailLinks) {
+    LocalUrlService recorder(LocalUrlService::Mode::Record);
+    recorder.OpenURL("https://example.com/a b");
+    recorder.OpenURL("mailto:x@example.com?subject=Hi");
+    EXPECT_EQ(recorder.Opened(), (std::vector<std::string>{"https://example.com/a b",
+                                                          "mailto:x@example.com?subject=Hi"}));
+
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://example.com", true},   {"HTTP://example.com", true},
+        {"mailto:a@b.c", true},          {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},  {"--help", false},
+        {"https://a.b/\nrm -rf", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalUrlService::IsOpenable(c.url), c.openable) << c.url;
+
+    LocalUrlService opener(LocalUrlService::Mode::Open);
+    LogCapture log;
+    opener.OpenURL("file:///etc/passwd");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[LocalUrlService] refusing to open"));
+}
+
+TEST_F(ServicesTest, HapticsAreRecordedInOrder) {
+    Services::InstallDefaults(::testing::TempDir(), ServiceOptions{true, "", "1.0"});
+    auto& haptics = Services::Haptics();
+    haptics.Light();
+    haptics.Heavy();
+    haptics.Selection();
+    haptics.Medium();
+    auto* recorded = dynamic_cast<RecordedHapticsService*>(&haptics);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Heavy,
+                                                            HapticPulse::Selection, HapticPulse::Medium}));
+}
+
+TEST_F(ServicesTest, GettersReachTheInstalledServicesAndAnEmptySlotFallsBackWithAWarning) {
+    TestDoubles doubles = Services::InstallTestDoubles();
+    EXPECT_EQ(&Services::Analytics(), doubles.analytics.get());
+    EXPECT_EQ(&Services::Http(), doubles.http.get());
+    EXPECT_EQ(&Services::Url(), doubles.url.get());
+    Services::Analytics().Initialize();
+    Services::Analytics().DesignEvent("Shop:Open");
+    ASSERT_EQ(doubles.analytics->calls.size(), 1u);
+    EXPECT_FALSE(doubles.analytics->calls[0].beforeInitialize);
+
+    auto own = std::make_shared<TestAnalyticsService>();
+    Services::SetAnalytics(own);
+    EXPECT_EQ(&Services::Analytics(), own.get());
+
+    Services::Reset();
+    LogCapture log;
+    Services::Games().ShowLeaderboard("best");
+    Services::Games().ShowLeaderboard("best");
+    EXPECT_EQ(log.Count("[Services] no games service installed"), 1);
+}
+
+TEST_F(ServicesTest, LocalAdsAreNeverReadyAndFailOnTheNextDrainWithoutReward) {
+    Services::InstallDefaults(::testing::TempDir(), ServiceOptions{true, "", "1.0"});
+    auto& ads = Services::Ads();
+    std::vector<std::string> failures;
+    ads.AdFailed.Add([&](AdFormat f, std::string why) { failures.push_back(std::string(ToString(f)) + " " + why); });
+    bool rewarded = false;
+    std::optional<bool> initialised;
+    ads.Initialize([&](bool ok) { initialised = ok; });
+    EXPECT_FALSE(ads.IsRewardedReady());
+    ads.ShowRewarded("Revive", [&] { rewarded = true; });
+    EXPECT_TRUE(failures.empty());
+
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(initialised, false);
+    EXPECT_EQ(failures, (std::vector<std::string>{"Rewarded not available"}));
+    EXPECT_FALSE(rewarded);
+}
+
+TEST_F(ServicesTest, AnAnswerQueuedByAServiceThatIsGoneIsDropped) {
+    Services::InstallDefaults(::testing::TempDir(), ServiceOptions{true, "", "1.0"});
+    Services::Ads().ShowInterstitial("Level end");
+    TestDoubles doubles = Services::InstallTestDoubles();
+    doubles.ads->ShowInterstitial("Level end");
+    Services::Reset();
+    doubles.ads.reset();
+    EXPECT_EQ(MainThreadQueue::Main().Drain(), 2u);  // both ran and touched nothing freed
+}
+
+TEST_F(ServicesTest, TestAdsScriptOutcomesAndTheHiddenBeforeRewardOrder) {
+    TestDoubles doubles = Services::InstallTestDoubles();
+    auto& ads = Services::Ads();
+    std::vector<std::string> order;
+    ads.AdShown.Add([&](AdFormat) { order.push_back("shown"); });
+    ads.AdHidden.Add([&](AdFormat) { order.push_back("hidden"); });
+    ads.AdFailed.Add([&](AdFormat, std::string why) { order.push_back("failed: " + why); });
+
+    ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
+    EXPECT_TRUE(order.empty());
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"shown", "reward", "hidden"}));
+
+    order.clear();
+    doubles.ads->hiddenBeforeReward = true;
+    doubles.ads->delivery = Delivery::Synchronous;
+    ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"shown", "hidden", "reward"}));
+
+    order.clear();
+    doubles.ads->rewardedOutcome = TestAdsService::Outcome::Skipped;
+    ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"shown", "hidden"}));
+
+    order.clear();
+    doubles.ads->rewardedReady = false;
+    ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"failed: not ready"}));
+    EXPECT_EQ(doubles.ads->rewardedShows.size(), 4u);
+}
+
+TEST_F(ServicesTest, TestBillingAnswersInsideBuyAndRestoresOwnedProducts) {
+    TestDoubles doubles = Services::InstallTestDoubles();
+    doubles.billing->prices["no_ads"] = "$2.99";
+    auto& billing = Services::Billing();
+
+    std::vector<Product> loaded;
+    billing.Initialize({{"no_ads", ProductType::NonConsumable}, {"coins", ProductType::Consumable}},
+                       [&](BillingResult r, const std::vector<Product>& p) {
+                           EXPECT_TRUE(r.ok());
+                           loaded = p;
+                       });
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].localizedPrice, "$2.99");
+    EXPECT_FALSE(loaded[1].priceLoaded);
+
+    bool answered = false;
+    billing.Buy("no_ads", [&](BillingResult r, const Product& p) {
+        answered = true;
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(p.id, "no_ads");
+    });
+    EXPECT_TRUE(answered);  // synchronous, like a store that answers inside Buy
+    doubles.billing->buyResultFor["coins"] = {BillingStatus::Canceled, "user canceled"};
+    billing.Buy("coins", [&](BillingResult r, const Product&) { EXPECT_EQ(r.status, BillingStatus::Canceled); });
+    billing.Buy("missing", [&](BillingResult r, const Product&) { EXPECT_EQ(r.status, BillingStatus::Failed); });
+
+    std::vector<std::string> restored;
+    bool done = false;
+    billing.Restore([&](const Product& p) { restored.push_back(p.id); }, [&](BillingResult) { done = true; });
+    EXPECT_EQ(restored, (std::vector<std::string>{"no_ads"}));
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ServicesTest, TestHttpAnswersFromItsResponderOnTheNextDrainOrWhenReleased) {
+    TestDoubles doubles = Services::InstallTestDoubles();
+    doubles.http->responder = [](const HttpRequest& r) {
+        return r.url == "https://example.com/time" ? TestHttpService::Ok("42") : TestHttpService::Ok("", 404);
+    };
+    std::vector<std::string> got;
+    auto record = [&](const HttpResponse& r) { got.push_back(std::string(ToString(r.result)) + ":" + r.body); };
+    Services::Http().Get("https://example.com/time", 10, record);
+    Services::Http().Head("https://example.com/other", 5, record);
+    EXPECT_TRUE(got.empty());
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(got, (std::vector<std::string>{"Success:42", "ProtocolError:"}));
+    ASSERT_EQ(doubles.http->requests.size(), 2u);
+    EXPECT_EQ(doubles.http->requests[1].method, HttpMethod::Head);
+    EXPECT_DOUBLE_EQ(doubles.http->requests[1].timeoutSeconds, 5.0);
+
+    got.clear();
+    doubles.http->holdReplies = true;
+    Services::Http().Get("https://example.com/time", 10, record);
+    MainThreadQueue::Main().Drain();
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(doubles.http->ReleaseReplies(), 1);
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(got, (std::vector<std::string>{"Success:42"}));
+}
+
+}  // namespace
