@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     template <std::floating_point T>
     Json(T v) : value_(static_cast<double>(v)) {}
     Json(const char* v) : value_(std::string(v)) {}
+    // Without these an enum or a pointer would quietly become a bool.
+    template <class T>
+        requires std::is_enum_v<T>
+    Json(T) = delete;
+    template <class T>
+        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+    Json(T*) = delete;
     Json(std::string_view v) : value_(std::string(v)) {}
     Json(std::string v) : value_(std::move(v)) {}
 
