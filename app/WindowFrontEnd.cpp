@@ -1,0 +1,211 @@
+#include "app/WindowFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+struct WindowState {
+    engine::GraphicsDevice* device = nullptr;
+    bool quit = false;
+    bool minimised = false;
+    bool buttonDown[2] = {false, false};
+};
+
+void SyncScreenSize(engine::GraphicsDevice& device) {
+    int w = 0, h = 0;
+    device.DrawableSize(w, h);
+    if (w > 0 && h > 0) engine::Screen::SetSize(w, h);
+}
+
+// SDL gives window points from the top left; the engine wants drawable pixels from the bottom left.
+engine::Vector2 ToScreen(const WindowState& s, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(s.device->window(), &ww, &wh);
+    float sx = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(ww, 1));
+    float sy = static_cast<float>(engine::Screen::height()) / static_cast<float>(std::max(wh, 1));
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(engine::Screen::height()) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+int PointerFor(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return 0;
+    if (button == SDL_BUTTON_RIGHT) return 1;
+    return -1;
+}
+
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            s.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SyncScreenSize(*s.device);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    world.SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    world.SendApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!s.minimised) {
+                        s.minimised = true;
+                        world.SendApplicationPause(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (s.minimised) {
+                        s.minimised = false;
+                        world.SendApplicationPause(false);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    s.quit = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int id = PointerFor(e.button.button);
+            if (id < 0) break;
+            engine::Vector2 p = ToScreen(s, e.button.x, e.button.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == s.buttonDown[id]) break;
+            s.buttonDown[id] = down;
+            if (down) {
+                engine::Input::PointerDown(id, p);
+            } else {
+                engine::Input::PointerUp(id, p);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            engine::Vector2 p = ToScreen(s, e.motion.x, e.motion.y);
+            // Pointer 0 also carries hover moves, which only move the mouse position.
+            engine::Input::PointerMove(0, p);
+            if (s.buttonDown[1]) engine::Input::PointerMove(1, p);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            engine::Input::Scroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) engine::Input::KeyDown(KeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            engine::Input::KeyUp(KeyName(e.key.keysym.sym));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, engine::World& world, ScriptRunner* script) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "kelvaro: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    std::string error;
+    auto device = engine::GraphicsDevice::OpenWindow({}, &error);
+    if (!device) {
+        std::cerr << "kelvaro: " << error << "; run with --headless to play without a window\n";
+        SDL_Quit();
+        return 1;
+    }
+    // Without a display SDL falls back to its offscreen driver: nothing would ever be seen. Asked
+    // for by name (SDL_VIDEODRIVER=offscreen), it is a way to drive the window front end in tests.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::cerr << "kelvaro: no display found; run with --headless to play without a window\n";
+        device.reset();
+        SDL_Quit();
+        return 1;
+    }
+    engine::Log::Info("[Window] " + device->description());
+    WindowState state;
+    state.device = device.get();
+    SyncScreenSize(*device);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(device->window()), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
+        engine::Screen::SetDpi(ddpi);
+    int renderSystem = engine::RenderSystem::Install(world);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    int exitCode = 0;
+    while (!state.quit) {
+        SDL_Event e;
+        // A minimised game is paused: it sleeps on its events and steps no frames.
+        if (state.minimised && SDL_WaitEventTimeout(&e, 100)) HandleEvent(state, world, e);
+        while (SDL_PollEvent(&e)) HandleEvent(state, world, e);
+        if (state.quit) break;
+        if (state.minimised) {
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+
+        if (script) {
+            auto s = script->BeforeFrame(world);
+            if (s == ScriptRunner::State::Failed) {
+                std::cerr << "kelvaro: " << script->error() << "\n";
+                exitCode = 1;
+                break;
+            }
+            if (s == ScriptRunner::State::Finished && script->quitRequested()) break;
+        }
+        if (options.frames && frames >= *options.frames) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        world.Step(delta);
+        ++frames;
+        device->Present();
+
+        // Swap intervals hold most displays to their refresh; this holds the rest (and a game
+        // asking for less) to the target frame rate.
+        int target = engine::Time::targetFrameRate();
+        if (target > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            double left = 1.0 / target - spent;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        }
+    }
+    world.SendApplicationQuit();
+    world.RemoveSystem(renderSystem);
+    device.reset();
+    SDL_Quit();
+    return exitCode;
+}
