@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveStore.h"
@@ -26,6 +27,10 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     engine::DataDirectory::Set(dataDir);
     engine::SaveStore::SetCurrent(std::make_unique<engine::SaveStore>(dataDir));
     engine::Prefs::SetCurrent(std::make_unique<engine::Prefs>(dataDir));
+    engine::ServiceOptions services;
+    services.headless = options.headless;
+    services.language = options.language.value_or("");
+    engine::Services::InstallDefaults(dataDir, services);
 
     engine::Random::InitState(options.seed.value_or(0));
     RegisterGamePrefabs();
