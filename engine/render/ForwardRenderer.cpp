@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
@@ -32,6 +33,8 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform float uOutlineWidth;  // pixels; 0 draws the surface itself
+uniform vec2 uViewportSize;
 out vec3 vWorldPos;
 out vec3 vNormal;
 void main() {
@@ -39,6 +42,18 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProj * world;
+    if (uOutlineWidth > 0.0) {
+        // The rim is the hull's back faces pushed out on screen by a constant number of pixels.
+        // Pushing along the direction from the object's centre keeps a box's hull closed at its
+        // corners, where the face normals would split it.
+        vec3 away = length(aPos) > 1e-5 ? aPos : aNormal;
+        vec4 dir = uViewProj * (uModel * vec4(away, 0.0));
+        vec2 d = dir.xy;
+        if (dot(d, d) > 1e-12) {
+            d = normalize(d);
+            gl_Position.xy += d * uOutlineWidth * 2.0 / uViewportSize * gl_Position.w;
+        }
+    }
 }
 )";
 
@@ -59,6 +74,8 @@ uniform vec3 uEye;
 uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
+uniform int uOutline;
+uniform vec4 uOutlineColor;
 out vec4 oColor;
 
 float fogFactor(float d) {
@@ -77,6 +94,10 @@ float fogFactor(float d) {
 void main() {
     vec3 albedo = uColor.rgb;
     vec3 colour;
+    if (uOutline == 1) {
+        oColor = vec4(uOutlineColor.rgb, uOutlineColor.a);
+        return;
+    }
     if (uUnlit == 1) {
         colour = albedo;
     } else {
@@ -384,7 +405,15 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
                 RenderSettings::fogEndDistance());
 
     GLint uModel = loc("uModel"), uNormal = loc("uNormalMatrix"), uColor = loc("uColor"),
-          uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit");
+          uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit"),
+          uOutlineWidth = loc("uOutlineWidth"), uOutline = loc("uOutline"),
+          uOutlineColor = loc("uOutlineColor");
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform2f(loc("uViewportSize"), static_cast<float>(std::max(viewport[2], 1)),
+                static_cast<float>(std::max(viewport[3], 1)));
+    glUniform1f(uOutlineWidth, 0.0f);
+    glUniform1i(uOutline, 0);
     for (const auto& item : items) {
         GpuMesh* g = Upload(item.mesh);
         if (!g || g->indexCount == 0) continue;
@@ -403,6 +432,18 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += g->indexCount / 3;
+        if (item.outline && !transparentPass) {
+            Color oc = item.outline->color();
+            glUniform1f(uOutlineWidth, item.outline->width());
+            glUniform1i(uOutline, 1);
+            glUniform4f(uOutlineColor, oc.r, oc.g, oc.b, oc.a);
+            glCullFace(GL_FRONT);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            glCullFace(GL_BACK);
+            glUniform1f(uOutlineWidth, 0.0f);
+            glUniform1i(uOutline, 0);
+            ++stats_.drawCalls;
+        }
     }
     glBindVertexArray(0);
 }

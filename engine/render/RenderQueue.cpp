@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +44,8 @@ RenderQueue RenderQueue::Build(World& world, const Camera& camera) {
             item.material = mr->sharedMaterial() ? mr->sharedMaterial() : DefaultMaterial();
             item.model = LocalToWorldMatrix(*mr->transform());
             item.distance = distance;
+            if (auto* o = mr->GetComponent<Outline>(); o && o->isActiveAndEnabled() && o->width() > 0)
+                item.outline = o;
             (item.material->transparent() ? q.transparent : q.opaque).push_back(std::move(item));
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             q.sprites.push_back({sr, LocalToWorldMatrix(*sr->transform()), distance});

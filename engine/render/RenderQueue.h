@@ -16,6 +16,7 @@ class SpriteRenderer;
 class ParticleSystem;
 class Material;
 class Mesh;
+class Outline;
 
 // What one camera draws in one frame, decided without touching the GPU: the null renderer of
 // headless runs and the forward renderer share it, so culling behaves the same in both.
@@ -26,6 +27,7 @@ struct RenderQueue {
         std::shared_ptr<Material> material;  // never null: a default white one when unset
         Matrix4x4 model;
         float distance = 0;  // from the camera to the bounds' centre
+        const Outline* outline = nullptr;  // an enabled Outline on the object
     };
     struct SpriteItem {
         SpriteRenderer* renderer = nullptr;

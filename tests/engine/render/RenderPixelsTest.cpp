@@ -10,6 +10,7 @@
 #include "RenderTestScene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Screen.h"
@@ -191,6 +192,39 @@ TEST_F(RenderPixelsTest, HandsCameraDrawsOverTheWorldCamera) {
     hands->SetEnabled(false);
     DRAW_OR_SKIP();
     EXPECT_LT(At(toolPx).b, 0.5f) << "the world camera drew the hands layer";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderPixelsTest, OutlineDrawsARimAroundItsObject) {
+    Vector3 centre = scene.camera->WorldToScreenPoint({0.0f, 0.5f, -0.5f});
+    auto* outline = scene.redBox->gameObject()->AddComponent<Outline>();
+    outline->SetColor({0, 1, 1, 1});
+    outline->SetWidth(3);
+    outline->SetEnabled(false);
+    DRAW_OR_SKIP();
+    // Walk left from the middle of the box to the first pixel that is not the box's red.
+    auto firstNotRed = [&] {
+        Vector3 p = centre;
+        while (p.x > 0 && At(p).r > 0.5f && At(p).g < 0.3f) p.x -= 1;
+        return p;
+    };
+    Vector3 edge = firstNotRed();
+    Color plain = At(edge);
+    EXPECT_FALSE(plain.g > 0.8f && plain.b > 0.8f) << "no rim while the outline is disabled";
+
+    outline->SetEnabled(true);
+    DRAW_OR_SKIP();
+    Vector3 rimEdge = firstNotRed();
+    EXPECT_NEAR(rimEdge.x, edge.x, 1.0f) << "the rim is outside the object, not over it";
+    Color rim = At(rimEdge);
+    EXPECT_LT(rim.r, 0.2f);
+    EXPECT_GT(rim.g, 0.8f);
+    EXPECT_GT(rim.b, 0.8f);
+    Color beyond = At({rimEdge.x - 5, rimEdge.y, 0});
+    EXPECT_FALSE(beyond.g > 0.8f && beyond.b > 0.8f) << "the rim is about its width wide";
 }
 
 }  // namespace
