@@ -1,0 +1,8 @@
+#pragma once
+
+// The slot's elevator.
+class ElevatorData {
+public:
+    template <class A>
+    void Serialize(A&) {}
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+// The bought special offers and the lasting effects they give.
+class SpecialOffersData {
+public:
+    // Multiplies the hunger and thirst change per minute; 1 without the offer.
+    float HungerSpeedKoef = 1.0f;
+    // Multiplies the wear of worn clothes; 1 without the offer.
+    float ClothesConditionKoef = 1.0f;
+    // One flag per SpecialOfferType; readers check the length, since files may predate an offer.
+    std::vector<bool> BuyingOffers;
+    // Carry weight in kg added by the permanent-weight offer.
+    float PermanentWeightSize = 0.0f;
+
+    template <class A>
+    void Serialize(A& a) {
+        a("HungerSpeedKoef", HungerSpeedKoef);
+        a("ClothesConditionKoef", ClothesConditionKoef);
+        a("BuyingOffers", BuyingOffers);
+        a("PermanentWeightSize", PermanentWeightSize);
+    }
+};

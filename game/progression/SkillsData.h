@@ -1,0 +1,8 @@
+#pragma once
+
+// The slot's learnt skills.
+class SkillsData {
+public:
+    template <class A>
+    void Serialize(A&) {}
+};

@@ -1,0 +1,26 @@
+#include "game/shell/SaveDataSerializer.h"
+
+#include <string>
+
+#include "engine/storage/Serial.h"
+#include "game/shell/SaveRecords.h"
+#include "game/shell/SharedRecordSerial.h"
+
+engine::Json SaveDataToJson(const SaveData& data) { return engine::JsonWriter::ToJson(data); }
+
+void SaveDataFromJson(const engine::Json& json, SaveData& data) {
+    SaveData fresh;
+    engine::JsonReader reader(engine::ReadMode::Save, "[SaveData]");
+    reader.Read(json, fresh);
+    data = std::move(fresh);
+}
+
+void SaveDataFromText(std::string_view text, SaveData& data) {
+    engine::Json json;
+    try {
+        json = engine::Json::Parse(text);
+    } catch (const engine::JsonParseError& e) {
+        throw engine::SaveFormatError(std::string("not JSON: ") + e.what());
+    }
+    SaveDataFromJson(json, data);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "game/shell/SaveSlotData.h"
+#include "game/shell/SaveSlotTypes.h"
+
+// The five game slots, keyed by slot.
+class SaveSlotsData {
+public:
+    std::map<SaveSlotTypes, std::shared_ptr<SaveSlotData>> Slots;
+
+    // Five fresh slots.
+    SaveSlotsData();
+
+    // Every slot present (a fresh one where a file had none or null) and completed.
+    void EnsureInitialized();
+    // Completes, then gives the slot; nullptr (logged) for a value that is no slot.
+    std::shared_ptr<SaveSlotData> GetSlot(SaveSlotTypes type);
+    // Completes, then replaces that slot by a fresh one; the other slots are not touched.
+    void ResetSlot(SaveSlotTypes type);
+
+    template <class A>
+    void Serialize(A& a) {
+        a("Slots", Slots);
+    }
+};

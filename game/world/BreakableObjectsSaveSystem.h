@@ -1,0 +1,8 @@
+#pragma once
+
+// The slot's trees, rocks and crates, per scene.
+class BreakableObjectsSaveSystem {
+public:
+    template <class A>
+    void Serialize(A&) {}
+};
