@@ -1,3 +1,45 @@
 #include "game/shell/ShellPrefabs.h"
 
-void RegisterShellPrefabs() {}
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "game/shell/InAppUpdate.h"
+#include "game/shell/Initializer.h"
+
+namespace {
+
+template <class E>
+E EnumValue(engine::PrefabContext& ctx, const char* key, E fallback) {
+    if (!ctx.Has(key)) return fallback;
+    const std::string name = ctx.String(key);
+    if (auto value = engine::EnumFromName<E>(name)) return *value;
+    engine::Log::Warning("[ShellPrefabs] " + ctx.name() + ": unknown " + key + " \"" + name + "\", using " +
+                         std::string(engine::EnumName(fallback)));
+    return fallback;
+}
+
+engine::GameObject* BuildInitializer(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* initializer = go->AddComponent<Initializer>();
+    // Scene objects are built inside a construction scope, so these settings are in place before
+    // the component registers and starts the game.
+    initializer->SetBuildType(EnumValue(ctx, "buildType", initializer->BuildType()));
+    initializer->SetLanguageOverride(ctx.Bool("isOverrideLanguage", false),
+                                     EnumValue(ctx, "predefinedLanguage", Languages::English));
+    return go;
+}
+
+engine::GameObject* BuildInAppUpdate(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<InAppUpdate>();
+    return go;
+}
+
+}  // namespace
+
+void RegisterShellPrefabs() {
+    engine::PrefabRegistry::Register("Initializer", BuildInitializer);
+    engine::PrefabRegistry::Register("InAppUpdate", BuildInAppUpdate);
+}
