@@ -123,7 +123,7 @@ private:
     struct Pointer;
     Pointer& GetOrCreate(int id);
     void Press(Pointer& p);
-    void Release(Pointer& p);
+    void Release(Pointer& p, bool cancelled);
     void Move(Pointer& p);
     void UpdateHover(Pointer& p, GameObject* target);
     void Walk();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

@@ -66,6 +66,8 @@ public:
 
     // Local space to screen pixels (screen canvases) or to the canvas plane (world canvases).
     UiMatrix localToScreen() const;
+    // Local space to the parent's local space (position, rotation and scale about the pivot).
+    UiMatrix localMatrix() const;
     // Corners in the order bottom-left, top-left, top-right, bottom-right.
     void GetScreenCorners(Vector2 out[4]) const;
     // The bounding box of the corners, in screen pixels.

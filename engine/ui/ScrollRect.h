@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

@@ -64,10 +64,14 @@ private:
     bool richText_ = true;
 
     mutable TextLayoutResult layout_;
-    mutable Vector2 layoutExtents_{-1, -1};
+    mutable Rect layoutBox_{};
+    mutable Color layoutColor_{};
     mutable unsigned layoutRevision_ = ~0u;
     mutable float preferredWidth_ = 0;
     mutable unsigned preferredWidthRevision_ = ~0u;
+    mutable float preferredHeight_ = 0;
+    mutable float preferredHeightWidth_ = -1;
+    mutable unsigned preferredHeightRevision_ = ~0u;
     unsigned revision_ = 0;
 };
 

@@ -24,7 +24,9 @@ struct UiVertex {
 
 struct UiGlyphQuad {
     Vector2 corners[4];  // bottom-left, top-left, top-right, bottom-right
-    Vector2 uvMin, uvMax;  // in the atlas, 0..1, uvMin at the glyph's top-left (atlas rows go down)
+    // In atlas pixels (rows go down), uvMin at the glyph's top-left. Pixels rather than 0..1
+    // because an atlas may grow while the lists are built; divide by its size when drawing.
+    Vector2 uvMin, uvMax;
 };
 
 struct UiTextRun {

@@ -1,0 +1,203 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct FontFace::Info {
+    stbtt_fontinfo info;
+    mutable std::unordered_map<std::uint64_t, int> kerning;
+};
+
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("[FontFace] cannot open " + path);
+        return nullptr;
+    }
+    std::unique_ptr<FontFace> face(new FontFace());
+    face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->path_ = path;
+    int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), index);
+    face->info_ = std::make_unique<Info>();
+    if (offset < 0 || !stbtt_InitFont(&face->info_->info, face->data_.data(), offset)) {
+        Log::Warning("[FontFace] not a font: " + path);
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&face->info_->info, &face->ascent_, &face->descent_, &face->lineGap_);
+    auto slash = path.find_last_of('/');
+    face->name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    return face;
+}
+
+int FontFace::GlyphIndex(std::uint32_t codepoint) const {
+    auto it = glyphIndex_.find(codepoint);
+    if (it != glyphIndex_.end()) return it->second;
+    int g = stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+    glyphIndex_.emplace(codepoint, g);
+    return g;
+}
+
+bool FontFace::HasGlyph(std::uint32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+
+float FontFace::ScaleForSize(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, size); }
+
+int FontFace::Advance(std::uint32_t codepoint) const {
+    auto it = advance_.find(codepoint);
+    if (it != advance_.end()) return it->second;
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&info_->info, GlyphIndex(codepoint), &adv, &lsb);
+    advance_.emplace(codepoint, adv);
+    return adv;
+}
+
+int FontFace::Kerning(std::uint32_t left, std::uint32_t right) const {
+    std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+    auto it = info_->kerning.find(key);
+    if (it != info_->kerning.end()) return it->second;
+    int k = stbtt_GetGlyphKernAdvance(&info_->info, GlyphIndex(left), GlyphIndex(right));
+    info_->kerning.emplace(key, k);
+    return k;
+}
+
+FontFace::Bitmap FontFace::Rasterize(std::uint32_t codepoint, float pixelSize) const {
+    Bitmap b;
+    float scale = ScaleForSize(pixelSize);
+    int glyph = GlyphIndex(codepoint);
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBox(&info_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    b.width = std::max(0, x1 - x0);
+    b.height = std::max(0, y1 - y0);
+    b.xoff = x0;
+    b.yoff = y0;
+    b.pixels.assign(static_cast<size_t>(b.width) * static_cast<size_t>(b.height), 0);
+    if (b.width > 0 && b.height > 0)
+        stbtt_MakeGlyphBitmap(&info_->info, b.pixels.data(), b.width, b.height, b.width, scale, scale, glyph);
+    return b;
+}
+
+// --- atlas --------------------------------------------------------------------------------------
+
+FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : face_(&face), pixelSize_(std::max(1, pixelSize)) {
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+}
+
+void FontAtlas::Grow() {
+    // Doubling the height keeps every placed glyph where it was, so older uv rectangles stay valid.
+    height_ *= 2;
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    ++version_;
+}
+
+const FontAtlas::Glyph& FontAtlas::GetGlyph(std::uint32_t codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it != glyphs_.end()) return it->second;
+    FontFace::Bitmap bmp = face_->Rasterize(codepoint, static_cast<float>(pixelSize_));
+    Glyph g;
+    g.width = bmp.width;
+    g.height = bmp.height;
+    g.xoff = bmp.xoff;
+    g.yoff = bmp.yoff;
+    g.advance = static_cast<float>(face_->Advance(codepoint)) * face_->ScaleForSize(static_cast<float>(pixelSize_));
+    if (g.width > 0 && g.height > 0) {
+        if (g.width + 2 > width_) {
+            // A glyph wider than the page: widen (re-layout the rows by copying).
+            int newWidth = width_;
+            while (g.width + 2 > newWidth) newWidth *= 2;
+            std::vector<std::uint8_t> wider(static_cast<size_t>(newWidth) * static_cast<size_t>(height_), 0);
+            for (int y = 0; y < height_; ++y)
+                std::memcpy(&wider[static_cast<size_t>(y) * newWidth], &pixels_[static_cast<size_t>(y) * width_],
+                            static_cast<size_t>(width_));
+            pixels_ = std::move(wider);
+            width_ = newWidth;
+            ++version_;
+        }
+        if (penX_ + g.width + 1 > width_) {
+            penX_ = 1;
+            penY_ += rowHeight_ + 1;
+            rowHeight_ = 0;
+        }
+        while (penY_ + g.height + 1 > height_) Grow();
+        g.x = penX_;
+        g.y = penY_;
+        for (int y = 0; y < g.height; ++y)
+            std::memcpy(&pixels_[static_cast<size_t>(g.y + y) * width_ + g.x], &bmp.pixels[static_cast<size_t>(y) * g.width],
+                        static_cast<size_t>(g.width));
+        penX_ += g.width + 1;
+        rowHeight_ = std::max(rowHeight_, g.height);
+        ++version_;
+    }
+    return glyphs_.emplace(codepoint, g).first->second;
+}
+
+// --- library ------------------------------------------------------------------------------------
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    const std::string base = "/usr/share/fonts/truetype/";
+    RegisterFamily("DejaVu Sans", base + "dejavu/DejaVuSans.ttf");
+    RegisterFamily("DejaVu Sans Bold", base + "dejavu/DejaVuSans-Bold.ttf");
+    RegisterFamily("DejaVu Sans Mono", base + "dejavu/DejaVuSansMono.ttf");
+    RegisterFamily("Loma", base + "tlwg/Loma.ttf");
+    RegisterFamily("WenQuanYi Micro Hei", base + "wqy/wqy-microhei.ttc", 0);
+}
+
+void FontLibrary::RegisterFamily(std::string family, std::string path, int index) {
+    Family f;
+    f.path = std::move(path);
+    f.index = index;
+    families_[std::move(family)] = std::move(f);
+}
+
+const FontFace* FontLibrary::Face(std::string_view family) {
+    auto it = families_.find(family);
+    if (it == families_.end()) {
+        if (family != kDefaultFamily) return Face(kDefaultFamily);
+        return nullptr;
+    }
+    Family& f = it->second;
+    if (!f.tried) {
+        f.tried = true;
+        f.face = FontFace::Load(f.path, f.index);
+    }
+    return f.face.get();
+}
+
+std::vector<const FontFace*> FontLibrary::Chain(std::string_view family) {
+    std::vector<const FontFace*> chain;
+    for (std::string_view name : {family, std::string_view("Loma"), std::string_view("WenQuanYi Micro Hei")}) {
+        const FontFace* f = Face(name);
+        if (f && std::find(chain.begin(), chain.end(), f) == chain.end()) chain.push_back(f);
+    }
+    return chain;
+}
+
+const FontFace* FontLibrary::FaceFor(std::uint32_t codepoint, std::string_view family) {
+    const FontFace* primary = Face(family);
+    if (primary && primary->HasGlyph(codepoint)) return primary;
+    for (const FontFace* f : Chain(family))
+        if (f->HasGlyph(codepoint)) return f;
+    return primary;
+}
+
+FontAtlas& FontLibrary::Atlas(const FontFace& face, int pixelSize) {
+    auto key = std::make_pair(&face, pixelSize);
+    auto it = atlases_.find(key);
+    if (it != atlases_.end()) return *it->second;
+    return *atlases_.emplace(key, std::make_unique<FontAtlas>(face, pixelSize)).first->second;
+}
+
+}  // namespace engine
