@@ -1,0 +1,10 @@
+#include "game/shell/Hittable.h"
+
+std::string Hittable::GetName() {
+    if (!_settings) return {};
+    return _settings->GetLocalName();
+}
+
+void Hittable::Hit(const HitData& hitData) {
+    if (OnHit.HasListeners()) OnHit.Invoke(hitData);
+}
