@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -8,7 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiPrefabs.h"
+#include "engine/ui/UiScript.h"
+#include "engine/core/Json.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveStore.h"
@@ -33,6 +38,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     engine::Services::InstallDefaults(dataDir, services);
 
     engine::Random::InitState(options.seed.value_or(0));
+    engine::RegisterUiPrefabs();
     RegisterGamePrefabs();
     if (!engine::SceneManager::LoadScene("Init")) {
         error = "the Init scene could not be loaded";
@@ -41,7 +47,26 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     return true;
 }
 
-void RegisterScriptHandlers(ScriptRunner& runner) { (void)runner; }
+namespace {
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    if (!out) error = "cannot write " + path;
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+void RegisterScriptHandlers(ScriptRunner& runner) {
+    runner.RegisterHandler("tap", [](engine::World& world, const std::string& path, std::string& error) {
+        return engine::TapPath(world, path, &error);
+    });
+    runner.RegisterHandler("dump-ui", [](engine::World& world, const std::string& path, std::string& error) {
+        return WriteText(path, engine::DumpUiTree(world).Dump(2), error);
+    });
+    runner.RegisterHandler("screenshot", [](engine::World& world, const std::string& path, std::string& error) {
+        return engine::TakeScreenshot(world, path, &error);
+    });
+}
 
 int RunHeadless(const Options& options, engine::World& world, ScriptRunner* script) {
     const float dt = 1.0f / 60.0f;

@@ -6,6 +6,7 @@
 #include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/core/World.h"
 
 int main(int argc, char** argv) {
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
         std::cerr << "kelvaro: " << error << "\n";
         return 1;
     }
-    return RunHeadless(*options, world, options->script ? &script : nullptr);
+    ScriptRunner* runner = options->script ? &script : nullptr;
+    return options->headless ? RunHeadless(*options, world, runner) : RunWindowed(*options, world, runner);
 }
