@@ -1,0 +1,3 @@
+#include "game/player/HealthController.h"
+
+void HealthController::OnEnable() { _currentValue = _maxHealth; }
