@@ -21,6 +21,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteShapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -175,9 +179,22 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 
 }  // namespace
 
-ForwardRenderer::ForwardRenderer() = default;
+struct ForwardRenderer::UiState {
+    std::vector<UiDrawList> lists;
+    struct AtlasTexture {
+        GLuint texture = 0;
+        unsigned version = ~0u;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<const FontAtlas*, AtlasTexture> atlases;
+    bool scissor = false;
+    Rect clip;
+};
+
+ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
 
 ForwardRenderer::~ForwardRenderer() {
+    for (auto& [atlas, t] : ui_->atlases) glDeleteTextures(1, &t.texture);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -269,6 +286,7 @@ void ForwardRenderer::Render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (Renderer* r : world.FindObjectsOfType<Renderer>(true)) r->SetVisibleFlag(false);
+    ui_->lists = BuildUiDrawLists(world);
     std::vector<Camera*> cameras;
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->enabled()) cameras.push_back(c);
@@ -278,7 +296,14 @@ void ForwardRenderer::Render(World& world) {
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, sw, sh);
-    DrawUi(world, sw, sh);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawUiLists(false, nullptr,
+                Matrix4x4::Ortho(0, static_cast<float>(sw), 0, static_cast<float>(sh), -1, 1));
+    glDisable(GL_BLEND);
+    ui_->lists.clear();
     if (++frame_ % 120 == 0) SweepMeshes();
 }
 
@@ -336,6 +361,8 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     DrawBillboards(q, camera, viewProj);
     glEnable(GL_CULL_FACE);
     DrawMeshes(q, lights, viewProj, eye, true);
+    glDisable(GL_CULL_FACE);
+    DrawUiLists(true, &camera, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -449,18 +476,33 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
 }
 
 namespace {
-// The UI's sprite names as the shapes the batch draws.
-ShapeBatch::Style SpriteStyle(const std::string& sprite, Color color, Vector2 halfSize) {
+// A built-in sprite as the batch draws it, for a rectangle of the given half size.
+ShapeBatch::Style SpriteStyle(const SpriteShape& shape, Color color, Vector2 halfSize) {
     ShapeBatch::Style s;
     s.color = color;
-    s.halfSize = halfSize;
-    if (sprite == "circle" || sprite == "Circle") {
-        s.kind = ShapeBatch::Kind::Ellipse;
-    } else if (sprite == "ring" || sprite == "Ring") {
-        s.kind = ShapeBatch::Kind::Ring;
-    } else if (sprite == "rounded" || sprite == "RoundedRect" || sprite == "rounded-rect") {
-        s.kind = ShapeBatch::Kind::RoundedRect;
-        s.radius = std::min(halfSize.x, halfSize.y) * 0.4f;
+    s.halfSize = {std::fabs(halfSize.x), std::fabs(halfSize.y)};
+    s.direction = shape.direction;
+    switch (shape.kind) {
+        case SpriteShape::Kind::Rect:
+        case SpriteShape::Kind::Icon:
+            break;
+        case SpriteShape::Kind::RoundedRect:
+            s.kind = ShapeBatch::Kind::RoundedRect;
+            s.radius = std::min(s.halfSize.x, s.halfSize.y) * 0.5f;
+            break;
+        case SpriteShape::Kind::Circle:
+            s.kind = ShapeBatch::Kind::Ellipse;
+            break;
+        case SpriteShape::Kind::Ring:
+            s.kind = ShapeBatch::Kind::Ring;
+            s.thickness = 0.15f;
+            break;
+        case SpriteShape::Kind::Triangle:
+            s.kind = ShapeBatch::Kind::Triangle;
+            break;
+        case SpriteShape::Kind::Arrow:
+            s.kind = ShapeBatch::Kind::Arrow;
+            break;
     }
     return s;
 }
@@ -480,7 +522,7 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
                               item.model.MultiplyPoint3x4({-hs.x * fx, hs.y * fy, 0})};
         Color c = sr.color();
         if (auto m = sr.sharedMaterial()) c = c * m->color();
-        shapes_->Quad(corners, SpriteStyle(sr.sprite(), c, hs));
+        shapes_->Quad(corners, SpriteStyle(SpriteShape::Parse(sr.sprite()), c, hs));
     }
     Vector3 right = camera.transform()->right(), up = camera.transform()->up();
     for (ParticleSystem* ps : q.particles) {
@@ -501,7 +543,188 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
     stats_.drawCalls += shapes_->Flush();
 }
 
-void ForwardRenderer::DrawUi(World&, int, int) {}
+unsigned ForwardRenderer::AtlasTexture(const void* key) {
+    const auto* atlas = static_cast<const FontAtlas*>(key);
+    auto& t = ui_->atlases[atlas];
+    if (!t.texture) glGenTextures(1, &t.texture);
+    if (t.version != atlas->version()) {
+        // Shapes already batched were placed on the old pixels: draw them before replacing them.
+        stats_.drawCalls += shapes_->Flush();
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, atlas->pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.version = atlas->version();
+        t.width = atlas->width();
+        t.height = atlas->height();
+    }
+    return t.texture;
+}
+
+void ForwardRenderer::DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj) {
+    for (const UiDrawList& list : ui_->lists) {
+        if (list.worldSpace != worldSpace) continue;
+        Matrix4x4 m = viewProj;
+        if (worldSpace) {
+            if (!list.canvas || !camera ||
+                !camera->cullingMask().Contains(list.canvas->gameObject()->layer()))
+                continue;
+            m = viewProj * Matrix4x4::TRS(list.position, list.rotation, list.scale);
+        }
+        shapes_->Begin(m);
+        ui_->scissor = false;
+        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd, !worldSpace);
+        stats_.drawCalls += shapes_->Flush();
+        if (ui_->scissor) glDisable(GL_SCISSOR_TEST);
+        ui_->scissor = false;
+    }
+}
+
+void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace) {
+    // Scissor rectangles clip screen canvases only; a world panel's clip would need the stencil.
+    if (screenSpace && (cmd.clipped != ui_->scissor || (cmd.clipped && !(cmd.clip == ui_->clip)))) {
+        stats_.drawCalls += shapes_->Flush();
+        if (cmd.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(cmd.clip.x)), static_cast<GLint>(std::floor(cmd.clip.y)),
+                      static_cast<GLsizei>(std::ceil(std::max(0.0f, cmd.clip.width))),
+                      static_cast<GLsizei>(std::ceil(std::max(0.0f, cmd.clip.height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        ui_->scissor = cmd.clipped;
+        ui_->clip = cmd.clip;
+    }
+
+    Vector2 bl = cmd.corners[0], tl = cmd.corners[1], br = cmd.corners[3];
+    float w = Vector2::Distance(bl, br), h = Vector2::Distance(bl, tl);
+    Vector2 half{w * 0.5f, h * 0.5f};
+
+    // Effects first, beneath: a shadow is one offset copy, an outline four.
+    struct Copy {
+        Vector2 offset;
+        Color color;
+        bool effect;
+    };
+    std::vector<Copy> copies;
+    for (const UiEffect& e : cmd.effects) {
+        if (e.kind == UiEffect::Kind::Shadow) {
+            copies.push_back({e.offset, e.color, true});
+        } else {
+            for (Vector2 d : {Vector2{e.offset.x, e.offset.y}, Vector2{-e.offset.x, e.offset.y},
+                              Vector2{e.offset.x, -e.offset.y}, Vector2{-e.offset.x, -e.offset.y}})
+                copies.push_back({d, e.color, true});
+        }
+    }
+    copies.push_back({Vector2::zero(), cmd.color, false});
+
+    for (const Copy& copy : copies) {
+        const Vector2 offset = copy.offset;
+        const Color colour = copy.color;
+        if (cmd.kind == UiDrawKind::Text) {
+            for (const UiTextRun& run : cmd.text) {
+                if (!run.atlas || run.quads.empty()) continue;
+                shapes_->SetGlyphTexture(AtlasTexture(run.atlas));
+                float aw = static_cast<float>(run.atlas->width()), ah = static_cast<float>(run.atlas->height());
+                ShapeBatch::Style style;
+                style.kind = ShapeBatch::Kind::Glyph;
+                style.color = copy.effect ? colour : run.color;
+                for (const UiGlyphQuad& q : run.quads) {
+                    // Draw-list corners: bl, tl, tr, br; the batch wants bl, br, tr, tl.
+                    Vector3 c[4] = {Vector3(q.corners[0] + offset), Vector3(q.corners[3] + offset),
+                                    Vector3(q.corners[2] + offset), Vector3(q.corners[1] + offset)};
+                    Vector2 uv[4] = {{q.uvMin.x / aw, q.uvMax.y / ah}, {q.uvMax.x / aw, q.uvMax.y / ah},
+                                     {q.uvMax.x / aw, q.uvMin.y / ah}, {q.uvMin.x / aw, q.uvMin.y / ah}};
+                    shapes_->Quad(c, style, uv);
+                }
+            }
+            continue;
+        }
+        SpriteShape shape = cmd.kind == UiDrawKind::Image ? SpriteShape::Parse(cmd.sprite) : SpriteShape{};
+        if (shape.kind == SpriteShape::Kind::Icon) {
+            DrawIcon(cmd, shape.glyphs, colour, offset);
+            continue;
+        }
+        if (cmd.triangles.empty()) continue;
+        ShapeBatch::Style style = SpriteStyle(shape, colour, half);
+        std::vector<Vector3> positions;
+        std::vector<Vector2> unit;
+        positions.reserve(cmd.triangles.size());
+        unit.reserve(cmd.triangles.size());
+        for (const UiVertex& v : cmd.triangles) {
+            positions.push_back(Vector3(v.position + offset));
+            unit.push_back(v.uv);
+        }
+        shapes_->Triangles(positions.data(), unit.data(), positions.size(), style);
+    }
+}
+
+// Glyphs standing in for a sprite: scaled to fit the rectangle, centred both ways.
+void ForwardRenderer::DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color,
+                               Vector2 offset) {
+    if (glyphs.empty()) return;
+    Vector2 bl = cmd.corners[0] + offset, tl = cmd.corners[1] + offset, br = cmd.corners[3] + offset;
+    float w = Vector2::Distance(bl, br), h = Vector2::Distance(bl, tl);
+    if (w <= 0 || h <= 0) return;
+    Vector2 ex = (br - bl) / w, ey = (tl - bl) / h;
+
+    FontLibrary& fonts = FontLibrary::Get();
+    const FontFace* primary = fonts.Face(FontLibrary::kDefaultFamily);
+    if (!primary) return;
+    // Atlases are per pixel size: round up to a few sizes so icons share them.
+    static const int kSizes[] = {16, 24, 32, 48, 64, 96, 128};
+    int pixelSize = 128;
+    for (int sz : kSizes)
+        if (static_cast<float>(sz) >= h * 0.8f) {
+            pixelSize = sz;
+            break;
+        }
+    struct Placed {
+        FontAtlas* atlas;
+        FontAtlas::Glyph g;
+        float pen;
+    };
+    std::vector<Placed> placed;
+    float pen = 0, top = 0, bottom = 0;
+    for (char32_t cp : glyphs) {
+        const FontFace* face = fonts.FaceFor(static_cast<std::uint32_t>(cp), FontLibrary::kDefaultFamily);
+        if (!face) continue;
+        FontAtlas& atlas = fonts.Atlas(*face, pixelSize);
+        const FontAtlas::Glyph& g = atlas.GetGlyph(static_cast<std::uint32_t>(cp));
+        placed.push_back({&atlas, g, pen});
+        top = std::min(top, static_cast<float>(g.yoff));
+        bottom = std::max(bottom, static_cast<float>(g.yoff + g.height));
+        pen += g.advance;
+    }
+    float inkHeight = bottom - top;
+    if (placed.empty() || pen <= 0 || inkHeight <= 0) return;
+    float scale = std::min(h * 0.8f / inkHeight, w * 0.9f / pen);
+    float x0 = (w - pen * scale) * 0.5f;
+    // Pen y runs down from the baseline; centre the ink box vertically.
+    float baseline = (h - inkHeight * scale) * 0.5f + bottom * scale;
+    ShapeBatch::Style style;
+    style.kind = ShapeBatch::Kind::Glyph;
+    style.color = color;
+    for (const Placed& p : placed) {
+        if (p.g.width == 0 || p.g.height == 0) continue;
+        shapes_->SetGlyphTexture(AtlasTexture(p.atlas));
+        float aw = static_cast<float>(p.atlas->width()), ah = static_cast<float>(p.atlas->height());
+        float left = x0 + (p.pen + static_cast<float>(p.g.xoff)) * scale;
+        float right = left + static_cast<float>(p.g.width) * scale;
+        float up = baseline - static_cast<float>(p.g.yoff) * scale;
+        float down = up - static_cast<float>(p.g.height) * scale;
+        auto at = [&](float x, float y) { return Vector3(bl + ex * x + ey * y); };
+        Vector3 c[4] = {at(left, down), at(right, down), at(right, up), at(left, up)};
+        float u0 = static_cast<float>(p.g.x) / aw, u1 = static_cast<float>(p.g.x + p.g.width) / aw;
+        float v0 = static_cast<float>(p.g.y) / ah, v1 = static_cast<float>(p.g.y + p.g.height) / ah;
+        Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        shapes_->Quad(c, style, uv);
+    }
+}
 
 bool ForwardRenderer::EnsureTarget(int width, int height, std::string* error) {
     if (target_.fbo && target_.width == width && target_.height == height) return true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Mesh;
 struct RenderQueue;
 struct LightSet;
 class ShapeBatch;
+struct UiDrawList;
+struct UiDrawCommand;
 
 // Draws a World the way the player sees it with OpenGL 3.3 core: every enabled camera in order of
 // depth into its viewport (sky or clear colour, opaque meshes front to back with per-pixel light
@@ -60,7 +63,10 @@ private:
     void DrawMeshes(const RenderQueue& q, const LightSet& lights, const Matrix4x4& viewProj,
                     Vector3 eye, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
-    void DrawUi(World& world, int screenWidth, int screenHeight);
+    void DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj);
+    void DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace);
+    void DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color, Vector2 offset);
+    unsigned AtlasTexture(const void* atlas);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void SweepMeshes();
     bool EnsureTarget(int width, int height, std::string* error);
@@ -69,6 +75,8 @@ private:
     unsigned skyProgram_ = 0;
     unsigned emptyVao_ = 0;
     std::unique_ptr<ShapeBatch> shapes_;
+    struct UiState;
+    std::unique_ptr<UiState> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     Target target_;
     Stats stats_;

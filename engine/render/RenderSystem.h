@@ -7,7 +7,8 @@ class World;
 // Hooks drawing into a World's Render phase. While the game window is open
 // (GraphicsDevice::Window()) each frame is drawn into it by the forward renderer and the front
 // end presents it after the frame; otherwise the null renderer runs: it culls every camera so
-// that Renderer::isVisible() holds the same answers, and draws nothing.
+// that Renderer::isVisible() holds the same answers, and draws nothing. Installing also gives the
+// UI the main camera's pose and screen rays, for world-space panels.
 class RenderSystem {
 public:
     // Returns the system id (World::RemoveSystem).

@@ -65,6 +65,20 @@ void main() {
         float len = length(vLocal);
         float inner = 1.0 - vShape.y;
         coverage = edge(len - 1.0) * edge(inner - len);
+    } else if (kind == 5 || kind == 6) {
+        // Into the shape's own frame: a quarter turn per step of direction.
+        vec2 p = vLocal;
+        int turns = int(vShape.y + 0.5);
+        for (int i = 0; i < turns; ++i) p = vec2(-p.y, p.x);
+        float d;
+        if (kind == 5) {
+            d = max((2.0 * abs(p.x) + p.y - 1.0) / 2.2360680, -1.0 - p.y);
+        } else {
+            float shaft = max(abs(p.y) - 0.3, max(-1.0 - p.x, p.x - 0.05));
+            float head = max((abs(p.y) + p.x - 1.0) / 1.4142136, -p.x);
+            d = min(shaft, head);
+        }
+        coverage = edge(d);
     }
     if (vFill.x > 0.5) {
         // Angle from straight up, growing in the fill direction, in turns.
@@ -130,52 +144,52 @@ void ShapeBatch::SetGlyphTexture(unsigned texture) {
 }
 
 void ShapeBatch::Quad(const Vector3 corners[4], const Style& s, const Vector2 uv[4]) {
-    static const Vector2 kLocal[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    auto make = [&](int i) {
+    static const Vector2 kUnit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    Vector3 p[6];
+    Vector2 u[6];
+    for (int i = 0; i < 6; ++i) {
+        p[i] = corners[order[i]];
+        u[i] = kUnit[order[i]];
+    }
+    if (s.kind == Kind::Glyph && uv) {
+        // Glyphs carry atlas coordinates instead of places in a shape.
+        for (int i = 0; i < 6; ++i) u[i] = uv[order[i]];
+    }
+    Triangles(p, u, 6, s);
+}
+
+void ShapeBatch::Triangles(const Vector3* positions, const Vector2* unit, size_t count, const Style& s) {
+    for (size_t i = 0; i < count; ++i) {
         Vertex v{};
-        v.pos[0] = corners[i].x;
-        v.pos[1] = corners[i].y;
-        v.pos[2] = corners[i].z;
-        Vector2 t;
-        if (s.kind == Kind::Glyph && uv) {
-            t = uv[i];
+        v.pos[0] = positions[i].x;
+        v.pos[1] = positions[i].y;
+        v.pos[2] = positions[i].z;
+        Vector2 local{unit[i].x * 2.0f - 1.0f, unit[i].y * 2.0f - 1.0f};
+        Vector2 t = local;
+        if (s.kind == Kind::Glyph) {
+            t = unit[i];
         } else if (s.kind == Kind::RoundedRect) {
-            t = {kLocal[i].x * s.halfSize.x, kLocal[i].y * s.halfSize.y};
-        } else {
-            t = kLocal[i];
+            t = {local.x * s.halfSize.x, local.y * s.halfSize.y};
         }
         v.uv[0] = t.x;
         v.uv[1] = t.y;
-        v.local[0] = kLocal[i].x;
-        v.local[1] = kLocal[i].y;
+        v.local[0] = local.x;
+        v.local[1] = local.y;
         v.color[0] = s.color.r;
         v.color[1] = s.color.g;
         v.color[2] = s.color.b;
         v.color[3] = s.color.a;
         v.shape[0] = static_cast<float>(static_cast<int>(s.kind));
-        v.shape[1] = s.kind == Kind::Ring ? s.thickness : s.halfSize.x;
+        v.shape[1] = s.kind == Kind::Ring       ? s.thickness
+                     : (s.kind == Kind::Triangle || s.kind == Kind::Arrow) ? static_cast<float>(((s.direction % 4) + 4) % 4)
+                                                : s.halfSize.x;
         v.shape[2] = s.halfSize.y;
         v.shape[3] = s.radius;
         v.fill[0] = s.radialFill && s.fillAmount < 1.0f ? 1.0f : 0.0f;
         v.fill[1] = Mathf::Clamp01(s.fillAmount);
         v.fill[2] = s.fillStart;
         v.fill[3] = s.fillClockwise ? 1.0f : 0.0f;
-        return v;
-    };
-    Vertex v[4] = {make(0), make(1), make(2), make(3)};
-    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-}
-
-void ShapeBatch::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
-    for (Vector3 p : {a, b, c}) {
-        Vertex v{};
-        v.pos[0] = p.x;
-        v.pos[1] = p.y;
-        v.pos[2] = p.z;
-        v.color[0] = color.r;
-        v.color[1] = color.g;
-        v.color[2] = color.b;
-        v.color[3] = color.a;
         vertices_.push_back(v);
     }
 }

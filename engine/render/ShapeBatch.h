@@ -11,7 +11,7 @@ namespace engine {
 // as the game ships no art. Needs the GL context current.
 class ShapeBatch {
 public:
-    enum class Kind { Solid = 0, Glyph = 1, RoundedRect = 2, Ellipse = 3, Ring = 4 };
+    enum class Kind { Solid = 0, Glyph = 1, RoundedRect = 2, Ellipse = 3, Ring = 4, Triangle = 5, Arrow = 6 };
 
     // One quad's look. For RoundedRect, halfSize is the quad's half size in the units of the
     // matrix and radius the corner radius in those units; for Ring, thickness is the ring's width
@@ -23,6 +23,7 @@ public:
         Vector2 halfSize{0.5f, 0.5f};
         float radius = 0;
         float thickness = 0.2f;
+        int direction = 0;  // Triangle (up) and Arrow (right): quarter turns clockwise
         bool radialFill = false;
         float fillAmount = 1;
         float fillStart = 0;
@@ -42,8 +43,9 @@ public:
     // Corners counter-clockwise on screen from bottom left; uv are the atlas coordinates of a glyph
     // at the same corners (ignored by other kinds).
     void Quad(const Vector3 corners[4], const Style& style, const Vector2 uv[4] = nullptr);
-    // A solid triangle (arrows and other pointed shapes).
-    void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color);
+    // Triangles (three vertices each) cut from a shape's rectangle, with each vertex's place in
+    // that rectangle as 0..1 from its bottom left: partly filled images keep their shape's edges.
+    void Triangles(const Vector3* positions, const Vector2* unit, size_t count, const Style& style);
     void SetGlyphTexture(unsigned texture);
     // Draws what was added since Begin or the last Flush; returns the draw calls made (0 or 1).
     int Flush();

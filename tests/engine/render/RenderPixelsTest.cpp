@@ -13,6 +13,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
@@ -225,6 +227,48 @@ TEST_F(RenderPixelsTest, OutlineDrawsARimAroundItsObject) {
     EXPECT_GT(rim.b, 0.8f);
     Color beyond = At({rimEdge.x - 5, rimEdge.y, 0});
     EXPECT_FALSE(beyond.g > 0.8f && beyond.b > 0.8f) << "the rim is about its width wide";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderPixelsTest, UiDrawsOverTheSceneWithShapesTextAndGroupAlpha) {
+    using Scene = kvtest::RenderTestScene;
+    scene.group->SetAlpha(0.0f);
+    DRAW_OR_SKIP();
+    Vector3 groupCentre{Scene::kGroupRect.center().x, Scene::kGroupRect.center().y, 0};
+    Color behindGroup = At(groupCentre);
+
+    // The panel's own colour where the text does not reach (its bottom-left corner).
+    ExpectColor(At({Scene::kPanelRect.x + 3, Scene::kPanelRect.y + 3, 0}), scene.panel->color(), "panel");
+
+    // The text is white glyphs inside the panel: some of its pixels are white, and none around it.
+    int white = 0, whiteOutside = 0;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 160; ++x) {
+            Color c = At({x + 0.5f, y + 0.5f, 0});
+            if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) {
+                bool inside = Scene::kPanelRect.Contains({x + 0.5f, y + 0.5f});
+                (inside ? white : whiteOutside)++;
+            }
+        }
+    EXPECT_GT(white, 40) << "the label's glyphs";
+    EXPECT_EQ(whiteOutside, 0);
+
+    // The "circle" sprite: coloured in the middle, not in the corners of its rectangle.
+    const Rect& cr = Scene::kCircleRect;
+    ExpectColor(At({cr.center().x, cr.center().y, 0}), scene.circle->color(), "circle middle");
+    Color corner = At({cr.x + 2, cr.y + 2, 0});
+    EXPECT_GT(std::fabs(corner.r - 1.0f) + std::fabs(corner.g - 0.55f), 0.3f) << "a circle, not a square";
+
+    // Canvas group alpha blends the square over what is behind it.
+    scene.group->SetAlpha(1.0f);
+    DRAW_OR_SKIP();
+    ExpectColor(At(groupCentre), Color::red(), "opaque group");
+    scene.group->SetAlpha(0.5f);
+    DRAW_OR_SKIP();
+    ExpectColor(At(groupCentre), Color::Lerp(behindGroup, Color::red(), 0.5f), "half-transparent group", 0.03f);
 }
 
 }  // namespace

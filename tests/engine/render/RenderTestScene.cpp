@@ -2,6 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace kvtest {
 
@@ -20,9 +25,20 @@ MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vect
     r->sharedMaterial()->SetFloat("_Glossiness", 0.0f);
     return r;
 }
+
+GameObject* Widget(const char* name, Transform* parent, Rect rect) {
+    GameObject* go = GameObject::Create(name);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetParent(parent, false);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({rect.x, rect.y});
+    rt->SetSizeDelta({rect.width, rect.height});
+    return go;
+}
 }  // namespace
 
-RenderTestScene RenderTestScene::Build() {
+RenderTestScene RenderTestScene::Build(bool withUi) {
     RenderTestScene s;
     RenderSettings::Reset();
     RenderSettings::SetSkyColor(kSky);
@@ -53,6 +69,31 @@ RenderTestScene RenderTestScene::Build() {
     s.nearFogBox = Shape(PrimitiveType::Box, "Near Fog Box", {-1.6f, 1.8f, -2}, {0.6f, 0.6f, 0.6f},
                          Color::white(), true);
     s.farFogBox = Shape(PrimitiveType::Box, "Far Fog Box", {9, 6, 35}, {4, 4, 4}, Color::white(), true);
+    if (!withUi) return s;
+
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    s.canvas = canvasObj->AddComponent<Canvas>();
+
+    GameObject* panel = Widget("Panel", canvasObj->transform(), kPanelRect);
+    s.panel = panel->AddComponent<Image>();
+    s.panel->SetColor({0.10f, 0.12f, 0.30f, 1});
+    GameObject* label = Widget("Label", panel->transform(), {0, 0, kPanelRect.width, kPanelRect.height});
+    s.label = label->AddComponent<Text>();
+    s.label->SetText("Kelvaro");
+    s.label->SetFontSize(24);
+    s.label->SetAlignment(TextAnchor::MiddleCenter);
+    s.label->SetColor(Color::white());
+
+    GameObject* circle = Widget("Circle", canvasObj->transform(), kCircleRect);
+    s.circle = circle->AddComponent<Image>();
+    s.circle->SetSprite("circle");
+    s.circle->SetColor({1.0f, 0.55f, 0.0f, 1});
+
+    GameObject* group = Widget("Group", canvasObj->transform(), kGroupRect);
+    s.group = group->AddComponent<CanvasGroup>();
+    s.groupSquare = group->AddComponent<Image>();
+    s.groupSquare->SetColor(Color::red());
     return s;
 }
 
