@@ -74,6 +74,7 @@ uniform vec3 uSunColor;      // colour times intensity; black without a sun
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
+uniform vec4 uPointSpot[8];  // spot lights: direction and cosine of the half angle; w < -1 for points
 uniform vec3 uEye;
 uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -123,6 +124,11 @@ void main() {
             float fall = clamp(1.0 - dist / range, 0.0, 1.0);
             fall *= fall;
             vec3 pl = d / max(dist, 1e-4);
+            if (uPointSpot[i].w > -1.5) {
+                float cosAngle = dot(-pl, uPointSpot[i].xyz);
+                float softEdge = max((1.0 - uPointSpot[i].w) * 0.2, 1e-3);
+                fall *= clamp((cosAngle - uPointSpot[i].w) / softEdge, 0.0, 1.0);
+            }
             float pnl = max(dot(n, pl), 0.0);
             diffuse += uPointColor[i] * pnl * fall;
             if (pnl > 0.0)
@@ -407,6 +413,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
     }
     float posRange[4 * LightSet::kMaxPointLights] = {};
     float colors[3 * LightSet::kMaxPointLights] = {};
+    float spots[4 * LightSet::kMaxPointLights] = {};
     int count = 0;
     for (Light* l : lights.points) {
         Vector3 lp = l->transform()->position();
@@ -418,12 +425,20 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         colors[count * 3 + 0] = c.r;
         colors[count * 3 + 1] = c.g;
         colors[count * 3 + 2] = c.b;
+        Vector3 dir = l->transform()->forward();
+        spots[count * 4 + 0] = dir.x;
+        spots[count * 4 + 1] = dir.y;
+        spots[count * 4 + 2] = dir.z;
+        spots[count * 4 + 3] = l->type() == LightType::Spot
+                                   ? std::cos(l->spotAngle() * 0.5f * Mathf::Deg2Rad)
+                                   : -2.0f;
         ++count;
     }
     glUniform1i(loc("uPointCount"), count);
     if (count > 0) {
         glUniform4fv(loc("uPointPosRange"), count, posRange);
         glUniform3fv(loc("uPointColor"), count, colors);
+        glUniform4fv(loc("uPointSpot"), count, spots);
     }
     glUniform1i(loc("uFogMode"), FogModeIndex());
     Color fc = RenderSettings::fogColor();

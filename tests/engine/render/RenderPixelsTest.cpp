@@ -13,6 +13,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -269,6 +270,53 @@ TEST_F(RenderPixelsTest, UiDrawsOverTheSceneWithShapesTextAndGroupAlpha) {
     scene.group->SetAlpha(0.5f);
     DRAW_OR_SKIP();
     ExpectColor(At(groupCentre), Color::Lerp(behindGroup, Color::red(), 0.5f), "half-transparent group", 0.03f);
+}
+
+}  // namespace
+
+namespace {
+
+// In the dark (no sun, no ambient light) only the lamp lights the ground: by range, then by cone.
+TEST_F(RenderPixelsTest, PointAndSpotLightsFallOffByRangeAndCone) {
+    scene.sun->SetEnabled(false);
+    scene.canvas->gameObject()->SetActive(false);  // the panel covers the bottom of the view
+    RenderSettings::SetAmbientLight(Color::black());
+    GameObject* lampObj = GameObject::Create("Lamp");
+    lampObj->transform()->SetPosition({-2.5f, 1.0f, -4.0f});
+    lampObj->transform()->SetEulerAngles({90, 0, 0});  // pointing down, for the spot case
+    auto* lamp = lampObj->AddComponent<Light>();
+    lamp->SetType(LightType::Point);
+    lamp->SetRange(3.0f);
+    lamp->SetColor({1.0f, 0.9f, 0.8f, 1});
+    lamp->SetIntensity(1.5f);
+    ASSERT_NEAR(lampObj->transform()->forward().y, -1.0f, 1e-4f);
+
+    Color albedo = scene.ground->sharedMaterial()->color();
+    Vector3 eye = scene.camera->transform()->position();
+    auto litBy = [&](Vector3 floor) {
+        Vector3 toLamp = lampObj->transform()->position() - floor;
+        float fall = std::max(0.0f, 1.0f - toLamp.magnitude() / lamp->range());
+        float nl = std::max(0.0f, Vector3::Dot(Vector3::up(), toLamp.normalized()));
+        return Fogged(albedo * lamp->color() * (lamp->intensity() * fall * fall * nl),
+                      Vector3::Distance(floor, eye));
+    };
+    const Vector3 below{-2.5f, 0, -4.0f};
+    const Vector3 aside{-1.9f, 0, -4.0f};  // 31 degrees off the lamp's axis, within its range
+    const Vector3 beyond{1.0f, 0, -4.0f};  // out of range
+    DRAW_OR_SKIP();
+    ExpectColor(AtWorld(below), litBy(below), "under the lamp");
+    ExpectColor(AtWorld(aside), litBy(aside), "beside the lamp");
+    ExpectColor(AtWorld(beyond), Fogged(Color::black(), Vector3::Distance(beyond, eye)), "out of range");
+
+    lamp->SetType(LightType::Spot);
+    lamp->SetSpotAngle(30);
+    DRAW_OR_SKIP();
+    ExpectColor(AtWorld(below), litBy(below), "inside the cone");
+    ExpectColor(AtWorld(aside), Fogged(Color::black(), Vector3::Distance(aside, eye)), "outside the cone");
+
+    lamp->SetEnabled(false);
+    DRAW_OR_SKIP();
+    ExpectColor(AtWorld(below), Fogged(Color::black(), Vector3::Distance(below, eye)), "lamp off");
 }
 
 }  // namespace
