@@ -14,11 +14,9 @@
 #include "game/progression/LeaderboardHandler.h"
 #include "game/progression/SpeedrunTimerService.h"
 #include "game/shell/GlobalGamePrefs.h"
+#include "game/shell/SaveSystem.h"
 
 namespace {
-
-// The save file's name in the save store.
-constexpr const char* kSaveFileName = "Kelvaro.Quillmere";
 
 constexpr int kTargetFrameRate = 60;
 
@@ -88,6 +86,6 @@ void Initializer::ChooseLanguage() {
 
 void Initializer::DeleteSaveFile() {
     engine::Prefs::Current().DeleteAll();
-    engine::SaveStore::Current().Delete(kSaveFileName);
+    engine::SaveStore::Current().Delete(SaveSystem::FileName);
     engine::Log::Info("[Initializer] preferences and save file deleted");
 }
