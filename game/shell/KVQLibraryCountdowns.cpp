@@ -1,0 +1,58 @@
+// Count-downs and the number counter of KVQLibrary, written into UI texts each frame.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/shell/KVQLibrary.h"
+#include "game/shell/KVQLibrarySteps.h"
+
+using engine::GameObject;
+using engine::NextFrame;
+using engine::Ref;
+using engine::Routine;
+using engine::Time;
+
+Routine KVQLibrary::TimeToText(Ref<engine::Text> s, float time) {
+    while (time > 0.0f) {
+        engine::Text* text = s.Get();
+        if (!text) co_return;
+        text->SetText(kvq::FormatMinutesSeconds(time));
+        time -= Time::deltaTime();
+        co_await NextFrame{};
+    }
+}
+
+Routine KVQLibrary::ReloadingTimer(Ref<engine::Text> s, float time) {
+    while (time > 0.0f) {
+        engine::Text* text = s.Get();
+        if (!text) co_return;
+        text->SetText(kvq::FormatFixed(time, 0));
+        time -= Time::deltaTime();
+        co_await NextFrame{};
+    }
+}
+
+Routine KVQLibrary::ChangeNumberSmooth(Ref<GameObject> t, float from, float to, int del) {
+    while (to != from) {
+        GameObject* go = t.Get();
+        if (!go) co_return;
+        if (del > 0) {
+            const float step = std::fabs(to - from) / static_cast<float>(del);
+            if (from > to)
+                from -= step + 1.0f;
+            else
+                from += step + 1.0f;
+            if (std::fabs(to - from) < 2.0f) from = to;
+        } else {
+            // No divisor: there is no fraction to close, so the count lands at once.
+            from = to;
+        }
+        engine::Text* text = go->GetComponent<engine::Text>();
+        if (!text) {
+            kvq::MissingPart("ChangeNumberSmooth", go->name, "Text");
+            co_return;
+        }
+        text->SetText(kvq::FormatFixed(std::trunc(from), 0));
+        co_await NextFrame{};
+    }
+}
