@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "game/shell/KVQLibrary.h"
 #include "game/shell/KVQLibrarySteps.h"
@@ -12,11 +13,23 @@ using engine::Ref;
 using engine::Routine;
 using engine::Time;
 
+namespace {
+
+// "mm:ss" of a count-down: its time span to the nearest millisecond, minutes part (hours dropped)
+// and seconds part.
+std::string MinutesSeconds(float seconds) {
+    const long long ms = std::llround(static_cast<double>(seconds) * 1000.0);
+    const long long totalSeconds = ms / 1000;
+    return engine::Format("{0:00}:{1:00}", (totalSeconds / 60) % 60, totalSeconds % 60);
+}
+
+}  // namespace
+
 Routine KVQLibrary::TimeToText(Ref<engine::Text> s, float time) {
     while (time > 0.0f) {
         engine::Text* text = s.Get();
         if (!text) co_return;
-        text->SetText(kvq::FormatMinutesSeconds(time));
+        text->SetText(MinutesSeconds(time));
         time -= Time::deltaTime();
         co_await NextFrame{};
     }
@@ -26,7 +39,7 @@ Routine KVQLibrary::ReloadingTimer(Ref<engine::Text> s, float time) {
     while (time > 0.0f) {
         engine::Text* text = s.Get();
         if (!text) co_return;
-        text->SetText(kvq::FormatFixed(time, 0));
+        text->SetText(engine::ToString(time, "F0"));
         time -= Time::deltaTime();
         co_await NextFrame{};
     }
@@ -52,7 +65,7 @@ Routine KVQLibrary::ChangeNumberSmooth(Ref<GameObject> t, float from, float to, 
             kvq::MissingPart("ChangeNumberSmooth", go->name, "Text");
             co_return;
         }
-        text->SetText(kvq::FormatFixed(std::trunc(from), 0));
+        text->SetText(engine::ToString(std::trunc(from), "F0"));
         co_await NextFrame{};
     }
 }

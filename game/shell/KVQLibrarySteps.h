@@ -106,13 +106,4 @@ inline void MissingPart(std::string_view routine, std::string_view objectName, s
                          std::string(part));
 }
 
-// Number texts with a point as the decimal separator, rounded half away from zero, "0" never
-// written as "-0".
-std::string FormatFixed(double value, int decimals);
-// Writes `units` steps of 10^-decimals (a whole number, already rounded) as such a text.
-std::string WriteUnits(double units, int decimals);
-// "{0:00}:{1:00}" of a count-down: minutes (hours dropped) and seconds of `seconds`, taken to the
-// nearest millisecond.
-std::string FormatMinutesSeconds(float seconds);
-
 }  // namespace kvq
