@@ -1,7 +1,9 @@
 #include "game/GamePrefabs.h"
 
 #include "game/shell/ShellPrefabs.h"
+#include "game/shell/WindowPrefabs.h"
 
 void RegisterGamePrefabs() {
     RegisterShellPrefabs();
+    RegisterWindowPrefabs();
 }
