@@ -139,7 +139,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     auto device = engine::GraphicsDevice::OpenWindow({}, &error);
     if (!device) {
         std::cerr << "kelvaro: " << error << "; run with --headless to play without a window\n";
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return 1;
     }
     // Without a display SDL falls back to its offscreen driver: nothing would ever be seen. Asked
@@ -148,7 +148,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         std::cerr << "kelvaro: no display found; run with --headless to play without a window\n";
         device.reset();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return 1;
     }
     engine::Log::Info("[Window] " + device->description());
@@ -206,6 +206,8 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     world.SendApplicationQuit();
     world.RemoveSystem(renderSystem);
     device.reset();
-    SDL_Quit();
+    // Subsystems are counted: release only ours, so an offscreen device made for screenshots
+    // before the window keeps working.
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return exitCode;
 }
