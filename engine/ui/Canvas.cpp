@@ -27,6 +27,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
     if (mode == renderMode_) return;
     renderMode_ = mode;
     SetDirty();
+    if (isActiveAndEnabled()) ApplyScreen();
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -45,6 +46,7 @@ void Canvas::SetScaleMode(CanvasScaleMode mode) {
     if (mode == scaleMode_) return;
     scaleMode_ = mode;
     SetDirty();
+    if (isActiveAndEnabled()) ApplyScreen();
 }
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
@@ -54,11 +56,13 @@ void Canvas::SetReferenceResolution(Vector2 resolution) {
     }
     referenceResolution_ = resolution;
     SetDirty();
+    if (isActiveAndEnabled()) ApplyScreen();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = Mathf::Clamp01(match);
     SetDirty();
+    if (isActiveAndEnabled()) ApplyScreen();
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -68,6 +72,7 @@ void Canvas::SetScaleFactor(float factor) {
     }
     constantScale_ = factor;
     SetDirty();
+    if (isActiveAndEnabled()) ApplyScreen();
 }
 
 float Canvas::scaleFactor() const {
@@ -131,6 +136,7 @@ const Canvas::ScreenRayProvider& Canvas::screenRayProvider() { return RayProvide
 void Canvas::OnEnable() {
     UIBehaviour::OnEnable();
     enableSerial_ = ++g_enableSerial;
+    ApplyScreen();
     EventSystem::For(gameObject()->world()).AddCanvas(this);
 }
 

@@ -68,7 +68,13 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 Vector2 RectTransform::ResolvedAnchoredPosition(const Rect& pr) const {
     Vector2 lp = LocalPosition2();
     bool external = writtenValid_ ? !(lp == written_) : !(lp == Vector2{});
-    return external ? lp - AnchorReference(pr) : anchoredPosition_;
+    if (external) {
+        // Taken over against the parent's rectangle of now, so a later resize keeps it anchored.
+        anchoredPosition_ = lp - AnchorReference(pr);
+        written_ = lp;
+        writtenValid_ = true;
+    }
+    return anchoredPosition_;
 }
 
 Vector2 RectTransform::anchoredPosition() const { return ResolvedAnchoredPosition(parentRect()); }

@@ -95,11 +95,13 @@ private:
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
-    Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
-    // The xy last written into the Transform's local position: anything else was set from outside.
-    Vector2 written_{};
-    bool writtenValid_ = false;
+    // A local position set from outside is taken over by the first read that sees it, so mutable.
+    mutable Vector2 anchoredPosition_{};
+    // The xy last written into (or read back from) the Transform's local position: anything else
+    // was set from outside.
+    mutable Vector2 written_{};
+    mutable bool writtenValid_ = false;
 
     // Cached rectangle, valid while nothing in the UI or the hierarchy changed.
     mutable Rect rect_{};

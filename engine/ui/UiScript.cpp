@@ -52,9 +52,9 @@ void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
-bool IsSelfOrChild(GameObject* hit, GameObject* target) {
-    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == target) return true;
+bool IsAncestorOf(GameObject* a, GameObject* b) {
+    for (Transform* t = b ? b->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == a) return true;
     return false;
 }
 
@@ -128,7 +128,9 @@ bool TapPath(World& world, std::string_view path, std::string* error) {
         SetError(error, "nothing takes pointer hits at the centre of " + p);
         return false;
     }
-    if (!IsSelfOrChild(hit, go)) {
+    // The widget itself, something on it, or (for a widget that takes no hits, such as a label)
+    // what it sits on; anything else is in the way.
+    if (!IsAncestorOf(go, hit) && !IsAncestorOf(hit, go)) {
         SetError(error, p + " is covered by " + hit->transform()->Path());
         return false;
     }
