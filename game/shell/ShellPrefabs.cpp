@@ -7,6 +7,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "game/shell/InAppUpdate.h"
 #include "game/shell/Initializer.h"
+#include "game/shell/SaveSystem.h"
 
 namespace {
 
@@ -37,9 +38,19 @@ engine::GameObject* BuildInAppUpdate(engine::PrefabContext& ctx) {
     return go;
 }
 
+// values: "isSaveDisabled" (bool: every save request but the internal write is ignored).
+engine::GameObject* BuildSaveSystem(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* saves = go->AddComponent<SaveSystem>();
+    // Set before the component registers: it reads the save file as it does.
+    saves->SetSaveDisabled(ctx.Bool("isSaveDisabled", false));
+    return go;
+}
+
 }  // namespace
 
 void RegisterShellPrefabs() {
     engine::PrefabRegistry::Register("Initializer", BuildInitializer);
     engine::PrefabRegistry::Register("InAppUpdate", BuildInAppUpdate);
+    engine::PrefabRegistry::Register("SaveSystem", BuildSaveSystem);
 }
