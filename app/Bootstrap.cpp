@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiPrefabs.h"
@@ -70,6 +71,8 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
 
 int RunHeadless(const Options& options, engine::World& world, ScriptRunner* script) {
     const float dt = 1.0f / 60.0f;
+    // The null renderer: no drawing, but visibility and world-space panels behave as in a window.
+    engine::RenderSystem::Install(world);
     int frames = 0;
     for (;;) {
         if (script) {

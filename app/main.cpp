@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,12 +19,6 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << UsageText();
         return 0;
-    }
-
-    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options->headless && !hasDisplay) {
-        std::cerr << "kelvaro: no display found; run with --headless to play without a window\n";
-        return 1;
     }
 
     ScriptRunner script;
