@@ -9,6 +9,8 @@
 using engine::CanvasGroup;
 using engine::Ref;
 
+void Window::SetCanvasGroup(CanvasGroup* group) { _canvasGroup = group; }
+
 bool Window::TryGetCanvasGroup() {
     if (_canvasGroup) return true;
     if (auto* group = GetComponent<CanvasGroup>()) _canvasGroup = group;

@@ -19,7 +19,7 @@ public:
 
     // Finds the group on the window's own object when none was set.
     bool TryGetCanvasGroup();
-    void SetCanvasGroup(engine::CanvasGroup* group) { _canvasGroup = group; }
+    void SetCanvasGroup(engine::CanvasGroup* group);
 
 protected:
     Window() = default;
