@@ -63,6 +63,13 @@ bool IsGameplayScene(SceneNames scene) {
     }
 }
 
+// The total-money hook as this system sets it, so that it can tell later whether the hook is still
+// its own.
+struct TotalMoneyRequest {
+    const SaveSystem* owner;
+    int operator()() const { return owner->GetCurrentMoneyTotal(); }
+};
+
 // Until the player has a character movement component of its own, the character is the object of
 // its movement controller (the player's root when none is wired).
 engine::Transform* CharacterTransform(PlayerManager& player) {
@@ -104,7 +111,7 @@ engine::Json SaveSystem::DumpData() const {
 void SaveSystem::AfterInit() {
     SingletonBehaviourDontDestroy<SaveSystem>::AfterInit();
     TryLoadData();
-    PlayerMoneySaveData::OnRequestTotalMoney = [this] { return GetCurrentMoneyTotal(); };
+    PlayerMoneySaveData::OnRequestTotalMoney = TotalMoneyRequest{this};
 
     // Developer tools see the tree in memory, which after a read of an old file is the migrated
     // tree while the file itself stays as it was until the first write.
@@ -115,15 +122,14 @@ void SaveSystem::AfterInit() {
 }
 
 void SaveSystem::OnEnable() {
-    PlayerMoneySaveData::OnRequestTotalMoney = [this] { return GetCurrentMoneyTotal(); };
-    // The income and spending events of the shop, inventory, tasks and levels are routed here as
-    // those subsystems raise them.
+    // A duplicate placed in a later scene is on its way out and must not take the hook over.
+    if (Instance() != this) return;
+    PlayerMoneySaveData::OnRequestTotalMoney = TotalMoneyRequest{this};
 }
 
 void SaveSystem::OnDisable() {
-    // A hook can only be compared by who set it; the system that disables is the one that set it
-    // unless another instance took over since.
-    if (Instance() == this || !Instance()) PlayerMoneySaveData::OnRequestTotalMoney = nullptr;
+    auto& hook = PlayerMoneySaveData::OnRequestTotalMoney;
+    if (const auto* request = hook.target<TotalMoneyRequest>(); request && request->owner == this) hook = nullptr;
 }
 
 void SaveSystem::OnDestroy() {

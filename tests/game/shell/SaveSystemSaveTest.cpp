@@ -190,4 +190,26 @@ TEST_F(SaveSystemSaveTest, ClearSaveStartsOverFromAnyState) {
     EXPECT_EQ(FileData().ActiveSlotType, SaveSlotTypes::Slot3);
 }
 
+// A copy of the service placed in a later scene goes away and leaves the first in charge of the
+// total; disabling clears the hook only while it is still the system's own.
+TEST_F(SaveSystemSaveTest, ASecondSaveSystemLeavesTheFirstInCharge) {
+    SaveSystem* first = StartSaveSystem();
+    first->SaveSlot()->Money->MoneyFromContainers = 12;
+    engine::Ref<engine::GameObject> copy(StartSaveSystem()->gameObject());
+    Frame();
+    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_EQ(SaveSystem::Instance(), first);
+    ASSERT_TRUE(PlayerMoneySaveData::OnRequestTotalMoney);
+    EXPECT_EQ(PlayerMoneySaveData::OnRequestTotalMoney(), 12);
+
+    first->SetEnabled(false);
+    EXPECT_FALSE(PlayerMoneySaveData::OnRequestTotalMoney);
+    first->SetEnabled(true);
+    PlayerMoneySaveData::OnRequestTotalMoney = [] { return 5; };
+    first->SetEnabled(false);
+    ASSERT_TRUE(PlayerMoneySaveData::OnRequestTotalMoney);
+    EXPECT_EQ(PlayerMoneySaveData::OnRequestTotalMoney(), 5);
+    PlayerMoneySaveData::OnRequestTotalMoney = nullptr;
+}
+
 }  // namespace
