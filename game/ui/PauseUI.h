@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/shell/Window.h"
+
+// The pause menu. The whole scene pauses while it is open.
+class PauseUI : public Window {
+public:
+    static inline engine::Event<> OnEnterPause;
+    static inline engine::Event<> OnExitPause;
+};
