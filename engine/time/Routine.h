@@ -22,7 +22,11 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
-// Resumes in the first frame (after this one) in which the predicate holds.
+// Resume in the first frame (after this one) in which the predicate holds (or stops holding).
+// Capture by reference in the predicate: the routine's frame outlives the wait. g++ 12 destroys
+// the temporaries of a co_await expression twice when the routine is destroyed while suspended
+// there, so a lambda that owns a string or a shared_ptr by value crashes then; a predicate built
+// as a named local and awaited with std::move is safe too.
 struct WaitUntil {
     std::function<bool()> predicate;
 };

@@ -40,6 +40,11 @@ Routine Guarded(bool* destroyed, int* steps) {
     }
 }
 
+Routine WaitForFlag(bool* flag, int* after, std::string label) {
+    co_await WaitUntil{[&] { return *flag && !label.empty(); }};
+    ++*after;
+}
+
 Routine Child(std::vector<std::string>* log) {
     log->push_back("child-1");
     co_await NextFrame{};
@@ -119,6 +124,26 @@ TEST_F(RoutineTest, StopRoutineAndInactiveOwnerRefusal) {
     auto refused = host->StartRoutine(Guarded(&d2, &s2));
     EXPECT_FALSE(refused.IsRunning());
     EXPECT_EQ(s2, 0);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesAfterThePredicateHoldsAndDiesCleanlyWithItsOwner) {
+    bool flag = false;
+    int after = 0;
+    host->StartRoutine(WaitForFlag(&flag, &after, "a label long enough to live on the heap"));
+    Frames(3);
+    EXPECT_EQ(after, 0);
+    flag = true;
+    Frame();
+    EXPECT_EQ(after, 1);
+
+    flag = false;
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    other->StartRoutine(WaitForFlag(&flag, &after, "a label long enough to live on the heap"));
+    Frames(2);
+    DestroyImmediate(other->gameObject());  // under ASan this caught the double destruction
+    flag = true;
+    Frames(2);
+    EXPECT_EQ(after, 1);
 }
 
 TEST_F(RoutineTest, AwaitedChildRunsInPlace) {
