@@ -255,8 +255,7 @@ void EventSystem::Walk() {
             n.blocksRaycasts = parent.blocksRaycasts;
             n.clipped = parent.clipped;
             n.clip = parent.clip;
-            for (CanvasGroup* g : item.rt->gameObject()->GetComponents<CanvasGroup>()) {
-                if (!g->enabled()) continue;
+            if (CanvasGroup* g = UiSlotsAccess::Get(*item.rt).group; g && g->enabled()) {
                 if (g->ignoreParentGroups()) {
                     n.alpha = g->alpha();
                     n.interactable = g->interactable();

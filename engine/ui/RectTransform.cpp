@@ -244,6 +244,7 @@ UiMatrix RectTransform::localMatrix() const {
     Vector2 lp = AnchorReference(pr) + ResolvedAnchoredPosition(pr);
     Quaternion q = localRotation();
     Vector3 s = localScale();
+    if (q == Quaternion::identity()) return UiMatrix{s.x, 0, 0, s.y, lp.x, lp.y};  // the usual case
     // Rotations out of the screen plane project flat, as an orthographic view would show them.
     Vector3 ax = q * Vector3{s.x, 0, 0};
     Vector3 ay = q * Vector3{0, s.y, 0};
