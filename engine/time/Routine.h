@@ -89,6 +89,8 @@ public:
 
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const { return !handle_ || handle_.done(); }
+    // The last wait the routine asked for (None before its first step).
+    WaitKind CurrentWait() const { return handle_ ? handle_.promise().wait : WaitKind::None; }
     // Routines cannot be rewound.
     [[noreturn]] void Reset() { throw NotSupportedError("Routine does not support Reset"); }
     Handle Release() { return std::exchange(handle_, {}); }
@@ -125,6 +127,8 @@ public:
     RoutineHandle() = default;
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
+    // The last wait the innermost running frame asked for; None once the routine ended.
+    WaitKind CurrentWait() const;
     void Clear() { state_.reset(); }
 
 private:

@@ -34,6 +34,12 @@ bool RoutineHandle::IsRunning() const {
     return s && !s->finished;
 }
 
+WaitKind RoutineHandle::CurrentWait() const {
+    auto s = state_.lock();
+    if (!s || s->finished || s->stack.empty()) return WaitKind::None;
+    return s->stack.back().promise().wait;
+}
+
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::NextFrame;
     yieldFrame = Time::frameCount();
@@ -89,6 +95,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     s->root = Routine(s->stack.front());
     s->owner = owner;
     states_.push_back(s);
+    s->ownerIndex = owner->routines_.size();
     owner->routines_.push_back(s);
     RoutineHandle handle{s};
     Advance(s);
@@ -157,7 +164,12 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
     Routine dying = std::move(s->root);
     if (s->owner) {
         auto& list = s->owner->routines_;
-        list.erase(std::remove(list.begin(), list.end(), s), list.end());
+        size_t i = s->ownerIndex;
+        if (i < list.size() && list[i] == s) {
+            list[i] = list.back();
+            list[i]->ownerIndex = i;
+            list.pop_back();
+        }
     }
     s->owner = nullptr;
 }

@@ -19,6 +19,7 @@ public:
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+    size_t ownerIndex = 0;  // position in the owner's list, for a constant-time removal
 };
 
 // Steps every started routine in the phase its wait belongs to. Owned by the World.
