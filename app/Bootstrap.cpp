@@ -20,6 +20,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "game/GamePrefabs.h"
+#include "game/shell/Initializer.h"
 
 bool BootstrapGame(const Options& options, engine::World& world, std::string& error) {
     (void)world;
@@ -37,6 +38,8 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     services.headless = options.headless;
     services.language = options.language.value_or("");
     engine::Services::InstallDefaults(dataDir, services);
+
+    if (options.deleteSave) Initializer::DeleteSaveFile();
 
     engine::Random::InitState(options.seed.value_or(0));
     engine::RegisterUiPrefabs();

@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/World.h"
+#include "game/shell/SingletonInstances.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,5 +37,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptRunner* runner = options->script ? &script : nullptr;
-    return options->headless ? RunHeadless(*options, world, runner) : RunWindowed(*options, world, runner);
+    int code = options->headless ? RunHeadless(*options, world, runner) : RunWindowed(*options, world, runner);
+    // Registrations keep their objects alive: release them while the World still exists.
+    SingletonInstances::ClearAll();
+    return code;
 }
