@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <array>
 #include <charconv>
 #include <concepts>
@@ -467,8 +468,19 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         else
             Warn(Here() + ": value " + std::to_string(n) + " does not fit, keeping default");
     } else if constexpr (std::is_floating_point_v<T>) {
+        // The writer stores NaN and infinities as null: one bad float must not make the whole
+        // file unreadable, so it falls back to the field's default like any unsafe value.
+        if (json.IsNull()) {
+            Warn(Here() + ": not a finite number, keeping default");
+            return;
+        }
         if (!json.IsNumber()) FailType(json, "number");
-        value = static_cast<T>(json.AsDouble());
+        T v = static_cast<T>(json.AsDouble());
+        if (!std::isfinite(v)) {
+            Warn(Here() + ": number out of range, keeping default");
+            return;
+        }
+        value = v;
     } else if constexpr (std::is_same_v<T, std::string>) {
         Expect(json, Json::Type::String, "string");
         value = json.AsString();

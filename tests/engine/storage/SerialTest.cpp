@@ -246,7 +246,6 @@ TEST(Serial, WrongJsonTypeThrowsWithThePath) {
         {R"({"Version": null})", "Version"},
         {R"({"Tutorial": 1})", "Tutorial"},
         {R"({"Health": "full"})", "Health"},
-        {R"({"Health": null})", "Health"},
         {R"({"Name": 5})", "Name"},
         {R"({"Current": true})", "Current"},
         {R"({"Current": 1.5})", "Current"},
@@ -296,6 +295,9 @@ TEST(Serial, UnusableValuesAreLoggedAndKeepTheDefault) {
         {R"({"Scenes": {"Nowhere": {"Visited": true}}})", "[SaveStore] Scenes.Nowhere: unknown key, skipped"},
         {R"({"Notes": {"x1": "a"}})", "[SaveStore] Notes.x1: key is not a number, skipped"},
         {R"({"Cell": "nope"})", "[SaveStore] Cell: bad cell"},
+        // The writer stores NaN as null; one such float must not cost the player the file.
+        {R"({"Health": null})", "[SaveStore] Health: not a finite number, keeping default"},
+        {R"({"Health": 1e300})", "[SaveStore] Health: number out of range, keeping default"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
