@@ -172,7 +172,7 @@ std::string DateTime::ToIso8601() const {
 
 std::optional<DateTime> DateTime::TryParseIso8601(std::string_view text) {
     std::size_t pos = 0;
-    int year, month, day, hour = 0, minute = 0, second = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, month) ||
         !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, day))
         return std::nullopt;
