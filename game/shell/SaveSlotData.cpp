@@ -58,7 +58,11 @@ void SaveSlotData::CreateClasses() {
 
 void SaveSlotData::EnsureInitialized() {
     CreateIfMissing(Tutorial);
-    CreateIfMissing(Difficulty);
+    // The multipliers are not the player's choice: a retuned difficulty table reaches old saves here.
+    if (Difficulty)
+        Difficulty->RefreshDifficultySettings();
+    else
+        Difficulty = std::make_shared<DifficultyData>();
     CreateIfMissing(Location);
     CreateIfMissing(Health);
     CreateIfMissing(Tasks);

@@ -107,7 +107,7 @@ public:
     // Every feature record new, with its default; Settings stays null.
     void CreateClasses();
     // Puts back every feature record that is missing and leaves the present ones and the plain
-    // values alone.
+    // values alone, except that the difficulty's multipliers are read again from the table.
     void EnsureInitialized();
     void MarkAsSaved(engine::DateTime saveDate);
 

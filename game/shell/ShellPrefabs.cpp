@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "game/shell/DifficultySettingsSO.h"
 #include "game/shell/InAppUpdate.h"
 #include "game/shell/Initializer.h"
 #include "game/shell/SaveSystem.h"
@@ -44,6 +45,7 @@ engine::GameObject* BuildSaveSystem(engine::PrefabContext& ctx) {
     auto* saves = go->AddComponent<SaveSystem>();
     // Set before the component registers: it reads the save file as it does.
     saves->SetSaveDisabled(ctx.Bool("isSaveDisabled", false));
+    saves->SetDifficultySettings(DifficultySettingsSO::Load());
     return go;
 }
 
