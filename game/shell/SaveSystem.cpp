@@ -125,9 +125,11 @@ void SaveSystem::OnEnable() {
     // A duplicate placed in a later scene is on its way out and must not take the hook over.
     if (Instance() != this) return;
     PlayerMoneySaveData::OnRequestTotalMoney = TotalMoneyRequest{this};
+    SubscribeMoneyEvents();
 }
 
 void SaveSystem::OnDisable() {
+    UnsubscribeMoneyEvents();
     auto& hook = PlayerMoneySaveData::OnRequestTotalMoney;
     if (const auto* request = hook.target<TotalMoneyRequest>(); request && request->owner == this) hook = nullptr;
 }
@@ -292,6 +294,9 @@ bool SaveSystem::IsLegacySlotLikelyUsed(const SaveSlotData* slot) {
             t->ShopOpeningCount > 0 || t->LoadSceneCounter > 0)
             return true;
     }
+    if (const DifficultyData* d = slot->Difficulty.get()) {
+        if (d->IsDifficultyChoosen || d->Playmode != Playmodes::Story) return true;
+    }
     if (slot->ViewedNotes > 0) return true;
     if (slot->TotalNotes > 1) return true;
     return false;
@@ -359,7 +364,7 @@ void SaveSystem::SaveGameplayData(bool showMessage) {
     engine::Transform* character = CharacterTransform(*player);
     const engine::Vector3 position = player->transform()->position();
     const engine::Quaternion rotation = character->rotation();
-    // JSON has no NaN: a broken pose would be written as null and make the whole file unreadable.
+    // JSON has no NaN: a broken pose would be written as null and come back as the origin.
     if (IsFinite(position) && IsFinite(rotation)) {
         slot.Location->Position.Position = position;
         slot.Location->Position.CharacterRotation = rotation;

@@ -165,6 +165,9 @@ private:
     void DelayedLoadScene();
     void EndLoadedSaveRestore();
     void AnnounceMoney() const;
+    // The income and spending events of the game routed to the wallets (SaveSystemMoneyRouting.cpp).
+    void SubscribeMoneyEvents();
+    void UnsubscribeMoneyEvents();
 
     bool _isSaveDisabled = false;
     std::shared_ptr<const DifficultySettingsSO> _difficultySettings;

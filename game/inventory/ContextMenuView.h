@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+// The item context menu. Using money from it adds to the slot's wallet; buying through it spends.
+class ContextMenuView : public engine::Behaviour {
+public:
+    static inline engine::Event<int> OnGettingMoney;
+    static inline engine::Event<int> OnRemoveMoney;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+// The shop. Money watched for goes to the global wallet, bought money too; goods priced in game
+// money are paid from the slot's wallet first.
+class Shop : public engine::Behaviour {
+public:
+    // The reward of a money advert.
+    static inline engine::Event<int> OnAddRVMoney;
+    static inline engine::Event<int> OnAddInAppMoney;
+    // The price of a good bought with game money, after the merchant skill.
+    static inline engine::Event<int> OnRemoveMoney;
+};

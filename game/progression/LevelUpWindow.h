@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/shell/Window.h"
+
+// The level-up screen. Its money reward goes to the slot's wallet.
+class LevelUpWindow : public Window {
+public:
+    static inline engine::Event<int> AddPlayerLevelRewardWindow;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/shell/Window.h"
+
+// The game-over screen. Reviving for money pays from the slot's wallet first.
+class GameOverUI : public Window {
+public:
+    static inline engine::Event<int> OnRemoveMoney;
+};
