@@ -141,6 +141,8 @@ TEST_F(SaveSystemReadTest, SlotLooksUsedByAnyTraceOfPlay) {
         {"skills tutorial", [](SaveSlotData& s) { s.Tutorial->IsSkillsTutorialCompleted = true; }},
         {"shop opened", [](SaveSlotData& s) { s.Tutorial->ShopOpeningCount = 1; }},
         {"scene loads", [](SaveSlotData& s) { s.Tutorial->LoadSceneCounter = 1; }},
+        {"difficulty chosen", [](SaveSlotData& s) { s.Difficulty->IsDifficultyChoosen = true; }},
+        {"free play", [](SaveSlotData& s) { s.Difficulty->Playmode = Playmodes::Free; }},
         {"notes read", [](SaveSlotData& s) { s.ViewedNotes = 1; }},
         {"notes found", [](SaveSlotData& s) { s.TotalNotes = 2; }},
     };
