@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/RenderPrefabs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Services.h"
@@ -42,6 +43,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     if (options.deleteSave) Initializer::DeleteSaveFile();
 
     engine::Random::InitState(options.seed.value_or(0));
+    engine::RegisterRenderPrefabs();
     engine::RegisterUiPrefabs();
     RegisterGamePrefabs();
     if (!engine::SceneManager::LoadScene("Init")) {

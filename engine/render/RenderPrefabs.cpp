@@ -1,0 +1,138 @@
+#include "engine/render/RenderPrefabs.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/PrefabRegistry.h"
+
+namespace engine {
+namespace {
+
+std::optional<PrimitiveType> ShapeFromName(const std::string& n) {
+    if (n == "Box") return PrimitiveType::Box;
+    if (n == "Sphere") return PrimitiveType::Sphere;
+    if (n == "Capsule") return PrimitiveType::Capsule;
+    if (n == "Cylinder") return PrimitiveType::Cylinder;
+    if (n == "Cone") return PrimitiveType::Cone;
+    if (n == "Plane") return PrimitiveType::Plane;
+    if (n == "Quad") return PrimitiveType::Quad;
+    return std::nullopt;
+}
+
+// Smooth value noise from an integer hash: terrain must look the same on every run and must not
+// consume draws of the game's seeded generator.
+float Hash(int x, int z, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFF) / 16777215.0f;
+}
+
+float Noise(float x, float z, uint32_t seed) {
+    int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
+    float fx = x - xi, fz = z - zi;
+    float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
+    float a = Hash(xi, zi, seed), b = Hash(xi + 1, zi, seed);
+    float c = Hash(xi, zi + 1, seed), d = Hash(xi + 1, zi + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sz;
+}
+
+GameObject* BuildCamera(PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetFieldOfView(ctx.Float("fieldOfView", cam->fieldOfView()));
+    cam->SetNearClipPlane(ctx.Float("near", cam->nearClipPlane()));
+    cam->SetFarClipPlane(ctx.Float("far", cam->farClipPlane()));
+    cam->SetDepth(ctx.Float("depth", cam->depth()));
+    if (ctx.Has("background")) {
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(ctx.Colour("background", cam->backgroundColor()));
+    }
+    go->tag = ctx.String("tag", "MainCamera");
+    return go;
+}
+
+GameObject* BuildLight(PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* light = go->AddComponent<Light>();
+    std::string type = ctx.String("type", "Directional");
+    light->SetType(type == "Point" ? LightType::Point : type == "Spot" ? LightType::Spot : LightType::Directional);
+    light->SetColor(ctx.Colour("color", light->color()));
+    light->SetIntensity(ctx.Float("intensity", light->intensity()));
+    light->SetRange(ctx.Float("range", light->range()));
+    if (ctx.Bool("sun", false)) RenderSettings::SetSun(light);
+    return go;
+}
+
+GameObject* BuildPrimitive(PrefabContext& ctx) {
+    std::string shape = ctx.String("shape", "Box");
+    auto type = ShapeFromName(shape);
+    if (!type) {
+        Log::Warning("[RenderPrefabs] unknown shape '" + shape + "' for " + ctx.name());
+        type = PrimitiveType::Box;
+    }
+    auto* go = CreatePrimitive(*type, ctx.name());
+    auto* r = go->GetComponent<MeshRenderer>();
+    r->SetSharedMaterial(Material::Create(ctx.Colour("color", Color::white()), ctx.name()));
+    if (ctx.Has("emission")) r->sharedMaterial()->SetEmissionColor(ctx.Colour("emission", Color::black()));
+    return go;
+}
+
+GameObject* BuildTerrain(PrefabContext& ctx) {
+    Vector3 size = ctx.Vec3("size", {200, 0, 200});
+    int res = std::max(2, std::min(ctx.Int("resolution", 64), 512));
+    float amplitude = ctx.Float("amplitude", 4.0f);
+    float scale = std::max(1.0f, ctx.Float("featureSize", 40.0f));
+    uint32_t seed = static_cast<uint32_t>(ctx.Int("seed", 1));
+    std::vector<float> heights(static_cast<size_t>(res) * res);
+    for (int z = 0; z < res; ++z) {
+        for (int x = 0; x < res; ++x) {
+            float wx = size.x * x / (res - 1), wz = size.z * z / (res - 1);
+            float h = Noise(wx / scale, wz / scale, seed) + 0.5f * Noise(wx * 2 / scale, wz * 2 / scale, seed + 7);
+            heights[static_cast<size_t>(z) * res + x] = h / 1.5f * amplitude;
+        }
+    }
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(Mesh::Heightfield(heights, res, res, {size.x, size.z}));
+    r->SetSharedMaterial(Material::Create(ctx.Colour("color", {0.92f, 0.95f, 1.0f, 1}), ctx.name()));
+    return go;
+}
+
+GameObject* BuildRenderSettings(PrefabContext& ctx) {
+    if (ctx.Has("ambient")) RenderSettings::SetAmbientLight(ctx.Colour("ambient", Color::gray()));
+    if (ctx.Has("sky")) RenderSettings::SetSkyColor(ctx.Colour("sky", Color::white()));
+    if (ctx.Has("horizon")) RenderSettings::SetSkyHorizonColor(ctx.Colour("horizon", Color::white()));
+    if (ctx.Has("fogColor")) RenderSettings::SetFogColor(ctx.Colour("fogColor", Color::gray()));
+    if (ctx.Has("fog")) RenderSettings::SetFog(ctx.Bool("fog", false));
+    std::string mode = ctx.String("fogMode", "");
+    if (mode == "Linear") RenderSettings::SetFogMode(FogMode::Linear);
+    if (mode == "Exponential") RenderSettings::SetFogMode(FogMode::Exponential);
+    if (mode == "ExponentialSquared") RenderSettings::SetFogMode(FogMode::ExponentialSquared);
+    if (ctx.Has("fogDensity")) RenderSettings::SetFogDensity(ctx.Float("fogDensity", 0.01f));
+    if (ctx.Has("fogStart")) RenderSettings::SetFogStartDistance(ctx.Float("fogStart", 0));
+    if (ctx.Has("fogEnd")) RenderSettings::SetFogEndDistance(ctx.Float("fogEnd", 300));
+    return GameObject::Create(ctx.name(), ctx.world());
+}
+
+}  // namespace
+
+void RegisterRenderPrefabs() {
+    PrefabRegistry::Register("Camera", BuildCamera);
+    PrefabRegistry::Register("Light", BuildLight);
+    PrefabRegistry::Register("Primitive", BuildPrimitive);
+    PrefabRegistry::Register("Terrain", BuildTerrain);
+    PrefabRegistry::Register("RenderSettings", BuildRenderSettings);
+}
+
+}  // namespace engine
