@@ -1,9 +1,11 @@
 #include "game/GamePrefabs.h"
 
+#include "game/shell/ControllerPrefabs.h"
 #include "game/shell/ShellPrefabs.h"
 #include "game/shell/WindowPrefabs.h"
 
 void RegisterGamePrefabs() {
     RegisterShellPrefabs();
+    RegisterControllerPrefabs();
     RegisterWindowPrefabs();
 }

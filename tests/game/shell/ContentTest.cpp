@@ -8,7 +8,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/ContentPaths.h"
 #include "game/shell/Languages.h"
-#include "game/shell/ShellPrefabs.h"
+#include "game/GamePrefabs.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(ShellContentTest, LocalizationColumnsFollowTheLanguagesEnumeration) {
 }
 
 TEST(ShellContentTest, InitSceneUsesRegisteredPrefabs) {
-    RegisterShellPrefabs();
+    RegisterGamePrefabs();
     const engine::Json scene = engine::Json::Parse(ReadContent("scenes/Init.json"));
     std::vector<std::string> prefabs;
     for (const engine::Json& object : scene["objects"].Elements()) {

@@ -1,0 +1,55 @@
+#include "game/shell/SceneTransitor.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/GlobalConstants.h"
+#include "game/shell/KVQLibrary.h"
+#include "game/shell/SaveRecords.h"
+#include "game/shell/SaveSystem.h"
+
+bool SceneTransitor::IsTransiting() const { return _sceneLoader && !_sceneLoader->isDone(); }
+
+void SceneTransitor::Transite(SceneNames target) {
+    if (!engine::IsEnumMember(target)) {
+        engine::Log::Warning("[SceneTransitor] no scene " + std::to_string(static_cast<int>(target)));
+        return;
+    }
+    // A second move asked for before the first reached the loading screen would record the target
+    // as the place the player came from.
+    if (IsTransiting()) {
+        engine::Log::Warning("[SceneTransitor] a move is already under way; the move to " +
+                             std::string(engine::EnumName(target)) + " is ignored");
+        return;
+    }
+    SaveSystem* saves = SaveSystem::Instance();
+    SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
+    if (!slot) {
+        // The loading screen takes its target from the slot: without one there is nowhere to go.
+        engine::Log::Warning("[SceneTransitor] no save slot; the move to " + std::string(engine::EnumName(target)) +
+                             " is ignored");
+        return;
+    }
+
+    OnTransitionStarted.Invoke(target);
+
+    slot->Location->OnTransite(target);
+    // Counted here, before the save, rather than on the loading screen: the target scene reads
+    // the file again when it starts, so a count kept only in memory would be lost and the loading
+    // screen's hints would never alternate.
+    ++slot->Tutorial->LoadSceneCounter;
+    saves->Save(false);
+
+    _sceneLoader = engine::SceneManager::LoadSceneAsync(TransitionSceneName);
+    _sceneLoader->SetAllowSceneActivation(false);
+    StartRoutine(KVQLibrary::DelayedCall([this] { ReleaseTransitionScene(); }, GlobalConstants::TransiteTime));
+
+    OnStartTransite.Invoke(target);
+}
+
+void SceneTransitor::ReleaseTransitionScene() {
+    // The per-scene services of the scene being left must not block those of the next one.
+    SaveSystem::ClearInstances();
+    if (_sceneLoader) _sceneLoader->SetAllowSceneActivation(true);
+}
