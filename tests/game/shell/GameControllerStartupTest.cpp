@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/ContentPaths.h"
+#include "game/shell/GameController.h"
+#include "game/shell/SaveSystem.h"
+#include "game/shell/TimeSystem.h"
+#include "tests/game/shell/ShellTest.h"
+
+namespace {
+
+class GameControllerStartupTest : public kvtest::ShellTest {
+protected:
+    ~GameControllerStartupTest() override { engine::ContentPaths::SetDirectory(std::nullopt); }
+};
+
+// The game as the headless front end starts it on a fresh data directory: the Init scene hands
+// over to the active slot's location, whose controller applies the new game.
+TEST_F(GameControllerStartupTest, FreshDataDirectoryReachesTheFirstLocationWithTheClockRunningFromTen) {
+    engine::ContentPaths::SetDirectory(std::nullopt);
+    Options options;
+    options.headless = true;
+    options.dataDir = dir.path().string();
+    std::string error;
+    engine::LogCapture log;
+    ASSERT_TRUE(BootstrapGame(options, *world, error)) << error;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Init");
+
+    SaveSystem* saves = SaveSystem::Instance();
+    ASSERT_NE(saves, nullptr);
+    int frames = 0;
+    while (frames < 300 && (engine::SceneManager::GetActiveScene().name != "SCENE_01" || saves->IsRestoringLoadedSave())) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "SCENE_01");
+    ASSERT_FALSE(saves->IsRestoringLoadedSave());
+    EXPECT_FALSE(saves->HasFailedLoad());
+    // Half a second of the start scene, 0.1 s of the slot load, 0.2 s of the clock's restore.
+    EXPECT_GE(frames, 45);
+    EXPECT_FALSE(log.Contains("reference not found"));
+
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Instance()->Scene(), SceneNames::SCENE_01);
+    EXPECT_EQ(GameController::Instance()->SpawnPoints().size(), 2u);
+    TimeSystem* clock = TimeSystem::Instance();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->IsTimeStarted());
+    EXPECT_EQ(clock->ActiveDay(), 0);
+    EXPECT_EQ(clock->ActiveHour(), 10);
+    EXPECT_EQ(clock->ActiveMinute(), 0);
+
+    Frames(130);
+    EXPECT_EQ(clock->GetMinutesSinceStart(), 602);
+    // Starting a game writes nothing: the file comes with the first save.
+    EXPECT_FALSE(std::filesystem::exists(dir / SaveSystem::FileName));
+}
+
+}  // namespace
