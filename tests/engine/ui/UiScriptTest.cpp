@@ -1,3 +1,6 @@
+#include "app/Bootstrap.h"
+#include "app/ScriptRunner.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +92,35 @@ TEST_F(UiScriptTest, TapsButtonsTogglesAndSlidersByPath) {
     EXPECT_FALSE(name->placeholder()->enabled());
     EXPECT_TRUE(TapPath(*world, "Menu/Panel/Play", &error));
     EXPECT_FALSE(name->isFocused());
+}
+
+// The same screen driven the way a headless run drives it: a script through the front end's runner.
+TEST_F(UiScriptTest, ScriptedRunTapsAButtonAndDumpsTheTree) {
+    auto* play = Get<Button>("Menu/Panel/Play");
+    ASSERT_NE(play, nullptr);
+    int clicks = 0;
+    play->onClick.Add([&] { ++clicks; });
+    std::string dump = (std::filesystem::temp_directory_path() / "kelvaro-ui-script-dump.json").string();
+    ScriptRunner script;
+    RegisterScriptHandlers(script);
+    std::string error;
+    ASSERT_TRUE(script.Parse("frames 2\ntap Menu/Panel/Play\nframes 1\ndump-ui " + dump + "\ntap Menu/Nowhere\n",
+                             "menu.kvs", error))
+        << error;
+    ScriptRunner::State state;
+    while ((state = script.BeforeFrame(*world)) == ScriptRunner::State::Running) Frame();
+    EXPECT_EQ(state, ScriptRunner::State::Failed);
+    EXPECT_NE(script.error().find("menu.kvs:5:"), std::string::npos) << script.error();
+    EXPECT_EQ(clicks, 1);
+    std::ifstream in(dump);
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json tree = Json::Parse(text.str());
+    bool found = false;
+    for (const Json& canvas : tree.At("canvases").Elements()) found = found || FindWidget(canvas, "Menu/Panel/Play") != nullptr;
+    EXPECT_TRUE(found);
+    std::filesystem::remove(dump);
 }
 
 TEST_F(UiScriptTest, TapFailsWithAReason) {
