@@ -1,6 +1,11 @@
 // Draws the test scene with the real forward renderer into an offscreen image (SDL's offscreen
 // driver, an EGL context without any display) and checks pixels whose colours follow from the
 // scene: sky, lit ground, the red box, fog over distance, and a second camera drawn on top.
+#include "app/Bootstrap.h"
+#include "app/ScriptRunner.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +142,32 @@ TEST_F(RenderPixelsTest, SceneColoursFollowSkyLightAndFog) {
     ExpectColor(nearColor, Fogged(Color::white(), nearDistance), "near fog box");
     ExpectColor(farColor, Fogged(Color::white(), farDistance), "far fog box");
     EXPECT_GT(nearColor.r + nearColor.g + nearColor.b, farColor.r + farColor.g + farColor.b + 0.5f);
+}
+
+// What `kelvaro --headless --script` does with "screenshot FILE": a PNG of the screen's size.
+TEST_F(RenderPixelsTest, ScriptedScreenshotWritesAPngOfTheScene) {
+    DRAW_OR_SKIP();
+    auto path = std::filesystem::temp_directory_path() / "kelvaro-script-shot.png";
+    std::filesystem::remove(path);
+    ScriptRunner script;
+    RegisterScriptHandlers(script);
+    std::string error;
+    ASSERT_TRUE(script.Parse("frames 1\nscreenshot " + path.string() + "\nquit\n", "shot.kvs", error)) << error;
+    while (script.BeforeFrame(*world) == ScriptRunner::State::Running) Frame();
+    ASSERT_TRUE(script.error().empty()) << script.error();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin()));
+    auto be32 = [&](size_t at) { return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]; };
+    EXPECT_EQ(be32(16), kWidth);
+    EXPECT_EQ(be32(20), kHeight);
+    // The red box in the middle is in the picture the file was made from.
+    Color middle = At({kWidth / 2.0f, kHeight / 2.0f, 0});
+    EXPECT_GT(middle.r, 0.4f);
+    EXPECT_LT(middle.g, 0.2f);
+    std::filesystem::remove(path);
 }
 
 TEST_F(RenderPixelsTest, DisabledAndCulledRenderersLeaveWhatIsBehind) {
