@@ -69,7 +69,15 @@ void GameController::StartGame() {
     }
     saves->OnLoadScene();
     // Read after the load: a failed load has gone to the menu, and the tree may have been read anew.
-    if (SaveData* data = saves->Data(); data && data->Settings) engine::Time::SetTargetFrameRate(data->Settings->FPS);
+    SaveData* data = saves->Data();
+    if (!data || !data->Settings) return;
+    const int fps = data->Settings->FPS;
+    if (fps <= 0) {
+        engine::Log::Warning("[GameController] frame rate setting " + std::to_string(fps) + " is not usable; kept " +
+                             std::to_string(engine::Time::targetFrameRate()));
+        return;
+    }
+    engine::Time::SetTargetFrameRate(fps);
 }
 
 engine::Transform* GameController::GetSpawnPoint(SceneNames scene) const {
