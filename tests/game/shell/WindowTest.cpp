@@ -13,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/shell/ConfirmationWindow.h"
+#include "game/shell/SaveData.h"
+#include "game/shell/SaveSystem.h"
+#include "game/shell/SettingsData.h"
 #include "game/shell/SwitchButton.h"
 #include "game/shell/VibrateSystem.h"
 #include "game/shell/Window.h"
@@ -274,6 +277,38 @@ TEST_F(ConfirmationWindowTest, CustomTextsAndNoAdMark) {
     EXPECT_FALSE(RVMark()->activeSelf());
     ButtonAt("Panel/YesButton")->Press();
     EXPECT_EQ(approvals, 1);
+}
+
+// ---- button feedback --------------------------------------------------------------------------
+
+class ButtonFeedbackTest : public kvtest::ShellTest {
+protected:
+    ButtonFeedbackTest() {
+        Frames(30);
+        vibrate = GameObject::Create("VibrateSystem")->AddComponent<VibrateSystem>();
+        vibrate->SetMinTimeBetweenTaptics(0.1f);
+    }
+    VibrateSystem* vibrate = nullptr;
+};
+
+TEST_F(ButtonFeedbackTest, PulsesCloserThanTheIntervalAreDropped) {
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
+    Frames(3);
+    VibrateSystem::TryToTaptic(TapticTypes::Heavy);
+    Frames(6);
+    VibrateSystem::TryToTaptic(TapticTypes::Click);
+    EXPECT_EQ(doubles.haptics->Pulses(),
+              (std::vector<engine::HapticPulse>{engine::HapticPulse::Light, engine::HapticPulse::Selection}));
+}
+
+TEST_F(ButtonFeedbackTest, TheVibrationOptionSilencesPulses) {
+    auto* saves = GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    saves->Data()->Settings->Vibrate = false;
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
+    EXPECT_TRUE(doubles.haptics->Pulses().empty());
+    saves->Data()->Settings->Vibrate = true;
+    VibrateSystem::TryToTaptic(TapticTypes::Medium);
+    EXPECT_EQ(doubles.haptics->Pulses(), std::vector<engine::HapticPulse>{engine::HapticPulse::Medium});
 }
 
 // ---- SwitchButton ------------------------------------------------------------------------------
