@@ -75,7 +75,6 @@ protected:
 TEST_F(SaveSystemLoadTest, ThrowingLoadListenerFailsTheLoadUntilTheFileIsReadAgain) {
     PutPlayedSave();
     SaveSystem* saves = StartSaveSystem();
-    MakePlayer({1, 0, 1});
 
     std::vector<std::string> calls;
     RecordingListener first(calls, "first");
@@ -86,8 +85,14 @@ TEST_F(SaveSystemLoadTest, ThrowingLoadListenerFailsTheLoadUntilTheFileIsReadAga
     SaveSystem::OnLoadSave.Subscribe(&last, ENGINE_METHOD(RecordingListener::OnLoadSave));
     SaveSystem::OnPlayerStateLoaded.Subscribe(&first, ENGINE_METHOD(RecordingListener::OnPlayerStateLoaded));
 
+    // The scene's controller starts the game in its first frame; the failure unloads that scene
+    // from inside the controller's own start.
+    engine::SceneManager::LoadScene("SCENE_02");
+    MakePlayer({1, 0, 1});
+    engine::GameObject::Create("GameController")->AddComponent<GameController>();
     engine::LogCapture log;
-    saves->OnLoadScene();
+    Frame();
+    Frame();
 
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "broken"}));
     EXPECT_TRUE(saves->HasFailedLoad());
