@@ -12,7 +12,14 @@
 #include "engine/render/RenderPrefabs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/LocalAdsService.h"
 #include "engine/services/Services.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiPrefabs.h"
 #include "engine/ui/UiScript.h"
 #include "engine/core/Json.h"
@@ -22,6 +29,38 @@
 #include "engine/time/Time.h"
 #include "game/GamePrefabs.h"
 #include "game/shell/Initializer.h"
+
+namespace {
+
+// The desktop ad provider's stand-in picture: a dark full-screen panel with the placement's
+// name, above everything else and swallowing taps while it is up.
+void InstallAdOverlay() {
+    static engine::Ref<engine::GameObject> shown;
+    engine::LocalAdsService::overlay = [](bool on, const std::string& label) {
+        if (auto* old = shown.Get()) engine::Destroy(old);
+        shown.Reset();
+        if (!on) return;
+        auto* root = engine::GameObject::Create("AdOverlay");
+        engine::DontDestroyOnLoad(root);
+        root->AddComponent<engine::RectTransform>();
+        auto* canvas = root->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(32000);
+        root->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.08f, 0.92f});
+        auto* textObject = engine::GameObject::Create("Label");
+        auto* rect = textObject->AddComponent<engine::RectTransform>();
+        textObject->transform()->SetParent(root->transform(), false);
+        rect->StretchToParent();
+        auto* text = textObject->AddComponent<engine::Text>();
+        text->SetText(label);
+        text->SetFontSize(36);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetColor(engine::Color::white());
+        text->SetRaycastTarget(false);
+        shown = root;
+    };
+}
+
+}  // namespace
 
 bool BootstrapGame(const Options& options, engine::World& world, std::string& error) {
     (void)world;
@@ -39,6 +78,10 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     services.headless = options.headless;
     services.language = options.language.value_or("");
     engine::Services::InstallDefaults(dataDir, services);
+    InstallAdOverlay();
+    engine::Services::Ads().Initialize([](bool ok) {
+        if (!ok) engine::Log::Warning("[Bootstrap] the ads service did not start");
+    });
 
     if (options.deleteSave) Initializer::DeleteSaveFile();
 

@@ -3,6 +3,8 @@
 // scene: sky, lit ground, the red box, fog over distance, and a second camera drawn on top.
 #include "app/Bootstrap.h"
 #include "app/ScriptRunner.h"
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,7 +149,7 @@ TEST_F(RenderPixelsTest, SceneColoursFollowSkyLightAndFog) {
 // What `kelvaro --headless --script` does with "screenshot FILE": a PNG of the screen's size.
 TEST_F(RenderPixelsTest, ScriptedScreenshotWritesAPngOfTheScene) {
     DRAW_OR_SKIP();
-    auto path = std::filesystem::temp_directory_path() / "kelvaro-script-shot.png";
+    auto path = std::filesystem::temp_directory_path() / ("kelvaro-script-shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ScriptRunner script;
     RegisterScriptHandlers(script);

@@ -14,6 +14,7 @@
 #include "engine/services/TestAnalyticsService.h"
 #include "engine/services/TestBillingService.h"
 #include "engine/services/TestHttpService.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -114,22 +115,59 @@ TEST_F(ServicesTest, GettersReachTheInstalledServicesAndAnEmptySlotFallsBackWith
     EXPECT_EQ(log.Count("[Services] no games service installed"), 1);
 }
 
-TEST_F(ServicesTest, LocalAdsAreNeverReadyAndFailOnTheNextDrainWithoutReward) {
-    Services::InstallDefaults(::testing::TempDir(), ServiceOptions{true, "", "1.0"});
-    auto& ads = Services::Ads();
-    std::vector<std::string> failures;
-    ads.AdFailed.Add([&](AdFormat f, std::string why) { failures.push_back(std::string(ToString(f)) + " " + why); });
-    bool rewarded = false;
-    std::optional<bool> initialised;
-    ads.Initialize([&](bool ok) { initialised = ok; });
-    EXPECT_FALSE(ads.IsRewardedReady());
-    ads.ShowRewarded("Revive", [&] { rewarded = true; });
-    EXPECT_TRUE(failures.empty());
-
-    MainThreadQueue::Main().Drain();
-    EXPECT_EQ(initialised, false);
-    EXPECT_EQ(failures, (std::vector<std::string>{"Rewarded not available"}));
-    EXPECT_FALSE(rewarded);
+// The desktop's ad provider answers as its settings say, through the queue, on the real clock.
+TEST_F(ServicesTest, LocalAdsAnswerAsTheirSettingsSay) {
+    struct Case {
+        LocalAdsSettings settings;
+        bool ready, shown, rewarded;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {{true, true, false, 1.0f}, true, true, true, ""},
+        {{true, false, false, 1.0f}, true, true, false, ""},
+        {{false, true, false, 1.0f}, false, false, false, "Rewarded no fill"},
+        {{true, true, true, 1.0f}, true, false, false, "Rewarded display failed"},
+    };
+    for (const Case& c : cases) {
+        Time::Reset();
+        LocalAdsService ads(c.settings);
+        std::vector<std::string> failures;
+        bool shown = false, hidden = false, rewarded = false, hiddenBeforeReward = false;
+        ads.AdFailed.Add([&](AdFormat f, std::string why) { failures.push_back(std::string(ToString(f)) + " " + why); });
+        ads.AdShown.Add([&](AdFormat) { shown = true; });
+        ads.AdHidden.Add([&](AdFormat) { hidden = true; });
+        ads.ShowRewarded("Revive", [&] { rewarded = true; });
+        MainThreadQueue::Main().Drain();
+        EXPECT_EQ(failures, (std::vector<std::string>{"Rewarded not initialised"})) << "shown before Initialize";
+        failures.clear();
+        ads.Initialize([](bool ok) { EXPECT_TRUE(ok); });
+        MainThreadQueue::Main().Drain();
+        EXPECT_EQ(ads.IsRewardedReady(), c.ready);
+        ads.ShowRewarded("Revive", [&] {
+            rewarded = true;
+            hiddenBeforeReward = hidden;
+        });
+        EXPECT_FALSE(shown) << "never inside the call";
+        // 0.5 s of frames, then the rest of the ad's second.
+        for (int i = 0; i < 30; ++i) {
+            Time::BeginFrame(1.0f / 60);
+            MainThreadQueue::Main().Drain();
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(rewarded) << "not before the ad ran its time";
+        for (int i = 0; i < 40; ++i) {
+            Time::BeginFrame(1.0f / 60);
+            MainThreadQueue::Main().Drain();
+        }
+        EXPECT_EQ(hidden, c.shown);
+        EXPECT_EQ(rewarded, c.rewarded);
+        if (c.rewarded) {
+            EXPECT_TRUE(hiddenBeforeReward);
+        }
+        EXPECT_EQ(failures.empty() ? std::string() : failures[0], c.failure);
+        EXPECT_FALSE(ads.showing());
+    }
+    Time::Reset();
 }
 
 TEST_F(ServicesTest, AnAnswerQueuedByAServiceThatIsGoneIsDropped) {

@@ -1,5 +1,7 @@
 #include "app/Bootstrap.h"
 #include "app/ScriptRunner.h"
+#include <unistd.h>
+
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -100,7 +102,7 @@ TEST_F(UiScriptTest, ScriptedRunTapsAButtonAndDumpsTheTree) {
     ASSERT_NE(play, nullptr);
     int clicks = 0;
     play->onClick.Add([&] { ++clicks; });
-    std::string dump = (std::filesystem::temp_directory_path() / "kelvaro-ui-script-dump.json").string();
+    std::string dump = (std::filesystem::temp_directory_path() / ("kelvaro-ui-script-dump-" + std::to_string(::getpid()) + ".json")).string();
     ScriptRunner script;
     RegisterScriptHandlers(script);
     std::string error;

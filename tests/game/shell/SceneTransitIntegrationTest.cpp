@@ -56,7 +56,9 @@ TEST_F(SceneTransitIntegrationTest, ThereAndBackThroughTheLoadingScreenWithASave
     // There.
     transitor->Transite(SceneNames::SCENE_02);
     {
-        const SaveSlotData& file = *FileData().GetSlot(SaveSlotTypes::Slot1);
+        // Keep the read tree alive: the slot reference points into it.
+        SaveData fileTree = FileData();
+        const SaveSlotData& file = *fileTree.GetSlot(SaveSlotTypes::Slot1);
         EXPECT_TRUE(file.Location->IsTransite);
         EXPECT_EQ(file.Location->PreviousScene, SceneNames::SCENE_01);
         EXPECT_EQ(file.Location->CurrentScene, SceneNames::SCENE_02);
@@ -76,7 +78,9 @@ TEST_F(SceneTransitIntegrationTest, ThereAndBackThroughTheLoadingScreenWithASave
     // And back.
     transitor->Transite(SceneNames::SCENE_01);
     {
-        const SaveSlotData& file = *FileData().GetSlot(SaveSlotTypes::Slot1);
+        // Keep the read tree alive: the slot reference points into it.
+        SaveData fileTree = FileData();
+        const SaveSlotData& file = *fileTree.GetSlot(SaveSlotTypes::Slot1);
         EXPECT_TRUE(file.Location->IsTransite);
         EXPECT_EQ(file.Location->PreviousScene, SceneNames::SCENE_02);
         EXPECT_EQ(file.Location->CurrentScene, SceneNames::SCENE_01);

@@ -58,7 +58,9 @@ TEST_F(SceneTransitionTest, TransiteRecordsSavesThenSwapsInTheLoadingScreenAfter
     transitor->Transite(SceneNames::SCENE_02);
     EXPECT_EQ(calls, (Calls{"started SCENE_02", "save", "start transite SCENE_02"}));
     // The move is in the file before the location is left.
-    const SaveSlotData& written = *FileData().GetSlot(SaveSlotTypes::Slot1);
+    // Keep the read tree alive: the slot reference points into it.
+    SaveData fileTree = FileData();
+    const SaveSlotData& written = *fileTree.GetSlot(SaveSlotTypes::Slot1);
     EXPECT_TRUE(written.Location->IsTransite);
     EXPECT_EQ(written.Location->CurrentScene, SceneNames::SCENE_02);
     EXPECT_EQ(written.Tutorial->LoadSceneCounter, 1);
