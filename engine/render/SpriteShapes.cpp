@@ -3,39 +3,9 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
-
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= s.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 SpriteShape SpriteShape::Parse(std::string_view name) {
     SpriteShape s;
@@ -68,7 +38,8 @@ SpriteShape SpriteShape::Parse(std::string_view name) {
                directional("arrow", Kind::Arrow, kFromRight)) {
     } else if (name.substr(0, 5) == "icon:") {
         s.kind = Kind::Icon;
-        s.glyphs = DecodeUtf8(name.substr(5));
+        auto codepoints = DecodeUtf8(name.substr(5));
+        s.glyphs.assign(codepoints.begin(), codepoints.end());
     } else {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(name)).second)

@@ -25,7 +25,5 @@ struct SpriteShape {
     static SpriteShape Parse(std::string_view name);
 };
 
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace engine

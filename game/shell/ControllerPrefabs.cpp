@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "engine/ui/Text.h"
 #include "game/progression/FTUECheck.h"
 #include "game/shell/GameController.h"
@@ -103,16 +104,6 @@ GameObject* BuildFTUECheck(engine::PrefabContext& ctx) {
 
 // ----- the loading screen ------------------------------------------------------------------------
 
-GameObject* Widget(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    auto* go = GameObject::Create(name, world);
-    auto* rect = go->AddComponent<RectTransform>();
-    if (parent) rect->SetParent(parent->transform(), false);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return go;
-}
 
 GameObject* FullScreen(engine::World& world, const std::string& name, GameObject* parent) {
     auto* go = GameObject::Create(name, world);
@@ -124,12 +115,7 @@ GameObject* FullScreen(engine::World& world, const std::string& name, GameObject
 
 engine::Text* Label(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor,
                     Vector2 position, Vector2 size, int fontSize) {
-    auto* text = Widget(world, name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor(Color::white());
-    text->SetRaycastTarget(false);
-    return text;
+    return engine::CreateLabel(world, name, parent, anchor, position, size, fontSize, Color::white());
 }
 
 std::vector<LocationsData> ReadLocations(const engine::PrefabContext& ctx) {
@@ -184,7 +170,7 @@ GameObject* BuildSceneTransition(engine::PrefabContext& ctx) {
     parts.locationDesc = Label(world, "LocationDesc", root, {0.5f, 1.0f}, {0, -210}, {1000, 120}, 26);
     parts.hintText = Label(world, "HintText", root, {0.5f, 0.0f}, {0, 250}, {1000, 110}, 26);
 
-    GameObject* bar = Widget(world, "LoadProgressBar", root, {0.5f, 0.0f}, {0, 130}, {720, 26});
+    GameObject* bar = engine::CreateWidget(world, "LoadProgressBar", root, {0.5f, 0.0f}, {0, 130}, {720, 26});
     auto* barBack = bar->AddComponent<engine::Image>();
     barBack->SetColor(Color(0.2f, 0.22f, 0.25f, 1.0f));
     barBack->SetRaycastTarget(false);
@@ -198,7 +184,7 @@ GameObject* BuildSceneTransition(engine::PrefabContext& ctx) {
     parts.loadProgressFiller->SetRaycastTarget(false);
     parts.loadProgressCounter = Label(world, "LoadProgressCounter", bar, {0.5f, 1.0f}, {0, 30}, {400, 40}, 24);
 
-    GameObject* button = Widget(world, "ContinueButton", root, {0.5f, 0.0f}, {0, 130}, {460, 84});
+    GameObject* button = engine::CreateWidget(world, "ContinueButton", root, {0.5f, 0.0f}, {0, 130}, {460, 84});
     button->AddComponent<engine::Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.12f));
     parts.continueButton = button->AddComponent<engine::Button>();
     parts.tapToContinueText = Label(world, "TapToContinueText", button, {0.5f, 0.5f}, {0, 0}, {440, 70}, 32);

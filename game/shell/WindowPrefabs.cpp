@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ConfirmationWindow.h"
 
@@ -18,30 +19,14 @@ using engine::Vector2;
 
 namespace {
 
-GameObject* Widget(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    auto* go = GameObject::Create(name, world);
-    auto* rect = go->AddComponent<RectTransform>();
-    if (parent) rect->SetParent(parent->transform(), false);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return go;
-}
-
 engine::Text* Label(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor,
                     Vector2 position, Vector2 size, int fontSize) {
-    auto* text = Widget(world, name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor(Color(0.1f, 0.1f, 0.12f, 1.0f));
-    text->SetRaycastTarget(false);
-    return text;
+    return engine::CreateLabel(world, name, parent, anchor, position, size, fontSize, Color(0.1f, 0.1f, 0.12f, 1.0f));
 }
 
 engine::Button* AnswerButton(engine::World& world, const std::string& name, GameObject* parent, Vector2 position,
                              Color colour, engine::Text*& caption) {
-    GameObject* go = Widget(world, name, parent, {0.5f, 0.0f}, position, {220, 72});
+    GameObject* go = engine::CreateWidget(world, name, parent, {0.5f, 0.0f}, position, {220, 72});
     go->AddComponent<engine::Image>()->SetColor(colour);
     auto* button = go->AddComponent<engine::Button>();
     caption = Label(world, "Text", go, {0.5f, 0.5f}, {0, 0}, {200, 60}, 28);
@@ -62,7 +47,7 @@ GameObject* BuildConfirmationWindow(engine::PrefabContext& ctx) {
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
 
-    GameObject* panel = Widget(world, "Panel", root, {0.5f, 0.5f}, {0, 0}, {640, 380});
+    GameObject* panel = engine::CreateWidget(world, "Panel", root, {0.5f, 0.5f}, {0, 0}, {640, 380});
     panel->AddComponent<engine::Image>()->SetColor(Color(0.93f, 0.94f, 0.96f, 1.0f));
 
     ConfirmationWindow::Parts parts;
@@ -73,7 +58,7 @@ GameObject* BuildConfirmationWindow(engine::PrefabContext& ctx) {
                                   parts.noButtonText);
     parts.yesButton = AnswerButton(world, "YesButton", panel, {140, 70}, Color(0.2f, 0.55f, 0.3f, 1.0f),
                                    parts.yesButtonText);
-    GameObject* mark = Widget(world, "RVMark", parts.yesButton->gameObject(), {1.0f, 1.0f}, {-6, -6}, {36, 36});
+    GameObject* mark = engine::CreateWidget(world, "RVMark", parts.yesButton->gameObject(), {1.0f, 1.0f}, {-6, -6}, {36, 36});
     auto* markImage = mark->AddComponent<engine::Image>();
     markImage->SetSprite("circle");
     markImage->SetColor(Color(1.0f, 0.75f, 0.1f, 1.0f));
