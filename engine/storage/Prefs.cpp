@@ -2,20 +2,16 @@
 
 #include <mutex>
 
+#include "engine/core/ProcessCurrent.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 
 namespace engine {
 namespace {
 
-struct CurrentState {
-    std::mutex mutex;
-    std::unique_ptr<Prefs> prefs;
-};
-
-CurrentState& CurrentPrefs() {
-    static CurrentState state;
-    return state;
+ProcessCurrent<Prefs>& CurrentPrefs() {
+    static ProcessCurrent<Prefs> current;
+    return current;
 }
 
 }  // namespace
@@ -81,16 +77,9 @@ void Prefs::Write() {
 }
 
 Prefs& Prefs::Current() {
-    auto& state = CurrentPrefs();
-    std::lock_guard lock(state.mutex);
-    if (!state.prefs) state.prefs = std::make_unique<Prefs>(DataDirectory::Get());
-    return *state.prefs;
+    return CurrentPrefs().Get([] { return std::make_unique<Prefs>(DataDirectory::Get()); });
 }
 
-void Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
-    auto& state = CurrentPrefs();
-    std::lock_guard lock(state.mutex);
-    state.prefs = std::move(prefs);
-}
+void Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) { CurrentPrefs().Set(std::move(prefs)); }
 
 }  // namespace engine

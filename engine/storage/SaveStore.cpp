@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/ProcessCurrent.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
@@ -21,14 +22,9 @@ namespace {
 
 std::atomic<bool> gFailBeforeRename{false};
 
-struct CurrentState {
-    std::mutex mutex;
-    std::unique_ptr<SaveStore> store;
-};
-
-CurrentState& CurrentStore() {
-    static CurrentState state;
-    return state;
+ProcessCurrent<SaveStore>& CurrentStore() {
+    static ProcessCurrent<SaveStore> current;
+    return current;
 }
 
 std::string Errno() { return std::strerror(errno); }
@@ -223,17 +219,10 @@ std::optional<std::filesystem::path> SaveStore::KeepAside(std::string_view name)
 }
 
 SaveStore& SaveStore::Current() {
-    auto& state = CurrentStore();
-    std::lock_guard lock(state.mutex);
-    if (!state.store) state.store = std::make_unique<SaveStore>(DataDirectory::Get());
-    return *state.store;
+    return CurrentStore().Get([] { return std::make_unique<SaveStore>(DataDirectory::Get()); });
 }
 
-void SaveStore::SetCurrent(std::unique_ptr<SaveStore> store) {
-    auto& state = CurrentStore();
-    std::lock_guard lock(state.mutex);
-    state.store = std::move(store);
-}
+void SaveStore::SetCurrent(std::unique_ptr<SaveStore> store) { CurrentStore().Set(std::move(store)); }
 
 void SaveStore::SetFailBeforeRenameForTest(bool fail) { gFailBeforeRename.store(fail); }
 

@@ -4,20 +4,16 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/ProcessCurrent.h"
 #include "engine/core/Log.h"
 #include "engine/storage/ContentPaths.h"
 
 namespace engine {
 namespace {
 
-struct CurrentState {
-    std::mutex mutex;
-    std::unique_ptr<Localization> table;
-};
-
-CurrentState& CurrentTable() {
-    static CurrentState state;
-    return state;
+ProcessCurrent<Localization>& CurrentTable() {
+    static ProcessCurrent<Localization> current;
+    return current;
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
@@ -165,16 +161,9 @@ std::string Localization::Lookup(std::string_view key, int column) const {
 }
 
 Localization& Localization::Current() {
-    auto& state = CurrentTable();
-    std::lock_guard lock(state.mutex);
-    if (!state.table) state.table = std::make_unique<Localization>();
-    return *state.table;
+    return CurrentTable().Get([] { return std::make_unique<Localization>(); });
 }
 
-void Localization::SetCurrent(std::unique_ptr<Localization> table) {
-    auto& state = CurrentTable();
-    std::lock_guard lock(state.mutex);
-    state.table = std::move(table);
-}
+void Localization::SetCurrent(std::unique_ptr<Localization> table) { CurrentTable().Set(std::move(table)); }
 
 }  // namespace engine
