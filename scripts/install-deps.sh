@@ -12,6 +12,7 @@ packages=(
   libopenal-dev
   libcurl4-openssl-dev libssl-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
+  locales
 )
 
 missing=()
@@ -21,7 +22,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The number-format tests check that a locale with a decimal comma changes nothing.
+ensure_test_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: cannot generate de_DE.UTF-8 without root; one format test will be skipped"
+    return 0
+  fi
+  local as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  echo "install-deps: generating the de_DE.UTF-8 locale"
+  "${as_root[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_test_locale
   echo "install-deps: every package is already installed"
   exit 0
 fi
@@ -43,4 +60,5 @@ if ! { "${sudo_cmd[@]}" apt-get update -qq && \
   exit 1
 fi
 rm -f "$log"
+ensure_test_locale
 echo "install-deps: done"
