@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/Bootstrap.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
@@ -69,6 +71,21 @@ TEST_F(ConfirmationScriptTest, TappingNoCancels) {
     ASSERT_TRUE(Tap(kNo)) << error;
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(approvals, 0);
+}
+
+// The same dialog through the headless front end's script runner: "tap PATH" lines.
+TEST_F(ConfirmationScriptTest, AScriptTapsThroughTheDialog) {
+    dialog->Init(ConfirmationTypes::ExitToMainMenu, SceneNames::SCENE_01, false);
+    ScriptRunner script;
+    RegisterScriptHandlers(script);
+    std::string parseError;
+    ASSERT_TRUE(script.Parse(std::string("frames 15\ntap ") + kYes + "\nframes 15\ntap " + kYes + "\n", "dialog.kvs",
+                             parseError))
+        << parseError;
+    while (script.BeforeFrame(*world) == ScriptRunner::State::Running) Frame();
+    EXPECT_EQ(approvals, 1);
+    // The second tap finds the dialog hidden: the run stops there, naming the line.
+    EXPECT_NE(script.error().find("dialog.kvs:4:"), std::string::npos) << script.error();
 }
 
 }  // namespace
