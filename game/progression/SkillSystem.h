@@ -10,6 +10,14 @@ public:
     // Forgets the learnt skills (a new save).
     void Clear() { _data = std::make_shared<SkillsData>(); }
 
+    // The attack skills' factors on the player's damage with knives, bows and firearms, and the
+    // strength skill's factor on the carry weight. Each is 1 while its skill is unlearnt, which is
+    // all there is until skills can be learnt; virtual so that the levels can come from anywhere.
+    virtual float MeleeDamageCoef() const { return 1.0f; }
+    virtual float BowDamageCoef() const { return 1.0f; }
+    virtual float ShootDamageCoef() const { return 1.0f; }
+    virtual float MaxWeightCoef() const { return 1.0f; }
+
 private:
     std::shared_ptr<SkillsData> _data = std::make_shared<SkillsData>();
 };
