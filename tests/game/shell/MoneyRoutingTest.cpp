@@ -20,23 +20,12 @@
 #include "game/shell/SaveRecords.h"
 #include "game/shell/SaveSystem.h"
 #include "game/ui/GameOverUI.h"
+#include "tests/game/shell/MoneyEvents.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {
 
-// Every announcement of the two wallet events while it lives.
-struct MoneyEvents {
-    MoneyEvents() {
-        change = PlayerMoneySaveData::OnChangeMoney.Add([this](int v) { totals.push_back(v); });
-        thought = PlayerMoneySaveData::OnCallMoneyThought.Add([this](int v) { thoughts.push_back(v); });
-    }
-    ~MoneyEvents() {
-        PlayerMoneySaveData::OnChangeMoney.Remove(change);
-        PlayerMoneySaveData::OnCallMoneyThought.Remove(thought);
-    }
-    std::vector<int> totals, thoughts;
-    int change = 0, thought = 0;
-};
+using kvtest::MoneyEvents;
 
 // ---- the two wallets behind the save system ----------------------------------------------------
 

@@ -6,25 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "game/shell/PlayerMoneySaveData.h"
+#include "tests/game/shell/MoneyEvents.h"
 
 namespace {
 
 constexpr const char* kTooMuch = "Попытка добавить слишком много валюты";
 constexpr const char* kNotPositive = "Попытка добавить <= 0 валюты";
 
-// Every announcement of the two wallet events while it lives.
-struct MoneyEvents {
-    MoneyEvents() {
-        change = PlayerMoneySaveData::OnChangeMoney.Add([this](int v) { totals.push_back(v); });
-        thought = PlayerMoneySaveData::OnCallMoneyThought.Add([this](int v) { thoughts.push_back(v); });
-    }
-    ~MoneyEvents() {
-        PlayerMoneySaveData::OnChangeMoney.Remove(change);
-        PlayerMoneySaveData::OnCallMoneyThought.Remove(thought);
-    }
-    std::vector<int> totals, thoughts;
-    int change = 0, thought = 0;
-};
+using kvtest::MoneyEvents;
 
 class MoneyWalletTest : public ::testing::Test {
 protected:
