@@ -1,10 +1,12 @@
 #include "game/GamePrefabs.h"
 
+#include "game/inventory/InventoryPrefabs.h"
 #include "game/shell/ControllerPrefabs.h"
 #include "game/shell/ShellPrefabs.h"
 #include "game/shell/WindowPrefabs.h"
 
 void RegisterGamePrefabs() {
+    RegisterInventoryPrefabs();
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();

@@ -8,18 +8,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteShapes.h"
+#include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/Localization.h"
 #include "game/inventory/Cloth.h"
 #include "game/inventory/Consumable.h"
 #include "game/inventory/Food.h"
+#include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventorySettingsSO.h"
 #include "game/inventory/InventoryWeightHandler.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/inventory/ItemsList.h"
 #include "game/inventory/Misc.h"
+#include "game/inventory/PredefinedContainer.h"
 #include "game/inventory/QuestItem.h"
 #include "game/inventory/Repair.h"
 #include "game/inventory/StartInventoryItemsSettings.h"
@@ -271,6 +273,27 @@ TEST_F(SceneItemsListTest, ASceneListIsTheGamesContentUnlessSetBeforeItWakes) {
     EXPECT_EQ(list->Items(), ItemsContent::Game().Items());
     const Item* stew = ItemsContent::Game().Find("Stew");
     EXPECT_EQ(list->GetItem(list->GetItemID(stew)), stew);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneItemsListTest, AScenePlacesABoxWithItsAuthoredContents) {
+    RegisterInventoryPrefabs();
+    engine::LogCapture log;
+    engine::GameObject* go = engine::Instantiate("PredefinedContainer", nullptr, engine::Json::Parse(R"({
+        "containerType": "Tutorial",
+        "slots": [{"_item": "Wood", "_quantity": 3}, {"_item": "Knife", "_condition": 40}, {"_item": "Nothing"}]
+    })"));
+    auto* box = go->GetComponent<PredefinedContainer>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ContainerType(), ContainerTypes::Tutorial);
+    ASSERT_EQ(box->Slots().size(), 2u);
+    EXPECT_EQ(box->Slots()[0]->Item(), ItemsContent::Game().Find("Wood"));
+    EXPECT_EQ(box->Slots()[0]->Quantity(), 3);
+    EXPECT_FLOAT_EQ(box->Slots()[1]->Condition(), 40.0f);
+    EXPECT_TRUE(log.Contains("no item named \"Nothing\""));
 }
 
 }  // namespace
