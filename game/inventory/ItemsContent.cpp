@@ -49,10 +49,12 @@ const std::map<std::string, KindReader, std::less<>>& KindReaders() {
 }
 
 // The groups whose rules read a kind's own fields by the group alone (the hand reads a tool's type
-// for every Instrument), so a group on the wrong kind would fail at run time.
+// for every Instrument, the food panels a food's values for every Food), so a group on the wrong
+// kind would fail at run time.
 std::string_view KindOfGroup(ItemFilterType group) {
     switch (group) {
         case ItemFilterType::Instrument: return Tool::KindName;
+        case ItemFilterType::Food: return Food::KindName;
         case ItemFilterType::Weapon:
         case ItemFilterType::Ammunition: return Weapon::KindName;
         case ItemFilterType::Cloth: return Cloth::KindName;

@@ -83,6 +83,11 @@ TEST(ItemContentTest, TheShippedListReadsCleanlyAndEveryDefinitionIsValid) {
             EXPECT_TRUE(item->HasCondition);
         } else if (auto* consumable = dynamic_cast<const Consumable*>(item)) {
             EXPECT_TRUE(Known(consumable->Type));
+            // Raw food is not eaten: dropped on the character it gives the raw-meat thought, which
+            // only the Other group reaches.
+            if (consumable->Type == ConsumableTypes::RawMeat) {
+                EXPECT_EQ(item->ItemType, ItemFilterType::Other);
+            }
         } else if (auto* food = dynamic_cast<const Food*>(item)) {
             EXPECT_TRUE(Known(food->Type));
             EXPECT_TRUE(food->IsStackable);
@@ -200,9 +205,10 @@ TEST(ItemContentTest, ABrokenEntryKeepsItsPlaceSoLaterIdsDoNotMove) {
         {"Kind": "Food", "name": "Soup", "Calories": "lots"},
         {"Kind": "Weapon", "name": "Rifle", "ItemType": "Weapon", "WeaponType": "Rifle", "Bullet": "Nothing",
          "Weight": -2},
-        {"Kind": "Misc", "name": "Axe", "ItemType": "Instrument", "Type": "Rope"}
+        {"Kind": "Misc", "name": "Axe", "ItemType": "Instrument", "Type": "Rope"},
+        {"Kind": "Consumable", "name": "RawMeat", "ItemType": "Food", "Type": "RawMeat"}
     ])");
-    ASSERT_EQ(content.Items().size(), 6u);
+    ASSERT_EQ(content.Items().size(), 7u);
     EXPECT_EQ(content.Items()[1], nullptr);
     EXPECT_EQ(content.Items()[2], nullptr);
     EXPECT_EQ(content.Items()[3], nullptr);
@@ -221,6 +227,8 @@ TEST(ItemContentTest, ABrokenEntryKeepsItsPlaceSoLaterIdsDoNotMove) {
     EXPECT_TRUE(log.Contains("test.json[5] (Axe): the name is taken"));
     EXPECT_TRUE(log.Contains("group Instrument needs kind Tool, not Misc"));
     EXPECT_TRUE(log.Contains("unknown name \"Rope\""));
+    // The food panels read a food's values for anything in the Food group.
+    EXPECT_TRUE(log.Contains("test.json[6] (RawMeat): group Food needs kind Food, not Consumable"));
 }
 
 TEST(ItemContentTest, TheStartPresetsAndTheSettingsReadCleanly) {
