@@ -157,8 +157,10 @@ bool SaveSystem::TryLoadData() {
             SaveDataFromJson(result.tree, *loaded);
             _data = std::move(loaded);
             EnsureDataInitialized();
-            ValidateLoadedData();
             MigrateLoadedData(false, isGlobalSettingsMissing);
+            // After the migration: a slot whose scene is no location was still played somewhere,
+            // and the slot flag of an old file is judged by the scene as it was saved.
+            ValidateLoadedData();
         } else {
             _data = std::make_shared<SaveData>();
             EnsureDataInitialized();

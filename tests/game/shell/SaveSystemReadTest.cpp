@@ -221,12 +221,15 @@ TEST_F(SaveSystemReadTest, WriteInterruptedBeforeTheRenameLeavesThePreviousFileR
 TEST_F(SaveSystemReadTest, SlotSceneThatIsNoLocationFallsBackToTheFirst) {
     SaveData data;
     data.EnsureInitialized();
+    data.SaveVersion = 2;
     data.GetSlot(SaveSlotTypes::Slot1)->Location->CurrentScene = SceneNames::Main_Menu;
     data.GetSlot(SaveSlotTypes::Slot2)->Location->CurrentScene = SceneNames::SCENE_02;
     PutSave(data);
 
     SaveSystem* saves = StartSaveSystem();
     EXPECT_EQ(saves->GetSlot(SaveSlotTypes::Slot1)->Location->CurrentScene, SceneNames::SCENE_01);
+    // An old file's slot that was saved outside the first location was played: it keeps its game.
+    EXPECT_TRUE(saves->GetSlot(SaveSlotTypes::Slot1)->HasSave);
     EXPECT_EQ(saves->GetSlot(SaveSlotTypes::Slot2)->Location->CurrentScene, SceneNames::SCENE_02);
 }
 
