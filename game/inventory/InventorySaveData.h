@@ -39,11 +39,12 @@ public:
 
     // Saved stack i into place i, each a new slot of that place's kind: the stacks come back in
     // their order in consecutive places from 0. A record that holds nothing usable gives an empty
-    // place; records beyond the places are logged and dropped; later places keep what they hold.
+    // place, one of several units of an item that does not stack a single unit; records beyond the
+    // places are logged and dropped; later places keep what they hold.
     template <class TSlot>
     static void LoadSlots(const ContainerData& record, std::vector<std::shared_ptr<Slot>>& places) {
         const std::size_t count = std::min(record.Items.size(), places.size());
-        for (std::size_t i = 0; i < count; ++i) places[i] = record.Items[i].CreateSlot<TSlot>();
+        for (std::size_t i = 0; i < count; ++i) places[i] = record.Items[i].CreateSlot<TSlot>(true);
         if (record.Items.size() > places.size()) WarnDroppedRecords(record.Items.size(), places.size());
     }
     // The worn places; a record whose item is not a garment of its place loads as an empty place.

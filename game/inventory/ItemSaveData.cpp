@@ -28,3 +28,10 @@ const Item* ItemSaveData::ResolveItem() const {
     }
     return item;
 }
+
+int ItemSaveData::UnitsPerPlace(const Item& item) const {
+    if (item.IsStackable || Amount <= 1) return Amount;
+    engine::Log::Warning("[ItemSaveData] " + item.name + " does not stack but is saved as " + std::to_string(Amount) +
+                         " units in one place, loading one");
+    return 1;
+}

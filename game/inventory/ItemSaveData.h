@@ -23,11 +23,18 @@ public:
     const Item* ResolveItem() const;
 
     // A slot of that place holding the stack, or an empty one when the record holds nothing usable.
+    // Where every unit of an item that does not stack has a place and a record of its own (the
+    // inventory's rows), `unitPerPlace` loads such a record as one unit: a file claiming more would
+    // otherwise come back as one place that saves as that many records.
     template <class TSlot>
-    std::shared_ptr<TSlot> CreateSlot() const {
+    std::shared_ptr<TSlot> CreateSlot(bool unitPerPlace = false) const {
         const Item* item = ResolveItem();
-        return item ? std::make_shared<TSlot>(item, Amount, Condition) : std::make_shared<TSlot>();
+        if (!item) return std::make_shared<TSlot>();
+        return std::make_shared<TSlot>(item, unitPerPlace ? UnitsPerPlace(*item) : Amount, Condition);
     }
+
+    // Amount, or 1 (logged) for more units of an item that does not stack.
+    int UnitsPerPlace(const Item& item) const;
 
     template <class A>
     void Serialize(A& a) {

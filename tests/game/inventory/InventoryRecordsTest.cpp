@@ -171,7 +171,8 @@ TEST_F(InventoryRecordsTest, UnsafeValuesFromTheFileAreLoggedAndReplaced) {
     const engine::Json file = engine::Json::Parse(R"({
         "Inventory": {"Items": [{"ID": 1, "Amount": -3, "Condition": 40},
                                 {"ID": 1, "Amount": 2, "Condition": 250},
-                                {"ID": -9, "Amount": 1, "Condition": 50}]},
+                                {"ID": -9, "Amount": 1, "Condition": 50},
+                                {"ID": 0, "Amount": 2000000000, "Condition": 60}]},
         "Clothes": [{"ID": 3, "Amount": 1, "Condition": 50}, {"ID": -1, "Amount": 0, "Condition": 0},
                     {"ID": -1, "Amount": 0, "Condition": 0}],
         "ActiveSlotNumber": -7
@@ -189,11 +190,16 @@ TEST_F(InventoryRecordsTest, UnsafeValuesFromTheFileAreLoggedAndReplaced) {
     for (const ItemSaveData& place : record.Clothes) EXPECT_EQ(place.ID, -1);
     EXPECT_EQ(record.ActiveSlotNumber, -1);
 
-    Places places = EmptyPlaces(3);
+    Places places = EmptyPlaces(4);
     InventorySaveData::LoadSlots<Slot>(record.Inventory, places);
     EXPECT_TRUE(places[0]->IsEmpty());
     ExpectStack(*places[1], stew, 2, 100.0f);
     EXPECT_TRUE(places[2]->IsEmpty());
+    // Every unit of a knife has a record of its own: a file claiming two billion in one place
+    // gives one knife, not two billion records at the next save.
+    ExpectStack(*places[3], knife, 1, 60.0f);
+    EXPECT_TRUE(log.Contains("Knife does not stack but is saved as 2000000000 units in one place"));
+    EXPECT_EQ(ContainerData(places).Items.size(), 2u);
 
     // A garment in a place it does not fit, and an axe worn as a hat, load as empty places.
     record.Clothes[0] = ItemSaveData(list->GetItemID(coat), 1, 50.0f);
