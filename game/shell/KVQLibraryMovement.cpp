@@ -35,9 +35,9 @@ void Place(Transform& t, Space space, Vector3 p) {
 
 // The shared body of the timed moves to a fixed point: progress while p < 1 and the object
 // exists, then the landing.
-Routine MoveTo(Ref<Transform> target, Vector3 to, float time, float delay, Space space, Curve curve,
-               Landing landing) {
-    if (delay >= 0.0f) co_await WaitForSeconds{delay};
+Routine MoveTo(Ref<Transform> target, Vector3 to, float time, std::optional<float> delay, Space space,
+               Curve curve, Landing landing) {
+    if (delay) co_await WaitForSeconds{*delay};
     Transform* t = target.Get();
     if (!t) co_return;
     kvq::Progress progress(time);

@@ -31,8 +31,9 @@ void Turn(Transform& t, Space space, Vector3 angles) {
 }
 
 // Each axis through the shorter way: at most 180 degrees, +180 for an exact half turn.
-Routine RotateShortWay(Ref<Transform> objectToRotate, Vector3 targetRotate, float time, float delay, Space space) {
-    if (delay >= 0.0f) co_await WaitForSeconds{delay};
+Routine RotateShortWay(Ref<Transform> objectToRotate, Vector3 targetRotate, float time,
+                       std::optional<float> delay, Space space) {
+    if (delay) co_await WaitForSeconds{*delay};
     Transform* t = objectToRotate.Get();
     if (!t) co_return;
     const Vector3 start = AnglesOf(*t, space);
@@ -47,9 +48,9 @@ Routine RotateShortWay(Ref<Transform> objectToRotate, Vector3 targetRotate, floa
 }
 
 // Each angle linearly from its read-back value (0..360) to the target, with no wrapping.
-Routine RotateLinearly(Ref<Transform> objectToRotate, Vector3 targetRotate, float time, float accuracy, float delay,
-                       Space space) {
-    if (delay >= 0.0f) co_await WaitForSeconds{delay};
+Routine RotateLinearly(Ref<Transform> objectToRotate, Vector3 targetRotate, float time, float accuracy,
+                       std::optional<float> delay, Space space) {
+    if (delay) co_await WaitForSeconds{*delay};
     Transform* t = objectToRotate.Get();
     if (!t) co_return;
     const Vector3 start = AnglesOf(*t, space);

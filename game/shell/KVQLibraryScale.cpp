@@ -29,8 +29,8 @@ enum class PopKind { AroundBase, ToZero, FromZero };
 // Two halves of time / 2 each: first -> peak, then -> end. The pops to and from zero read the
 // start of the second half again from the object (normally the peak), so that whoever changed the
 // scale meanwhile is followed rather than jumped over.
-Routine Pop(Ref<Transform> transform, float time, float delay, PopKind kind, bool oneAsNormal) {
-    if (delay >= 0.0f) co_await WaitForSeconds{delay};
+Routine Pop(Ref<Transform> transform, float time, std::optional<float> delay, PopKind kind, bool oneAsNormal) {
+    if (delay) co_await WaitForSeconds{*delay};
     Transform* t = transform.Get();
     if (!t) co_return;
     const Vector3 present = t->localScale();
@@ -70,8 +70,8 @@ Routine Pop(Ref<Transform> transform, float time, float delay, PopKind kind, boo
     if (kind == PopKind::FromZero && (t = transform.Get())) t->SetLocalScale(end);
 }
 
-Routine ScaleTo(Ref<Transform> transform, Vector3 to, float time, float delay) {
-    if (delay >= 0.0f) co_await WaitForSeconds{delay};
+Routine ScaleTo(Ref<Transform> transform, Vector3 to, float time, std::optional<float> delay) {
+    if (delay) co_await WaitForSeconds{*delay};
     Transform* t = transform.Get();
     if (!t) co_return;
     const Vector3 start = t->localScale();

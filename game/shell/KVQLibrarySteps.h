@@ -2,6 +2,7 @@
 // Shared arithmetic of the KVQLibrary routines. Internal to game/shell.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,15 +63,17 @@ enum class RunWhile {
     ValueBelowEnd,         // value < end (a rise that ends once there)
 };
 
-constexpr float kNoDelay = -1.0f;
+// The forms without an initial wait. A delayed form waits whatever it is given, so a delay of 0
+// or less still puts its first step on the next frame.
+inline constexpr std::nullopt_t kNoDelay = std::nullopt;
 
-// A number of some component going from its value at the first step (after `delay`, when that
-// is 0 or more) to `end` by the progress pattern. `get` and `set` reach the number on the target.
+// A number of some component going from its value at the first step (after `delay`, when there
+// is one) to `end` by the progress pattern. `get` and `set` reach the number on the target.
 // The routine ends quietly once the target is gone.
 template <class T, class Get, class Set>
-engine::Routine Ramp(engine::Ref<T> target, float end, float time, float delay, RunWhile runWhile, float tolerance,
-                     Get get, Set set) {
-    if (delay >= 0.0f) co_await engine::WaitForSeconds{delay};
+engine::Routine Ramp(engine::Ref<T> target, float end, float time, std::optional<float> delay, RunWhile runWhile,
+                     float tolerance, Get get, Set set) {
+    if (delay) co_await engine::WaitForSeconds{*delay};
     T* t = target.Get();
     if (!t) co_return;
     const float start = get(*t);
@@ -95,7 +98,8 @@ engine::Routine Ramp(engine::Ref<T> target, float end, float time, float delay, 
 // The alpha of anything with color()/SetColor(): only alpha changes, and the colour the target
 // has at each step is kept, so someone else's colour change during the fade survives it.
 template <class T>
-engine::Routine RampAlpha(engine::Ref<T> target, float end, float time, float delay, RunWhile runWhile) {
+engine::Routine RampAlpha(engine::Ref<T> target, float end, float time, std::optional<float> delay,
+                          RunWhile runWhile) {
     return Ramp(
         std::move(target), end, time, delay, runWhile, 0.0f, [](const T& x) { return x.color().a; },
         [](T& x, float a) { x.SetColor(x.color().WithAlpha(a)); });

@@ -1,6 +1,9 @@
 // The routine contract (first step, start values, stop, reset) and the delayed calls and switches.
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "KVQTestSupport.h"
 #include "engine/anim/Animator.h"
@@ -97,6 +100,57 @@ TEST_F(KVQContractTest, DelayedFormsReadStartValuesAfterTheWait) {
     EXPECT_TRUE(kvqtest::Near(t->localPosition(), {5.0f + 5.0f * kvqtest::kDt, 0, 0}));
     FramesUntilDone(handle);
     EXPECT_EQ(t->localPosition(), Vector3(10, 0, 0));
+}
+
+TEST_F(KVQContractTest, DelayedFormsWithADelayOfZeroOrLessStillWaitAFrame) {
+    auto* t = Make("Target")->transform();
+    struct Case {
+        const char* name;
+        std::function<Routine(Transform*)> make;
+        std::function<bool(Transform*)> stepped;
+    };
+    const std::vector<Case> cases = {
+        {"LocalScaleWithDelay", [](Transform* x) { return KVQLibrary::LocalScaleWithDelay(-0.5f, x, {2, 2, 2}, 0); },
+         [](Transform* x) { return x->localScale() == Vector3(2, 2, 2); }},
+        {"LinearMovementWithDelay",
+         [](Transform* x) { return KVQLibrary::LinearMovementWithDelay(x, {0, 3, 0}, 0, -1.0f); },
+         [](Transform* x) { return x->position() == Vector3(0, 3, 0); }},
+        {"RotateLocalEulerDelay",
+         [](Transform* x) { return KVQLibrary::RotateLocalEulerDelay(x, {0, 0, 90}, 0, -0.1f); },
+         [](Transform* x) { return std::fabs(x->localEulerAngles().z - 90.0f) < 1e-3f; }},
+        {"PopScaleDelay", [](Transform* x) { return KVQLibrary::PopScaleDelay(x, 0, -0.2f, true); },
+         [](Transform* x) { return x->localScale() == Vector3::one() * 1.1f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetPosition(Vector3::zero());
+        t->SetLocalEulerAngles(Vector3::zero());
+        t->SetLocalScale(Vector3::one());
+        Run(c.make(t));
+        EXPECT_FALSE(c.stepped(t)) << "not in the frame it was started";
+        Frame();
+        EXPECT_TRUE(c.stepped(t));
+    }
+}
+
+TEST_F(KVQContractTest, InstantRoutinesWaitOutAStoppedClockInsteadOfGoingNaN) {
+    auto* t = Make("Target")->transform();
+    auto* image = Make("Mask")->AddComponent<Image>();
+    image->SetColor({1, 1, 1, 1});
+    Time::SetTimeScale(0);
+    Frame();  // frame time 0 from here on
+    auto scale = Run(KVQLibrary::LocalScale(t, {2, 2, 2}, 0));
+    auto fade = Run(KVQLibrary::ChangeImageAlpha(image, 0, 0));
+    Frames(3);
+    EXPECT_EQ(t->localScale(), Vector3::one());
+    EXPECT_EQ(image->color().a, 1.0f);
+    EXPECT_TRUE(scale.IsRunning() && fade.IsRunning());
+    Time::SetTimeScale(1);
+    Frame();
+    EXPECT_EQ(t->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(image->color().a, 0.0f);
+    EXPECT_EQ(FramesUntilDone(scale), 1);
+    EXPECT_FALSE(fade.IsRunning());
 }
 
 TEST_F(KVQContractTest, ResetIsNotSupported) {
