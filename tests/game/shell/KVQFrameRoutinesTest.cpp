@@ -155,6 +155,7 @@ TEST(KVQNumberToExponent, ShortFormsOfNumbers) {
         {999999.0f, "1000.0K"}, {2500000.0f, "2.5M"}, {1e9f, "1.0B"},        {4.56e12f, "4.6T"},
         // Powers of two: float literals like 1e15f lie just below the power of ten.
         {1125899906842624.0f, "1.1Q"}, {1152921504606846976.0f, "1.2"}, {2.5e20f, "250.0"},
+        {std::nanf(""), "NaN"}, {INFINITY, "Infinity"}, {-INFINITY, "-Infinity"},
     };
     for (const Case& c : cases) EXPECT_EQ(KVQLibrary::NumberToExponent(c.value), c.text) << c.value;
 }

@@ -324,4 +324,13 @@ TEST_F(KVQTurnTest, RotateAroundObjectMakesAboutHalfATurn) {
     EXPECT_TRUE(Near({offset.x, 0, offset.z}, expected, 0.05f));
 }
 
+TEST_F(KVQTurnTest, RotateAroundObjectInNoTimeMakesTheHalfTurnInOneStep) {
+    auto* center = Make("Center")->transform();
+    t->SetPosition({0, 1, -4});
+    auto handle = Run(KVQLibrary::RotateAroundObject(t, center, 0));
+    EXPECT_TRUE(Near(t->position(), {0, 1, 4}, 1e-4f));
+    EXPECT_EQ(FramesUntilDone(handle), 1);
+    EXPECT_TRUE(Near(t->position(), {0, 1, 4}, 1e-4f));
+}
+
 }  // namespace
