@@ -5,11 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "engine/time/Tween.h"
+#include "game/shell/SaveSystem.h"
 
-bool AdsSystem::IsReadyToShowRewarded() { return engine::Services::Ads().IsRewardedReady(); }
+// Offers of a rewarded ad stay hidden while the player is still in the tutorial.
+bool AdsSystem::IsReadyToShowRewarded() {
+    if (SaveSystem* saves = SaveSystem::Instance(); saves && saves->IsActiveTutorial()) return false;
+    return engine::Services::Ads().IsRewardedReady();
+}
 
 bool AdsSystem::TryToShowRewarded(RewardedPlacementTypes type, std::function<void()> actionOnRewarded) {
-    if (!IsReadyToShowRewarded()) {
+    // A screen that already offered the ad is answered whenever one is loaded.
+    if (!engine::Services::Ads().IsRewardedReady()) {
         engine::Log::Info("[AdsSystem] no rewarded ad ready for " + std::string(engine::EnumName(type)));
         return false;
     }

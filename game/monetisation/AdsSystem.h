@@ -45,6 +45,7 @@ public:
     // True when an ad is being shown: the action then runs once the player earned the reward, and
     // never if the ad is closed early or fails. False when no ad is ready; the action is dropped.
     static bool TryToShowRewarded(RewardedPlacementTypes type, std::function<void()> actionOnRewarded);
+    // Whether to offer a rewarded ad at all: never during an active tutorial, else when one is loaded.
     static bool IsReadyToShowRewarded();
 
     // A rewarded ad of that placement is about to be shown.

@@ -16,7 +16,9 @@
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveSystem.h"
 #include "game/shell/SettingsData.h"
+#include "game/monetisation/AdsSystem.h"
 #include "game/shell/SwitchButton.h"
+#include "game/shell/TutorialData.h"
 #include "game/shell/VibrateSystem.h"
 #include "game/shell/Window.h"
 #include "game/shell/WindowPrefabs.h"
@@ -267,6 +269,23 @@ TEST_F(ConfirmationWindowTest, RewardedYesWithoutTheRewardLeavesTheDialogOpen) {
         EXPECT_EQ(cancels, 0);
         EXPECT_TRUE(group->interactable());
     }
+}
+
+// The tutorial hides offers of a rewarded ad, but a Yes that asks for one is still served.
+TEST_F(ConfirmationWindowTest, TheTutorialHidesAdOffersButNotAnAskedForAd) {
+    auto* saves = GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    ASSERT_TRUE(saves->IsActiveTutorial());
+    EXPECT_FALSE(AdsSystem::IsReadyToShowRewarded());
+
+    dialog->Init(ConfirmationTypes::ResetSkillPoints, SceneNames::SCENE_01, false);
+    ButtonAt("Panel/YesButton")->Press();
+    Frames(15);
+    EXPECT_EQ(approvals, 1);
+
+    saves->Tutorial()->IsTutorialCompleted = true;
+    EXPECT_TRUE(AdsSystem::IsReadyToShowRewarded());
+    doubles.ads->rewardedReady = false;
+    EXPECT_FALSE(AdsSystem::IsReadyToShowRewarded());
 }
 
 TEST_F(ConfirmationWindowTest, CustomTextsAndNoAdMark) {
