@@ -391,8 +391,12 @@ TEST_F(SwitchButtonTest, SetStateShowsTheStateWithoutAClick) {
 }
 
 TEST_F(SwitchButtonTest, ATapAnimatesAndClicks) {
+    // The listener sees the switch already moving.
+    int runningAtClick = -1;
+    switchButton->Click.Add([&] { runningAtClick = switchButton->RunningRoutineCount(); });
     toggle->SetIsOn(true);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(runningAtClick, 3);
     Frames(20);
     EXPECT_EQ(background->color(), onBackground);
     EXPECT_NEAR(handle->localPosition().x, 70.0f, 1e-3f);
