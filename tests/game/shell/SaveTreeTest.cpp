@@ -264,6 +264,9 @@ TEST(SaveTreeTest, FileUsesTheGameNamesForFieldsEnumsKeysDatesAndVectors) {
     for (const auto& [key, value] : json.Items()) keys.push_back(key);
     EXPECT_EQ(keys, rootKeys);
     EXPECT_EQ(json["ActiveSlotType"], Json("Slot3"));
+    std::vector<std::string> analyticsKeys;
+    for (const auto& [key, value] : json["Analytics"].Items()) analyticsKeys.push_back(key);
+    EXPECT_EQ(analyticsKeys, (std::vector<std::string>{"IAPCount", "BannerCount", "HourOfFinishTutorial", "RateDone"}));
 
     const Json& slots = json["SaveSlots"]["Slots"];
     std::vector<std::string> slotNames;
