@@ -1,7 +1,9 @@
 #pragma once
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -152,7 +154,15 @@ public:
         a("VehicleRuntime", VehicleRuntime);
         a("VehicleUnlock", VehicleUnlock);
         a("Speedrun", Speedrun);
-        a("DestroyedFluorescentLampIds", DestroyedFluorescentLampIds);
+        if constexpr (A::IsReading) {
+            // A list stored as null is an empty one: the slot stays readable, and completion
+            // promises every slot a list.
+            std::optional<std::vector<std::string>> lampIds(DestroyedFluorescentLampIds);
+            a("DestroyedFluorescentLampIds", lampIds);
+            DestroyedFluorescentLampIds = lampIds ? std::move(*lampIds) : std::vector<std::string>{};
+        } else {
+            a("DestroyedFluorescentLampIds", DestroyedFluorescentLampIds);
+        }
         a("ViewedNotes", ViewedNotes);
         a.CheckRange("ViewedNotes", ViewedNotes, 0, kMax, 0);
         a("TotalNotes", TotalNotes);

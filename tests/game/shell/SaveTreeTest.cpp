@@ -62,8 +62,9 @@ TEST(SaveTreeTest, SparseSlotIsCompletedAndKeepsItsValues) {
             "Health": null,
             "Location": {"CurrentScene": "SCENE_05", "IsTransite": true},
             "Time": 1234,
-            "HasSave": true
-        }}},
+            "HasSave": true,
+            "DestroyedFluorescentLampIds": null
+        }, "Slot3": {"DestroyedFluorescentLampIds": ["Lamp_02"]}}},
         "Achievements": null,
         "BestSurvivalLeaderboardScore": 9000000000
     })");
@@ -76,6 +77,8 @@ TEST(SaveTreeTest, SparseSlotIsCompletedAndKeepsItsValues) {
     EXPECT_TRUE(slot->Location->IsTransite);
     EXPECT_EQ(slot->Time, 1234);
     EXPECT_TRUE(slot->HasSave);
+    EXPECT_TRUE(slot->DestroyedFluorescentLampIds.empty());
+    EXPECT_EQ(data.GetSlot(SaveSlotTypes::Slot3)->DestroyedFluorescentLampIds, std::vector<std::string>{"Lamp_02"});
     ASSERT_TRUE(slot->Health);
     EXPECT_EQ(slot->Health->Health, 100.0f);
     ASSERT_TRUE(slot->Inventory && slot->Dog && slot->VehicleRuntime && slot->ContextTutorial);
