@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "game/shell/SaveSlotData.h"
 #include "game/shell/SaveSlotTypes.h"
@@ -22,6 +24,17 @@ public:
 
     template <class A>
     void Serialize(A& a) {
-        a("Slots", Slots);
+        if constexpr (A::IsReading) {
+            // A dictionary stored as null is an empty one, which completion fills with fresh
+            // slots, rather than a reason to throw the whole file away.
+            std::optional<std::map<SaveSlotTypes, std::shared_ptr<SaveSlotData>>> slots(Slots);
+            a("Slots", slots);
+            if (slots)
+                Slots = std::move(*slots);
+            else
+                Slots.clear();
+        } else {
+            a("Slots", Slots);
+        }
     }
 };

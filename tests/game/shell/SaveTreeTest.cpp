@@ -100,6 +100,10 @@ TEST(SaveTreeTest, MissingOrNullSlotsComeBackFresh) {
     }
     EXPECT_EQ(data.GetSlot(SaveSlotTypes::Slot1)->Time, 700);
     EXPECT_TRUE(data.GetSlot(SaveSlotTypes::Slot5)->HasSave);
+
+    SaveData nullSlots = ReadAndComplete(R"({"SaveSlots": {"Slots": null}, "ActiveSlotType": "Slot2"})");
+    EXPECT_EQ(nullSlots.SaveSlots->Slots.size(), 5u);
+    EXPECT_EQ(nullSlots.ActiveSlot()->Time, 600);
 }
 
 TEST(SaveTreeTest, CompletionRecreatesRecordsSetToNullInMemory) {
