@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -187,6 +189,11 @@ engine::Routine TimeSystem::RestoreSavedTime(std::shared_ptr<SaveSlotData> slot)
         _timeScale = 1.0f;
     } catch (const std::exception& e) {
         if (SaveSystem* saves = SaveSystem::Instance()) saves->FailLoadRestoreOperation(LoadRestoreSource, e);
+    } catch (...) {
+        // Whatever was thrown, the load must end as failed: escaping the routine would leave it
+        // open and every later save refused without a word.
+        if (SaveSystem* saves = SaveSystem::Instance())
+            saves->FailLoadRestoreOperation(LoadRestoreSource, std::string_view("unknown exception"));
     }
     CompleteLoadRestore();
 }

@@ -113,6 +113,20 @@ TEST_F(TimeSystemTest, ListenerThatThrowsOnTheRestoredTimeFailsTheLoad) {
     TimeSystem::OnNewHour.Remove(token);
 }
 
+TEST_F(TimeSystemTest, ListenerThatThrowsSomethingOtherThanAnExceptionStillFailsTheLoad) {
+    SaveSystem* saves = StartSaveSystem();
+    MakeClock();
+    auto token = TimeSystem::OnNewMinute.Add([](int) { throw 42; });
+    saves->OnLoadScene();
+
+    engine::LogCapture log;
+    Frames(13);
+    EXPECT_TRUE(saves->HasFailedLoad());
+    EXPECT_TRUE(log.Contains("Асинхронное восстановление завершилось с ошибкой: TimeSystem"));
+    EXPECT_EQ(ActiveSceneName(), "Main_Menu");
+    TimeSystem::OnNewMinute.Remove(token);
+}
+
 TEST_F(TimeSystemTest, MinuteStepsRaiseDayHourMinuteAtTheTurnOfAnHourOrDay) {
     struct Case {
         int start;
@@ -130,6 +144,22 @@ TEST_F(TimeSystemTest, MinuteStepsRaiseDayHourMinuteAtTheTurnOfAnHourOrDay) {
         EXPECT_EQ(clock->GetMinutesSinceStart(), c.start + 1) << c.start;
         engine::DestroyImmediate(clock->gameObject());
     }
+}
+
+TEST_F(TimeSystemTest, ExactlyOneMinutesWorthOfTimePassesNoMinuteYet) {
+    TimeSystem* clock = MakeClock();
+    SaveData data;
+    data.EnsureInitialized();
+    clock->OnLoadSave(data);
+    Frame(0.25f);  // the restore's delay passes; a quarter of a minute is run
+    ASSERT_EQ(events, (Events{"minute 0", "hour 10", "day 0"}));
+    events.clear();
+
+    Frames(3, 0.25f);  // exactly one minute's length in all
+    EXPECT_FLOAT_EQ(clock->GetSecondOffset(), 1.0f);
+    EXPECT_TRUE(events.empty());
+    Frame();
+    EXPECT_EQ(events, Events{"minute 1"});
 }
 
 TEST_F(TimeSystemTest, LongFrameWorksOff99MinutesAndCarriesTheRest) {
