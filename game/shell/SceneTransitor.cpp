@@ -1,5 +1,6 @@
 #include "game/shell/SceneTransitor.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -38,7 +39,9 @@ void SceneTransitor::Transite(SceneNames target) {
     // Counted here, before the save, rather than on the loading screen: the target scene reads
     // the file again when it starts, so a count kept only in memory would be lost and the loading
     // screen's hints would never alternate.
-    ++slot->Tutorial->LoadSceneCounter;
+    // The count comes from the file and may already be at the top of its range.
+    int& counter = slot->Tutorial->LoadSceneCounter;
+    if (counter < std::numeric_limits<int>::max()) ++counter;
     saves->Save(false);
 
     _sceneLoader = engine::SceneManager::LoadSceneAsync(TransitionSceneName);

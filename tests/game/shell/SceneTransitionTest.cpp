@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ TEST_F(SceneTransitionTest, SecondMoveBeforeTheLoadingScreenIsIgnored) {
     EXPECT_EQ(saves->SaveSlot()->Location->CurrentScene, SceneNames::SCENE_02);
     EXPECT_EQ(saves->SaveSlot()->Location->PreviousScene, SceneNames::SCENE_01);
     EXPECT_EQ(saves->SaveSlot()->Tutorial->LoadSceneCounter, 1);
+}
+
+TEST_F(SceneTransitionTest, MoveCountAtTheTopOfItsRangeStaysThere) {
+    PutSlotIn(SceneNames::SCENE_01, std::numeric_limits<int>::max());
+    SaveSystem* saves = StartServices();
+    MakePlayer({4, 0, 4});
+    transitor->Transite(SceneNames::SCENE_02);
+    EXPECT_EQ(saves->SaveSlot()->Tutorial->LoadSceneCounter, std::numeric_limits<int>::max());
+    SaveData fileTree = FileData();
+    EXPECT_EQ(fileTree.GetSlot(SaveSlotTypes::Slot1)->Tutorial->LoadSceneCounter, std::numeric_limits<int>::max());
 }
 
 TEST_F(SceneTransitionTest, LoadingScreenShowsTheCardCountsTheLoadAndWaitsForATap) {
