@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,11 @@ void TimeSystem::OnDisable() {
 // ----- queries -----------------------------------------------------------------------------------
 
 int TimeSystem::GetMinutesSinceStart() const {
-    return _activeDay * kMinutesInDay + _activeHour * MinutesInHour + _activeMinute;
+    // A file may start the clock at the very top of the int range; the next minute must not wrap
+    // the total (and the saved time) round to a negative.
+    const long long total = static_cast<long long>(_activeDay) * kMinutesInDay + _activeHour * MinutesInHour +
+                            _activeMinute;
+    return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 int TimeSystem::GetMinutesSinceDayStart() const { return _activeHour * MinutesInHour + _activeMinute; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,14 @@ TEST_F(TimeSystemTest, ExactlyOneMinutesWorthOfTimePassesNoMinuteYet) {
     EXPECT_TRUE(events.empty());
     Frame();
     EXPECT_EQ(events, Events{"minute 1"});
+}
+
+TEST_F(TimeSystemTest, TotalAtTheTopOfTheRangeDoesNotWrapToANegative) {
+    TimeSystem* clock = ClockAt(std::numeric_limits<int>::max());
+    EXPECT_EQ(clock->GetMinutesSinceStart(), std::numeric_limits<int>::max());
+    Frames(60);
+    EXPECT_EQ(events, Events{"minute 8"});
+    EXPECT_EQ(clock->GetMinutesSinceStart(), std::numeric_limits<int>::max());
 }
 
 TEST_F(TimeSystemTest, LongFrameWorksOff99MinutesAndCarriesTheRest) {
