@@ -40,7 +40,7 @@ void SetFill(const engine::Ref<engine::Image>& image, float amount) {
 }  // namespace
 
 const std::vector<std::string>& SceneTransition::HintKeys() {
-    // Hints_Bow has a text but is left out: the bow is not in the game yet.
+    // Hints_Bow has a text but is not one of the hints the loading screen shows.
     static const std::vector<std::string> keys{
         "Hints_Axe",  "Hints_Pickaxe", "Hints_branch",  "Hints_food",  "Hints_drink",   "Hints_cloth",
         "Hints_shelter", "Hints_bonfire", "Hints_ShelterCondition", "Hints_Knife", "Hints_Rifle",
