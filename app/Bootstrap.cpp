@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/RenderPrefabs.h"
 #include "engine/render/RenderSystem.h"
@@ -134,7 +135,7 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
         }
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
-        world.Step(dt);
+        engine::FrameLoop::Step(world, dt);
         ++frames;
     }
     world.SendApplicationQuit();

@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -190,7 +191,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        world.Step(delta);
+        engine::FrameLoop::Step(world, delta);
         ++frames;
         device->Present();
 

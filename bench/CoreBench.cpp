@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -38,7 +39,7 @@ void BM_RoutineStepping(benchmark::State& state) {
     World world;
     auto* host = GameObject::Create("Host", world)->AddComponent<Empty>();
     for (int i = 0; i < state.range(0); ++i) host->StartRoutine(Forever());
-    for (auto _ : state) world.Step(1.0f / 60);
+    for (auto _ : state) engine::FrameLoop::Step(world, 1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RoutineStepping)->Arg(1000)->Arg(10000);
@@ -47,8 +48,8 @@ void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
     Time::Reset();
     World world;
     for (int i = 0; i < state.range(0); ++i) GameObject::Create("E", world)->AddComponent<Empty>();
-    world.Step(1.0f / 60);
-    for (auto _ : state) world.Step(1.0f / 60);
+    engine::FrameLoop::Step(world, 1.0f / 60);
+    for (auto _ : state) engine::FrameLoop::Step(world, 1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOfEmptyBehaviours)->Arg(1000)->Arg(10000);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/shell/KVQLibrary.h"
 
@@ -31,7 +32,7 @@ struct Scene {
         host = GameObject::Create("Host", world)->AddComponent<Host>();
         targets.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) targets.push_back(GameObject::Create("Target", world)->transform());
-        world.Step(kDt);
+        engine::FrameLoop::Step(world, kDt);
     }
 };
 
@@ -42,7 +43,7 @@ void BM_FrameWithLinearMoves(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (Transform* t : scene.targets)
         scene.host->StartRoutine(KVQLibrary::LocalLinearMovement(t, {1, 2, 3}, kForever));
-    for (auto _ : state) scene.world.Step(kDt);
+    for (auto _ : state) engine::FrameLoop::Step(scene.world, kDt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithLinearMoves)->Arg(10000);
@@ -53,7 +54,7 @@ void BM_FrameWithEasedMoves(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (Transform* t : scene.targets)
         scene.host->StartRoutine(KVQLibrary::LocalSmoothMovement(t, {1, 2, 3}, kForever));
-    for (auto _ : state) scene.world.Step(kDt);
+    for (auto _ : state) engine::FrameLoop::Step(scene.world, kDt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithEasedMoves)->Arg(10000);
@@ -64,7 +65,7 @@ void BM_FrameWithRotations(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (Transform* t : scene.targets)
         scene.host->StartRoutine(KVQLibrary::RotateLocalEuler(t, {0, 0, 170}, kForever));
-    for (auto _ : state) scene.world.Step(kDt);
+    for (auto _ : state) engine::FrameLoop::Step(scene.world, kDt);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithRotations)->Arg(10000);
@@ -76,7 +77,7 @@ void BM_FrameWithWaitingDelayedCalls(benchmark::State& state) {
     {
         Scene scene(0);
         for (int i = 0; i < state.range(0); ++i) scene.host->StartRoutine(KVQLibrary::DelayedCall([] {}, kForever));
-        for (auto _ : state) scene.world.Step(kDt);
+        for (auto _ : state) engine::FrameLoop::Step(scene.world, kDt);
     }
     Log::SetConsoleEnabled(true);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -95,7 +96,7 @@ void BM_FrameWithRestartedPopsOwnHosts(benchmark::State& state) {
         for (size_t i = 0; i < handles.size(); ++i)
             if (!handles[i].IsRunning())
                 handles[i] = hosts[i]->StartRoutine(KVQLibrary::PopScale(scene.targets[i], 0.3f, true));
-        scene.world.Step(kDt);
+        engine::FrameLoop::Step(scene.world, kDt);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -111,7 +112,7 @@ void BM_FrameWithRestartedPopsOneHost(benchmark::State& state) {
         for (size_t i = 0; i < handles.size(); ++i)
             if (!handles[i].IsRunning())
                 handles[i] = scene.host->StartRoutine(KVQLibrary::PopScale(scene.targets[i], 0.3f, true));
-        scene.world.Step(kDt);
+        engine::FrameLoop::Step(scene.world, kDt);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

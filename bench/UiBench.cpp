@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
@@ -62,7 +63,7 @@ struct UiScreen {
 
 void BM_UiFrameUnchanged(benchmark::State& state) {
     UiScreen s(static_cast<int>(state.range(0)));
-    for (auto _ : state) s.world->Step(1.0f / 60.0f);
+    for (auto _ : state) engine::FrameLoop::Step(*s.world, 1.0f / 60.0f);
 }
 BENCHMARK(BM_UiFrameUnchanged)->Arg(30)->Arg(100);
 
@@ -71,7 +72,7 @@ void BM_UiFrameAfterAChange(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         s.count->SetText(std::to_string(++n));
-        s.world->Step(1.0f / 60.0f);
+        engine::FrameLoop::Step(*s.world, 1.0f / 60.0f);
     }
 }
 BENCHMARK(BM_UiFrameAfterAChange)->Arg(30)->Arg(100);

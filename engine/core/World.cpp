@@ -6,16 +6,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/time/Time.h"
-#include "engine/time/Tween.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
 unsigned long long g_nextWorldSerial = 1;
+
+std::vector<std::function<void()>>& WorldEndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
@@ -41,13 +43,15 @@ World::~World() {
     }
     routines_.Clear();
     invokes_.Clear();
-    Tween::KillAll();
     updatables_.clear();
     pendingStart_.clear();
     objects_.clear();
     graveyard_.clear();
+    for (auto& hook : WorldEndHooks()) hook();
     if (g_current == this) g_current = previous_;
 }
+
+void World::AddWorldEndHook(std::function<void()> fn) { WorldEndHooks().push_back(std::move(fn)); }
 
 World& World::Current() {
     if (!g_current) {
@@ -398,48 +402,21 @@ void World::Compact() {
                         pendingStart_.end());
 }
 
-void World::Step(float rawDelta) {
-    Time::BeginFrame(rawDelta);
-    // Work finished on other threads (HTTP replies) joins the frame before any game code runs.
-    MainThreadQueue::Main().Drain();
-    RunSystems(FramePhase::FrameStart);
-    RunSystems(FramePhase::EarlyUpdate);
-    RunPendingStarts();
-
-    const double step = Time::fixedDeltaTime();
-    fixedAccumulator_ += Time::deltaTime();
-    // Never more fixed steps than the capped delta can hold, so a slow frame cannot spiral.
-    int maxSteps = static_cast<int>(Time::maximumDeltaTime() / step) + 1;
-    while (fixedAccumulator_ + 1e-7 >= step && maxSteps-- > 0) {
-        fixedAccumulator_ -= step;
-        Time::BeginFixedStep();
-        ForEachUpdatable([](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-        RunSystems(FramePhase::FixedStep);
-        routines_.Step(RoutineScheduler::Phase::FixedUpdate);
-        Time::EndFixedStep();
-    }
-    if (fixedAccumulator_ > step) fixedAccumulator_ = 0;
-
-    RunPendingStarts();
-    ForEachUpdatable([](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
-    RunSystems(FramePhase::Update);
-    routines_.Step(RoutineScheduler::Phase::Update);
-    invokes_.Step();
-    Tween::Step();
-    RunSystems(FramePhase::Animation);
-    ForEachUpdatable([](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
-    RunSystems(FramePhase::PreRender);
-    RunSystems(FramePhase::Render);
-    routines_.Step(RoutineScheduler::Phase::EndOfFrame);
-    ProcessDestroyQueue();
-    Compact();
-    graveyard_.clear();
-    RunSystems(FramePhase::EndOfFrame);
-    Input::EndFrame();
+void World::RunFixedUpdate() {
+    ForEachUpdatable([](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
 }
 
-void World::StepFrames(int n, float delta) {
-    for (int i = 0; i < n; ++i) Step(delta);
+void World::RunUpdate() {
+    ForEachUpdatable([](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
+}
+
+void World::RunLateUpdate() {
+    ForEachUpdatable([](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+}
+
+void World::EndFrameCleanup() {
+    Compact();
+    graveyard_.clear();
 }
 
 int World::frameCount() const { return Time::frameCount(); }

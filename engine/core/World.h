@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -21,8 +21,10 @@ enum class FramePhase {
     EndOfFrame,   // after deferred destruction
 };
 
-// Owns every GameObject (through shared_ptr) and runs the frame. Exactly one World is current at
-// a time; the free functions below and GameObject::Create act on it.
+// Owns every GameObject (through shared_ptr), their lifecycle and the phase systems. The frame loop
+// itself (engine/frame/FrameLoop.h) lives above the areas it drives and steps a World through the
+// private phase steps below. Exactly one World is current at a time; the free functions below and
+// GameObject::Create act on it.
 class World {
 public:
     static constexpr int PersistentScene = -1;
@@ -35,13 +37,10 @@ public:
     static World& Current();
     static World* CurrentOrNull();
 
-    // One whole frame with the given raw delta (capped by Time::maximumDeltaTime).
-    void Step(float rawDelta);
-    // Steps n frames of the given delta.
-    void StepFrames(int n, float delta = 1.0f / 60.0f);
     int frameCount() const;
 
-    // Engine systems hook into phases; returns an id for RemoveSystem.
+    // Engine systems hook into phases; returns an id for RemoveSystem. Systems of a phase run in
+    // the order they were added.
     int AddSystem(FramePhase phase, std::function<void()> fn);
     void RemoveSystem(int id);
 
@@ -105,10 +104,15 @@ public:
     // Unique per World for the process (a new World may reuse an old one's address).
     unsigned long long serial() const { return serial_; }
 
+    // Runs at the end of every World's destructor, once its objects are gone: for process-wide
+    // state that closes over a world's objects (tweens) and must not outlive it.
+    static void AddWorldEndHook(std::function<void()> fn);
+
 private:
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
+    friend class FrameLoop;
 
     GameObject* NewObject(std::string name);
     void Register(Component* c);
@@ -120,9 +124,15 @@ private:
     void DisableComponent(Component* c);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    // The phase steps the frame loop calls.
     void ProcessDestroyQueue();
     void RunPendingStarts();
     void RunSystems(FramePhase phase);
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Compacts the object lists and frees the graveyard, after deferred destruction.
+    void EndFrameCleanup();
     template <class F> void ForEachUpdatable(F&& f);
     void Compact();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -91,6 +92,9 @@ void TweenInstance::Kill(bool complete) {
 }
 
 TweenHandle Tween::Add(std::shared_ptr<TweenInstance> t) {
+    // Tweens close over the world's objects (raw transforms), so none outlives its world.
+    static const bool hooked = (World::AddWorldEndHook([] { KillAll(); }), true);
+    (void)hooked;
     t->createdFrame_ = Time::frameCount();
     Active().push_back(t);
     return t;

@@ -51,7 +51,7 @@ TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
     int frames = 0;
     bool sawSpace = false, sawPointer = false;
     while (r.BeforeFrame(*world) == ScriptRunner::State::Running) {
-        world->Step(1.0f / 60);
+        engine::FrameLoop::Step(*world, 1.0f / 60);
         ++frames;
         sawSpace = sawSpace || engine::Input::GetKey("space");
         sawPointer = sawPointer || engine::Input::GetMouseButton(0);
@@ -67,7 +67,7 @@ TEST_F(ScriptRunnerTest, MissingHandlerOrHookFailsNamingTheLine) {
     ScriptRunner r;
     std::string error;
     ASSERT_TRUE(r.Parse("frames 1\nscreenshot shot.png", "s.kvs", error));
-    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) world->Step(1.0f / 60);
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
     EXPECT_NE(r.error().find("s.kvs:2:"), std::string::npos) << r.error();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tween.h"
 
@@ -22,8 +23,8 @@ protected:
         engine::Tween::KillAll();
         engine::Time::Reset();
     }
-    void Frames(int n, float dt = 1.0f / 60.0f) { world->StepFrames(n, dt); }
-    void Frame(float dt = 1.0f / 60.0f) { world->Step(dt); }
+    void Frames(int n, float dt = 1.0f / 60.0f) { engine::FrameLoop::StepFrames(*world, n, dt); }
+    void Frame(float dt = 1.0f / 60.0f) { engine::FrameLoop::Step(*world, dt); }
 
     std::unique_ptr<engine::World> world;
 };
