@@ -16,6 +16,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -25,7 +26,19 @@ struct WindowState {
     bool quit = false;
     bool minimised = false;
     bool buttonDown[2] = {false, false};
+    engine::Vector2 mouse;
 };
+
+// Focus loss: the button-up will go to another window, so end the presses here. The widgets get
+// a cancel (no click); game code sees the buttons come up; and the next press is a press again.
+void ReleaseHeldButtons(WindowState& s, engine::World& world) {
+    engine::EventSystem::For(world).CancelAllPointers();
+    for (int id = 0; id < 2; ++id) {
+        if (!s.buttonDown[id]) continue;
+        s.buttonDown[id] = false;
+        engine::Input::PointerUp(id, s.mouse);
+    }
+}
 
 void SyncScreenSize(engine::GraphicsDevice& device) {
     int w = 0, h = 0;
@@ -70,6 +83,7 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
                     world.SendApplicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ReleaseHeldButtons(s, world);
                     world.SendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -98,6 +112,7 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
             int id = PointerFor(e.button.button);
             if (id < 0) break;
             engine::Vector2 p = ToScreen(s, e.button.x, e.button.y);
+            s.mouse = p;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == s.buttonDown[id]) break;
             s.buttonDown[id] = down;
@@ -110,6 +125,7 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION: {
             engine::Vector2 p = ToScreen(s, e.motion.x, e.motion.y);
+            s.mouse = p;
             // Pointer 0 also carries hover moves, which only move the mouse position.
             engine::Input::PointerMove(0, p);
             if (s.buttonDown[1]) engine::Input::PointerMove(1, p);
@@ -123,6 +139,11 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             engine::Input::KeyUp(KeyName(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            // Typed characters (UTF-8, after the keyboard layout and dead keys) go to the focused
+            // input field; editing keys arrive as keys.
+            engine::EventSystem::For(world).ProcessText(e.text.text);
             break;
         default:
             break;
@@ -161,6 +182,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         ddpi > 0)
         engine::Screen::SetDpi(ddpi);
     int renderSystem = engine::RenderSystem::Install(world);
+    SDL_StartTextInput();
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -204,6 +226,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
             if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         }
     }
+    SDL_StopTextInput();
     world.SendApplicationQuit();
     world.RemoveSystem(renderSystem);
     device.reset();

@@ -580,19 +580,43 @@ unsigned ForwardRenderer::AtlasTexture(const void* key) {
     return t.texture;
 }
 
+namespace {
+// Screen pixels onto the plane `distance` in front of the camera: three points fix the affine map.
+Matrix4x4 ScreenPlane(const Camera& camera, float distance) {
+    Vector3 o = camera.ScreenToWorldPoint({0, 0, distance});
+    Vector3 x = camera.ScreenToWorldPoint({1, 0, distance}) - o;
+    Vector3 y = camera.ScreenToWorldPoint({0, 1, distance}) - o;
+    Vector3 z = camera.transform()->forward();
+    Matrix4x4 m;
+    for (int r = 0; r < 3; ++r) {
+        m(r, 0) = x[r];
+        m(r, 1) = y[r];
+        m(r, 2) = z[r];
+        m(r, 3) = o[r];
+    }
+    return m;
+}
+}  // namespace
+
 void ForwardRenderer::DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj) {
     for (const UiDrawList& list : ui_->lists) {
-        if (list.worldSpace != worldSpace) continue;
         Matrix4x4 m = viewProj;
-        if (worldSpace) {
-            if (!list.canvas || !camera ||
+        bool screenPixels = !list.worldSpace;
+        if (!worldSpace) {
+            // The overlay pass: overlays, and camera canvases whose camera is gone.
+            if (list.worldSpace || list.camera) continue;
+        } else if (list.camera) {
+            if (list.camera != camera) continue;
+            m = viewProj * ScreenPlane(*camera, list.planeDistance);
+        } else {
+            if (!list.worldSpace || !list.canvas || !camera ||
                 !camera->cullingMask().Contains(list.canvas->gameObject()->layer()))
                 continue;
             m = viewProj * Matrix4x4::TRS(list.position, list.rotation, list.scale);
         }
         shapes_->Begin(m);
         ui_->scissor = false;
-        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd, !worldSpace);
+        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd, screenPixels);
         stats_.drawCalls += shapes_->Flush();
         if (ui_->scissor) glDisable(GL_SCISSOR_TEST);
         ui_->scissor = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -28,6 +29,24 @@ void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
     SetDirty();
     if (isActiveAndEnabled()) ApplyScreen();
+}
+
+Camera* Canvas::worldCamera() const { return static_cast<Camera*>(worldCamera_.Get()); }
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    if (camera == worldCamera()) return;
+    worldCamera_ = camera;
+    SetDirty();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+    if (!(distance > 0)) {
+        Log::Warning("[Canvas] plane distance must be positive");
+        return;
+    }
+    if (distance == planeDistance_) return;
+    planeDistance_ = distance;
+    SetDirty();
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -100,7 +119,7 @@ Canvas* Canvas::rootCanvas() const {
 
 Vector2 Canvas::size() const {
     bool topmost = rootCanvas() == this;
-    if (topmost && renderMode_ == RenderMode::ScreenSpaceOverlay) {
+    if (topmost && isScreenSpace()) {
         float s = scaleFactor();
         return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
     }
@@ -109,7 +128,7 @@ Vector2 Canvas::size() const {
 
 bool Canvas::ScreenToCanvasPlane(Vector2 screen, Vector2& plane) const {
     const Canvas* root = rootCanvas();
-    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) {
+    if (root->isScreenSpace()) {
         plane = screen;
         return true;
     }

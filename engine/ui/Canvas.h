@@ -2,13 +2,18 @@
 #include <functional>
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
-enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+class Camera;
+class Component;
+
+// ScreenSpaceCamera comes last so that values already stored keep their meaning.
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace, ScreenSpaceCamera };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 // The root of a widget tree. A screen-space overlay canvas covers the screen: its rectangle is
@@ -17,6 +22,11 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // resolution (matchWidthOrHeight 0 = by width, 1 = by height, between = geometric blend); with
 // ConstantPixelSize it is the set scaleFactor. A world-space canvas is a panel placed by its
 // Transform, sized by its own RectTransform, optionally turned to face the camera.
+//
+// A screen-space camera canvas is laid out, scaled and hit exactly as an overlay (it covers the
+// screen), but it is drawn by its worldCamera on a plane planeDistance in front of it, with the
+// depth test: 3D objects nearer than the plane draw over it (the inventory's figure), farther ones
+// under it. Without a live camera it draws as an overlay.
 //
 // Canvases draw and take pointer hits by sortingOrder (higher on top), then in the order they
 // were enabled. A canvas nested under another draws as part of it unless overrideSorting is set.
@@ -39,6 +49,14 @@ public:
     float scaleFactor() const;
     // The factor used in ConstantPixelSize mode.
     void SetScaleFactor(float factor);
+
+    // Screen-space camera canvases: the camera that draws them, and how far in front of it.
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    float planeDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float distance);
+    // Overlay or camera space: laid out and hit in screen pixels.
+    bool isScreenSpace() const { return renderMode_ != RenderMode::WorldSpace; }
 
     // World-space panels: turn towards the camera every frame before drawing.
     bool faceCamera() const { return faceCamera_; }
@@ -81,6 +99,8 @@ private:
     float match_ = 0.0f;
     float constantScale_ = 1.0f;
     bool faceCamera_ = false;
+    Ref<Component> worldCamera_;
+    float planeDistance_ = 100.0f;
     unsigned long long enableSerial_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,7 +113,9 @@ struct EventSystem::Pointer {
 };
 
 EventSystem::EventSystem(World& world) : world_(&world) {}
-EventSystem::~EventSystem() = default;
+EventSystem::~EventSystem() {
+    if (sceneToken_ >= 0) SceneManager::sceneLoaded.Remove(sceneToken_);
+}
 
 EventSystem& EventSystem::For(World& world) {
     auto& reg = Registry();
@@ -126,6 +129,14 @@ EventSystem& EventSystem::For(World& world) {
     reg[&world] = sp;
     sp->earlyId_ = world.AddSystem(FramePhase::EarlyUpdate, [sp] { sp->EarlyUpdate(); });
     sp->preRenderId_ = world.AddSystem(FramePhase::PreRender, [sp] { sp->PreRender(); });
+    // A scene change ends every press: the pressed widgets are gone, and a pointer still marked
+    // pressed would take the next press for a move.
+    std::weak_ptr<EventSystem> weak = sp;
+    sp->sceneToken_ = SceneManager::sceneLoaded.Add(
+        [weak](const Scene&) {
+            if (auto es = weak.lock(); es && &World::Current() == es->world_) es->CancelAllPointers();
+        },
+        "EventSystem::CancelAllPointers");
     return *sp;
 }
 
@@ -500,8 +511,12 @@ void EventSystem::Release(Pointer& p, bool cancelled) {
     d.pointerDrag = nullptr;
     d.dragging = false;
     d.pressed = false;
-    // A finger leaves everything when it lifts; the mouse stays where it is.
-    UpdateHover(p, IsMouse(d.pointerId) && !cancelled ? hit : nullptr);
+    // A finger leaves everything when it lifts; the mouse stays where it is. Only the left button
+    // carries the mouse's hover moves afterwards, so the right button leaves too: otherwise it
+    // would stay "over" the widget it was released on after the mouse had moved away.
+    bool keepsHover = d.pointerId == 0 && !cancelled;
+    UpdateHover(p, keepsHover ? hit : nullptr);
+    if (!keepsHover) d.pointerCurrentRaycast = nullptr;
 }
 
 void EventSystem::UpdateHover(Pointer& p, GameObject* target) {

@@ -141,6 +141,7 @@ private:
     unsigned long long walkStamp_ = ~0ull;
     int walkFrame_ = -1;
     int earlyId_ = 0, preRenderId_ = 0;
+    int sceneToken_ = -1;
 };
 
 }  // namespace engine

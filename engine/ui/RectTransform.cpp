@@ -216,7 +216,7 @@ Rect RectTransform::rect() const {
     if (go && rectStamp_ == stamp) return rect_;
     Vector2 size;
     if (const Canvas* c = DrivingCanvas(*this, slots().canvas);
-        c && c->renderMode() == RenderMode::ScreenSpaceOverlay) {
+        c && c->isScreenSpace()) {
         size = c->size();
     } else {
         Rect pr = parentRect();

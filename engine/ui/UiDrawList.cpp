@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
@@ -102,6 +103,12 @@ std::vector<UiDrawList> BuildUiDrawLists(World& world) {
         list.worldSpace = root->renderMode() == RenderMode::WorldSpace;
         list.sortingOrder = cn.canvas->sortingOrder();
         list.scaleFactor = root->scaleFactor();
+        if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
+            if (Camera* cam = root->worldCamera(); cam && cam->isActiveAndEnabled()) {
+                list.camera = cam;
+                list.planeDistance = root->planeDistance();
+            }
+        }
         if (list.worldSpace) {
             Transform* t = root->transform();
             list.position = t->position();

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class FontAtlas;
 class GameObject;
@@ -67,6 +68,10 @@ struct UiDrawCommand {
 struct UiDrawList {
     const Canvas* canvas = nullptr;
     bool worldSpace = false;
+    // Screen-space camera canvases with a live camera: vertices are screen pixels as for an
+    // overlay, drawn by that camera on the plane planeDistance in front of it.
+    const Camera* camera = nullptr;
+    float planeDistance = 0;
     int sortingOrder = 0;
     float scaleFactor = 1;
     // World canvases: the canvas plane's pose; vertices are in its local units.

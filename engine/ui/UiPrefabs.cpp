@@ -12,9 +12,10 @@
 // Widget positions belong in "anchoredPosition": an entry's "position" is a Transform local
 // position, relative to the parent's pivot.
 // Per prefab:
-//   Canvas: "renderMode" ("ScreenSpaceOverlay"|"WorldSpace"), "sortingOrder", "overrideSorting",
-//     "scaleMode" ("ScaleWithScreenSize" by default |"ConstantPixelSize"), "referenceResolution"
-//     ([1280, 720]), "match" (0.5), "scaleFactor", "faceCamera"
+//   Canvas: "renderMode" ("ScreenSpaceOverlay"|"WorldSpace"|"ScreenSpaceCamera"), "sortingOrder",
+//     "overrideSorting", "scaleMode" ("ScaleWithScreenSize" by default |"ConstantPixelSize"),
+//     "referenceResolution" ([1280, 720]), "match" (0.5), "scaleFactor", "faceCamera",
+//     "planeDistance" (100; the camera itself is set by code)
 //   Panel, Image: "color", "sprite", "raycastTarget", "type" ("Simple"|"Filled"), "fillMethod"
 //     ("Horizontal"|"Vertical"|"Radial90"|"Radial180"|"Radial360"), "fillAmount", "fillOrigin",
 //     "fillClockwise". A Panel stretches over its parent unless anchors are given.
@@ -266,7 +267,7 @@ GameObject* BuildCanvas(PrefabContext& ctx) {
     RectTransform* rt = NewWidget(ctx.name(), ctx.world(), nullptr);
     Parent(ctx, rt);
     auto* c = rt->gameObject()->AddComponent<Canvas>();
-    static const char* const modes[] = {"ScreenSpaceOverlay", "WorldSpace"};
+    static const char* const modes[] = {"ScreenSpaceOverlay", "WorldSpace", "ScreenSpaceCamera"};
     static const char* const scales[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
     c->SetRenderMode(EnumValue(ctx, "renderMode", modes, RenderMode::ScreenSpaceOverlay));
     c->SetSortingOrder(ctx.Int("sortingOrder", 0));
@@ -276,6 +277,7 @@ GameObject* BuildCanvas(PrefabContext& ctx) {
     c->SetMatchWidthOrHeight(ctx.Float("match", 0.5f));
     if (ctx.Has("scaleFactor")) c->SetScaleFactor(ctx.Float("scaleFactor", 1));
     c->SetFaceCamera(ctx.Bool("faceCamera", false));
+    if (ctx.Has("planeDistance")) c->SetPlaneDistance(ctx.Float("planeDistance", 100));
     if (ctx.Has("size")) rt->SetSizeDelta(Vec2(ctx, "size", rt->sizeDelta()));
     if (const Json* g = ctx.Find("group"); g && g->IsObject()) ApplyCommon(ctx, rt);
     return rt->gameObject();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
@@ -143,6 +150,106 @@ TEST_F(WindowFrontEndTest, DesktopEventsBecomePointersKeysAndApplicationEvents) 
         }
     std::vector<std::string> expected{"blur", "focus", "pause", "resume", "quit"};
     EXPECT_EQ(tail, expected);
+}
+
+// A button and an input field on a screen canvas in pixels; the script presses, loses focus, and
+// types. Window points are from the top left: the button's centre (100, 100) is window (100, 620).
+class PressAcrossFocusLoss : public Behaviour {
+public:
+    int frame = 0;
+    int clicks = 0;
+    bool heldAfterBlur = true;
+    bool overAfterRightClick = true;
+    InputField* field = nullptr;
+
+    void Update() override {
+        ++frame;
+        switch (frame) {
+            case 2:
+                Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 620));
+                break;
+            case 3:
+                Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+                break;
+            case 4:
+                heldAfterBlur = Input::GetMouseButton(0) || !EventSystem::current().ActivePointerIds().empty();
+                Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+                // The button came up in another window; this press must count as a press.
+                Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 620));
+                break;
+            case 5:
+                Push(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 620));
+                break;
+            case 6:
+                // A right click on the button, then the mouse moves off every widget.
+                Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 620));
+                Push(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 620));
+                break;
+            case 7: {
+                SDL_Event move{};
+                move.type = SDL_MOUSEMOTION;
+                move.motion.x = 900;
+                move.motion.y = 100;
+                Push(move);
+                break;
+            }
+            case 8:
+                overAfterRightClick = EventSystem::current().IsPointerOverGameObject(-1);
+                // Tap the field to focus it, then type.
+                Push(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 620));
+                Push(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 620));
+                break;
+            case 9: {
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                std::snprintf(text.text.text, sizeof(text.text.text), "%s", "Ив 2");
+                Push(text);
+                break;
+            }
+            case 11: {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                Push(quit);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
+
+RectTransform* PixelWidget(Transform* parent, Vector2 centre) {
+    auto* rt = GameObject::Create("Widget")->AddComponent<RectTransform>();
+    rt->SetParent(parent, false);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetSizeDelta({120, 60});
+    rt->SetAnchoredPosition(centre);
+    rt->gameObject()->AddComponent<Image>();
+    return rt;
+}
+
+TEST_F(WindowFrontEndTest, FocusLossEndsHeldPressesAndTypedTextReachesTheField) {
+    std::string why;
+    if (!GraphicsDevice::ForCapture(&why) && GraphicsDevice::CaptureUnavailable())
+        GTEST_SKIP() << "no OpenGL context: " << why;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    auto* script = GameObject::Create("Desktop")->AddComponent<PressAcrossFocusLoss>();
+    auto* button = PixelWidget(canvasGo->transform(), {100, 100})->gameObject()->AddComponent<Button>();
+    button->onClick.Add([script] { ++script->clicks; });
+    script->field = PixelWidget(canvasGo->transform(), {400, 100})->gameObject()->AddComponent<InputField>();
+
+    Options options;
+    options.frames = 600;
+    ASSERT_EQ(RunWindowed(options, *world, nullptr), 0);
+
+    EXPECT_FALSE(script->heldAfterBlur) << "focus loss releases the held button";
+    EXPECT_EQ(script->clicks, 1) << "the press after focus came back clicks; the cancelled one does not";
+    EXPECT_FALSE(script->overAfterRightClick) << "the right button does not hover where it was let go";
+    EXPECT_EQ(script->field->text(), "Ив 2");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
@@ -350,6 +351,45 @@ TEST_F(RenderPixelsTest, PointAndSpotLightsFallOffByRangeAndCone) {
     lamp->SetEnabled(false);
     DRAW_OR_SKIP();
     ExpectColor(AtWorld(below), Fogged(Color::black(), Vector3::Distance(below, eye)), "lamp off");
+}
+
+}  // namespace
+
+namespace {
+
+// A camera canvas covering the screen in magenta: the red box, about 8.5 units from the camera,
+// covers it when the plane is beyond the box and is covered by it when the plane is nearer.
+TEST_F(RenderPixelsTest, CameraSpaceCanvasDrawsAtItsPlaneDistance) {
+    scene.canvas->SetEnabled(false);
+    auto* go = GameObject::Create("Camera Canvas");
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(scene.camera);
+    auto* sheet = GameObject::Create("Sheet")->AddComponent<RectTransform>();
+    sheet->SetParent(go->transform(), false);
+    sheet->StretchToParent();
+    const Color magenta{1, 0, 1, 1};
+    sheet->gameObject()->AddComponent<Image>()->SetColor(magenta);
+
+    Vector3 box = scene.camera->WorldToScreenPoint({0, 0.5f, 0});
+    Vector3 sky{kWidth * 0.5f, kHeight - 3.0f, 0};
+    canvas->SetPlaneDistance(20);
+    DRAW_OR_SKIP();
+    ExpectColor(At(sky), magenta, "the canvas beyond the box still covers the sky");
+    EXPECT_GT(At(box).r - At(box).b, 0.5f) << "the nearer box draws over the canvas";
+
+    canvas->SetPlaneDistance(4);
+    DRAW_OR_SKIP();
+    ExpectColor(At(box), magenta, "the canvas nearer than the box covers it");
+
+    // Laid out and hit as an overlay: the sheet spans the screen in pixels.
+    EXPECT_EQ(sheet->screenRect(), Rect(0, 0, kWidth, kHeight));
+
+    // Without its camera it is an overlay.
+    scene.camera->gameObject()->SetActive(false);
+    DRAW_OR_SKIP();
+    ExpectColor(At(box), magenta, "overlay");
 }
 
 }  // namespace

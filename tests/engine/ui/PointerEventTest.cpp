@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -61,6 +63,21 @@ TEST_F(PointerEventTest, ReleasingOffTheButtonDoesNotClick) {
     Up(4, {260, 190});
     EXPECT_EQ(log, (Events{"Item:enter", "Item:down#4", "Item:exit", "Item:enter", "Item:up#4", "Item:click#4",
                         "Item:exit"}));
+}
+
+TEST_F(PointerEventTest, ASceneChangeEndsEveryPressWithoutAClick) {
+    Down(0, {250, 200});
+    ASSERT_EQ(events().ActivePointerIds(), std::vector<int>{0});
+    ASSERT_TRUE(SceneManager::LoadSceneFromJson("Next", Json::Parse(R"({"objects":[]})")));
+    EXPECT_TRUE(events().ActivePointerIds().empty());
+    for (const std::string& e : log) EXPECT_EQ(e.find("click"), std::string::npos) << e;
+
+    // The next press on the new scene's widgets is a press, not a move of the old one.
+    canvas = MakeCanvas("Next Canvas");
+    ImageWidget("Fresh", canvas->transform(), {0, 0}, {800, 600})->gameObject()->AddComponent<kvtest::EventRecorder>(&log);
+    log.clear();
+    Down(0, {250, 200});
+    EXPECT_EQ(log, (Events{"Fresh:enter", "Fresh:down"}));
 }
 
 TEST_F(PointerEventTest, TwoFingersPressTwoButtonsIndependently) {
