@@ -49,6 +49,12 @@ SDL_Event WindowEvent(Uint8 what) {
     return e;
 }
 
+void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+}
+
 Uint32 PushRestore(Uint32, void*) {
     Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     return 0;
@@ -93,12 +99,9 @@ public:
                 Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
                 SDL_AddTimer(200, &PushRestore, nullptr);
                 break;
-            case 8: {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                Push(quit);
+            case 8:
+                PushQuit();
                 break;
-            }
             default:
                 break;
         }
@@ -206,12 +209,9 @@ public:
                 Push(text);
                 break;
             }
-            case 11: {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                Push(quit);
+            case 11:
+                PushQuit();
                 break;
-            }
             default:
                 break;
         }
