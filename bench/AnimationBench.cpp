@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 
 using namespace engine;
 
@@ -87,7 +88,7 @@ BENCHMARK(BM_Animators_TwoLayers)->Unit(benchmark::kMicrosecond);
 // The whole frame, so the Animation-phase system's own walk is included.
 void BM_Animators_TwoLayers_WorldStep(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) scene.world->Step(1.0f / 60.0f);
+    for (auto _ : state) FrameLoop::Step(*scene.world, 1.0f / 60.0f);
     state.counters["us_per_animator"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kAnimators * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
