@@ -1,13 +1,12 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/storage/ContentPaths.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 
@@ -45,23 +44,6 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Clips() {
 bool PlainName(const std::string& name) {
     return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
-}
-
-bool ReadJsonFile(const std::filesystem::path& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = Json::Parse(text.str());
-    } catch (const std::exception& e) {
-        error = path.string() + ": " + e.what();
-        return false;
-    }
-    return true;
 }
 
 AnimatorConditionMode ParseMode(const std::string& m) {
@@ -235,10 +217,10 @@ std::shared_ptr<const AnimationClip> AnimatorController::LoadClip(const std::str
         return nullptr;
     }
     const auto path = ContentPath("animation/clips/" + name + ".json");
-    Json json;
-    if (!ReadJsonFile(path, json, error)) return nullptr;
+    auto json = LoadContentJson("animation/clips/" + name + ".json", error);
+    if (!json) return nullptr;
     try {
-        auto clip = AnimationClip::FromJson(name, json);
+        auto clip = AnimationClip::FromJson(name, *json);
         cache[name] = clip;
         return clip;
     } catch (const std::exception& e) {
@@ -253,12 +235,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     std::string err;
     std::shared_ptr<const AnimatorController> result;
     const auto path = ContentPath("animation/controllers/" + name + ".json");
-    Json json;
+    std::optional<Json> json;
     if (!PlainName(name)) {
         err = "bad controller name '" + name + "'";
-    } else if (ReadJsonFile(path, json, err)) {
+    } else if ((json = LoadContentJson("animation/controllers/" + name + ".json", err))) {
         try {
-            result = FromJson(name, json, ClipLoader(&AnimatorController::LoadClip));
+            result = FromJson(name, *json, ClipLoader(&AnimatorController::LoadClip));
         } catch (const std::exception& e) {
             err = path.string() + ": " + e.what();
         }

@@ -1,14 +1,13 @@
 #include "engine/render/CameraNoise.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/ContentPaths.h"
+#include "engine/storage/Settings.h"
 
 namespace engine {
 namespace {
@@ -70,15 +69,14 @@ std::shared_ptr<const NoiseProfile> NoiseProfile::Load(const std::string& name) 
         return nullptr;
     }
     const auto path = ContentPath("camera/noise/" + name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[NoiseProfile] cannot read " + path.string());
+    std::string error;
+    auto json = LoadContentJson("camera/noise/" + name + ".json", error);
+    if (!json) {
+        Log::Error("[NoiseProfile] " + error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        auto p = FromJson(name, Json::Parse(text.str()));
+        auto p = FromJson(name, *json);
         cache[name] = p;
         return p;
     } catch (const std::exception& e) {

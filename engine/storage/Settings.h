@@ -11,6 +11,8 @@ namespace engine {
 // Content JSON by path relative to the content directory ("items.json"). A missing file or text
 // that is not JSON is logged as "[Settings] ..." and gives nullopt.
 std::optional<Json> LoadContentJson(std::string_view relativePath);
+// The same without logging: what went wrong (naming the file) goes to `error`.
+std::optional<Json> LoadContentJson(std::string_view relativePath, std::string& error);
 
 namespace detail {
 void WarnSettings(std::string_view message);
