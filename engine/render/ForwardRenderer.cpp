@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/BloomPass.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeBatch.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
@@ -373,6 +375,10 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (auto* pp = camera.GetComponent<PostProcessing>(); pp && pp->isActiveAndEnabled() && pp->bloomIntensity() > 0) {
+        if (!bloom_) bloom_ = std::make_unique<BloomPass>();
+        bloom_->Apply(x, y, w, h, pp->bloomThreshold(), pp->bloomIntensity());
+    }
 }
 
 void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int, int) {

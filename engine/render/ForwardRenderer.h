@@ -16,6 +16,7 @@ class Mesh;
 struct RenderQueue;
 struct LightSet;
 class ShapeBatch;
+class BloomPass;
 struct UiDrawList;
 struct UiDrawCommand;
 
@@ -78,6 +79,7 @@ private:
     struct UiState;
     std::unique_ptr<UiState> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unique_ptr<BloomPass> bloom_;
     Target target_;
     Stats stats_;
     int frame_ = 0;

@@ -107,4 +107,29 @@ Color Shader::GetGlobalColor(std::string_view name) {
 }
 void Shader::ResetGlobals() { Globals().clear(); }
 
+namespace {
+std::vector<std::string>& PropertyNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+    auto& names = PropertyNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    names.emplace_back(name);
+    return static_cast<int>(names.size() - 1);
+}
+
+void Shader::SetGlobalFloat(int id, float v) {
+    auto& names = PropertyNames();
+    if (id >= 0 && static_cast<size_t>(id) < names.size()) SetGlobalFloat(names[static_cast<size_t>(id)], v);
+}
+
+float Shader::GetGlobalFloat(int id) {
+    auto& names = PropertyNames();
+    return id >= 0 && static_cast<size_t>(id) < names.size() ? GetGlobalFloat(names[static_cast<size_t>(id)]) : 0.0f;
+}
+
 }  // namespace engine

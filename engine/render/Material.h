@@ -82,6 +82,11 @@ public:
     static void SetGlobalColor(std::string_view name, Color c);
     static Color GetGlobalColor(std::string_view name);
     static void ResetGlobals();
+    // A stable id for a property name, for code that looks its names up once (ids survive
+    // ResetGlobals). An id never handed out sets nothing and reads 0.
+    static int PropertyToID(std::string_view name);
+    static void SetGlobalFloat(int id, float v);
+    static float GetGlobalFloat(int id);
 };
 
 }  // namespace engine
