@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/anim/AnimationPrefabs.h"
 #include "engine/render/RenderPrefabs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -88,6 +89,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
 
     engine::Random::InitState(options.seed.value_or(0));
     engine::RegisterRenderPrefabs();
+    engine::RegisterAnimationPrefabs();
     engine::RegisterUiPrefabs();
     RegisterGamePrefabs();
     if (!engine::SceneManager::LoadScene("Init")) {

@@ -120,6 +120,17 @@ TEST_F(CameraRigTest, NoiseRidesOnTopOfTheLiveCameraPose) {
     EXPECT_EQ(vcam->transform()->position(), Vector3::zero());  // the rig itself stays put
 }
 
+TEST(NoiseProfileLoad, TheShippedShakesLoadAndGrowFromLightToStrong) {
+    float previous = 0;
+    for (const char* name : {"ShakeLight", "ShakeMedium", "ShakeStrong"}) {
+        auto p = NoiseProfile::Load(name);
+        ASSERT_NE(p, nullptr) << name;
+        ASSERT_FALSE(p->rotation[0].empty()) << name;
+        EXPECT_GT(p->rotation[0][0].amplitude, previous) << name;
+        previous = p->rotation[0][0].amplitude;
+    }
+}
+
 TEST(NoiseProfileLoad, AMissingOrBrokenProfileIsLoggedAndGivesNothing) {
     LogCapture log;
     EXPECT_EQ(NoiseProfile::Load("NoSuchProfile"), nullptr);
