@@ -31,6 +31,7 @@
 #include "engine/time/Time.h"
 #include "game/GamePrefabs.h"
 #include "game/shell/Initializer.h"
+#include "game/shell/SaveSystem.h"
 
 namespace {
 
@@ -114,6 +115,16 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
     });
     runner.RegisterHandler("dump-ui", [](engine::World& world, const std::string& path, std::string& error) {
         return WriteText(path, engine::DumpUiTree(world).Dump(2), error);
+    });
+    // The pause menu's save: what the game holds is collected and written to the file.
+    runner.RegisterHandler("save", [](engine::World&, const std::string&, std::string& error) {
+        SaveSystem* saves = SaveSystem::Instance();
+        if (!saves) {
+            error = "save: the game has no save system";
+            return false;
+        }
+        saves->SaveFromPause();
+        return true;
     });
     runner.RegisterHandler("screenshot", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TakeScreenshot(world, path, &error);

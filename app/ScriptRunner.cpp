@@ -94,7 +94,7 @@ engine::Json DumpScene(const engine::World& world) {
 }  // namespace
 
 std::vector<std::string> ScriptRunner::KnownCommands() {
-    return {"wait", "frames", "key", "pointer", "tap", "dump-save", "dump-scene", "dump-ui", "screenshot", "log", "quit"};
+    return {"wait", "frames", "key", "pointer", "tap", "save", "dump-save", "dump-scene", "dump-ui", "screenshot", "log", "quit"};
 }
 
 void ScriptRunner::RegisterHandler(const std::string& command, Handler handler) {
@@ -157,8 +157,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {
             if (c.rest.empty()) return fail(n + " needs an argument");
-        } else if (n == "quit") {
-            if (!c.args.empty()) return fail("quit takes no argument");
+        } else if (n == "quit" || n == "save") {
+            if (!c.args.empty()) return fail(n + " takes no argument");
         } else {
             return fail("unknown command '" + n + "'");
         }

@@ -19,6 +19,7 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"pointer down 1", "s.kvs:1: pointer needs"},
         {"tap", "s.kvs:1: tap needs"},
         {"quit now", "s.kvs:1: quit takes"},
+        {"save slot2", "s.kvs:1: save takes"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;
