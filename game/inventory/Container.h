@@ -46,6 +46,16 @@ public:
     void AddSlots(const std::vector<Slot>& addedSlots);
     // A stacking item joins the stacks of it already held; anything else takes a new slot.
     void AddSlot(const Slot& addedSlot);
+    // A stacking item takes the slot's quantity from every stack of it; anything else loses the
+    // first slot of that item and condition.
+    void RemoveSlot(const Slot& removedSlot);
+    // Takes this very slot out of the list (the context menu moved it out whole).
+    void RemoveExactSlot(const Slot* slot);
+    // In kg, by the container's type.
+    float GetMaxWeight() const;
+    float GetCurrentWeight() const;
+    // A container filled exactly to its maximum still takes things that weigh nothing.
+    bool CheckAvailableWeight(float addedWeight) const;
     void SetSpawnHour(int hour) { _spawnHour = hour; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
+#include "engine/core/Transform.h"
+#include "game/inventory/ClothesHandler.h"
+#include "game/inventory/ContainerItemsManager.h"
+#include "game/inventory/CraftWindow.h"
+#include "game/inventory/HotbarAmmoUI.h"
+#include "game/inventory/InventoryDragHandler.h"
+#include "game/inventory/InventoryFilter.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventorySliderView.h"
+#include "game/inventory/InventoryTrashHolder.h"
+#include "game/inventory/InventoryWeightHandler.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/inventory/ItemsList.h"
+#include "game/inventory/SlotView.h"
 #include "game/inventory/PredefinedContainer.h"
 
 namespace {
@@ -45,9 +60,73 @@ engine::GameObject* BuildPredefinedContainer(engine::PrefabContext& ctx) {
     return go;
 }
 
+engine::GameObject* AddChild(engine::GameObject* parent, const std::string& name) {
+    auto* child = engine::GameObject::Create(name, parent->world());
+    child->transform()->SetParent(parent->transform(), false);
+    return child;
+}
+
+std::vector<SlotView*> AddCells(engine::GameObject* parent, const std::string& name, int count) {
+    std::vector<SlotView*> views;
+    for (int i = 0; i < count; ++i) views.push_back(AddChild(parent, name + std::to_string(i))->AddComponent<SlotView>());
+    return views;
+}
+
+// values (all optional): "inventoryCells", "hotbarCells", "containerCells", "maxWeight" (kg).
+engine::GameObject* BuildPlayerInventoryPrefab(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    InventoryLayout layout;
+    layout.InventoryCells = std::max(0, ctx.Int("inventoryCells", layout.InventoryCells));
+    layout.HotbarCells = std::max(0, ctx.Int("hotbarCells", layout.HotbarCells));
+    layout.ContainerCells = std::max(0, ctx.Int("containerCells", layout.ContainerCells));
+    layout.MaxWeight = std::max(0.0f, ctx.Float("maxWeight", layout.MaxWeight));
+    BuildPlayerInventory(go, layout, InventorySettingsSO::Load(), StartInventoryItemsPresets::Load());
+    return go;
+}
+
 }  // namespace
+
+InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const InventoryLayout& layout,
+                                       InventorySettingsSO config, StartInventoryItemsPresets presets) {
+    owner->AddComponent<InventoryWeightHandler>()->SetMaxWeight(layout.MaxWeight);
+    owner->AddComponent<CraftWindow>();
+    owner->AddComponent<InventoryTrashHolder>();
+    owner->AddComponent<ContainerItemsManager>();
+    owner->AddComponent<InventorySliderView>();
+    owner->AddComponent<InventoryFilter>();
+    owner->AddComponent<InventoryDragHandler>();
+    owner->AddComponent<ClothesHandler>();
+    auto* manager = owner->AddComponent<InventoryManager>();
+
+    const std::vector<SlotView*> cells = AddCells(AddChild(owner, "Grid"), "Cell", layout.InventoryCells);
+    engine::GameObject* hotbarRow = AddChild(owner, "Hotbar");
+    const std::vector<SlotView*> hotbar = AddCells(hotbarRow, "Hotbar", layout.HotbarCells);
+    std::vector<HotbarAmmoUI*> ammo;
+    for (SlotView* cell : hotbar) ammo.push_back(AddChild(cell->gameObject(), "Ammo")->AddComponent<HotbarAmmoUI>());
+    const std::vector<SlotView*> container = AddCells(AddChild(owner, "ContainerGrid"), "Cell", layout.ContainerCells);
+    engine::GameObject* clothesRow = AddChild(owner, "Clothes");
+    std::array<SlotView*, GlobalConstants::CLOTHES_SLOTS> clothes{};
+    for (std::size_t i = 0; i < clothes.size(); ++i) {
+        const auto name = engine::EnumFromInt<ClothTypes>(static_cast<int>(i));
+        clothes[i] = AddChild(clothesRow, name ? std::string(engine::EnumName(*name)) : std::to_string(i))
+                         ->AddComponent<SlotView>();
+    }
+    SlotView* trash = AddChild(owner, "Trash")->AddComponent<SlotView>();
+
+    manager->SetConfig(std::move(config));
+    manager->SetPresets(std::move(presets.PresetForTutorial), std::move(presets.PresetSkipTutorial));
+    manager->SetCellViews(cells, hotbar, container, clothes, trash);
+    manager->SetAmmoPanels(std::move(ammo));
+    manager->SetKnife(ItemsContent::Game().Find("Knife"));
+    return manager;
+}
+
+InventoryManager* BuildPlayerInventory(engine::GameObject* owner) {
+    return BuildPlayerInventory(owner, InventoryLayout(), InventorySettingsSO::Load(), StartInventoryItemsPresets::Load());
+}
 
 void RegisterInventoryPrefabs() {
     engine::PrefabRegistry::Register("ItemsList", BuildItemsList);
     engine::PrefabRegistry::Register("PredefinedContainer", BuildPredefinedContainer);
+    engine::PrefabRegistry::Register("PlayerInventory", BuildPlayerInventoryPrefab);
 }

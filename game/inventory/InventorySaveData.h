@@ -22,7 +22,10 @@ public:
     ContainerData Hotbar;
     ContainerData Shop;
     std::array<ItemSaveData, GlobalConstants::CLOTHES_SLOTS> Clothes{};
-    // The hotbar index as it was before the hotbar record dropped its empty places; -1 for none.
+    // The hotbar place of the stack last taken in hand, counted in the record's own places (the
+    // hotbar record drops empty places), so the loaded hotbar has that stack there; -1 for none.
+    // Files written before the count was translated hold the place before the gaps were dropped
+    // and load as they always did.
     int ActiveSlotNumber = -1;
     bool IsInitialItemsAdded = false;
     // Record-player melodies found; melody i can be played only when its flag is set.

@@ -1,0 +1,58 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "game/inventory/Slot.h"
+
+// What the quantity slider is asked for. Values never change.
+enum class GroupOperationTypes {
+    Delete = 0,
+    Move = 1,
+    Craft = 2,
+};
+
+// The quantity slider for dropping or moving part of a stack. Until its window is built it holds
+// the request and answers through Confirm and Cancel, as its buttons will.
+class InventorySliderView : public engine::Behaviour {
+public:
+    // (the slot, the count chosen)
+    engine::Event<const std::shared_ptr<Slot>&, int> OnConfirm;
+    engine::Event<> OnCancel;
+
+    void ShowPanel(std::shared_ptr<Slot> slot, GroupOperationTypes type, int maxValue) {
+        _currentSlot = std::move(slot);
+        _type = type;
+        _maxValue = std::max(maxValue, 0);
+        _isOpen = true;
+    }
+    // The confirm button with the slider at `count` (kept between 1 and the maximum).
+    void Confirm(int count) {
+        if (!_isOpen) return;
+        const std::shared_ptr<Slot> slot = _currentSlot;
+        Hide();
+        OnConfirm.Invoke(slot, std::clamp(count, std::min(1, _maxValue), _maxValue));
+    }
+    void Cancel() {
+        if (!_isOpen) return;
+        Hide();
+        OnCancel.Invoke();
+    }
+    void Hide() {
+        _isOpen = false;
+        _currentSlot.reset();
+    }
+
+    bool IsOpen() const { return _isOpen; }
+    GroupOperationTypes Type() const { return _type; }
+    int MaxValue() const { return _maxValue; }
+    const std::shared_ptr<Slot>& CurrentSlot() const { return _currentSlot; }
+
+private:
+    std::shared_ptr<Slot> _currentSlot;
+    GroupOperationTypes _type = GroupOperationTypes::Delete;
+    int _maxValue = 0;
+    bool _isOpen = false;
+};
