@@ -1212,20 +1212,18 @@ void InventoryManager::OnRVWeightBonus(float) { OnChangeWeight.Invoke(Load()); }
 void InventoryManager::OnFinishRVWeightBonus() { OnChangeWeight.Invoke(Load()); }
 
 void InventoryManager::OnPermanentWeightBonus(float value) {
-    if (_weightHandler) {
-        _weightHandler->OnPermanentWeightBonus(value);
-        _lastCalculatingWeight = SumWeight();
-        _weightHandler->UpdateWeight(_lastCalculatingWeight);
-    }
-    OnChangeWeight.Invoke(Load());
+    if (_weightHandler) _weightHandler->OnPermanentWeightBonus(value);
+    RecountAfterBonus();
 }
 
 void InventoryManager::OnFirstOfferPermanentWeightBonus(float value) {
-    if (_weightHandler) {
-        _weightHandler->OnFirstOfferPermanentWeightBonus(value);
-        _lastCalculatingWeight = SumWeight();
-        _weightHandler->UpdateWeight(_lastCalculatingWeight);
-    }
+    if (_weightHandler) _weightHandler->OnFirstOfferPermanentWeightBonus(value);
+    RecountAfterBonus();
+}
+
+void InventoryManager::RecountAfterBonus() {
+    _lastCalculatingWeight = SumWeight();
+    if (_weightHandler) _weightHandler->UpdateWeight(_lastCalculatingWeight);
     OnChangeWeight.Invoke(Load());
 }
 

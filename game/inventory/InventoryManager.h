@@ -296,6 +296,7 @@ private:
     void AddWeight(float weight);
     void RemoveWeight(float weight);
     float SumWeight() const;
+    void RecountAfterBonus();
     void UpdateCraftReceipts();
     void StopListeningToSlider();
     void OnSliderConfirm(const SlotPtr& slot, int count);

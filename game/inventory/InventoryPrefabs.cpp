@@ -10,6 +10,8 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/CraftWindow.h"
@@ -88,17 +90,22 @@ engine::GameObject* BuildPlayerInventoryPrefab(engine::PrefabContext& ctx) {
 
 InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const InventoryLayout& layout,
                                        InventorySettingsSO config, StartInventoryItemsPresets presets) {
-    owner->AddComponent<InventoryWeightHandler>()->SetMaxWeight(layout.MaxWeight);
-    owner->AddComponent<CraftWindow>();
-    owner->AddComponent<InventoryTrashHolder>();
-    owner->AddComponent<ContainerItemsManager>();
-    owner->AddComponent<InventorySliderView>();
-    owner->AddComponent<InventoryFilter>();
-    owner->AddComponent<InventoryDragHandler>();
-    owner->AddComponent<ClothesHandler>();
-    auto* manager = owner->AddComponent<InventoryManager>();
+    // Parts the owner already has (a player built with its own weight) are kept.
+    owner->GetOrAddComponent<InventoryWeightHandler>()->SetMaxWeight(layout.MaxWeight);
+    owner->GetOrAddComponent<CraftWindow>();
+    owner->GetOrAddComponent<InventoryTrashHolder>();
+    owner->GetOrAddComponent<ContainerItemsManager>();
+    owner->GetOrAddComponent<InventorySliderView>();
+    owner->GetOrAddComponent<InventoryFilter>();
+    owner->GetOrAddComponent<InventoryDragHandler>();
+    owner->GetOrAddComponent<ClothesHandler>();
+    auto* manager = owner->GetOrAddComponent<InventoryManager>();
 
-    const std::vector<SlotView*> cells = AddCells(AddChild(owner, "Grid"), "Cell", layout.InventoryCells);
+    engine::GameObject* grid = AddChild(owner, "Grid");
+    grid->AddComponent<engine::RectTransform>();
+    auto* gridLayout = grid->AddComponent<engine::GridLayoutGroup>();
+    const std::vector<SlotView*> cells = AddCells(grid, "Cell", layout.InventoryCells);
+    for (SlotView* cell : cells) cell->gameObject()->AddComponent<engine::RectTransform>();
     engine::GameObject* hotbarRow = AddChild(owner, "Hotbar");
     const std::vector<SlotView*> hotbar = AddCells(hotbarRow, "Hotbar", layout.HotbarCells);
     std::vector<HotbarAmmoUI*> ammo;
@@ -117,6 +124,7 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     manager->SetPresets(std::move(presets.PresetForTutorial), std::move(presets.PresetSkipTutorial));
     manager->SetCellViews(cells, hotbar, container, clothes, trash);
     manager->SetAmmoPanels(std::move(ammo));
+    manager->SetGridGroup(gridLayout);
     manager->SetKnife(ItemsContent::Game().Find("Knife"));
     return manager;
 }

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/GridLayoutGroup.h"
 #include "game/inventory/ClothesHandler.h"
+#include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/HotbarSlot.h"
 #include "game/inventory/InventorySaveData.h"
+#include "game/inventory/InventoryView.h"
 #include "game/inventory/InventoryWeightHandler.h"
 #include "game/monetisation/InAppData.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
@@ -233,6 +236,53 @@ TEST_F(InventoryHandTest, ALoadAppliesTheBoughtWeightOffersAndDropsCopiesOfNothi
     EXPECT_TRUE(inventory->ClothesSlotsState()[static_cast<int>(ClothTypes::Body)]->IsEmpty())
         << "a garment the grid does not hold is not worn";
     EXPECT_FALSE(inventory->HasActiveItem()) << "a copy of nothing is not taken in hand";
+}
+
+TEST_F(InventoryHandTest, TheGridTakesTheCellSizeOfItsFillOnlyWhenTheEntryChanges) {
+    InventorySettingsSO config = Config();
+    config.CellSizes = {{4, 120, 12, 12}, {8, 100, 10, 10}};
+    engine::DestroyImmediate(inventory->gameObject());
+    inventory = Build({}, config);
+    auto* grid = inventory->GetComponentInChildren<engine::GridLayoutGroup>(true);
+    ASSERT_NE(grid, nullptr);
+    auto cellShown = [this](int i) { return inventory->GetComponentsInChildren<SlotView>(true)[i]->gameObject()->activeSelf(); };
+
+    inventory->RefreshInventoryView();
+    EXPECT_EQ(grid->cellSize(), engine::Vector2(120, 120));
+    EXPECT_EQ(grid->spacing(), engine::Vector2(12, 12));
+    EXPECT_TRUE(cellShown(3));
+    EXPECT_FALSE(cellShown(4));
+    EXPECT_TRUE(grid->enabled());
+    Frames(15);
+    EXPECT_FALSE(grid->enabled()) << "the layout is switched off once the cells are placed";
+
+    grid->SetCellSize({1, 1});
+    for (int i = 0; i < 4; ++i) inventory->Add(axe, 1, 100.0f);
+    inventory->RefreshInventoryView();
+    EXPECT_EQ(grid->cellSize(), engine::Vector2(1, 1)) << "the same entry leaves the layout alone";
+    EXPECT_FALSE(grid->enabled());
+
+    InventoryView::OnOpenInventory.Invoke();
+    inventory->Add(knife, 1, 100.0f);
+    EXPECT_EQ(grid->cellSize(), engine::Vector2(100, 100)) << "a fifth stack needs the smaller cells";
+    EXPECT_TRUE(cellShown(7));
+}
+
+TEST_F(InventoryHandTest, TheHotbarShowsAmmunitionCountersForRangedWeaponsOnly) {
+    inventory->Add(rifle, 1, 100.0f);
+    inventory->Add(knife, 1, 100.0f);
+    inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[0], Stored(knife), Stored(knife));
+    inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[2], Stored(rifle), Stored(rifle));
+    const auto panels = inventory->GetComponentsInChildren<HotbarAmmoUI>(true);
+    ASSERT_EQ(panels.size(), 4u);
+    EXPECT_FALSE(panels[0]->IsShown()) << "a knife needs none";
+    EXPECT_TRUE(panels[2]->IsShown());
+    EXPECT_EQ(panels[2]->Type(), WeaponTypes::Rifle);
+    EXPECT_EQ(panels[2]->HotbarIndex(), 2);
+
+    inventory->Remove(rifle, 1, false);
+    EXPECT_FALSE(panels[2]->IsShown()) << "its stack is gone";
+    EXPECT_TRUE(inventory->HotbarItems()[2]->IsEmpty());
 }
 
 TEST_F(InventoryHandTest, NothingIsWrittenBeforeTheSceneLoadedTheInventory) {

@@ -65,13 +65,16 @@ protected:
     }
 
     // A fresh player inventory, as a new scene has it.
-    InventoryManager* Build(StartInventoryItemsPresets presets = {}) {
+    static InventorySettingsSO Config() {
+        InventorySettingsSO config;
+        config.MaxInventoryWeight = 60.0f;
+        return config;
+    }
+    InventoryManager* Build(StartInventoryItemsPresets presets = {}, InventorySettingsSO config = Config()) {
         InventoryLayout layout;
         layout.InventoryCells = 8;
         layout.HotbarCells = 4;
         layout.ContainerCells = 4;
-        InventorySettingsSO config;
-        config.MaxInventoryWeight = 60.0f;
         world->BeginConstruction();
         auto* go = engine::GameObject::Create("Inventory");
         InventoryManager* built = BuildPlayerInventory(go, layout, config, std::move(presets));
