@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/inventory/Container.h"
+#include "game/inventory/SlotView.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventorySliderView.h"
@@ -302,6 +305,49 @@ TEST_F(InventoryStorageTest, TheContextMenuMoveRespectsWhatTheContainerAccepts) 
     inventory->ReplaceSlot(box->Slots()[0]);
     EXPECT_EQ(inventory->GetItemCount(axe), 1);
     EXPECT_TRUE(box->Slots().empty());
+}
+
+TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuringTheTutorial) {
+    // Cells in a row at the screen's depth; the views in build order are grid, hotbar, container,
+    // worn places, then the trash.
+    const auto views = inventory->GetComponentsInChildren<SlotView>(true);
+    ASSERT_EQ(views.size(), 8u + 4u + 4u + 4u + 1u);
+    for (std::size_t i = 0; i < views.size(); ++i)
+        views[i]->transform()->SetPosition({static_cast<float>(100 * i), 0.0f, 100.0f});
+    inventory->Add(stew, 1, 100.0f);
+    inventory->Add(axe, 1, 100.0f);
+    inventory->Remove(stew, 1, false);
+    inventory->RefreshInventoryView();
+    auto pointAt = [&](std::size_t view, float offset) {
+        engine::Input::SetMousePosition({static_cast<float>(100 * view) + offset, 0.0f});
+        return inventory->GetClosestSlot(25.0f);
+    };
+    struct Case {
+        std::size_t view;
+        float offset;
+        bool tutorial;
+        const Slot* expected;
+    };
+    const Case cases[] = {
+        {0, 4.0f, true, inventory->ViewedItems()[0].get()},  // the shown grid: the axe moved to the front
+        {0, 6.0f, true, nullptr},                            // 36 > 25
+        {8, 5.8f, false, inventory->HotbarItems()[0].get()},  // 33.6 is within 1.35 x 25
+        {8, 1.0f, true, nullptr},
+        {20, 1.0f, false, inventory->TrashItem().get()},
+        {20, 1.0f, true, nullptr},
+        {16, 0.0f, true, inventory->ClothesSlotsState()[0].get()},
+    };
+    for (const Case& c : cases) {
+        saves->Tutorial()->IsTutorialCompleted = !c.tutorial;
+        EXPECT_EQ(pointAt(c.view, c.offset).get(), c.expected) << "view " << c.view << " +" << c.offset;
+    }
+    EXPECT_EQ(inventory->ViewedItems()[0]->Item(), axe);
+    EXPECT_EQ(pointAt(12, 0.0f), nullptr) << "no container is open";
+    OpenContainer(ContainerTypes::Predefined)->AddSlot(Slot(rope, 2, 100.0f));
+    EXPECT_EQ(pointAt(12, 0.0f)->Item(), rope);
+    const auto beyond = pointAt(13, 0.0f);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_EQ(beyond->SlotType(), SlotTypes::Container) << "an empty cell of the open container";
 }
 
 TEST_F(InventoryStorageTest, StoredWearWarnsAtMostEveryDelayAndBreaksTheItem) {
