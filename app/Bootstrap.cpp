@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -135,6 +137,10 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
     const float dt = 1.0f / 60.0f;
     // The null renderer: no drawing, but visibility and world-space panels behave as in a window.
     engine::RenderSystem::Install(world);
+    // Silent, and needing no sound card: a loopback device mixed and thrown away each frame, so
+    // sounds start, play out and end as they would through speakers.
+    auto audio = engine::AudioDevice::OpenLoopback();
+    const int audioSystem = engine::AudioSystem::Install(world, true);
     int frames = 0;
     for (;;) {
         if (script) {
@@ -152,5 +158,6 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
         ++frames;
     }
     world.SendApplicationQuit();
+    world.RemoveSystem(audioSystem);
     return 0;
 }

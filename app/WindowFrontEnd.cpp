@@ -9,6 +9,8 @@
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
@@ -183,6 +185,10 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         engine::Screen::SetDpi(ddpi);
     int renderSystem = engine::RenderSystem::Install(world);
     SDL_StartTextInput();
+    // Without a sound card this is a loopback device the audio system mixes silently each frame.
+    auto audio = engine::AudioDevice::OpenSpeakers();
+    if (audio) engine::Log::Info("[Audio] " + audio->description());
+    int audioSystem = engine::AudioSystem::Install(world, audio && audio->isLoopback());
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -229,6 +235,8 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     SDL_StopTextInput();
     world.SendApplicationQuit();
     world.RemoveSystem(renderSystem);
+    world.RemoveSystem(audioSystem);
+    audio.reset();
     device.reset();
     // Subsystems are counted: release only ours, so an offscreen device made for screenshots
     // before the window keeps working.

@@ -18,3 +18,8 @@ if(NOT TARGET PkgConfig::STB)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
 target_link_libraries(kelvaro_engine PRIVATE PkgConfig::STB)
+
+# Sound output (OpenAL Soft) and sound-file decoding (libsndfile: WAV, Ogg Vorbis) for engine/audio.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+target_link_libraries(kelvaro_engine PRIVATE PkgConfig::OPENAL PkgConfig::SNDFILE)

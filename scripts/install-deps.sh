@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
-  libopenal-dev
+  libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev libssl-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
   locales

@@ -1,8 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
+#include "engine/storage/ContentPaths.h"
 
 namespace engine {
 
@@ -28,5 +33,60 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples
     ++version_;
     return true;
 }
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& interleaved,
+                                                  int channels, int frequency) {
+    const int ch = std::max(1, channels);
+    auto clip = Create(std::move(name), static_cast<int>(interleaved.size() / static_cast<size_t>(ch)), ch, frequency);
+    std::copy_n(interleaved.begin(), clip->data_.size(), clip->data_.begin());
+    return clip;
+}
+
+namespace {
+
+// Every path that failed, so a sound asked for every footstep is reported once, not every step.
+bool FirstFailure(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> failed;
+    std::lock_guard<std::mutex> lock(mutex);
+    return failed.insert(path).second;
+}
+
+// About ten minutes of 48 kHz stereo: anything longer is not a game clip, and its size in floats
+// must stay well inside int.
+constexpr sf_count_t kMaxSamples = sf_count_t{1} << 25;
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    const std::string path = file.string();
+    const std::string name = file.stem().string();
+    auto fail = [&](const std::string& why) {
+        if (FirstFailure(path)) Log::Warning("[AudioClip] cannot play " + path + ": " + why + "; it plays as silence");
+        return Create(name, 0, 1, 44100);
+    };
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(path.c_str(), SFM_READ, &info);
+    if (!sf) {
+        std::error_code ec;
+        return fail(std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "no such file");
+    }
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(sf, sf_close);
+    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.frames <= 0)
+        return fail("no sound in it");
+    if (info.frames > kMaxSamples / info.channels) return fail("too long for a clip");
+    std::vector<float> data(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t got = sf_readf_float(sf, data.data(), info.frames);
+    if (got <= 0) return fail("the data cannot be decoded");
+    if (got < info.frames) {
+        if (FirstFailure(path)) Log::Warning("[AudioClip] " + path + " ends early; playing what could be read");
+        data.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+    }
+    // Decoders may overshoot full scale a little; the mix expects -1..1.
+    for (float& s : data) s = std::clamp(s, -1.0f, 1.0f);
+    return FromSamples(name, data, info.channels, info.samplerate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadContent(std::string_view relative) { return Load(ContentPath(relative)); }
 
 }  // namespace engine

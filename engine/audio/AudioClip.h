@@ -1,17 +1,30 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 // Sound data: interleaved float samples in -1..1. Clips are shared between sources, so they live
-// behind shared_ptr; the game builds its few sounds procedurally at start-up.
+// behind shared_ptr. They come from files (WAV, Ogg Vorbis, decoded whole by libsndfile) or are
+// built from samples at run time. The audio device uploads a clip on its first play; the clip
+// itself never touches OpenAL.
 class AudioClip {
 public:
     // An empty (silent) clip of the given length in sample frames.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
                                              int frequency);
+    // A clip holding the given interleaved samples (a whole number of frames; extra samples are
+    // dropped).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& interleaved,
+                                                  int channels, int frequency);
+    // Decodes a sound file. A missing or undecodable file is logged (once per path, with its
+    // name) and gives an empty clip of that name, which plays as silence; never null.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // Load of a file under the content directory: "audio/click.wav".
+    static std::shared_ptr<AudioClip> LoadContent(std::string_view relative);
 
     AudioClip(std::string name, int lengthSamples, int channels, int frequency);
 

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <numbers>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct Measure {
+    float peakLeft = 0, peakRight = 0;
+    double rmsLeft = 0, rmsRight = 0;
+    int firstSounding = -1, lastSounding = -1;  // sample frames
+};
+
+// Over interleaved stereo; the RMS is taken over the frames in [from, to).
+Measure Measured(const std::vector<float>& out, int from = 0, int to = -1) {
+    Measure m;
+    const int frames = static_cast<int>(out.size() / 2);
+    if (to < 0) to = frames;
+    double sumL = 0, sumR = 0;
+    for (int i = 0; i < frames; ++i) {
+        const float l = out[2 * i], r = out[2 * i + 1];
+        m.peakLeft = std::max(m.peakLeft, std::fabs(l));
+        m.peakRight = std::max(m.peakRight, std::fabs(r));
+        if (std::fabs(l) > 1e-4f || std::fabs(r) > 1e-4f) {
+            if (m.firstSounding < 0) m.firstSounding = i;
+            m.lastSounding = i;
+        }
+        if (i >= from && i < to) {
+            sumL += double(l) * l;
+            sumR += double(r) * r;
+        }
+    }
+    const int n = std::max(1, to - from);
+    m.rmsLeft = std::sqrt(sumL / n);
+    m.rmsRight = std::sqrt(sumR / n);
+    return m;
+}
+
+std::shared_ptr<AudioClip> Tone(float seconds, float amplitude, float hz = 440.0f, int rate = kRate) {
+    std::vector<float> s(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / rate);
+    return AudioClip::FromSamples("Tone", s, 1, rate);
+}
+
+// A rising line from 0 to 1: the output's value tells where in the clip playback is.
+std::shared_ptr<AudioClip> Ramp(float seconds) {
+    std::vector<float> s(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i) / static_cast<float>(s.size());
+    return AudioClip::FromSamples("Ramp", s, 1, kRate);
+}
+
+class LoopbackTest : public kvtest::WorldTest {
+protected:
+    LoopbackTest() {
+        AudioMixer::Reset();
+        device = AudioDevice::OpenLoopback(kRate);
+        systemId = AudioSystem::Install(*world, false);
+    }
+    ~LoopbackTest() override {
+        if (world) world->RemoveSystem(systemId);
+        AudioMixer::Reset();
+    }
+    std::vector<float> Render(float seconds) { return device->Render(static_cast<int>(seconds * kRate)); }
+    AudioSource* Speaker(Vector3 at = {}, float blend = 0.0f) {
+        auto* go = GameObject::Create("Speaker");
+        go->transform()->SetPosition(at);
+        auto* s = go->AddComponent<AudioSource>();
+        s->SetSpatialBlend(blend);
+        return s;
+    }
+
+    std::unique_ptr<AudioDevice> device;
+    int systemId = 0;
+};
+
+TEST_F(LoopbackTest, AOneShotOfAKnownToneComesOutAtItsLevelForItsLength) {
+    ASSERT_NE(device, nullptr);
+    AudioSource* source = Speaker();
+    auto tone = Tone(0.5f, 0.8f);
+    source->PlayOneShot(tone, 1.0f);
+    auto full = Render(1.0f);
+    source->PlayOneShot(tone, 0.5f);
+    auto half = Render(1.0f);
+    // Judged away from the edges, where OpenAL ramps the gain in.
+    Measure f = Measured(full, kRate / 10, kRate * 4 / 10);
+    Measure m = Measured(half, kRate / 10, kRate * 4 / 10);
+    // A centred mono sound is split between the sides by OpenAL's pan law: somewhere between
+    // half of it on each side and equal power (1/sqrt(2)).
+    const double toneRms = 0.8 / std::numbers::sqrt2;
+    EXPECT_GT(f.rmsLeft, toneRms * 0.5);
+    EXPECT_LT(f.rmsLeft, toneRms * 0.72);
+    EXPECT_NEAR(f.rmsLeft, f.rmsRight, 1e-4);
+    EXPECT_NEAR(m.rmsLeft, f.rmsLeft * 0.5, f.rmsLeft * 0.005) << "the one-shot's volume scales it";
+    EXPECT_NEAR(m.rmsRight, f.rmsRight * 0.5, f.rmsRight * 0.005);
+    EXPECT_NEAR(m.lastSounding - m.firstSounding, kRate / 2, kRate / 200) << "half a second, as the clip";
+    EXPECT_LE(m.firstSounding, 64);
+    EXPECT_EQ(source->sounding(), 2);
+    Frame();
+    EXPECT_EQ(source->sounding(), 0) << "a finished one-shot gives its OpenAL source back";
+}
+
+TEST_F(LoopbackTest, SilencedSourcesStaySilent) {
+    struct Case {
+        const char* name;
+        void (*silence)(AudioSource&);
+    } cases[] = {
+        {"volume 0", [](AudioSource& s) { s.SetVolume(0.0f); }},
+        {"mute", [](AudioSource& s) { s.SetMute(true); }},
+        {"sound group muted", [](AudioSource&) { AudioMixer::SetMuted(AudioGroup::Sound, true); }},
+        {"master volume 0", [](AudioSource&) { AudioMixer::SetMasterVolume(0.0f); }},
+    };
+    auto tone = Tone(0.3f, 0.8f);
+    for (const Case& c : cases) {
+        AudioMixer::Reset();
+        AudioSource* source = Speaker();
+        c.silence(*source);
+        source->SetClip(tone);
+        source->Play();
+        source->PlayOneShot(tone);
+        Frame();
+        Measure m = Measured(Render(0.25f));
+        EXPECT_EQ(m.peakLeft + m.peakRight, 0.0f) << c.name;
+        DestroyImmediate(source->gameObject());
+    }
+}
+
+TEST_F(LoopbackTest, TheMusicGroupMutesOnlyMusic) {
+    AudioSource* music = Speaker();
+    music->SetGroup(AudioGroup::Music);
+    music->SetClip(Tone(1.0f, 0.5f));
+    music->Play();
+    AudioMixer::SetMuted(AudioGroup::Music, true);
+    Frame();
+    EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f);
+    AudioMixer::SetMuted(AudioGroup::Music, false);
+    AudioMixer::SetVolume(AudioGroup::Music, 0.5f);
+    Frame();
+    Render(0.05f);  // past the gain ramp
+    Measure half = Measured(Render(0.1f));
+    AudioMixer::SetVolume(AudioGroup::Music, 1.0f);
+    Frame();
+    Render(0.05f);
+    Measure full = Measured(Render(0.1f));
+    EXPECT_NEAR(half.rmsLeft, full.rmsLeft * 0.5, full.rmsLeft * 0.01);
+}
+
+TEST_F(LoopbackTest, ThreeDSoundsRollOffToSilenceAndSoundFromTheirSide) {
+    auto tone = Tone(1.0f, 0.8f);
+    auto levels = [&](Vector3 at) {
+        AudioSource* s = Speaker(at, 1.0f);
+        s->SetMaxDistance(20.0f);
+        s->SetClip(tone);
+        s->Play();
+        Frame();
+        Render(0.05f);
+        Measure m = Measured(Render(0.2f));
+        DestroyImmediate(s->gameObject());
+        return m;
+    };
+    // The listener stands at the origin looking along +z.
+    Measure far = levels({0, 0, 25});
+    EXPECT_EQ(far.peakLeft + far.peakRight, 0.0f) << "beyond the max distance";
+    Measure right = levels({3, 0, 0});
+    EXPECT_GT(right.rmsRight, right.rmsLeft * 2) << "a source to the right is heard on the right";
+    Measure left = levels({-3, 0, 0});
+    EXPECT_GT(left.rmsLeft, left.rmsRight * 2);
+    Measure farther = levels({10, 0, 0});
+    EXPECT_GT(right.rmsRight, farther.rmsRight * 1.5) << "nearer is louder";
+
+    // The ear is the camera's: turned around, the right-hand source is on its left.
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform()->SetEulerAngles({0, 180, 0});
+    Measure turned = levels({3, 0, 0});
+    EXPECT_GT(turned.rmsLeft, turned.rmsRight * 2);
+}
+
+TEST_F(LoopbackTest, PauseAndUnPauseResumeWhereTheSoundWas) {
+    AudioSource* source = Speaker();
+    source->SetClip(Ramp(1.0f));
+    source->Play();
+    Frames(15);
+    auto before = Render(0.25f);
+    source->Pause();
+    EXPECT_EQ(Measured(Render(0.25f)).peakLeft, 0.0f) << "paused";
+    Frames(30);
+    source->UnPause();
+    auto after = Render(0.01f);
+    const float lastBefore = before[before.size() - 2];
+    EXPECT_NEAR(after[0], lastBefore, 0.01f) << "the ramp goes on from where it stopped";
+    EXPECT_GT(lastBefore, 0.05f);
+    EXPECT_NEAR(source->time(), 0.25f, 1.5f / 60.0f) << "the model agrees: the paused frames did not count";
+}
+
+TEST_F(LoopbackTest, TheGamesPauseHoldsOnlySourcesThatFollowIt) {
+    auto tone = Tone(2.0f, 0.5f);
+    AudioSource* follows = Speaker();
+    follows->SetPausesWithGame(true);
+    follows->SetClip(tone);
+    follows->Play();
+    Frame();
+    Time::SetTimeScale(0.0f);
+    Frame();
+    EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f);
+    EXPECT_FALSE(follows->isPlaying());
+    Time::SetTimeScale(1.0f);
+    Frame();
+    EXPECT_GT(Measured(Render(0.1f)).peakLeft, 0.1f);
+
+    follows->SetPausesWithGame(false);
+    Time::SetTimeScale(0.0f);
+    Frame();
+    EXPECT_GT(Measured(Render(0.1f)).peakLeft, 0.1f) << "a menu click plays through the pause";
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LoopbackTest, ASourceDestroyedWhilePlayingStopsAtOnce) {
+    auto tone = Tone(1.0f, 0.5f);
+    AudioSource* immediate = Speaker();
+    immediate->SetClip(tone);
+    immediate->SetLoop(true);
+    immediate->Play();
+    immediate->PlayOneShot(tone);
+    AudioSource* deferred = Speaker();
+    deferred->SetClip(tone);
+    deferred->Play();
+    EXPECT_GT(Measured(Render(0.05f)).peakLeft, 0.1f);
+
+    DestroyImmediate(immediate->gameObject());
+    Destroy(deferred->gameObject());
+    Frame();
+    EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f);
+    EXPECT_EQ(device->voiceCount(), 0) << "their OpenAL sources were freed";
+    world.reset();
+    EXPECT_EQ(device->bufferCount(), 1) << "the clip is still held here";
+    tone.reset();
+    device->CollectBuffers();
+    EXPECT_EQ(device->bufferCount(), 0);
+}
+
+TEST_F(LoopbackTest, ADelayedPlayStartsAfterItsDelay) {
+    AudioSource* source = Speaker();
+    source->SetClip(Tone(1.0f, 0.5f));
+    source->PlayDelayed(0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(20);
+    EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f);
+    Frames(12);
+    EXPECT_GT(Measured(Render(0.1f)).peakLeft, 0.1f);
+}
+
+TEST_F(LoopbackTest, AnApproachingSourceSoundsHigher) {
+    // Zero crossings of one side over a few frames, as a measure of the heard frequency.
+    auto crossings = [&](float speed, float doppler) {
+        AudioSource* s = Speaker({0, 0, 100}, 1.0f);
+        s->SetDopplerLevel(doppler);
+        s->SetClip(Tone(2.0f, 0.5f, 1000.0f));
+        s->SetLoop(true);
+        s->Play();
+        int count = 0;
+        for (int f = 0; f < 12; ++f) {
+            s->transform()->SetPosition({0, 0, 100 - speed * (f + 1) / 60.0f});
+            Frame();
+            auto out = Render(1.0f / 60.0f);
+            if (f < 2) continue;  // the first frame has no speed yet
+            for (size_t i = 2; i < out.size(); i += 2) count += (out[i - 2] < 0) != (out[i] < 0);
+        }
+        DestroyImmediate(s->gameObject());
+        return count;
+    };
+    const int still = crossings(0.0f, 1.0f);
+    const double approaching = crossings(50.0f, 1.0f);
+    EXPECT_NEAR(approaching / still, 343.3 / (343.3 - 50.0), 0.02);
+    EXPECT_NEAR(crossings(50.0f, 0.0f), still, 2) << "a Doppler level of 0 keeps the pitch";
+}
+
+TEST_F(LoopbackTest, AChangedProceduralClipPlaysItsNewSamples) {
+    auto clip = AudioClip::Create("Made", kRate / 2, 1, kRate);
+    AudioSource* source = Speaker();
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f);
+    clip->SetData(std::vector<float>(kRate / 2, 0.5f));
+    source->Play();
+    EXPECT_GT(Measured(Render(0.1f)).peakLeft, 0.2f);
+}
+
+TEST_F(LoopbackTest, BrokenOrMissingFilesPlayAsSilenceAndAreLoggedOnce) {
+    const auto dir = std::filesystem::path(KELVARO_TEST_BINARY_DIR) / "broken-audio";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.ogg", std::ios::binary) << "OggS but nothing a decoder can use";
+    std::ofstream(dir / "empty.wav", std::ios::binary);
+    for (const char* file : {"broken.ogg", "empty.wav", "missing.wav"}) {
+        LogCapture log;
+        const std::string path = (dir / file).string();
+        auto clip = AudioClip::Load(dir / file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->length(), 0.0f);
+        EXPECT_EQ(log.Count("[AudioClip] cannot play " + path), 1) << file;
+        AudioClip::Load(dir / file);
+        EXPECT_EQ(log.Count("[AudioClip] cannot play " + path), 1) << "logged once: " << file;
+        AudioSource* source = Speaker();
+        source->SetClip(clip);
+        source->Play();
+        source->PlayOneShot(clip);
+        Frame();
+        EXPECT_EQ(Measured(Render(0.1f)).peakLeft, 0.0f) << file;
+        EXPECT_FALSE(source->isPlaying());
+    }
+}
+
+TEST_F(LoopbackTest, NaNVolumesAndPitchesAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AudioSource* source = Speaker();
+    source->SetVolume(0.5f);
+    source->SetPitch(1.5f);
+    LogCapture log;
+    source->SetVolume(nan);
+    source->SetPitch(nan);
+    source->PlayOneShot(Tone(0.2f, 0.5f), nan);
+    AudioMixer::SetMasterVolume(nan);
+    AudioMixer::SetVolume(AudioGroup::Music, nan);
+    EXPECT_EQ(source->volume(), 0.5f);
+    EXPECT_EQ(source->pitch(), 1.5f);
+    EXPECT_EQ(source->oneShotCount(), 0);
+    EXPECT_EQ(AudioMixer::masterVolume(), 1.0f);
+    EXPECT_EQ(AudioMixer::volume(AudioGroup::Music), 1.0f);
+    EXPECT_EQ(log.Count("[AudioSource] a NaN volume was refused: Speaker"), 1);
+    EXPECT_EQ(log.Count("[AudioSource] a NaN pitch was refused: Speaker"), 1);
+    EXPECT_EQ(log.Count("[AudioSource] a NaN one-shot volume was refused: Speaker"), 1);
+    EXPECT_EQ(log.Count("[AudioMixer] a NaN volume"), 2);
+}
+
+}  // namespace
