@@ -69,7 +69,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     SNDFILE* sf = sf_open(path.c_str(), SFM_READ, &info);
     if (!sf) {
         std::error_code ec;
-        return fail(std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "no such file");
+        if (!std::filesystem::exists(file, ec)) return fail("no such file");
+        std::string why = sf_strerror(nullptr);
+        while (!why.empty() && (why.back() == '.' || why.back() == '\n')) why.pop_back();
+        return fail(why);
     }
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(sf, sf_close);
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.frames <= 0)

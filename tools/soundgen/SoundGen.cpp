@@ -1,0 +1,600 @@
+// Writes the game's sound content. There are no recordings: every clip is synthesised here from
+// noise, filters, resonators, envelopes and tones, with fixed seeds, so running it again gives
+// the same files. Short effects are 44.1 kHz mono WAV (sample-exact); loops and music are
+// 22.05 kHz mono Ogg Vorbis (small). Loops are rendered circularly (a tail that runs past the
+// end sounds again at the start), so they repeat without a seam.
+//
+//   kelvaro_soundgen OUTDIR     writes every clip and prints its length, peak and RMS
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+using Buffer = std::vector<float>;
+
+// xorshift32: the same noise on every machine and standard library.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed ? seed : 1) {}
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float Uniform() { return static_cast<float>(Next() >> 8) / 16777216.0f; }  // 0..1
+    float Bipolar() { return Uniform() * 2.0f - 1.0f; }
+    float Range(float a, float b) { return a + (b - a) * Uniform(); }
+};
+
+// RBJ cookbook biquads.
+struct Biquad {
+    float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+    static Biquad BandPass(float rate, float hz, float q) {
+        Biquad f;
+        f.SetBandPass(rate, hz, q);
+        return f;
+    }
+    static Biquad LowPass(float rate, float hz, float q = 0.707f) {
+        const float w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+        Biquad f;
+        f.b0 = (1 - c) / 2 / a0;
+        f.b1 = (1 - c) / a0;
+        f.b2 = (1 - c) / 2 / a0;
+        f.a1 = -2 * c / a0;
+        f.a2 = (1 - alpha) / a0;
+        return f;
+    }
+    static Biquad HighPass(float rate, float hz, float q = 0.707f) {
+        const float w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+        Biquad f;
+        f.b0 = (1 + c) / 2 / a0;
+        f.b1 = -(1 + c) / a0;
+        f.b2 = (1 + c) / 2 / a0;
+        f.a1 = -2 * c / a0;
+        f.a2 = (1 - alpha) / a0;
+        return f;
+    }
+    // Constant 0 dB peak gain, so a resonator's level does not depend on its Q.
+    void SetBandPass(float rate, float hz, float q) {
+        const float w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+        b0 = alpha / a0;
+        b1 = 0;
+        b2 = -alpha / a0;
+        a1 = -2 * c / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    float operator()(float x) {
+        const float y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+float Db(float linear) { return 20.0f * std::log10(std::max(linear, 1e-9f)); }
+float FromDb(float db) { return std::pow(10.0f, db / 20.0f); }
+
+float Peak(const Buffer& b) {
+    float p = 0;
+    for (float s : b) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+float Rms(const Buffer& b) {
+    double sum = 0;
+    for (float s : b) sum += double(s) * s;
+    return static_cast<float>(std::sqrt(sum / std::max<size_t>(1, b.size())));
+}
+
+void Normalise(Buffer& b, float peakDb) {
+    const float p = Peak(b);
+    if (p <= 0) return;
+    const float g = FromDb(peakDb) / p;
+    for (float& s : b) s *= g;
+}
+
+// Short linear fades so a one-shot neither starts nor ends on a step.
+void Fades(Buffer& b, int rate, float inMs = 1.0f, float outMs = 8.0f) {
+    const int in = std::min<int>(static_cast<int>(b.size()), static_cast<int>(rate * inMs / 1000));
+    const int out = std::min<int>(static_cast<int>(b.size()), static_cast<int>(rate * outMs / 1000));
+    for (int i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / in;
+    for (int i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / out;
+}
+
+// An exponential decay with time constant tau seconds, starting at t = 0.
+float Decay(float t, float tau) { return t < 0 ? 0.0f : std::exp(-t / tau); }
+
+// Adds `sound(t)` for t in [0, seconds) at `start`, wrapping past the end when `wrap` (loops).
+void AddAt(Buffer& b, int rate, float start, float seconds, const std::function<float(float)>& sound,
+           bool wrap = false) {
+    const int begin = static_cast<int>(start * rate), n = static_cast<int>(seconds * rate);
+    const int size = static_cast<int>(b.size());
+    for (int i = 0; i < n; ++i) {
+        int at = begin + i;
+        if (wrap) at = ((at % size) + size) % size;
+        if (at < 0 || at >= size) continue;
+        b[at] += sound(static_cast<float>(i) / rate);
+    }
+}
+
+// ---- Effects (44.1 kHz) ----------------------------------------------------------------------
+
+constexpr int kFx = 44100;
+
+Buffer Click() {
+    Buffer b(static_cast<size_t>(0.04f * kFx));
+    Rng rng(11);
+    auto band = Biquad::BandPass(kFx, 3500, 2.0f);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kFx;
+        b[i] = band(rng.Bipolar()) * Decay(t, 0.004f) * 3.0f + 0.5f * std::sin(2 * kPi * 1800 * t) * Decay(t, 0.006f);
+    }
+    Fades(b, kFx, 0.2f, 5.0f);
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// Granular crunch: sparse impulses whose rate follows an envelope, through a band of the given
+// centre. Snow and chewing are both many tiny fractures.
+void Crunch(Buffer& b, Rng& rng, float start, float length, float centre, float q, float density, float gain) {
+    auto band = Biquad::BandPass(kFx, centre, q);
+    auto high = Biquad::HighPass(kFx, centre * 0.35f);
+    const int begin = static_cast<int>(start * kFx), n = static_cast<int>(length * kFx);
+    for (int i = 0; i < n && begin + i < static_cast<int>(b.size()); ++i) {
+        const float t = static_cast<float>(i) / kFx;
+        const float env = std::min(1.0f, t / 0.025f) * Decay(t - 0.025f, length * 0.3f);
+        float x = 0;
+        if (rng.Uniform() < density * env) x = rng.Bipolar() * rng.Range(0.3f, 1.0f);
+        b[begin + i] += high(band(x)) * gain * (0.6f + 0.4f * env);
+    }
+}
+
+// A struck body: a burst of noise ringing through a few resonators.
+struct Mode {
+    float hz, q, gain;
+};
+void Knock(Buffer& b, Rng& rng, float start, std::initializer_list<Mode> modes, float burstMs, float gain) {
+    std::vector<Biquad> filters;
+    for (const Mode& m : modes) filters.push_back(Biquad::BandPass(kFx, m.hz, m.q));
+    const int begin = static_cast<int>(start * kFx);
+    const int burst = static_cast<int>(burstMs * kFx / 1000);
+    for (int i = 0; begin + i < static_cast<int>(b.size()); ++i) {
+        const float x = i < burst ? rng.Bipolar() * (1.0f - static_cast<float>(i) / burst) : 0.0f;
+        float y = 0;
+        size_t k = 0;
+        for (const Mode& m : modes) y += filters[k++](x) * m.gain;
+        b[begin + i] += y * gain;
+    }
+}
+
+// A low, soft thud under a step: the weight landing.
+void Thump(Buffer& b, Rng& rng, float start, float hz, float tau, float gain) {
+    auto low = Biquad::LowPass(kFx, hz);
+    AddAt(b, kFx, start, tau * 6, [&](float t) { return low(rng.Bipolar()) * Decay(t, tau) * gain; });
+}
+
+Buffer FootstepSnow(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.38f * kFx));
+    Crunch(b, rng, 0.0f, 0.36f, rng.Range(2200, 2800), 0.7f, 0.08f, 1.0f);
+    Crunch(b, rng, 0.01f, 0.25f, rng.Range(5000, 6000), 1.0f, 0.04f, 0.4f);
+    Thump(b, rng, 0.0f, 160, 0.035f, 0.8f);
+    Fades(b, kFx, 1.0f, 30.0f);
+    Normalise(b, -4.0f);
+    return b;
+}
+
+Buffer FootstepWood(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.32f * kFx));
+    const float tune = rng.Range(0.92f, 1.08f);
+    Knock(b, rng, 0.0f, {{140 * tune, 9, 1.0f}, {310 * tune, 10, 0.7f}, {720 * tune, 7, 0.4f}, {1650 * tune, 5, 0.15f}},
+          4, 6.0f);
+    Knock(b, rng, 0.065f, {{150 * tune, 9, 0.6f}, {330 * tune, 10, 0.5f}, {760 * tune, 7, 0.3f}}, 3, 3.0f);
+    Fades(b, kFx, 0.5f, 40.0f);
+    Normalise(b, -4.0f);
+    return b;
+}
+
+Buffer FootstepMetal(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.6f * kFx));
+    const float tune = rng.Range(0.95f, 1.05f);
+    // Inharmonic partials of a plate, each with its own phase and decay.
+    const Mode partials[] = {{410, 0.30f, 0.5f}, {1090, 0.22f, 0.35f}, {1870, 0.15f, 0.3f}, {2950, 0.09f, 0.2f},
+                             {4230, 0.05f, 0.12f}};
+    for (const Mode& p : partials) {
+        const float phase = rng.Range(0, 2 * kPi), hz = p.hz * tune;
+        AddAt(b, kFx, 0.002f, 0.59f, [&](float t) { return std::sin(2 * kPi * hz * t + phase) * Decay(t, p.q) * p.gain; });
+    }
+    Knock(b, rng, 0.0f, {{2500, 1.5f, 1.0f}}, 2, 2.0f);
+    Thump(b, rng, 0.0f, 200, 0.03f, 0.7f);
+    Fades(b, kFx, 0.5f, 60.0f);
+    Normalise(b, -5.0f);
+    return b;
+}
+
+Buffer FootstepIce(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.28f * kFx));
+    Knock(b, rng, 0.0f, {{4200, 2.0f, 1.0f}}, 1.5f, 3.0f);
+    const float ring[] = {rng.Range(2200, 2500), rng.Range(3600, 3900)};
+    for (float hz : ring)
+        AddAt(b, kFx, 0.001f, 0.2f, [&](float t) { return std::sin(2 * kPi * hz * t) * Decay(t, 0.03f) * 0.25f; });
+    Crunch(b, rng, 0.004f, 0.09f, 6500, 1.2f, 0.05f, 0.8f);
+    Thump(b, rng, 0.0f, 250, 0.02f, 0.5f);
+    Fades(b, kFx, 0.3f, 30.0f);
+    Normalise(b, -5.0f);
+    return b;
+}
+
+Buffer Eat() {
+    Rng rng(41);
+    Buffer b(static_cast<size_t>(1.0f * kFx));
+    for (float at : {0.02f, 0.34f, 0.67f}) {
+        Crunch(b, rng, at, 0.16f, rng.Range(1100, 1500), 0.9f, 0.1f, 1.0f);
+        Thump(b, rng, at, 380, 0.05f, 0.35f);
+    }
+    Fades(b, kFx, 1.0f, 30.0f);
+    Normalise(b, -4.0f);
+    return b;
+}
+
+// A gulp: a falling low tone with a watery resonance rising over it.
+Buffer Drink() {
+    Rng rng(43);
+    Buffer b(static_cast<size_t>(1.1f * kFx));
+    for (float at : {0.05f, 0.42f, 0.78f}) {
+        float phase = 0;
+        AddAt(b, kFx, at, 0.14f, [&](float t) {
+            const float hz = 230 - 120 * (t / 0.14f);
+            phase += 2 * kPi * hz / kFx;
+            const float env = std::sin(kPi * std::min(1.0f, t / 0.14f));
+            return std::sin(phase) * env * 0.9f;
+        });
+        Biquad water;
+        AddAt(b, kFx, at + 0.06f, 0.09f, [&](float t) {
+            water.SetBandPass(kFx, 650 + 900 * (t / 0.09f), 12);
+            return water(rng.Bipolar()) * std::sin(kPi * t / 0.09f) * 2.5f;
+        });
+    }
+    auto low = Biquad::LowPass(kFx, 900);
+    for (float& s : b) s += low(rng.Bipolar()) * 0.02f;
+    Fades(b, kFx, 2.0f, 40.0f);
+    Normalise(b, -4.0f);
+    return b;
+}
+
+// A cloth swish and a small rising chime: something taken into the pack.
+Buffer PickUp() {
+    Rng rng(47);
+    Buffer b(static_cast<size_t>(0.32f * kFx));
+    Biquad swish;
+    AddAt(b, kFx, 0.0f, 0.14f, [&](float t) {
+        swish.SetBandPass(kFx, 800 + 2400 * (t / 0.14f), 1.5f);
+        return swish(rng.Bipolar()) * std::sin(kPi * t / 0.14f) * 1.2f;
+    });
+    for (auto [at, hz] : {std::pair{0.06f, 880.0f}, std::pair{0.12f, 1320.0f}})
+        AddAt(b, kFx, at, 0.2f, [hz = hz](float t) {
+            return (std::sin(2 * kPi * hz * t) + 0.3f * std::sin(4 * kPi * hz * t)) * Decay(t, 0.06f) * 0.35f;
+        });
+    Fades(b, kFx, 1.0f, 20.0f);
+    Normalise(b, -5.0f);
+    return b;
+}
+
+// Three taps of a tool on wood with a rasp between them.
+Buffer Craft() {
+    Rng rng(53);
+    Buffer b(static_cast<size_t>(1.0f * kFx));
+    for (float at : {0.04f, 0.36f, 0.66f})
+        Knock(b, rng, at, {{620, 12, 1.0f}, {1480, 14, 0.6f}, {2650, 10, 0.35f}, {180, 6, 0.5f}}, 3, 5.0f);
+    auto band = Biquad::BandPass(kFx, 2100, 1.2f);
+    AddAt(b, kFx, 0.13f, 0.2f, [&](float t) {
+        const float stroke = 0.6f + 0.4f * std::sin(2 * kPi * 14 * t);
+        return band(rng.Bipolar()) * stroke * std::sin(kPi * t / 0.2f) * 0.5f;
+    });
+    Fades(b, kFx, 1.0f, 40.0f);
+    Normalise(b, -4.0f);
+    return b;
+}
+
+// A hinge creaking open (stick-slip pulses through the door's resonances), then the door meeting
+// its frame and the latch.
+Buffer Door() {
+    Rng rng(59);
+    Buffer b(static_cast<size_t>(1.25f * kFx));
+    auto r1 = Biquad::BandPass(kFx, 720, 6), r2 = Biquad::BandPass(kFx, 1450, 7), r3 = Biquad::BandPass(kFx, 2300, 5);
+    float phase = 0;
+    AddAt(b, kFx, 0.0f, 0.8f, [&](float t) {
+        const float hz = 55 + 60 * std::sin(kPi * t / 0.8f) + 10 * std::sin(2 * kPi * 3.1f * t);
+        phase += hz * (1.0f + 0.15f * rng.Bipolar()) / kFx;
+        float x = 0;
+        if (phase >= 1) {
+            phase -= 1;
+            x = rng.Range(0.6f, 1.0f);
+        }
+        const float env = std::sin(kPi * t / 0.8f) * (0.7f + 0.3f * std::sin(2 * kPi * 1.7f * t));
+        return (r1(x) * 1.0f + r2(x) * 0.7f + r3(x) * 0.3f) * env * 4.0f;
+    });
+    Knock(b, rng, 0.86f, {{95, 6, 1.0f}, {210, 7, 0.6f}, {480, 6, 0.3f}}, 6, 7.0f);
+    Thump(b, rng, 0.86f, 280, 0.05f, 0.8f);
+    Knock(b, rng, 0.885f, {{2600, 15, 1.0f}, {3900, 15, 0.5f}}, 1, 2.0f);
+    Fades(b, kFx, 2.0f, 60.0f);
+    Normalise(b, -3.0f);
+    return b;
+}
+
+// ---- Loops and music (22.05 kHz) -------------------------------------------------------------
+
+constexpr int kLoop = 22050;
+
+// Runs `sample(i)` for the loop and half a second more, after half a second to let the filters
+// settle, and folds the extra half second over the start with an equal-power cross-fade: the
+// first sample then follows on from the last as if the sound had gone on.
+Buffer Looped(int samples, const std::function<float(int)>& sample) {
+    const int fade = kLoop / 2;
+    for (int i = 0; i < fade; ++i) sample(samples - fade + i);
+    Buffer b(static_cast<size_t>(samples)), tail(static_cast<size_t>(fade));
+    for (int i = 0; i < samples; ++i) b[i] = sample(i);
+    for (int i = 0; i < fade; ++i) tail[i] = sample(i);
+    for (int i = 0; i < fade; ++i) {
+        const float x = 0.5f * kPi * static_cast<float>(i) / fade;
+        b[i] = b[i] * std::sin(x) + tail[i] * std::cos(x);
+    }
+    return b;
+}
+
+Buffer Fire() {
+    const float seconds = 6.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(61);
+    auto roarLow = Biquad::LowPass(kLoop, 420), roarHigh = Biquad::HighPass(kLoop, 50);
+    float brown = 0;
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        brown = brown * 0.995f + rng.Bipolar() * 0.1f;
+        // Flicker at whole cycles per loop (0.5 and 1.5 Hz over 6 s).
+        const float flicker = 0.75f + 0.15f * std::sin(2 * kPi * 0.5f * t) + 0.1f * std::sin(2 * kPi * 1.5f * t + 1.0f);
+        return roarHigh(roarLow(brown)) * flicker * 1.6f;
+    });
+    // Crackles: wood splitting and sap popping, scattered, wrapping over the seam.
+    for (int k = 0; k < 70; ++k) {
+        const float at = rng.Range(0, seconds), gain = rng.Range(0.15f, 1.0f);
+        auto band = Biquad::BandPass(kLoop, rng.Range(1800, 4800), rng.Range(2, 5));
+        const float ms = rng.Range(1.5f, 5.0f);
+        AddAt(b, kLoop, at, 0.03f, [&](float t) {
+            const float x = t < ms / 1000 ? rng.Bipolar() : 0.0f;
+            return band(x) * gain * 2.5f;
+        }, true);
+    }
+    for (int k = 0; k < 9; ++k) {
+        const float at = rng.Range(0, seconds), gain = rng.Range(0.4f, 0.8f);
+        auto band = Biquad::BandPass(kLoop, rng.Range(600, 1000), 4);
+        AddAt(b, kLoop, at, 0.08f, [&](float t) { return band(t < 0.004f ? rng.Bipolar() : 0.0f) * gain * 4.0f; }, true);
+    }
+    Normalise(b, -4.0f);
+    return b;
+}
+
+Buffer Wind() {
+    const float seconds = 12.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(67);
+    Biquad howl;
+    auto rumble = Biquad::LowPass(kLoop, 110);
+    auto hiss = Biquad::HighPass(kLoop, 2500);
+    return [&] {
+        Buffer b = Looped(n, [&](int i) {
+            const float t = static_cast<float>(i) / kLoop;
+            // Every modulation has a whole number of cycles in the loop.
+            const float centre = 520 + 260 * std::sin(2 * kPi * t * 2 / seconds) + 120 * std::sin(2 * kPi * t * 5 / seconds + 0.7f);
+            howl.SetBandPass(kLoop, centre, 2.2f);
+            const float gust = 0.55f + 0.3f * std::sin(2 * kPi * t * 1 / seconds) + 0.15f * std::sin(2 * kPi * t * 4 / seconds + 1.3f);
+            const float x = rng.Bipolar();
+            return howl(x) * gust * 1.4f + rumble(x) * 0.9f + hiss(x) * 0.04f * gust;
+        });
+        Normalise(b, -5.0f);
+        return b;
+    }();
+}
+
+float MidiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+
+// A soft pad: a few harmonics falling off as 1/k^2, two voices a few cents apart, slow attack and
+// release. Notes wrap around the loop's end.
+void Pad(Buffer& b, float start, float length, int note, float gain) {
+    const float hz = MidiHz(note);
+    AddAt(b, kLoop, start, length + 1.2f, [=](float t) {
+        const float env = std::min(1.0f, t / 0.6f) * (t < length ? 1.0f : Decay(t - length, 0.35f));
+        float y = 0;
+        for (int k = 1; k <= 6; ++k) {
+            const float a = 1.0f / (k * k);
+            y += a * (std::sin(2 * kPi * hz * k * t * 1.002f) + std::sin(2 * kPi * hz * k * t * 0.998f + 0.5f));
+        }
+        return y * env * gain;
+    }, true);
+}
+
+// A plucked string (Karplus-Strong): a burst of noise through a tuned, slowly damped delay.
+void Pluck(Buffer& b, Rng& rng, float start, int note, float gain, float damping = 0.996f) {
+    const float hz = MidiHz(note);
+    std::vector<float> line(static_cast<size_t>(std::max(2.0f, kLoop / hz)));
+    for (float& s : line) s = rng.Bipolar();
+    size_t pos = 0;
+    auto soften = Biquad::LowPass(kLoop, 3500);
+    AddAt(b, kLoop, start, 2.5f, [&](float) {
+        const size_t next = (pos + 1) % line.size();
+        const float out = line[pos];
+        line[pos] = damping * 0.5f * (line[pos] + line[next]);
+        pos = next;
+        return soften(out) * gain;
+    }, true);
+}
+
+// A bell: inharmonic partials decaying at their own rates.
+void Bell(Buffer& b, float start, int note, float gain) {
+    const float hz = MidiHz(note);
+    const Mode partials[] = {{1.0f, 2.0f, 1.0f}, {2.0f, 1.2f, 0.5f}, {2.76f, 0.8f, 0.35f}, {5.4f, 0.35f, 0.2f}};
+    AddAt(b, kLoop, start, 5.0f, [=](float t) {
+        float y = 0;
+        for (const Mode& p : partials) y += std::sin(2 * kPi * hz * p.hz * t) * Decay(t, p.q) * p.gain;
+        return y * std::min(1.0f, t / 0.004f) * gain;
+    }, true);
+}
+
+// A drum: a sine falling in pitch, with a click of noise on top.
+void Drum(Buffer& b, Rng& rng, float start, float gain, float noise = 0.2f) {
+    float phase = 0;
+    auto high = Biquad::HighPass(kLoop, 1500);
+    AddAt(b, kLoop, start, 0.6f, [&](float t) {
+        phase += 2 * kPi * (45 + 70 * Decay(t, 0.03f)) / kLoop;
+        return (std::sin(phase) * Decay(t, 0.16f) + high(rng.Bipolar()) * Decay(t, 0.02f) * noise) * gain;
+    }, true);
+}
+
+// Day: D major, unhurried, a plucked tune over held chords. 8 bars of 4/4 at 84 beats a minute.
+Buffer MusicDay() {
+    const float beat = 60.0f / 84.0f;
+    const int bars = 8;
+    Buffer b(static_cast<size_t>(bars * 4 * beat * kLoop));
+    Rng rng(71);
+    const int chords[bars][3] = {{50, 57, 62}, {45, 57, 61}, {47, 54, 62}, {43, 55, 59},
+                                 {50, 57, 62}, {45, 57, 61}, {43, 55, 62}, {45, 57, 64}};
+    for (int bar = 0; bar < bars; ++bar)
+        for (int note : chords[bar]) Pad(b, bar * 4 * beat, 4 * beat - 0.1f, note, 0.05f);
+    // Eighth notes, 0 is a rest: D major pentatonic.
+    const int tune[bars][8] = {{74, 0, 76, 78, 0, 76, 74, 0}, {73, 0, 76, 0, 81, 0, 78, 76},
+                               {78, 0, 74, 0, 71, 73, 74, 0}, {71, 0, 74, 76, 0, 74, 71, 0},
+                               {74, 78, 81, 0, 78, 0, 76, 74}, {76, 0, 73, 0, 69, 71, 73, 0},
+                               {74, 0, 71, 0, 67, 0, 71, 74}, {73, 0, 76, 0, 69, 0, 0, 0}};
+    for (int bar = 0; bar < bars; ++bar)
+        for (int e = 0; e < 8; ++e)
+            if (tune[bar][e]) Pluck(b, rng, (bar * 4 + e * 0.5f) * beat, tune[bar][e], 0.35f);
+    // A low pluck on each bar's root, beats 1 and 3.
+    for (int bar = 0; bar < bars; ++bar)
+        for (int beatInBar : {0, 2}) Pluck(b, rng, (bar * 4 + beatInBar) * beat, chords[bar][0] - 12, 0.3f, 0.994f);
+    Normalise(b, -5.0f);
+    return b;
+}
+
+// Night: A minor, slow and sparse, a dark pad and far-off bells. 4 bars of 4/4 at 56.
+Buffer MusicNight() {
+    const float beat = 60.0f / 56.0f;
+    const int bars = 4;
+    Buffer b(static_cast<size_t>(bars * 4 * beat * kLoop));
+    const int chords[bars][3] = {{45, 52, 57}, {41, 48, 57}, {43, 50, 55}, {40, 47, 55}};
+    for (int bar = 0; bar < bars; ++bar)
+        for (int note : chords[bar]) Pad(b, bar * 4 * beat, 4 * beat - 0.2f, note, 0.07f);
+    // Half notes, 0 a rest: A minor pentatonic, high and quiet.
+    const int bells[bars * 2] = {76, 0, 72, 74, 0, 79, 76, 0};
+    for (int i = 0; i < bars * 2; ++i)
+        if (bells[i]) Bell(b, i * 2 * beat, bells[i], 0.18f);
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// Danger: E Phrygian, driving: a low ostinato on the minor second, drums, trembling strings.
+// 8 bars of 4/4 at 132.
+Buffer MusicDanger() {
+    const float beat = 60.0f / 132.0f;
+    const int bars = 8;
+    Buffer b(static_cast<size_t>(bars * 4 * beat * kLoop));
+    Rng rng(73);
+    const int bass[8] = {40, 40, 41, 40, 40, 43, 41, 40};
+    for (int bar = 0; bar < bars; ++bar)
+        for (int e = 0; e < 8; ++e) Pluck(b, rng, (bar * 4 + e * 0.5f) * beat, bass[e] + (bar % 4 == 3 ? 1 : 0), 0.4f, 0.99f);
+    for (int bar = 0; bar < bars; ++bar) {
+        Drum(b, rng, (bar * 4 + 0) * beat, 0.8f);
+        Drum(b, rng, (bar * 4 + 1.5f) * beat, 0.5f);
+        Drum(b, rng, (bar * 4 + 2) * beat, 0.8f);
+        Drum(b, rng, (bar * 4 + 3) * beat, 0.35f, 1.2f);
+    }
+    // Strings: a bare fifth on E, then on F, two bars each, trembling at 8 per second.
+    Buffer strings(b.size(), 0.0f);
+    for (int bar = 0; bar < bars; bar += 2) {
+        const int root = (bar / 2) % 2 == 0 ? 52 : 53;
+        for (int note : {root, root + 7, root + 12}) Pad(strings, bar * 4 * beat, 8 * beat - 0.1f, note, 0.04f);
+    }
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kLoop;
+        b[i] += strings[i] * (0.65f + 0.35f * std::sin(2 * kPi * 8 * t));
+    }
+    Normalise(b, -5.0f);
+    return b;
+}
+
+bool Write(const std::filesystem::path& dir, const std::string& name, const Buffer& b, int rate) {
+    const bool ogg = name.ends_with(".ogg");
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = ogg ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const std::string path = (dir / name).string();
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) {
+        std::fprintf(stderr, "soundgen: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
+        return false;
+    }
+    if (ogg) {
+        double quality = 0.35;
+        sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    }
+    sf_writef_float(f, b.data(), static_cast<sf_count_t>(b.size()));
+    sf_close(f);
+    std::printf("%-24s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %7ju bytes\n", name.c_str(),
+                static_cast<double>(b.size()) / rate, Db(Peak(b)), Db(Rms(b)),
+                static_cast<uintmax_t>(std::filesystem::file_size(dir / name)));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kelvaro_soundgen OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    struct Clip {
+        const char* name;
+        std::function<Buffer()> make;
+        int rate;
+    };
+    const Clip clips[] = {
+        {"click.wav", Click, kFx},
+        {"footstep_snow_1.wav", [] { return FootstepSnow(101); }, kFx},
+        {"footstep_snow_2.wav", [] { return FootstepSnow(102); }, kFx},
+        {"footstep_wood_1.wav", [] { return FootstepWood(201); }, kFx},
+        {"footstep_wood_2.wav", [] { return FootstepWood(202); }, kFx},
+        {"footstep_metal_1.wav", [] { return FootstepMetal(301); }, kFx},
+        {"footstep_metal_2.wav", [] { return FootstepMetal(302); }, kFx},
+        {"footstep_ice_1.wav", [] { return FootstepIce(401); }, kFx},
+        {"footstep_ice_2.wav", [] { return FootstepIce(402); }, kFx},
+        {"eat.wav", Eat, kFx},
+        {"drink.wav", Drink, kFx},
+        {"pickup.wav", PickUp, kFx},
+        {"craft.wav", Craft, kFx},
+        {"door.wav", Door, kFx},
+        {"fire_loop.ogg", Fire, kLoop},
+        {"wind_loop.ogg", Wind, kLoop},
+        {"music_day.ogg", MusicDay, kLoop},
+        {"music_night.ogg", MusicNight, kLoop},
+        {"music_danger.ogg", MusicDanger, kLoop},
+    };
+    bool ok = true;
+    for (const Clip& c : clips) ok = Write(dir, c.name, c.make(), c.rate) && ok;
+    return ok ? 0 : 1;
+}
