@@ -112,6 +112,16 @@ void Fades(Buffer& b, int rate, float inMs = 1.0f, float outMs = 8.0f) {
     for (int i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
+constexpr int kFx = 44100;  // effects
+constexpr int kLoop = 22050;  // loops and music
+
+// An effect's last step: its fades, then its peak level.
+Buffer Finished(Buffer& b, float inMs, float outMs, float peakDb) {
+    Fades(b, kFx, inMs, outMs);
+    Normalise(b, peakDb);
+    return std::move(b);
+}
+
 // An exponential decay with time constant tau seconds, starting at t = 0.
 float Decay(float t, float tau) { return t < 0 ? 0.0f : std::exp(-t / tau); }
 
@@ -130,7 +140,6 @@ void AddAt(Buffer& b, int rate, float start, float seconds, const std::function<
 
 // ---- Effects (44.1 kHz) ----------------------------------------------------------------------
 
-constexpr int kFx = 44100;
 
 Buffer Click() {
     Buffer b(static_cast<size_t>(0.04f * kFx));
@@ -140,9 +149,7 @@ Buffer Click() {
         const float t = static_cast<float>(i) / kFx;
         b[i] = band(rng.Bipolar()) * Decay(t, 0.004f) * 3.0f + 0.5f * std::sin(2 * kPi * 1800 * t) * Decay(t, 0.006f);
     }
-    Fades(b, kFx, 0.2f, 5.0f);
-    Normalise(b, -6.0f);
-    return b;
+    return Finished(b, 0.2f, 5.0f, -6.0f);
 }
 
 // Granular crunch: sparse impulses whose rate follows an envelope, through a band of the given
@@ -190,9 +197,7 @@ Buffer FootstepSnow(uint32_t seed) {
     Crunch(b, rng, 0.0f, 0.36f, rng.Range(2200, 2800), 0.7f, 0.08f, 1.0f);
     Crunch(b, rng, 0.01f, 0.25f, rng.Range(5000, 6000), 1.0f, 0.04f, 0.4f);
     Thump(b, rng, 0.0f, 160, 0.035f, 0.8f);
-    Fades(b, kFx, 1.0f, 30.0f);
-    Normalise(b, -4.0f);
-    return b;
+    return Finished(b, 1.0f, 30.0f, -4.0f);
 }
 
 Buffer FootstepWood(uint32_t seed) {
@@ -202,9 +207,7 @@ Buffer FootstepWood(uint32_t seed) {
     Knock(b, rng, 0.0f, {{140 * tune, 9, 1.0f}, {310 * tune, 10, 0.7f}, {720 * tune, 7, 0.4f}, {1650 * tune, 5, 0.15f}},
           4, 6.0f);
     Knock(b, rng, 0.065f, {{150 * tune, 9, 0.6f}, {330 * tune, 10, 0.5f}, {760 * tune, 7, 0.3f}}, 3, 3.0f);
-    Fades(b, kFx, 0.5f, 40.0f);
-    Normalise(b, -4.0f);
-    return b;
+    return Finished(b, 0.5f, 40.0f, -4.0f);
 }
 
 Buffer FootstepMetal(uint32_t seed) {
@@ -220,9 +223,7 @@ Buffer FootstepMetal(uint32_t seed) {
     }
     Knock(b, rng, 0.0f, {{2500, 1.5f, 1.0f}}, 2, 2.0f);
     Thump(b, rng, 0.0f, 200, 0.03f, 0.7f);
-    Fades(b, kFx, 0.5f, 60.0f);
-    Normalise(b, -5.0f);
-    return b;
+    return Finished(b, 0.5f, 60.0f, -5.0f);
 }
 
 Buffer FootstepIce(uint32_t seed) {
@@ -234,9 +235,7 @@ Buffer FootstepIce(uint32_t seed) {
         AddAt(b, kFx, 0.001f, 0.2f, [&](float t) { return std::sin(2 * kPi * hz * t) * Decay(t, 0.03f) * 0.25f; });
     Crunch(b, rng, 0.004f, 0.09f, 6500, 1.2f, 0.05f, 0.8f);
     Thump(b, rng, 0.0f, 250, 0.02f, 0.5f);
-    Fades(b, kFx, 0.3f, 30.0f);
-    Normalise(b, -5.0f);
-    return b;
+    return Finished(b, 0.3f, 30.0f, -5.0f);
 }
 
 Buffer Eat() {
@@ -246,9 +245,7 @@ Buffer Eat() {
         Crunch(b, rng, at, 0.16f, rng.Range(1100, 1500), 0.9f, 0.1f, 1.0f);
         Thump(b, rng, at, 380, 0.05f, 0.35f);
     }
-    Fades(b, kFx, 1.0f, 30.0f);
-    Normalise(b, -4.0f);
-    return b;
+    return Finished(b, 1.0f, 30.0f, -4.0f);
 }
 
 // A gulp: a falling low tone with a watery resonance rising over it.
@@ -271,9 +268,7 @@ Buffer Drink() {
     }
     auto low = Biquad::LowPass(kFx, 900);
     for (float& s : b) s += low(rng.Bipolar()) * 0.02f;
-    Fades(b, kFx, 2.0f, 40.0f);
-    Normalise(b, -4.0f);
-    return b;
+    return Finished(b, 2.0f, 40.0f, -4.0f);
 }
 
 // A cloth swish and a small rising chime: something taken into the pack.
@@ -289,9 +284,7 @@ Buffer PickUp() {
         AddAt(b, kFx, at, 0.2f, [hz = hz](float t) {
             return (std::sin(2 * kPi * hz * t) + 0.3f * std::sin(4 * kPi * hz * t)) * Decay(t, 0.06f) * 0.35f;
         });
-    Fades(b, kFx, 1.0f, 20.0f);
-    Normalise(b, -5.0f);
-    return b;
+    return Finished(b, 1.0f, 20.0f, -5.0f);
 }
 
 // Three taps of a tool on wood with a rasp between them.
@@ -305,9 +298,7 @@ Buffer Craft() {
         const float stroke = 0.6f + 0.4f * std::sin(2 * kPi * 14 * t);
         return band(rng.Bipolar()) * stroke * std::sin(kPi * t / 0.2f) * 0.5f;
     });
-    Fades(b, kFx, 1.0f, 40.0f);
-    Normalise(b, -4.0f);
-    return b;
+    return Finished(b, 1.0f, 40.0f, -4.0f);
 }
 
 // A hinge creaking open (stick-slip pulses through the door's resonances), then the door meeting
@@ -331,14 +322,11 @@ Buffer Door() {
     Knock(b, rng, 0.86f, {{95, 6, 1.0f}, {210, 7, 0.6f}, {480, 6, 0.3f}}, 6, 7.0f);
     Thump(b, rng, 0.86f, 280, 0.05f, 0.8f);
     Knock(b, rng, 0.885f, {{2600, 15, 1.0f}, {3900, 15, 0.5f}}, 1, 2.0f);
-    Fades(b, kFx, 2.0f, 60.0f);
-    Normalise(b, -3.0f);
-    return b;
+    return Finished(b, 2.0f, 60.0f, -3.0f);
 }
 
 // ---- Loops and music (22.05 kHz) -------------------------------------------------------------
 
-constexpr int kLoop = 22050;
 
 // Runs `sample(i)` for the loop and half a second more, after half a second to let the filters
 // settle, and folds the extra half second over the start with an equal-power cross-fade: the
