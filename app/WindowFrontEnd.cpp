@@ -187,7 +187,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     SDL_StartTextInput();
     // Without a sound card this is a loopback device the audio system mixes silently each frame.
     auto audio = engine::AudioDevice::OpenSpeakers();
-    if (audio) engine::Log::Info("[Audio] " + audio->description());
+    if (audio && !audio->isLoopback()) engine::Log::Info("[Audio] " + audio->description());
     int audioSystem = engine::AudioSystem::Install(world, audio && audio->isLoopback());
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
