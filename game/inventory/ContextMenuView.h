@@ -7,4 +7,6 @@ class ContextMenuView : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnGettingMoney;
     static inline engine::Event<int> OnRemoveMoney;
+    // An item was repaired from the menu (with a kit, an advert or money).
+    static inline engine::Event<> OnRepairItemFromContext;
 };

@@ -29,7 +29,11 @@
 #include "game/inventory/InventoryWeightHandler.h"
 #include "game/inventory/ItemUsageController.h"
 #include "game/inventory/SlotView.h"
+#include "game/inventory/ContextMenuView.h"
+#include "game/monetisation/AdditionalWeightBonus.h"
 #include "game/monetisation/InAppData.h"
+#include "game/monetisation/KelvaroIapRewardHandler.h"
+#include "game/monetisation/NativeIAPObject.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
@@ -150,6 +154,22 @@ void InventoryManager::Subscribe(bool on) {
     bind(InventoryView::OnOpenInventory, &InventoryManager::OnOpenInventory);
     bind(InventoryView::OnCloseInventory, &InventoryManager::OnCloseInventory);
     bind(ConstructionHandler::OnEnterConstructionMode, &InventoryManager::ClearActiveSlot);
+    bind(ContextMenuView::OnRepairItemFromContext, &InventoryManager::OnRepairItemFromContext);
+    bind(NativeIAPObject::OnBuyNativeIAP, &InventoryManager::UpdateNativeIAPWeightBonus);
+    bind(KelvaroIapRewardHandler::OnPermanentWeightBonus, &InventoryManager::OnPermanentWeightBonus);
+    bind(KelvaroIapRewardHandler::OnFirstOfferPermanentWeightBonus, &InventoryManager::OnFirstOfferPermanentWeightBonus);
+    // The weight takes the advert's bonus first, so the load announced here already holds it.
+    if (auto* weight = _weightHandler.Get()) {
+        if (on) {
+            AdditionalWeightBonus::OnAddAdditionalWeight.Subscribe(weight, &InventoryWeightHandler::OnRVWeightBonus);
+            AdditionalWeightBonus::OnRemoveAdditionalWeight.Subscribe(weight, &InventoryWeightHandler::OnFinishRVWeightBonus);
+        } else {
+            AdditionalWeightBonus::OnAddAdditionalWeight.Unsubscribe(weight, &InventoryWeightHandler::OnRVWeightBonus);
+            AdditionalWeightBonus::OnRemoveAdditionalWeight.Unsubscribe(weight, &InventoryWeightHandler::OnFinishRVWeightBonus);
+        }
+    }
+    bind(AdditionalWeightBonus::OnAddAdditionalWeight, &InventoryManager::OnRVWeightBonus);
+    bind(AdditionalWeightBonus::OnRemoveAdditionalWeight, &InventoryManager::OnFinishRVWeightBonus);
     if (on) {
         SaveSystem::OnPrepareToSave.Subscribe(this, ENGINE_METHOD(InventoryManager::OnPrepareSave));
         SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(InventoryManager::OnLoadSave));

@@ -6,4 +6,6 @@
 class NativeIAPObject : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnGettingMoney;
+    // A chest was bought: the carry weight it adds is in InAppData.NativeWeightBonus.
+    static inline engine::Event<> OnBuyNativeIAP;
 };

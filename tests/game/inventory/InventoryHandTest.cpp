@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "game/inventory/InventorySaveData.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/InventoryWeightHandler.h"
+#include "game/monetisation/AdditionalWeightBonus.h"
 #include "game/monetisation/InAppData.h"
+#include "game/monetisation/KelvaroIapRewardHandler.h"
+#include "game/monetisation/NativeIAPObject.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {
@@ -283,6 +287,33 @@ TEST_F(InventoryHandTest, TheHotbarShowsAmmunitionCountersForRangedWeaponsOnly) 
     inventory->Remove(rifle, 1, false);
     EXPECT_FALSE(panels[2]->IsShown()) << "its stack is gone";
     EXPECT_TRUE(inventory->HotbarItems()[2]->IsEmpty());
+}
+
+TEST_F(InventoryHandTest, CarryWeightBonusesAreAnnouncedWithTheLoadThatHoldsThem) {
+    std::vector<float> loads;
+    InventoryManager::OnChangeWeight.Add([&](float load) { loads.push_back(load); });
+    inventory->Add(water, 15, 100.0f);
+    struct Step {
+        const char* what;
+        std::function<void()> raise;
+        float load;
+    };
+    const Step steps[] = {
+        {"advert", [] { AdditionalWeightBonus::OnAddAdditionalWeight.Invoke(20.0f); }, 15.0f / 50.0f},
+        {"advert over", [] { AdditionalWeightBonus::OnRemoveAdditionalWeight.Invoke(); }, 15.0f / 30.0f},
+        {"weight offer", [] { KelvaroIapRewardHandler::OnPermanentWeightBonus.Invoke(10.0f); }, 15.0f / 40.0f},
+        {"starter offer", [] { KelvaroIapRewardHandler::OnFirstOfferPermanentWeightBonus.Invoke(5.0f); }, 15.0f / 45.0f},
+    };
+    for (const Step& step : steps) {
+        loads.clear();
+        step.raise();
+        ASSERT_FALSE(loads.empty()) << step.what;
+        EXPECT_FLOAT_EQ(loads.back(), step.load) << step.what;
+    }
+    // A chest bought in the world: the inventory reads what the purchase added.
+    saves->Data()->IAP->NativeWeightBonus = 15.0f;
+    NativeIAPObject::OnBuyNativeIAP.Invoke();
+    EXPECT_FLOAT_EQ(inventory->Weight()->MaxWeight(), 30.0f + 10.0f + 5.0f + 15.0f);
 }
 
 TEST_F(InventoryHandTest, NothingIsWrittenBeforeTheSceneLoadedTheInventory) {
