@@ -4,6 +4,7 @@
 // into the same transforms, the floor the animator's bookkeeping sits on.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,25 @@ using namespace engine;
 
 namespace {
 constexpr int kAnimators = 1000;
+
+// Wall time of the timed body, reported as microseconds per animator.
+class PerAnimator {
+public:
+    template <class F>
+    void Time(F&& body) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        total_ += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        ++runs_;
+    }
+    void Report(benchmark::State& state) const {
+        if (runs_) state.counters["us_per_animator"] = total_ / static_cast<double>(runs_) / kAnimators;
+    }
+
+private:
+    double total_ = 0;
+    long runs_ = 0;
+};
 
 std::shared_ptr<const AnimationClip> MakeClip(const char* name, float phase) {
     Json curves = Json::Array();
@@ -75,22 +95,23 @@ struct Scene {
 
 void BM_Animators_TwoLayers(benchmark::State& state) {
     Scene scene;
+    PerAnimator timing;
     for (auto _ : state) {
-        for (Animator* a : scene.animators) a->Evaluate(1.0f / 60.0f);
-        benchmark::ClobberMemory();
+        timing.Time([&] {
+            for (Animator* a : scene.animators) a->Evaluate(1.0f / 60.0f);
+            benchmark::ClobberMemory();
+        });
     }
-    state.SetItemsProcessed(state.iterations() * kAnimators);
-    state.counters["us_per_animator"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kAnimators * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    timing.Report(state);
 }
 BENCHMARK(BM_Animators_TwoLayers)->Unit(benchmark::kMicrosecond);
 
 // The whole frame, so the Animation-phase system's own walk is included.
 void BM_Animators_TwoLayers_WorldStep(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) FrameLoop::Step(*scene.world, 1.0f / 60.0f);
-    state.counters["us_per_animator"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kAnimators * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerAnimator timing;
+    for (auto _ : state) timing.Time([&] { FrameLoop::Step(*scene.world, 1.0f / 60.0f); });
+    timing.Report(state);
 }
 BENCHMARK(BM_Animators_TwoLayers_WorldStep)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +121,8 @@ void BM_RawCurves(benchmark::State& state) {
     auto idle = MakeClip("Idle", 1);
     auto aim = MakeClip("Aim", 2);
     float t = 0;
-    for (auto _ : state) {
+    PerAnimator timing;
+    for (auto _ : state) timing.Time([&] {
         t += 1.0f / 60.0f;
         const float local = t - static_cast<float>(static_cast<int>(t));
         for (size_t i = 0; i < scene.parts.size(); ++i) {
@@ -113,9 +135,8 @@ void BM_RawCurves(benchmark::State& state) {
             }
         }
         benchmark::ClobberMemory();
-    }
-    state.counters["us_per_animator"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kAnimators * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    });
+    timing.Report(state);
 }
 BENCHMARK(BM_RawCurves)->Unit(benchmark::kMicrosecond);
 
