@@ -202,6 +202,31 @@ TEST_F(AnimatorTest, AComponentDestroyedByAClipEventIsNotCalledAndTheFrameGoesOn
     EXPECT_EQ(world->FindByPath("Hands"), nullptr);
 }
 
+TEST_F(AnimatorTest, AnEventThatDestroysAndEnablesOtherAnimatorsLeavesTheFrameWalkWhole) {
+    auto make = [&](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        GameObject* child = GameObject::Create("Arm");
+        child->transform()->SetParent(go->transform(), false);
+        auto* a = go->AddComponent<Animator>();
+        a->SetController(animator->runtimeAnimatorController());
+        a->Play("Shot");
+        return a;
+    };
+    Ref<Animator> second = make("Second");
+    Animator* third = make("Third");
+    third->SetEnabled(false);
+    probe->onTick = [&] {
+        if (second) DestroyImmediate(second->gameObject());
+        third->SetEnabled(true);
+    };
+    animator->Play("Wave");
+    Frames(10, dt);  // the Tick at 0.25 s runs inside the walk
+    EXPECT_FALSE(second);
+    const float before = third->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Frames(2, dt);
+    EXPECT_GT(third->GetCurrentAnimatorStateInfo(0).normalizedTime, before);
+}
+
 TEST_F(AnimatorTest, AnUpperLayerBlendsOverTheBaseByItsWeight) {
     animator->Play("Tint", 1, 0.0f);
     Frame(dt);
