@@ -6,6 +6,7 @@
 
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioPrefabs.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,6 +93,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
 
     engine::Random::InitState(options.seed.value_or(0));
     engine::RegisterRenderPrefabs();
+    engine::RegisterAudioPrefabs();
     engine::RegisterAnimationPrefabs();
     engine::RegisterUiPrefabs();
     RegisterGamePrefabs();

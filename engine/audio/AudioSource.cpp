@@ -275,6 +275,10 @@ void AudioSource::ReleaseVoices() {
     oneShotVoices_.clear();
 }
 
+void AudioSource::OnEnable() {
+    if (playOnAwake_ && clip_) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {

@@ -59,6 +59,10 @@ public:
     // Whether a time scale of 0 (the game's pause) holds this source still.
     bool pausesWithGame() const { return pausesWithGame_; }
     void SetPausesWithGame(bool p) { pausesWithGame_ = p; }
+    // Whether the clip starts by itself each time the source becomes active and enabled (a
+    // scene's ambience); off for sources made in code.
+    bool playOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool p) { playOnAwake_ = p; }
 
     // Whether the clip is audible now (or waiting out a delay): played, not paused, not held by
     // the game's pause, not past its end (unless looping).
@@ -90,6 +94,7 @@ public:
     // Every source alive, in creation order (the audio system walks them).
     static const std::vector<AudioSource*>& All();
 
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -119,6 +124,7 @@ private:
     float maxDistance_ = 500.0f;
     float dopplerLevel_ = 1.0f;
     bool pausesWithGame_ = false;
+    bool playOnAwake_ = false;
 
     bool playing_ = false;
     bool paused_ = false;

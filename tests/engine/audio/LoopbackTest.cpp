@@ -9,12 +9,14 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioPrefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -349,6 +351,29 @@ TEST_F(LoopbackTest, NaNVolumesAndPitchesAreRefused) {
     EXPECT_EQ(log.Count("[AudioSource] a NaN pitch was refused: Speaker"), 1);
     EXPECT_EQ(log.Count("[AudioSource] a NaN one-shot volume was refused: Speaker"), 1);
     EXPECT_EQ(log.Count("[AudioMixer] a NaN volume"), 2);
+}
+
+TEST_F(LoopbackTest, ASceneSoundTakesItsValuesAndStartsWithTheScene) {
+    RegisterAudioPrefabs();
+    auto scene = Json::Parse(R"({"objects":[
+        {"name":"Wind","prefab":"AudioSource","values":{"clip":"audio/wind_loop.ogg","loop":true,"volume":0.45}},
+        {"name":"Tune","prefab":"AudioSource","values":{"clip":"audio/music_day.ogg","group":"Music",
+         "playOnAwake":false,"spatialBlend":1,"maxDistance":30}},
+        {"name":"Odd","prefab":"AudioSource","values":{"group":"Radio"}}
+    ]})");
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneFromJson("Sounds", scene));
+    auto* wind = world->FindByPath("Wind")->GetComponent<AudioSource>();
+    auto* tune = world->FindByPath("Tune")->GetComponent<AudioSource>();
+    EXPECT_EQ(wind->volume(), 0.45f);
+    EXPECT_TRUE(wind->loop());
+    EXPECT_TRUE(wind->isPlaying());
+    EXPECT_FALSE(tune->isPlaying());
+    EXPECT_EQ(tune->group(), AudioGroup::Music);
+    EXPECT_EQ(tune->maxDistance(), 30.0f);
+    EXPECT_TRUE(log.Contains("[AudioSource] Odd: no mix group named \"Radio\"; it plays as Sound"));
+    Frame();
+    EXPECT_GT(Measured(Render(0.5f)).peakLeft, 0.01f) << "the wind is heard";
 }
 
 }  // namespace
