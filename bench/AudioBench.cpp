@@ -60,6 +60,9 @@ void BM_Mix32SourcesOneSecond_OurLayer(benchmark::State& state) {
         s->SetLoop(true);
         s->SetSpatialBlend(1.0f);
         s->SetMaxDistance(50.0f);
+        // As the game sets it; a Doppler shift would make OpenAL resample, which the raw side
+        // does not do.
+        s->SetDopplerLevel(0.0f);
         s->Play();
         sources.push_back(s);
     }

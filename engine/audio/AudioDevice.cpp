@@ -53,6 +53,7 @@ struct AudioDevice::Impl {
         ALuint source = 0;
         ALuint buffer = 0;  // attached buffer, 0 for none
         std::shared_ptr<AudioClip> clip;  // keeps the clip (and so its buffer) while attached
+        VoiceMix applied;                 // what OpenAL was last given
     };
     std::unordered_map<int, Voice> voices;
     bool warnedNoSource = false;
@@ -130,15 +131,22 @@ struct AudioDevice::Impl {
         return name;
     }
 
-    static void Apply(ALuint source, const VoiceMix& mix) {
-        alSourcef(source, AL_GAIN, std::max(0.0f, mix.gain));
+    // Only what changed goes to OpenAL: every set marks the source for a new panning and gain
+    // computation on the mixer, and most sources change little from frame to frame.
+    static void Apply(Voice& v, const VoiceMix& mix, bool force = false) {
+        const float gain = std::max(0.0f, mix.gain);
         // OpenAL takes no zero or negative pitch; the playback model runs a reversed pitch
         // forward at its magnitude, and so does the mix.
-        alSourcef(source, AL_PITCH, std::max(0.001f, std::fabs(mix.pitch)));
-        alSourcei(source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
-        ALfloat p[3];
-        ToAl(mix.direction, p);
-        alSourcefv(source, AL_POSITION, p);
+        const float pitch = std::max(0.001f, std::fabs(mix.pitch));
+        if (force || gain != v.applied.gain) alSourcef(v.source, AL_GAIN, gain);
+        if (force || pitch != v.applied.pitch) alSourcef(v.source, AL_PITCH, pitch);
+        if (force || mix.loop != v.applied.loop) alSourcei(v.source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
+        if (force || mix.direction != v.applied.direction) {
+            ALfloat p[3];
+            ToAl(mix.direction, p);
+            alSourcefv(v.source, AL_POSITION, p);
+        }
+        v.applied = {gain, pitch, mix.direction, mix.loop};
     }
 };
 
@@ -268,14 +276,14 @@ bool AudioDevice::StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, 
     ++impl_->BufferByName(buffer)->users;
     v->buffer = buffer;
     v->clip = clip;
-    Impl::Apply(v->source, mix);
+    Impl::Apply(*v, mix, true);
     if (offsetSeconds > 0) alSourcef(v->source, AL_SEC_OFFSET, std::min(offsetSeconds, clip->length()));
     alSourcePlay(v->source);
     return true;
 }
 
 void AudioDevice::MixVoice(int voice, const VoiceMix& mix) {
-    if (Impl::Voice* v = impl_->Find(voice)) Impl::Apply(v->source, mix);
+    if (Impl::Voice* v = impl_->Find(voice)) Impl::Apply(*v, mix);
 }
 
 void AudioDevice::StopVoice(int voice) {
