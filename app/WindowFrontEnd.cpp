@@ -92,6 +92,7 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
                     if (!s.minimised) {
                         s.minimised = true;
                         world.SendApplicationPause(true);
+                        if (auto* audio = engine::AudioDevice::Current()) audio->SetPaused(true);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -100,6 +101,7 @@ void HandleEvent(WindowState& s, engine::World& world, const SDL_Event& e) {
                     if (s.minimised) {
                         s.minimised = false;
                         world.SendApplicationPause(false);
+                        if (auto* audio = engine::AudioDevice::Current()) audio->SetPaused(false);
                     }
                     break;
                 case SDL_WINDOWEVENT_CLOSE:

@@ -34,6 +34,7 @@ struct AudioDevice::Impl {
     bool floatBuffers = false;
     std::string description;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    bool paused = false;
 
     Vector3 listenerPosition{};
     Quaternion listenerRotation = Quaternion::identity();
@@ -219,8 +220,22 @@ bool AudioDevice::isLoopback() const { return impl_->loopback; }
 int AudioDevice::frequency() const { return impl_->frequency; }
 const std::string& AudioDevice::description() const { return impl_->description; }
 
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == impl_->paused) return;
+    impl_->paused = paused;
+    if (impl_->loopback || alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device") != ALC_TRUE) return;
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto fn = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl_->device, name))) fn(impl_->device);
+}
+
+bool AudioDevice::paused() const { return impl_->paused; }
+
 void AudioDevice::Render(float* out, int frames) {
     if (!impl_->loopback || frames <= 0) return;
+    if (impl_->paused) {
+        std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+        return;
+    }
     impl_->render(impl_->device, out, frames);
 }
 

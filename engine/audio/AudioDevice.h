@@ -50,6 +50,11 @@ public:
     int frequency() const;
     const std::string& description() const;
 
+    // The whole output held still (a minimised game): every sound keeps its place and goes on
+    // from there on resume. A paused loopback device renders silence without moving on.
+    void SetPaused(bool paused);
+    bool paused() const;
+
     // Loopback only: mixes the next `frames` sample frames, interleaved left/right.
     void Render(float* out, int frames);
     std::vector<float> Render(int frames);

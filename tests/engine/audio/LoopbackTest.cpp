@@ -214,6 +214,34 @@ TEST_F(LoopbackTest, PauseAndUnPauseResumeWhereTheSoundWas) {
     EXPECT_NEAR(source->time(), 0.25f, 1.5f / 60.0f) << "the model agrees: the paused frames did not count";
 }
 
+TEST_F(LoopbackTest, APausedDeviceIsSilentAndGoesOnWhereItWas) {
+    AudioSource* source = Speaker();
+    source->SetClip(Ramp(1.0f));
+    source->Play();
+    auto before = Render(0.25f);
+    device->SetPaused(true);
+    EXPECT_EQ(Measured(Render(0.25f)).peakLeft, 0.0f);
+    device->SetPaused(false);
+    EXPECT_NEAR(Render(0.01f)[0], before[before.size() - 2], 0.01f);
+}
+
+TEST_F(LoopbackTest, ASourcePlayedBeforeTheDeviceOpenedStartsWhereItsClockIs) {
+    device.reset();
+    AudioSource* source = Speaker();
+    source->SetClip(Ramp(1.0f));
+    source->Play();
+    Frames(30);
+    device = AudioDevice::OpenLoopback(kRate);
+    Frame();
+    auto out = Render(0.01f);
+    // Half a second in (plus the frame just stepped): the ramp stands at about half its height,
+    // scaled by the centre pan.
+    const float centre = Measured(out).peakLeft / static_cast<float>(source->time());
+    EXPECT_GT(centre, 0.5f);
+    EXPECT_LT(centre, 0.72f);
+    EXPECT_NEAR(source->time(), 31.0f / 60.0f, 1e-3f);
+}
+
 TEST_F(LoopbackTest, TheGamesPauseHoldsOnlySourcesThatFollowIt) {
     auto tone = Tone(2.0f, 0.5f);
     AudioSource* follows = Speaker();
