@@ -1,93 +1,91 @@
-// The cost of the widget pass on a screen of a few hundred widgets: a frame where nothing
-// changed (the rectangle walk only), a frame after one value changed (layout again), a hit test
-// and building the draw lists.
+// The cost of the widget pass on the fullest screen (ReviewScreen.h, about 1,400 widgets): a frame
+// where nothing changed and its draw lists, a frame after the HUD clock's text changed (with the
+// lists), a frame after an object was made outside every canvas, the draw lists after a change,
+// and a hit test.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "ReviewScreen.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 
 using namespace engine;
 
 namespace {
 
-RectTransform* Add(const std::string& name, Transform* parent) {
-    auto* rt = GameObject::Create(name)->AddComponent<RectTransform>();
-    rt->SetParent(parent, false);
-    return rt;
+void Frame(World& world) { FrameLoop::Step(world, 1.0f / 60.0f); }
+
+void Report(benchmark::State& state, kvbench::ReviewScreen& s) {
+    const auto& c = EventSystem::For(*s.world).counters();
+    state.counters["widgets"] = s.objects;
+    state.counters["layoutRuns/iter"] = benchmark::Counter(static_cast<double>(c.layoutRuns), benchmark::Counter::kAvgIterations);
+    state.counters["walks/iter"] = benchmark::Counter(static_cast<double>(c.canvasWalks), benchmark::Counter::kAvgIterations);
 }
 
-// A grid of `cells` slots, each an icon, a count and a frame, inside a vertical list.
-struct UiScreen {
-    std::unique_ptr<World> world = std::make_unique<World>();
-    Text* count = nullptr;
-    explicit UiScreen(int cells) {
-        auto* canvasGo = GameObject::Create("Canvas");
-        canvasGo->AddComponent<RectTransform>();
-        canvasGo->AddComponent<Canvas>();
-        RectTransform* list = Add("List", canvasGo->transform());
-        list->StretchToParent(20);
-        list->gameObject()->AddComponent<VerticalLayoutGroup>();
-        RectTransform* grid = Add("Grid", list);
-        auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
-        g->SetCellSize({80, 80});
-        g->SetSpacing({4, 4});
-        grid->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-        for (int i = 0; i < cells; ++i) {
-            RectTransform* cell = Add("Cell", grid);
-            cell->gameObject()->AddComponent<Image>();
-            RectTransform* icon = Add("Icon", cell);
-            icon->StretchToParent(8);
-            icon->gameObject()->AddComponent<Image>()->SetSprite("Axe");
-            RectTransform* label = Add("Count", cell);
-            label->StretchToParent(2);
-            count = label->gameObject()->AddComponent<Text>();
-            count->SetText(std::to_string(i));
-            count->SetAlignment(TextAnchor::LowerRight);
-        }
-        EventSystem::For(*world).UpdateLayout();
-    }
-};
-
-void BM_UiFrameUnchanged(benchmark::State& state) {
-    UiScreen s(static_cast<int>(state.range(0)));
-    for (auto _ : state) engine::FrameLoop::Step(*s.world, 1.0f / 60.0f);
+void BM_ScreenFrameUnchanged(benchmark::State& state) {
+    kvbench::ReviewScreen s;
+    Frame(*s.world);
+    for (auto _ : state) Frame(*s.world);
+    Report(state, s);
 }
-BENCHMARK(BM_UiFrameUnchanged)->Arg(30)->Arg(100);
+BENCHMARK(BM_ScreenFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
-void BM_UiFrameAfterAChange(benchmark::State& state) {
-    UiScreen s(static_cast<int>(state.range(0)));
+// What the renderer asks for every frame.
+void BM_ScreenDrawListsUnchanged(benchmark::State& state) {
+    kvbench::ReviewScreen s;
+    Frame(*s.world);
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::For(*s.world).drawLists());
+}
+BENCHMARK(BM_ScreenDrawListsUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenOneTextChanged(benchmark::State& state) {
+    kvbench::ReviewScreen s;
+    Frame(*s.world);
     int n = 0;
     for (auto _ : state) {
-        s.count->SetText(std::to_string(++n));
-        engine::FrameLoop::Step(*s.world, 1.0f / 60.0f);
+        s.clock->SetText("Day 3 07:" + std::to_string(10 + (++n % 50)));
+        Frame(*s.world);
+        benchmark::DoNotOptimize(EventSystem::For(*s.world).drawLists());
     }
+    Report(state, s);
 }
-BENCHMARK(BM_UiFrameAfterAChange)->Arg(30)->Arg(100);
+BENCHMARK(BM_ScreenOneTextChanged)->Unit(benchmark::kMicrosecond);
 
-void BM_UiHitTest(benchmark::State& state) {
-    UiScreen s(100);
+void BM_ScreenObjectMadeOutsideTheCanvas(benchmark::State& state) {
+    kvbench::ReviewScreen s;
+    Frame(*s.world);
+    for (auto _ : state) {
+        GameObject* rock = GameObject::Create("Rock");
+        Frame(*s.world);
+        benchmark::DoNotOptimize(EventSystem::For(*s.world).drawLists());
+        state.PauseTiming();
+        s.world->DestroyImmediate(rock);
+        state.ResumeTiming();
+    }
+    Report(state, s);
+}
+BENCHMARK(BM_ScreenObjectMadeOutsideTheCanvas)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenDrawListsAfterAChange(benchmark::State& state) {
+    kvbench::ReviewScreen s;
+    Frame(*s.world);
+    int n = 0;
+    size_t commands = 0;
+    for (auto _ : state) {
+        s.clock->SetText(std::to_string(++n));
+        commands = 0;
+        for (const UiDrawList* l : EventSystem::For(*s.world).drawLists()) commands += l->commands.size();
+    }
+    state.counters["commands"] = static_cast<double>(commands);
+}
+BENCHMARK(BM_ScreenDrawListsAfterAChange)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenHitTest(benchmark::State& state) {
+    kvbench::ReviewScreen s;
     EventSystem& es = EventSystem::For(*s.world);
-    for (auto _ : state) benchmark::DoNotOptimize(es.RaycastTop({300, 300}));
+    for (auto _ : state) benchmark::DoNotOptimize(es.RaycastTop({300, 500}));
 }
-BENCHMARK(BM_UiHitTest);
-
-void BM_UiDrawLists(benchmark::State& state) {
-    UiScreen s(100);
-    for (auto _ : state) benchmark::DoNotOptimize(BuildUiDrawLists(*s.world));
-}
-BENCHMARK(BM_UiDrawLists);
+BENCHMARK(BM_ScreenHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

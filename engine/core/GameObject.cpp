@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
     Transform* p = transform_->parent();
     world_->RefreshActive(this, p ? p->gameObject()->activeInHierarchy() : true);
     world_->MarkHierarchyChanged();
+    transform_->OnActiveChanged();
 }
 
 int GameObject::sceneHandle() const {

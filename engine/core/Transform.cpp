@@ -17,9 +17,18 @@ void Transform::CopyFrom(const Transform& other) {
     children_ = other.children_;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; }
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    OnLocalPoseChanged();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    OnLocalPoseChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    OnLocalPoseChanged();
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -27,6 +36,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    OnLocalPoseChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -35,6 +45,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    OnLocalPoseChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -129,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = InverseScale(ps, worldScale);
+        OnLocalPoseChanged();
     }
     OnParentChanged();
     go->world().RefreshActive(go, parent_ ? parent_->gameObject()->activeInHierarchy() : true);

@@ -81,9 +81,12 @@ public:
 
 protected:
     bool ReceivesFrameCalls() const override { return false; }
-    // Derived transforms (RectTransform) hear about hierarchy changes.
+    // Derived transforms (RectTransform) hear about hierarchy changes, their object's active flag
+    // and writes of their local pose (so the UI redraws only what moved).
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}
+    virtual void OnActiveChanged() {}
+    virtual void OnLocalPoseChanged() {}
 
 private:
     friend class GameObject;

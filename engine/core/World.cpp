@@ -216,6 +216,7 @@ void World::DestroyNow(GameObject* go) {
         auto& s = p->children_;
         s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
         go->transform_->parent_ = nullptr;
+        p->OnChildrenChanged();
     }
     for (GameObject* g : subtree) {
         g->destroyed_ = true;

@@ -25,7 +25,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphCache.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/Screen.h"
 
@@ -188,21 +190,17 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 }  // namespace
 
 struct ForwardRenderer::UiState {
-    std::vector<UiDrawList> lists;
-    struct AtlasTexture {
-        GLuint texture = 0;
-        unsigned version = ~0u;
-        int width = 0, height = 0;
-    };
-    std::unordered_map<const FontAtlas*, AtlasTexture> atlases;
-    bool scissor = false;
-    Rect clip;
+    std::vector<const UiDrawList*> lists;
+    // The glyph pages, one layer each; re-made larger when the cache has more pages than layers.
+    GLuint glyphs = 0;
+    int layers = 0;
+    int pageSize = 0;
 };
 
 ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
 
 ForwardRenderer::~ForwardRenderer() {
-    for (auto& [atlas, t] : ui_->atlases) glDeleteTextures(1, &t.texture);
+    if (ui_->glyphs) glDeleteTextures(1, &ui_->glyphs);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -286,6 +284,7 @@ void ForwardRenderer::SweepMeshes() {
 
 void ForwardRenderer::Render(World& world) {
     stats_ = Stats{};
+    shapes_->TakeDrawCalls();
     const int sw = Screen::width(), sh = Screen::height();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, sw, sh);
@@ -294,7 +293,7 @@ void ForwardRenderer::Render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (Renderer* r : world.FindObjectsOfType<Renderer>(true)) r->SetVisibleFlag(false);
-    ui_->lists = BuildUiDrawLists(world);
+    ui_->lists = EventSystem::For(world).drawLists();
     std::vector<Camera*> cameras;
     for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->enabled()) cameras.push_back(c);
@@ -312,6 +311,7 @@ void ForwardRenderer::Render(World& world) {
                 Matrix4x4::Ortho(0, static_cast<float>(sw), 0, static_cast<float>(sh), -1, 1));
     glDisable(GL_BLEND);
     ui_->lists.clear();
+    stats_.drawCalls += shapes_->TakeDrawCalls();
     if (++frame_ % 120 == 0) SweepMeshes();
 }
 
@@ -561,29 +561,40 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
             shapes_->Quad(corners, s);
         }
     }
-    stats_.drawCalls += shapes_->Flush();
+    shapes_->Flush();
 }
 
-unsigned ForwardRenderer::AtlasTexture(const void* key) {
-    const auto* atlas = static_cast<const FontAtlas*>(key);
-    auto& t = ui_->atlases[atlas];
-    if (!t.texture) glGenTextures(1, &t.texture);
-    if (t.version != atlas->version()) {
-        // Shapes already batched were placed on the old pixels: draw them before replacing them.
-        stats_.drawCalls += shapes_->Flush();
-        glBindTexture(GL_TEXTURE_2D, t.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas->pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        t.version = atlas->version();
-        t.width = atlas->width();
-        t.height = atlas->height();
+unsigned ForwardRenderer::GlyphTexture() {
+    GlyphCache& cache = FontLibrary::Get().glyphs();
+    const int size = cache.pageSize(), pages = cache.pageCount();
+    if (!ui_->glyphs) glGenTextures(1, &ui_->glyphs);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, ui_->glyphs);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (pages > ui_->layers || size != ui_->pageSize) {
+        // Room for the cache's bound at once, so that it is re-made only past a crowded frame.
+        ui_->layers = std::max({1, pages, cache.maxPages()});
+        ui_->pageSize = size;
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, ui_->layers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        for (int p = 0; p < pages; ++p) {
+            int y0 = 0, y1 = 0;
+            cache.TakeDirtyRows(p, y0, y1);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, p, size, size, 1, GL_RED, GL_UNSIGNED_BYTE,
+                            cache.pagePixels(p).data());
+        }
+        return ui_->glyphs;
     }
-    return t.texture;
+    // Only the rows written since the last upload.
+    for (int p = 0; p < pages; ++p) {
+        int y0 = 0, y1 = 0;
+        if (!cache.TakeDirtyRows(p, y0, y1)) continue;
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, y0, p, size, y1 - y0, 1, GL_RED, GL_UNSIGNED_BYTE,
+                        cache.pagePixels(p).data() + static_cast<size_t>(y0) * static_cast<size_t>(size));
+    }
+    return ui_->glyphs;
 }
 
 namespace {
@@ -605,9 +616,9 @@ Matrix4x4 ScreenPlane(const Camera& camera, float distance) {
 }  // namespace
 
 void ForwardRenderer::DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj) {
-    for (const UiDrawList& list : ui_->lists) {
+    for (const UiDrawList* listPtr : ui_->lists) {
+        const UiDrawList& list = *listPtr;
         Matrix4x4 m = viewProj;
-        bool screenPixels = !list.worldSpace;
         if (!worldSpace) {
             // The overlay pass: overlays, and camera canvases whose camera is gone.
             if (list.worldSpace || list.camera) continue;
@@ -620,30 +631,15 @@ void ForwardRenderer::DrawUiLists(bool worldSpace, const Camera* camera, const M
                 continue;
             m = viewProj * Matrix4x4::TRS(list.position, list.rotation, list.scale);
         }
-        shapes_->Begin(m);
-        ui_->scissor = false;
-        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd, screenPixels);
-        stats_.drawCalls += shapes_->Flush();
-        if (ui_->scissor) glDisable(GL_SCISSOR_TEST);
-        ui_->scissor = false;
+        shapes_->Begin(m, GlyphTexture());
+        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd);
+        shapes_->Flush();
     }
 }
 
-void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace) {
-    // Scissor rectangles clip screen canvases only; a world panel's clip would need the stencil.
-    if (screenSpace && (cmd.clipped != ui_->scissor || (cmd.clipped && !(cmd.clip == ui_->clip)))) {
-        stats_.drawCalls += shapes_->Flush();
-        if (cmd.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(cmd.clip.x)), static_cast<GLint>(std::floor(cmd.clip.y)),
-                      static_cast<GLsizei>(std::ceil(std::max(0.0f, cmd.clip.width))),
-                      static_cast<GLsizei>(std::ceil(std::max(0.0f, cmd.clip.height))));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        ui_->scissor = cmd.clipped;
-        ui_->clip = cmd.clip;
-    }
+void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd) {
+    // Masks clip in the shader, in the list's own units, so they neither break the batch nor
+    // need the stencil on world panels.
 
     Vector2 bl = cmd.corners[0], tl = cmd.corners[1], br = cmd.corners[3];
     float w = Vector2::Distance(bl, br), h = Vector2::Distance(bl, tl);
@@ -671,14 +667,16 @@ void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace) 
         const Vector2 offset = copy.offset;
         const Color colour = copy.color;
         if (cmd.kind == UiDrawKind::Text) {
+            const float page = static_cast<float>(FontLibrary::Get().glyphs().pageSize());
+            const float aw = page, ah = page;
             for (const UiTextRun& run : cmd.text) {
-                if (!run.atlas || run.quads.empty()) continue;
-                shapes_->SetGlyphTexture(AtlasTexture(run.atlas));
-                float aw = static_cast<float>(run.atlas->width()), ah = static_cast<float>(run.atlas->height());
                 ShapeBatch::Style style;
                 style.kind = ShapeBatch::Kind::Glyph;
                 style.color = copy.effect ? colour : run.color;
+                style.clipped = cmd.clipped;
+                style.clip = cmd.clip;
                 for (const UiGlyphQuad& q : run.quads) {
+                    style.layer = q.page;
                     // Draw-list corners: bl, tl, tr, br; the batch wants bl, br, tr, tl.
                     Vector3 c[4] = {Vector3(q.corners[0] + offset), Vector3(q.corners[3] + offset),
                                     Vector3(q.corners[2] + offset), Vector3(q.corners[1] + offset)};
@@ -696,6 +694,8 @@ void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace) 
         }
         if (cmd.triangles.empty()) continue;
         ShapeBatch::Style style = SpriteStyle(shape, colour, half);
+        style.clipped = cmd.clipped;
+        style.clip = cmd.clip;
         std::vector<Vector3> positions;
         std::vector<Vector2> unit;
         positions.reserve(cmd.triangles.size());
@@ -720,7 +720,7 @@ void ForwardRenderer::DrawIcon(const UiDrawCommand& cmd, const std::u32string& g
     FontLibrary& fonts = FontLibrary::Get();
     const FontFace* primary = fonts.Face(FontLibrary::kDefaultFamily);
     if (!primary) return;
-    // Atlases are per pixel size: round up to a few sizes so icons share them.
+    // A few pixel sizes only, so that icons share their glyphs.
     static const int kSizes[] = {16, 24, 32, 48, 64, 96, 128};
     int pixelSize = 128;
     for (int sz : kSizes)
@@ -729,24 +729,25 @@ void ForwardRenderer::DrawIcon(const UiDrawCommand& cmd, const std::u32string& g
             break;
         }
     struct Placed {
-        FontAtlas* atlas;
-        FontAtlas::Glyph g;
+        GlyphCache::Glyph g;
         float pen;
     };
+    GlyphCache& cache = fonts.glyphs();
     std::vector<Placed> placed;
     float pen = 0, top = 0, bottom = 0;
     for (char32_t cp : glyphs) {
         const FontFace* face = fonts.FaceFor(static_cast<std::uint32_t>(cp), FontLibrary::kDefaultFamily);
         if (!face) continue;
-        FontAtlas& atlas = fonts.Atlas(*face, pixelSize);
-        const FontAtlas::Glyph& g = atlas.GetGlyph(static_cast<std::uint32_t>(cp));
-        placed.push_back({&atlas, g, pen});
-        top = std::min(top, static_cast<float>(g.yoff));
-        bottom = std::max(bottom, static_cast<float>(g.yoff + g.height));
+        GlyphCache::Glyph g = cache.Get(*face, pixelSize, static_cast<std::uint32_t>(cp));
+        placed.push_back({g, pen});
+        top = std::min(top, static_cast<float>(g.yoff) * g.scale);
+        bottom = std::max(bottom, static_cast<float>(g.yoff + g.height) * g.scale);
         pen += g.advance;
     }
     float inkHeight = bottom - top;
     if (placed.empty() || pen <= 0 || inkHeight <= 0) return;
+    // The glyphs may be new: bring the pages up to date before the batch draws them.
+    GlyphTexture();
     float scale = std::min(h * 0.8f / inkHeight, w * 0.9f / pen);
     float x0 = (w - pen * scale) * 0.5f;
     // Pen y runs down from the baseline; centre the ink box vertically.
@@ -754,19 +755,22 @@ void ForwardRenderer::DrawIcon(const UiDrawCommand& cmd, const std::u32string& g
     ShapeBatch::Style style;
     style.kind = ShapeBatch::Kind::Glyph;
     style.color = color;
+    style.clipped = cmd.clipped;
+    style.clip = cmd.clip;
+    const float page = static_cast<float>(cache.pageSize());
     for (const Placed& p : placed) {
-        if (p.g.width == 0 || p.g.height == 0) continue;
-        shapes_->SetGlyphTexture(AtlasTexture(p.atlas));
-        float aw = static_cast<float>(p.atlas->width()), ah = static_cast<float>(p.atlas->height());
-        float left = x0 + (p.pen + static_cast<float>(p.g.xoff)) * scale;
-        float right = left + static_cast<float>(p.g.width) * scale;
-        float up = baseline - static_cast<float>(p.g.yoff) * scale;
-        float down = up - static_cast<float>(p.g.height) * scale;
+        if (p.g.page < 0) continue;
+        float k = scale * p.g.scale;
+        float left = x0 + p.pen * scale + static_cast<float>(p.g.xoff) * k;
+        float right = left + static_cast<float>(p.g.width) * k;
+        float up = baseline - static_cast<float>(p.g.yoff) * k;
+        float down = up - static_cast<float>(p.g.height) * k;
         auto at = [&](float x, float y) { return Vector3(bl + ex * x + ey * y); };
         Vector3 c[4] = {at(left, down), at(right, down), at(right, up), at(left, up)};
-        float u0 = static_cast<float>(p.g.x) / aw, u1 = static_cast<float>(p.g.x + p.g.width) / aw;
-        float v0 = static_cast<float>(p.g.y) / ah, v1 = static_cast<float>(p.g.y + p.g.height) / ah;
+        float u0 = static_cast<float>(p.g.x) / page, u1 = static_cast<float>(p.g.x + p.g.width) / page;
+        float v0 = static_cast<float>(p.g.y) / page, v1 = static_cast<float>(p.g.y + p.g.height) / page;
         Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        style.layer = p.g.page;
         shapes_->Quad(c, style, uv);
     }
 }

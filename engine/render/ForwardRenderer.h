@@ -65,9 +65,10 @@ private:
                     Vector3 eye, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
     void DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj);
-    void DrawUiCommand(const UiDrawCommand& cmd, bool screenSpace);
+    void DrawUiCommand(const UiDrawCommand& cmd);
     void DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color, Vector2 offset);
-    unsigned AtlasTexture(const void* atlas);
+    // The glyph pages as one array texture, with what changed since the last call uploaded.
+    unsigned GlyphTexture();
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void SweepMeshes();
     bool EnsureTarget(int width, int height, std::string* error);

@@ -12,19 +12,26 @@ namespace engine {
 namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
+layout(location = 1) in vec3 aUV;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aClip;
 uniform mat4 uMatrix;
 out vec2 vUV;
+flat out float vLayer;
+out vec2 vClipPos;
+flat out vec4 vClip;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec4 vShape;
 flat out vec4 vFill;
 void main() {
-    vUV = aUV;
+    vUV = aUV.xy;
+    vLayer = aUV.z;
+    vClipPos = aPos.xy;
+    vClip = aClip;
     vLocal = aLocal;
     vColor = aColor;
     vShape = aShape;
@@ -37,21 +44,26 @@ void main() {
 // ring (thickness). vFill: enabled, amount, start angle, direction (1 clockwise).
 const char* kFragment = R"(#version 330 core
 in vec2 vUV;
+flat in float vLayer;
+in vec2 vClipPos;
+flat in vec4 vClip;
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vFill;
-uniform sampler2D uGlyphs;
+uniform sampler2DArray uGlyphs;
 out vec4 oColor;
 float edge(float d) {
     float w = max(fwidth(d), 1e-5);
     return clamp(0.5 - d / w, 0.0, 1.0);
 }
 void main() {
+    // Masks clip in the units the vertices are given in (screen pixels, or a world panel's own).
+    if (vClipPos.x < vClip.x || vClipPos.y < vClip.y || vClipPos.x > vClip.z || vClipPos.y > vClip.w) discard;
     int kind = int(vShape.x + 0.5);
     float coverage = 1.0;
     if (kind == 1) {
-        coverage = texture(uGlyphs, vUV).r;
+        coverage = texture(uGlyphs, vec3(vUV, vLayer)).r;
     } else if (kind == 2) {
         vec2 halfSize = vShape.yz;
         float r = min(vShape.w, min(halfSize.x, halfSize.y));
@@ -114,20 +126,21 @@ bool ShapeBatch::Initialize(std::string* error) {
                               reinterpret_cast<const void*>(offset));
     };
     attrib(0, 3, offsetof(Vertex, pos));
-    attrib(1, 2, offsetof(Vertex, uv));
+    attrib(1, 3, offsetof(Vertex, uv));
     attrib(2, 2, offsetof(Vertex, local));
     attrib(3, 4, offsetof(Vertex, color));
     attrib(4, 4, offsetof(Vertex, shape));
     attrib(5, 4, offsetof(Vertex, fill));
+    attrib(6, 4, offsetof(Vertex, clip));
     glBindVertexArray(0);
 
     const unsigned char white = 255;
     glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, whiteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, 1, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -174,6 +187,16 @@ void ShapeBatch::Triangles(const Vector3* positions, const Vector2* unit, size_t
         }
         v.uv[0] = t.x;
         v.uv[1] = t.y;
+        v.uv[2] = s.kind == Kind::Glyph ? static_cast<float>(s.layer) : 0.0f;
+        if (s.clipped) {
+            v.clip[0] = s.clip.xMin();
+            v.clip[1] = s.clip.yMin();
+            v.clip[2] = s.clip.xMax();
+            v.clip[3] = s.clip.yMax();
+        } else {
+            v.clip[0] = v.clip[1] = -3e38f;
+            v.clip[2] = v.clip[3] = 3e38f;
+        }
         v.local[0] = local.x;
         v.local[1] = local.y;
         v.color[0] = s.color.r;
@@ -199,7 +222,7 @@ int ShapeBatch::Flush() {
     glUseProgram(program_);
     glUniformMatrix4fv(glGetUniformLocation(program_, "uMatrix"), 1, GL_FALSE, matrix_.data());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_ ? texture_ : whiteTexture_);
     glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -208,6 +231,7 @@ int ShapeBatch::Flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();
+    ++drawCalls_;
     return 1;
 }
 

@@ -28,6 +28,9 @@ public:
         float fillAmount = 1;
         float fillStart = 0;
         bool fillClockwise = true;
+        int layer = 0;          // Glyph: the glyph page (array texture layer)
+        bool clipped = false;   // keep only what lies inside clip (in the units of the corners)
+        Rect clip;
     };
 
     ShapeBatch() = default;
@@ -38,7 +41,7 @@ public:
     bool Initialize(std::string* error);
 
     // Starts a run of shapes under one matrix (model-view-projection) and glyph texture (0 for
-    // none; a one-channel coverage atlas).
+    // none; a one-channel coverage array texture, a glyph page per layer).
     void Begin(const Matrix4x4& matrix, unsigned glyphTexture = 0);
     // Corners counter-clockwise on screen from bottom left; uv are the atlas coordinates of a glyph
     // at the same corners (ignored by other kinds).
@@ -49,20 +52,28 @@ public:
     void SetGlyphTexture(unsigned texture);
     // Draws what was added since Begin or the last Flush; returns the draw calls made (0 or 1).
     int Flush();
+    // Every draw call made since the last call, whoever made the batch flush.
+    int TakeDrawCalls() {
+        int n = drawCalls_;
+        drawCalls_ = 0;
+        return n;
+    }
 
 private:
     struct Vertex {
         float pos[3];
-        float uv[2];
+        float uv[3];
         float local[2];
         float color[4];
         float shape[4];
         float fill[4];
+        float clip[4];
     };
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, whiteTexture_ = 0;
     unsigned texture_ = 0;
     Matrix4x4 matrix_;
     std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ Camera* Canvas::worldCamera() const { return static_cast<Camera*>(worldCamera_.G
 void Canvas::SetWorldCamera(Camera* camera) {
     if (camera == worldCamera()) return;
     worldCamera_ = camera;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Canvas::SetPlaneDistance(float distance) {
@@ -46,7 +46,7 @@ void Canvas::SetPlaneDistance(float distance) {
     }
     if (distance == planeDistance_) return;
     planeDistance_ = distance;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Canvas::SetSortingOrder(int order) {

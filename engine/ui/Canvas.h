@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,16 @@ namespace engine {
 
 class Camera;
 class Component;
+class RectTransform;
+
+namespace uidetail {
+// What the next UI pass has to redo for a topmost canvas (and the canvases nested in it).
+struct CanvasDirt {
+    bool redraw = true;     // walk the widgets again and rebuild the draw lists
+    bool layoutAll = true;  // lay out the whole canvas
+    std::vector<Ref<RectTransform>> layoutRoots;  // or only these subtrees
+};
+}  // namespace uidetail
 
 // ScreenSpaceCamera comes last so that values already stored keep their meaning.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace, ScreenSpaceCamera };
@@ -91,6 +102,8 @@ public:
     void ApplyScreen();
 
 private:
+    friend struct UiDirtAccess;
+    uidetail::CanvasDirt dirt_;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

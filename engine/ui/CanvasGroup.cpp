@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInternal.h"
 
 namespace engine {
 
@@ -10,25 +11,39 @@ void CanvasGroup::SetAlpha(float a) {
     a = Mathf::Clamp01(a);
     if (a == alpha_) return;
     alpha_ = a;
-    SetDirty();
+    uidetail::MarkGroupsChanged();
+    SetVisualDirty();
 }
 
 void CanvasGroup::SetInteractable(bool v) {
     if (v == interactable_) return;
     interactable_ = v;
-    SetDirty();
+    uidetail::MarkGroupsChanged();
+    SetVisualDirty();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool v) {
     if (v == blocksRaycasts_) return;
     blocksRaycasts_ = v;
-    SetDirty();
+    uidetail::MarkGroupsChanged();
+    SetVisualDirty();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
     if (v == ignoreParentGroups_) return;
     ignoreParentGroups_ = v;
-    SetDirty();
+    uidetail::MarkGroupsChanged();
+    SetVisualDirty();
+}
+
+void CanvasGroup::OnEnable() {
+    UIBehaviour::OnEnable();
+    uidetail::MarkGroupsChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    UIBehaviour::OnDisable();
+    uidetail::MarkGroupsChanged();
 }
 
 CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {

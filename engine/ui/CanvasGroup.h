@@ -27,6 +27,9 @@ public:
     // The combined effect of every enabled group on the object and above it.
     static State Resolve(const GameObject* go);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float alpha_ = 1.0f;
     bool interactable_ = true;

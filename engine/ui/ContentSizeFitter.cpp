@@ -8,13 +8,13 @@ namespace engine {
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
     if (m == horizontalFit_) return;
     horizontalFit_ = m;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
     if (m == verticalFit_) return;
     verticalFit_ = m;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 void ContentSizeFitter::Fit(int axis) {

@@ -13,11 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiInternal.h"
 
 namespace engine {
@@ -144,12 +146,15 @@ EventSystem& EventSystem::current() { return For(World::Current()); }
 
 void EventSystem::AddCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
-    uidetail::MarkChanged();
+    auto& dirt = UiDirtAccess::Get(*c);
+    dirt.layoutAll = dirt.redraw = true;
+    orderDirty_ = true;
 }
 
 void EventSystem::RemoveCanvas(Canvas* c) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
-    uidetail::MarkChanged();
+    entries_.erase(c);
+    orderDirty_ = true;
 }
 
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
@@ -163,168 +168,245 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
     return out;
 }
 
-unsigned long long EventSystem::Stamp() const { return uidetail::Stamp(*world_); }
-
 // --- layout and the draw order ------------------------------------------------------------------
 
-void EventSystem::RunLayout() {
+struct EventSystem::Entry {
+    CanvasNodes nodes;
+    UiDrawList list;
+    bool walked = false;
+    bool listValid = false;
+};
+
+void EventSystem::RunLayout(RectTransform* start, Canvas* canvas) {
+    ++counters_.layoutRuns;
+    if (canvas) canvas->ApplyScreen();
+    std::vector<RectTransform*> pre;
+    std::vector<RectTransform*> stack{start};
+    while (!stack.empty()) {
+        RectTransform* rt = stack.back();
+        stack.pop_back();
+        pre.push_back(rt);
+        auto& ch = rt->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+            auto* crt = dynamic_cast<RectTransform*>(*it);
+            if (crt && crt->gameObject()->activeInHierarchy()) stack.push_back(crt);
+        }
+    }
+    auto group = [](RectTransform* rt) -> LayoutGroup* {
+        LayoutGroup* g = UiSlotsAccess::Get(*rt).layoutGroup;
+        return g && g->isActiveAndEnabled() ? g : nullptr;
+    };
+    auto fitter = [](RectTransform* rt) -> ContentSizeFitter* {
+        ContentSizeFitter* f = UiSlotsAccess::Get(*rt).fitter;
+        return f && f->isActiveAndEnabled() ? f : nullptr;
+    };
+    // Sizes are gathered children first (reverse pre-order), then set parents first.
+    for (auto it = pre.rbegin(); it != pre.rend(); ++it)
+        if (LayoutGroup* g = group(*it)) {
+            g->CollectChildren();
+            g->CalculateLayoutInputHorizontal();
+        }
+    for (RectTransform* rt : pre) {
+        if (ContentSizeFitter* f = fitter(rt)) f->Fit(0);
+        if (LayoutGroup* g = group(rt)) g->SetLayoutHorizontal();
+    }
+    for (auto it = pre.rbegin(); it != pre.rend(); ++it)
+        if (LayoutGroup* g = group(*it)) g->CalculateLayoutInputVertical();
+    for (RectTransform* rt : pre) {
+        if (ContentSizeFitter* f = fitter(rt)) f->Fit(1);
+        if (LayoutGroup* g = group(rt)) g->SetLayoutVertical();
+    }
+}
+
+void EventSystem::Walk(Canvas* c, CanvasNodes& cn) {
+    ++counters_.canvasWalks;
+    c->ApplyScreen();
+    cn.canvas = c;
+    cn.nodes.clear();
+    RectTransform* root = c->rectTransform();
+    root->SyncLocalPosition();
+    CanvasGroup::State gs = CanvasGroup::Resolve(root->gameObject());
+    Node rootNode;
+    rootNode.rect = root;
+    rootNode.toScreen = root->localToScreen();
+    rootNode.alpha = gs.alpha;
+    rootNode.interactable = gs.interactable;
+    rootNode.blocksRaycasts = gs.blocksRaycasts;
+    struct Item {
+        RectTransform* rt;
+        int parent;
+    };
+    auto finish = [&](Node& n) {
+        const auto& slots = UiSlotsAccess::Get(*n.rect);
+        if (slots.mask && slots.mask->isActiveAndEnabled()) {
+            Rect r = Bounds(n.toScreen, n.rect->rect());
+            n.clip = n.clipped ? Rect::Intersect(n.clip, r) : r;
+            n.clipped = true;
+        }
+    };
+    finish(rootNode);
+    cn.nodes.push_back(rootNode);
+    std::vector<Item> stack;
+    auto pushChildren = [&](RectTransform* rt, int index) {
+        auto& ch = rt->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+            auto* crt = dynamic_cast<RectTransform*>(*it);
+            if (!crt || !crt->gameObject()->activeInHierarchy()) continue;
+            Canvas* nested = UiSlotsAccess::Get(*crt).canvas;
+            if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) continue;
+            stack.push_back({crt, index});
+        }
+    };
+    pushChildren(root, 0);
+    while (!stack.empty()) {
+        Item item = stack.back();
+        stack.pop_back();
+        const Node& parent = cn.nodes[static_cast<size_t>(item.parent)];
+        item.rt->SyncLocalPosition();
+        Node n;
+        n.rect = item.rt;
+        n.parent = item.parent;
+        n.toScreen = parent.toScreen * item.rt->localMatrix();
+        n.alpha = parent.alpha;
+        n.interactable = parent.interactable;
+        n.blocksRaycasts = parent.blocksRaycasts;
+        n.clipped = parent.clipped;
+        n.clip = parent.clip;
+        if (CanvasGroup* g = UiSlotsAccess::Get(*item.rt).group; g && g->enabled()) {
+            if (g->ignoreParentGroups()) {
+                n.alpha = g->alpha();
+                n.interactable = g->interactable();
+                n.blocksRaycasts = g->blocksRaycasts();
+            } else {
+                n.alpha *= g->alpha();
+                n.interactable = n.interactable && g->interactable();
+                n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts();
+            }
+        }
+        finish(n);
+        cn.nodes.push_back(n);
+        pushChildren(item.rt, static_cast<int>(cn.nodes.size()) - 1);
+    }
+}
+
+void EventSystem::Refresh() {
+    if (unsigned screen = uidetail::ScreenEpoch(); screen != screenEpoch_) {
+        screenEpoch_ = screen;
+        for (Canvas* c : canvases_) {
+            auto& dirt = UiDirtAccess::Get(*c);
+            dirt.layoutAll = dirt.redraw = true;
+        }
+    }
+    // The pass's own writes (layout sizes, synced positions) must not mark what it is redoing.
+    uidetail::PassScope pass;
+    bool redraw = orderDirty_;
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->rootCanvas() != c) continue;
-        c->ApplyScreen();
-        std::vector<RectTransform*> pre;
-        std::vector<RectTransform*> stack{c->rectTransform()};
-        while (!stack.empty()) {
-            RectTransform* rt = stack.back();
-            stack.pop_back();
-            pre.push_back(rt);
-            auto& ch = rt->children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
-                auto* crt = dynamic_cast<RectTransform*>(*it);
-                if (crt && crt->gameObject()->activeInHierarchy()) stack.push_back(crt);
+        auto& dirt = UiDirtAccess::Get(*c);
+        if (dirt.layoutAll) {
+            RunLayout(c->rectTransform(), c);
+        } else if (!dirt.layoutRoots.empty()) {
+            std::vector<RectTransform*> roots;
+            for (auto& r : dirt.layoutRoots)
+                if (RectTransform* rt = r.Get(); rt && rt->gameObject()->activeInHierarchy() &&
+                                                 uidetail::TopCanvas(rt) == c)
+                    roots.push_back(rt);
+            // A root inside another is laid out with it.
+            for (RectTransform* rt : roots) {
+                bool inner = std::any_of(roots.begin(), roots.end(),
+                                         [&](RectTransform* o) { return o != rt && rt->IsChildOf(o); });
+                if (!inner) RunLayout(rt, nullptr);
             }
         }
-        auto group = [](RectTransform* rt) -> LayoutGroup* {
-            LayoutGroup* g = UiSlotsAccess::Get(*rt).layoutGroup;
-            return g && g->isActiveAndEnabled() ? g : nullptr;
-        };
-        auto fitter = [](RectTransform* rt) -> ContentSizeFitter* {
-            ContentSizeFitter* f = UiSlotsAccess::Get(*rt).fitter;
-            return f && f->isActiveAndEnabled() ? f : nullptr;
-        };
-        // Sizes are gathered children first (reverse pre-order), then set parents first.
-        for (auto it = pre.rbegin(); it != pre.rend(); ++it)
-            if (LayoutGroup* g = group(*it)) {
-                g->CollectChildren();
-                g->CalculateLayoutInputHorizontal();
-            }
-        for (RectTransform* rt : pre) {
-            if (ContentSizeFitter* f = fitter(rt)) f->Fit(0);
-            if (LayoutGroup* g = group(rt)) g->SetLayoutHorizontal();
-        }
-        for (auto it = pre.rbegin(); it != pre.rend(); ++it)
-            if (LayoutGroup* g = group(*it)) g->CalculateLayoutInputVertical();
-        for (RectTransform* rt : pre) {
-            if (ContentSizeFitter* f = fitter(rt)) f->Fit(1);
-            if (LayoutGroup* g = group(rt)) g->SetLayoutVertical();
-        }
+        dirt.layoutAll = false;
+        dirt.layoutRoots.clear();
+        redraw = redraw || dirt.redraw;
     }
-    layoutStamp_ = Stamp();
-}
+    if (!redraw) return;
 
-void EventSystem::Walk() {
     order_.clear();
-    for (Canvas* c : SortedCanvases()) {
-        c->ApplyScreen();
-        CanvasNodes cn;
-        cn.canvas = c;
-        RectTransform* root = c->rectTransform();
-        root->SyncLocalPosition();
-        CanvasGroup::State gs = CanvasGroup::Resolve(root->gameObject());
-        Node rootNode;
-        rootNode.rect = root;
-        rootNode.toScreen = root->localToScreen();
-        rootNode.alpha = gs.alpha;
-        rootNode.interactable = gs.interactable;
-        rootNode.blocksRaycasts = gs.blocksRaycasts;
-        struct Item {
-            RectTransform* rt;
-            int parent;
-        };
-        auto finish = [&](Node& n) {
-            const auto& slots = UiSlotsAccess::Get(*n.rect);
-            if (slots.mask && slots.mask->isActiveAndEnabled()) {
-                Rect r = Bounds(n.toScreen, n.rect->rect());
-                n.clip = n.clipped ? Rect::Intersect(n.clip, r) : r;
-                n.clipped = true;
-            }
-        };
-        finish(rootNode);
-        cn.nodes.push_back(rootNode);
-        std::vector<Item> stack;
-        auto pushChildren = [&](RectTransform* rt, int index) {
-            auto& ch = rt->children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
-                auto* crt = dynamic_cast<RectTransform*>(*it);
-                if (!crt || !crt->gameObject()->activeInHierarchy()) continue;
-                Canvas* nested = UiSlotsAccess::Get(*crt).canvas;
-                if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) continue;
-                stack.push_back({crt, index});
-            }
-        };
-        pushChildren(root, 0);
-        while (!stack.empty()) {
-            Item item = stack.back();
-            stack.pop_back();
-            const Node& parent = cn.nodes[static_cast<size_t>(item.parent)];
-            item.rt->SyncLocalPosition();
-            Node n;
-            n.rect = item.rt;
-            n.parent = item.parent;
-            n.toScreen = parent.toScreen * item.rt->localMatrix();
-            n.alpha = parent.alpha;
-            n.interactable = parent.interactable;
-            n.blocksRaycasts = parent.blocksRaycasts;
-            n.clipped = parent.clipped;
-            n.clip = parent.clip;
-            if (CanvasGroup* g = UiSlotsAccess::Get(*item.rt).group; g && g->enabled()) {
-                if (g->ignoreParentGroups()) {
-                    n.alpha = g->alpha();
-                    n.interactable = g->interactable();
-                    n.blocksRaycasts = g->blocksRaycasts();
-                } else {
-                    n.alpha *= g->alpha();
-                    n.interactable = n.interactable && g->interactable();
-                    n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts();
-                }
-            }
-            finish(n);
-            cn.nodes.push_back(n);
-            pushChildren(item.rt, static_cast<int>(cn.nodes.size()) - 1);
+    orderEntries_.clear();
+    std::vector<Canvas*> sorted = SortedCanvases();
+    for (Canvas* s : sorted) {
+        auto& e = entries_[s];
+        if (!e) e = std::make_unique<Entry>();
+        Canvas* top = s->rootCanvas();
+        if (!e->walked || UiDirtAccess::Get(*top).redraw) {
+            Walk(s, e->nodes);
+            e->walked = true;
+            e->listValid = false;
         }
-        order_.push_back(std::move(cn));
+        order_.push_back(&e->nodes);
+        orderEntries_.push_back(e.get());
     }
-    walkStamp_ = Stamp();
-    walkFrame_ = Time::frameCount();
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = std::find(sorted.begin(), sorted.end(), it->first) == sorted.end() ? entries_.erase(it) : std::next(it);
+    for (Canvas* c : canvases_) UiDirtAccess::Get(*c).redraw = false;
+    orderDirty_ = false;
 }
 
-void EventSystem::UpdateLayout() {
-    if (layoutStamp_ != Stamp()) RunLayout();
-    if (walkStamp_ != Stamp() || walkFrame_ != Time::frameCount()) Walk();
-}
+void EventSystem::UpdateLayout() { Refresh(); }
 
 void EventSystem::ForceLayout() {
-    RunLayout();
-    Walk();
+    for (Canvas* c : canvases_) {
+        auto& dirt = UiDirtAccess::Get(*c);
+        dirt.layoutAll = dirt.redraw = true;
+    }
+    Refresh();
 }
 
-const std::vector<EventSystem::CanvasNodes>& EventSystem::drawOrder() {
-    UpdateLayout();
+const std::vector<const EventSystem::CanvasNodes*>& EventSystem::drawOrder() {
+    Refresh();
     return order_;
 }
 
+const std::vector<const UiDrawList*>& EventSystem::drawLists() {
+    Refresh();
+    lists_.clear();
+    // Kept lists first claim their glyph pages for this frame, so that glyphs placed for the
+    // lists built below never take a page a kept list still draws from.
+    GlyphCache& glyphs = FontLibrary::Get().glyphs();
+    for (Entry* e : orderEntries_) {
+        if (!e->listValid) continue;
+        for (int p : e->list.glyphPages)
+            if (glyphs.emptiedAt(p) > e->list.glyphGeneration) e->listValid = false;
+        if (e->listValid) glyphs.MarkUsed(e->list.glyphPages);
+    }
+    for (Entry* e : orderEntries_) {
+        if (!e->listValid) {
+            ++counters_.listBuilds;
+            BuildCanvasDrawList(e->nodes, e->list);
+            e->listValid = true;
+        }
+        RefreshDrawListPose(e->list);
+        lists_.push_back(&e->list);
+    }
+    return lists_;
+}
+
 void EventSystem::EarlyUpdate() {
-    UpdateLayout();
+    Refresh();
     if (enabled_) ProcessInput();
 }
 
 void EventSystem::PreRender() {
-    if (layoutStamp_ != Stamp()) RunLayout();
-    // Positions may have moved through the Transform interface (tweens) since the last walk.
-    Walk();
+    // World panels facing the camera turn every frame; their widgets do not move on the panel.
+    for (Canvas* c : canvases_)
+        if (c->faceCamera() && c->renderMode() == RenderMode::WorldSpace && c->isActiveAndEnabled()) c->ApplyScreen();
+    Refresh();
 }
 
 // --- hit testing --------------------------------------------------------------------------------
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
-    if (layoutStamp_ != Stamp()) RunLayout();
-    if (walkStamp_ != Stamp()) Walk();
+    Refresh();
     std::vector<RaycastResult> out;
     for (auto cit = order_.rbegin(); cit != order_.rend(); ++cit) {
-        Canvas* canvas = cit->canvas;
+        Canvas* canvas = (*cit)->canvas;
         Vector2 point = screen;
         if (!canvas->ScreenToCanvasPlane(screen, point)) continue;
-        for (int i = static_cast<int>(cit->nodes.size()) - 1; i >= 0; --i) {
-            const Node& n = cit->nodes[static_cast<size_t>(i)];
+        for (int i = static_cast<int>((*cit)->nodes.size()) - 1; i >= 0; --i) {
+            const Node& n = (*cit)->nodes[static_cast<size_t>(i)];
             if (!n.blocksRaycasts) continue;
             Graphic* g = UiSlotsAccess::Get(*n.rect).graphic;
             if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;

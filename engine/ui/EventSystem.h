@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@ class GameObject;
 class Canvas;
 class Graphic;
 class RectTransform;
+struct UiDrawList;
 
 // One widget under a screen point, topmost first in a raycast's result.
 struct RaycastResult {
@@ -85,9 +87,10 @@ public:
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(GameObject* go);
 
-    // Runs layout if anything changed, then recomputes rectangles, draw order and hit lists.
+    // Lays out and walks again what changed since the last pass (see UiInternal.h for what a
+    // change marks): nothing at all when nothing changed.
     void UpdateLayout();
-    // Forces the layout sweeps now, changed or not.
+    // Forces the layout sweeps and walks of every canvas now, changed or not.
     void ForceLayout();
     // Canvases that sort on their own, bottom first.
     std::vector<Canvas*> SortedCanvases() const;
@@ -112,7 +115,18 @@ public:
         Canvas* canvas = nullptr;
         std::vector<Node> nodes;
     };
-    const std::vector<CanvasNodes>& drawOrder();
+    const std::vector<const CanvasNodes*>& drawOrder();
+    // The draw lists of every sorting canvas, bottom first; a canvas's list is rebuilt only when
+    // something on it changed. Valid until the next UI change.
+    const std::vector<const UiDrawList*>& drawLists();
+
+    // How much work the passes did since the EventSystem was made (tests and benches).
+    struct PassCounters {
+        long layoutRuns = 0;    // layout sweeps over a canvas or a layout root
+        long canvasWalks = 0;   // sorting canvases walked into nodes
+        long listBuilds = 0;    // draw lists rebuilt
+    };
+    const PassCounters& counters() const { return counters_; }
 
     // Frame hooks, installed by For().
     void EarlyUpdate();
@@ -126,9 +140,10 @@ private:
     void Release(Pointer& p, bool cancelled);
     void Move(Pointer& p);
     void UpdateHover(Pointer& p, GameObject* target);
-    void Walk();
-    void RunLayout();
-    unsigned long long Stamp() const;
+    struct Entry;
+    void Refresh();
+    void Walk(Canvas* canvas, CanvasNodes& out);
+    void RunLayout(RectTransform* root, Canvas* canvas);
 
     World* world_;
     bool enabled_ = true;
@@ -136,10 +151,13 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<std::unique_ptr<Pointer>> pointers_;
     Ref<GameObject> selected_;
-    std::vector<CanvasNodes> order_;
-    unsigned long long layoutStamp_ = ~0ull;
-    unsigned long long walkStamp_ = ~0ull;
-    int walkFrame_ = -1;
+    std::unordered_map<const Canvas*, std::unique_ptr<Entry>> entries_;
+    std::vector<const CanvasNodes*> order_;
+    std::vector<Entry*> orderEntries_;
+    std::vector<const UiDrawList*> lists_;
+    bool orderDirty_ = true;
+    unsigned screenEpoch_ = ~0u;
+    PassCounters counters_;
     int earlyId_ = 0, preRenderId_ = 0;
     int sceneToken_ = -1;
 };

@@ -85,60 +85,6 @@ FontFace::Bitmap FontFace::Rasterize(std::uint32_t codepoint, float pixelSize) c
     return b;
 }
 
-// --- atlas --------------------------------------------------------------------------------------
-
-FontAtlas::FontAtlas(const FontFace& face, int pixelSize) : face_(&face), pixelSize_(std::max(1, pixelSize)) {
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-}
-
-void FontAtlas::Grow() {
-    // Doubling the height keeps every placed glyph where it was, so older uv rectangles stay valid.
-    height_ *= 2;
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-    ++version_;
-}
-
-const FontAtlas::Glyph& FontAtlas::GetGlyph(std::uint32_t codepoint) {
-    auto it = glyphs_.find(codepoint);
-    if (it != glyphs_.end()) return it->second;
-    FontFace::Bitmap bmp = face_->Rasterize(codepoint, static_cast<float>(pixelSize_));
-    Glyph g;
-    g.width = bmp.width;
-    g.height = bmp.height;
-    g.xoff = bmp.xoff;
-    g.yoff = bmp.yoff;
-    g.advance = static_cast<float>(face_->Advance(codepoint)) * face_->ScaleForSize(static_cast<float>(pixelSize_));
-    if (g.width > 0 && g.height > 0) {
-        if (g.width + 2 > width_) {
-            // A glyph wider than the page: widen (re-layout the rows by copying).
-            int newWidth = width_;
-            while (g.width + 2 > newWidth) newWidth *= 2;
-            std::vector<std::uint8_t> wider(static_cast<size_t>(newWidth) * static_cast<size_t>(height_), 0);
-            for (int y = 0; y < height_; ++y)
-                std::memcpy(&wider[static_cast<size_t>(y) * newWidth], &pixels_[static_cast<size_t>(y) * width_],
-                            static_cast<size_t>(width_));
-            pixels_ = std::move(wider);
-            width_ = newWidth;
-            ++version_;
-        }
-        if (penX_ + g.width + 1 > width_) {
-            penX_ = 1;
-            penY_ += rowHeight_ + 1;
-            rowHeight_ = 0;
-        }
-        while (penY_ + g.height + 1 > height_) Grow();
-        g.x = penX_;
-        g.y = penY_;
-        for (int y = 0; y < g.height; ++y)
-            std::memcpy(&pixels_[static_cast<size_t>(g.y + y) * width_ + g.x], &bmp.pixels[static_cast<size_t>(y) * g.width],
-                        static_cast<size_t>(g.width));
-        penX_ += g.width + 1;
-        rowHeight_ = std::max(rowHeight_, g.height);
-        ++version_;
-    }
-    return glyphs_.emplace(codepoint, g).first->second;
-}
-
 // --- library ------------------------------------------------------------------------------------
 
 FontLibrary& FontLibrary::Get() {
@@ -156,6 +102,8 @@ FontLibrary::FontLibrary() {
 }
 
 void FontLibrary::RegisterFamily(std::string family, std::string path, int index) {
+    // A loaded face replaced: its glyphs must not be found under a later face's address.
+    if (auto it = families_.find(family); it != families_.end() && it->second.face) glyphs_.SetLimits(glyphs_.pageSize(), glyphs_.maxPages());
     Family f;
     f.path = std::move(path);
     f.index = index;
@@ -191,13 +139,6 @@ const FontFace* FontLibrary::FaceFor(std::uint32_t codepoint, std::string_view f
     for (const FontFace* f : Chain(family))
         if (f->HasGlyph(codepoint)) return f;
     return primary;
-}
-
-FontAtlas& FontLibrary::Atlas(const FontFace& face, int pixelSize) {
-    auto key = std::make_pair(&face, pixelSize);
-    auto it = atlases_.find(key);
-    if (it != atlases_.end()) return *it->second;
-    return *atlases_.emplace(key, std::make_unique<FontAtlas>(face, pixelSize)).first->second;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/GlyphCache.h"
+
 namespace engine {
 
 // One face of a TrueType file (.ttf, or one index of a .ttc), read with stb_truetype. Metrics
@@ -52,41 +54,7 @@ private:
     mutable std::unordered_map<std::uint32_t, int> advance_;
 };
 
-// Glyph bitmaps of one face at one pixel size, packed into one 8-bit texture that grows as new
-// glyphs are asked for. The renderer uploads pixels() again whenever version() changed.
-class FontAtlas {
-public:
-    FontAtlas(const FontFace& face, int pixelSize);
-
-    struct Glyph {
-        int x = 0, y = 0, width = 0, height = 0;  // in the atlas, pixels, y down
-        int xoff = 0, yoff = 0;                   // from the pen to the bitmap's top-left, y down
-        float advance = 0;                        // pixels
-    };
-    // Rasterises on first use.
-    const Glyph& GetGlyph(std::uint32_t codepoint);
-
-    const FontFace& face() const { return *face_; }
-    int pixelSize() const { return pixelSize_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    unsigned version() const { return version_; }
-    int glyphCount() const { return static_cast<int>(glyphs_.size()); }
-
-private:
-    void Grow();
-
-    const FontFace* face_;
-    int pixelSize_;
-    int width_ = 256, height_ = 256;
-    std::vector<std::uint8_t> pixels_;
-    std::unordered_map<std::uint32_t, Glyph> glyphs_;
-    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-    unsigned version_ = 0;
-};
-
-// The process-wide fonts: families by name, each with its fallback chain, and the atlases.
+// The process-wide fonts: families by name, each with its fallback chain, and the glyph cache.
 // Faces load on first use from the system's font folders.
 class FontLibrary {
 public:
@@ -101,7 +69,8 @@ public:
     std::vector<const FontFace*> Chain(std::string_view family);
     // The first face of the chain that has the glyph; the primary face when none has it.
     const FontFace* FaceFor(std::uint32_t codepoint, std::string_view family);
-    FontAtlas& Atlas(const FontFace& face, int pixelSize);
+    // Every rasterised glyph, in pages shared by all faces and sizes.
+    GlyphCache& glyphs() { return glyphs_; }
 
     // Adds or replaces a family (tests, game fonts).
     void RegisterFamily(std::string family, std::string path, int index = 0);
@@ -115,7 +84,7 @@ private:
         bool tried = false;
     };
     std::map<std::string, Family, std::less<>> families_;
-    std::map<std::pair<const FontFace*, int>, std::unique_ptr<FontAtlas>> atlases_;
+    GlyphCache glyphs_;
 };
 
 }  // namespace engine

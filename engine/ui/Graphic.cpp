@@ -9,20 +9,20 @@ namespace engine {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Graphic::SetRaycastTarget(bool v) {
     if (v == raycastTarget_) return;
     raycastTarget_ = v;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Graphic::SetTintColor(Color c) {
     fading_ = false;
     if (c == tint_) return;
     tint_ = c;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
@@ -54,7 +54,7 @@ void Graphic::Update() {
     fadeElapsed_ += fadeUnscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
     float t = fadeDuration_ > 0 ? fadeElapsed_ / fadeDuration_ : 1.0f;
     tint_ = Color::Lerp(fadeFrom_, fadeTo_, t);
-    SetDirty();
+    SetVisualDirty();
     if (t >= 1.0f) fading_ = false;
 }
 

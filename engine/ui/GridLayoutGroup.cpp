@@ -13,7 +13,7 @@ namespace engine {
     void GridLayoutGroup::Name(Type v) { \
         if (v == field) return;          \
         field = v;                       \
-        SetDirty();                      \
+        SetLayoutDirty();                      \
     }
 KV_SETTER(SetCellSize, cellSize_, Vector2)
 KV_SETTER(SetSpacing, spacing_, Vector2)
@@ -26,7 +26,7 @@ void GridLayoutGroup::SetConstraintCount(int n) {
     n = std::max(1, n);
     if (n == constraintCount_) return;
     constraintCount_ = n;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 namespace {

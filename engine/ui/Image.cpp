@@ -71,38 +71,38 @@ std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, fl
 void Image::SetSprite(std::string name) {
     if (name == sprite_) return;
     sprite_ = std::move(name);
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::SetType(ImageType t) {
     if (t == type_) return;
     type_ = t;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::SetFillMethod(FillMethod m) {
     if (m == fillMethod_) return;
     fillMethod_ = m;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::SetFillAmount(float amount) {
     amount = Mathf::Clamp01(amount);
     if (amount == fillAmount_) return;
     fillAmount_ = amount;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::SetFillOrigin(int origin) {
     if (origin == fillOrigin_) return;
     fillOrigin_ = origin;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::SetFillClockwise(bool v) {
     if (v == fillClockwise_) return;
     fillClockwise_ = v;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Image::Populate(UiDrawBuilder& builder) const {

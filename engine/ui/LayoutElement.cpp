@@ -12,7 +12,7 @@ namespace engine {
     void LayoutElement::Name(Type v) { \
         if (v == field) return;        \
         field = v;                     \
-        SetDirty();                    \
+        SetLayoutDirty();                    \
     }
 KV_SETTER(SetIgnoreLayout, ignoreLayout_, bool)
 KV_SETTER(SetMinWidth, minWidth_, float)

@@ -14,13 +14,13 @@ float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 void LayoutGroup::SetPadding(RectOffset p) {
     if (p == padding_) return;
     padding_ = p;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor a) {
     if (a == childAlignment_) return;
     childAlignment_ = a;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 void LayoutGroup::CollectChildren() {
@@ -59,7 +59,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) c
     void HorizontalOrVerticalLayoutGroup::Name(Type v) { \
         if (v == field) return;                         \
         field = v;                                      \
-        SetDirty();                                     \
+        SetLayoutDirty();                                     \
     }
 KV_SETTER(SetSpacing, spacing_, float)
 KV_SETTER(SetChildForceExpandWidth, forceExpand_[0], bool)

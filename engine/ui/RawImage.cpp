@@ -8,13 +8,13 @@ namespace engine {
 void RawImage::SetTexture(std::string name) {
     if (name == texture_) return;
     texture_ = std::move(name);
-    SetDirty();
+    SetVisualDirty();
 }
 
 void RawImage::SetUvRect(Rect r) {
     if (r == uvRect_) return;
     uvRect_ = r;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void RawImage::Populate(UiDrawBuilder& builder) const {

@@ -47,7 +47,18 @@ const RectTransform::Slots& RectTransform::slots() const {
     return slots_;
 }
 
-void RectTransform::Changed() { uidetail::MarkChanged(); }
+void RectTransform::Changed() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
+
+void RectTransform::OnParentChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
+void RectTransform::OnChildrenChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
+void RectTransform::OnActiveChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
+
+void RectTransform::OnLocalPoseChanged() {
+    if (uidetail::InPass()) return;
+    // A world panel's own pose is read when it is drawn: turning it to the camera redraws nothing.
+    if (const Canvas* c = DrivingCanvas(*this, slots().canvas); c && c->renderMode() == RenderMode::WorldSpace) return;
+    uidetail::MarkTransformChanged(this, uidetail::Change::Visual);
+}
 
 Vector2 RectTransform::LocalPosition2() const {
     Vector3 p = localPosition();
@@ -141,7 +152,8 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
         return;
     }
     anchoredPosition_ = v;
-    Changed();
+    // A place, not a size: the canvas is drawn again but nothing is laid out.
+    uidetail::MarkTransformChanged(this, uidetail::Change::Visual);
     SyncLocalPosition();
 }
 
@@ -212,7 +224,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 
 Rect RectTransform::rect() const {
     GameObject* go = gameObject();
-    unsigned long long stamp = go ? uidetail::Stamp(go->world()) : 0;
+    unsigned stamp = go ? uidetail::GeometryVersion() : 0;
     if (go && rectStamp_ == stamp) return rect_;
     Vector2 size;
     if (const Canvas* c = DrivingCanvas(*this, slots().canvas);

@@ -84,9 +84,16 @@ public:
     // Brings the Transform's local position in line with anchoredPosition now.
     void SyncLocalPosition();
 
+protected:
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+    void OnActiveChanged() override;
+    void OnLocalPoseChanged() override;
+
 private:
     friend class Canvas;
     friend struct UiSlotsAccess;
+    // A value that sizes rectangles changed (anchors, pivot, size).
     void Changed();
     Vector2 AnchorReference(const Rect& parent) const;
     Vector2 ResolvedAnchoredPosition(const Rect& parent) const;
@@ -105,7 +112,7 @@ private:
 
     // Cached rectangle, valid while nothing in the UI or the hierarchy changed.
     mutable Rect rect_{};
-    mutable unsigned long long rectStamp_ = ~0ull;
+    mutable unsigned rectStamp_ = ~0u;
 
     // The widget components on this object, looked up once per change of the component set.
     struct Slots {

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiInternal.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,12 +13,21 @@ void Selectable::SetInteractable(bool v) {
     if (v == interactable_) return;
     interactable_ = v;
     if (!v && selected_) EventSystem::For(gameObject()->world()).SetSelectedGameObject(nullptr);
-    SetDirty();
+    SetVisualDirty();
     ApplyState(false);
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
+    if (!interactable_) return false;
+    // Groups are resolved again only when a group or the hierarchy changed, not every frame.
+    GameObject* go = gameObject();
+    unsigned long long key = (static_cast<unsigned long long>(uidetail::GroupVersion()) << 32) |
+                             (go ? go->world().hierarchyVersion() : 0u);
+    if (key != groupKey_) {
+        groupKey_ = key;
+        groupInteractable_ = CanvasGroup::Resolve(go).interactable;
+    }
+    return groupInteractable_;
 }
 
 void Selectable::SetTransition(SelectableTransition t) {
@@ -93,7 +104,8 @@ void Selectable::OnDisable() {
     ApplyState(true);
 }
 
-// Canvas groups can change what is interactable without telling anyone: look every frame.
+// A canvas group can change what is interactable without telling the Selectable: look every frame
+// (a compare of two counters unless something changed).
 void Selectable::Update() { ApplyState(false); }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

@@ -71,6 +71,8 @@ protected:
 
 private:
     bool interactable_ = true;
+    mutable unsigned long long groupKey_ = ~0ull;
+    mutable bool groupInteractable_ = true;
     SelectableTransition transition_ = SelectableTransition::ColorTint;
     ColorBlock colors_{};
     Ref<Graphic> targetGraphic_;

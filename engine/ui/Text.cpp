@@ -11,7 +11,7 @@ namespace engine {
         if (v == field) return;      \
         field = std::move(v);        \
         ++revision_;                 \
-        SetDirty();                  \
+        SetLayoutDirty();                  \
     }
 KV_SETTER(SetText, text_, std::string)
 KV_SETTER(SetFont, font_, std::string)
@@ -30,7 +30,7 @@ void Text::SetFontSize(int size) {
     if (size == fontSize_) return;
     fontSize_ = size;
     ++revision_;
-    SetDirty();
+    SetLayoutDirty();
 }
 
 TextSettings Text::Settings(Vector2 extents, bool wrap) const {

@@ -4,17 +4,17 @@ namespace engine {
 
 void Shadow::SetEffectColor(Color c) {
     effectColor_ = c;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Shadow::SetEffectDistance(Vector2 d) {
     effectDistance_ = d;
-    SetDirty();
+    SetVisualDirty();
 }
 
 void Shadow::SetUseGraphicAlpha(bool v) {
     useGraphicAlpha_ = v;
-    SetDirty();
+    SetVisualDirty();
 }
 
 }  // namespace engine

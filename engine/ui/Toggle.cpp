@@ -33,7 +33,7 @@ void Toggle::Set(bool value, bool notify) {
     ToggleGroup* g = group_.Get();
     if (g && isOn_) g->NotifyToggleOn(this, notify);
     ShowGraphic();
-    SetDirty();
+    SetVisualDirty();
     if (notify) onValueChanged.Invoke(isOn_);
 }
 

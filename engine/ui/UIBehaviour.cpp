@@ -1,7 +1,13 @@
 #include "engine/ui/UIBehaviour.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiInternal.h"
@@ -9,26 +15,91 @@
 namespace engine {
 namespace uidetail {
 namespace {
-unsigned g_version = 1;
+unsigned g_geometry = 1;
 unsigned g_epoch = 1;
-int g_screenW = 0, g_screenH = 0;
+unsigned g_groups = 1;
+int g_passDepth = 0;
+
+bool Controls(const RectTransform* rt) {
+    const auto& slots = UiSlotsAccess::Get(*rt);
+    return (slots.layoutGroup && slots.layoutGroup->isActiveAndEnabled()) ||
+           (slots.fitter && slots.fitter->isActiveAndEnabled());
+}
+
+// The widget whose subtree must be laid out again when this one's preferred size changes: up
+// through every parent whose layout group places its children.
+RectTransform* LayoutRoot(RectTransform* rt) {
+    RectTransform* root = Controls(rt) ? rt : nullptr;
+    for (auto* p = dynamic_cast<RectTransform*>(rt->parent()); p; p = dynamic_cast<RectTransform*>(p->parent())) {
+        LayoutGroup* g = UiSlotsAccess::Get(*p).layoutGroup;
+        if (!g || !g->isActiveAndEnabled()) break;
+        root = p;
+    }
+    return root;
+}
 }  // namespace
 
-void MarkChanged() { ++g_version; }
-void MarkComponentsChanged() {
-    ++g_epoch;
-    ++g_version;
-}
-unsigned ComponentEpoch() { return g_epoch; }
-
-unsigned long long Stamp(const World& world) {
-    if (Screen::width() != g_screenW || Screen::height() != g_screenH) {
-        g_screenW = Screen::width();
-        g_screenH = Screen::height();
-        ++g_version;
+Canvas* TopCanvas(const Transform* t) {
+    Canvas* found = nullptr;
+    for (; t; t = t->parent()) {
+        Canvas* c = nullptr;
+        if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+            c = UiSlotsAccess::Get(*rt).canvas;
+        } else if (GameObject* go = t->gameObject()) {
+            c = go->GetComponent<Canvas>();
+        }
+        if (c && c->enabled()) found = c;
     }
-    return (static_cast<unsigned long long>(g_version) << 32) | world.hierarchyVersion();
+    return found;
 }
+
+void MarkTransformChanged(const Transform* t, Change change) {
+    if (change != Change::Visual) ++g_geometry;
+    if (g_passDepth > 0 || !t) return;
+    Canvas* top = TopCanvas(t);
+    if (!top) return;
+    auto& dirt = UiDirtAccess::Get(*top);
+    dirt.redraw = true;
+    if (change == Change::Geometry) {
+        dirt.layoutAll = true;
+    } else if (change == Change::Layout && !dirt.layoutAll) {
+        auto* rt = dynamic_cast<RectTransform*>(const_cast<Transform*>(t));
+        if (RectTransform* root = rt ? LayoutRoot(rt) : nullptr) {
+            bool known = std::any_of(dirt.layoutRoots.begin(), dirt.layoutRoots.end(),
+                                     [&](const Ref<RectTransform>& r) { return r.Get() == root; });
+            if (!known) dirt.layoutRoots.push_back(root);
+        }
+    }
+}
+
+void MarkChanged(const Component* source, Change change) {
+    GameObject* go = source ? source->gameObject() : nullptr;
+    MarkTransformChanged(go ? go->transform() : nullptr, change);
+}
+
+void MarkComponentsChanged() { ++g_epoch; }
+unsigned ComponentEpoch() { return g_epoch; }
+unsigned ScreenEpoch() {
+    static int w = -1, h = -1;
+    static unsigned epoch = 0;
+    if (Screen::width() != w || Screen::height() != h) {
+        w = Screen::width();
+        h = Screen::height();
+        ++epoch;
+        ++g_geometry;
+    }
+    return epoch;
+}
+
+unsigned GeometryVersion() {
+    ScreenEpoch();
+    return g_geometry;
+}
+unsigned GroupVersion() { return g_groups; }
+void MarkGroupsChanged() { ++g_groups; }
+PassScope::PassScope() { ++g_passDepth; }
+PassScope::~PassScope() { --g_passDepth; }
+bool InPass() { return g_passDepth > 0; }
 
 }  // namespace uidetail
 
@@ -41,9 +112,11 @@ RectTransform* UIBehaviour::rectTransform() const {
 }
 
 void UIBehaviour::Awake() { rectTransform(); }
-void UIBehaviour::OnEnable() { uidetail::MarkChanged(); }
-void UIBehaviour::OnDisable() { uidetail::MarkChanged(); }
+void UIBehaviour::OnEnable() { uidetail::MarkChanged(this, uidetail::Change::Geometry); }
+void UIBehaviour::OnDisable() { uidetail::MarkChanged(this, uidetail::Change::Geometry); }
 void UIBehaviour::OnDestroy() { uidetail::MarkComponentsChanged(); }
-void UIBehaviour::SetDirty() const { uidetail::MarkChanged(); }
+void UIBehaviour::SetDirty() const { uidetail::MarkChanged(this, uidetail::Change::Geometry); }
+void UIBehaviour::SetLayoutDirty() const { uidetail::MarkChanged(this, uidetail::Change::Layout); }
+void UIBehaviour::SetVisualDirty() const { uidetail::MarkChanged(this, uidetail::Change::Visual); }
 
 }  // namespace engine

@@ -22,8 +22,12 @@ public:
 
 protected:
     UIBehaviour();
-    // Layout or looks changed: the next UI pass recomputes.
+    // Something changed for the next UI pass, which redoes only what the change can affect: a
+    // rectangle or the widget set (the whole canvas is laid out again), a preferred size (the
+    // widget's layout root), or only looks and places (the canvas is drawn again).
     void SetDirty() const;
+    void SetLayoutDirty() const;
+    void SetVisualDirty() const;
 };
 
 }  // namespace engine

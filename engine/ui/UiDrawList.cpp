@@ -1,5 +1,6 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextEffects.h"
@@ -66,27 +68,27 @@ void UiDrawBuilder::AddFan(UiDrawCommand& cmd, const std::vector<Vector2>& local
 void UiDrawBuilder::AddGlyphs(UiDrawCommand& cmd, const std::vector<LaidGlyph>& glyphs, float fontSize) const {
     // Glyphs are rasterised at the size they appear on screen, so text stays sharp when scaled.
     int px = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale_)));
-    float k = fontSize / static_cast<float>(px);  // local units per atlas pixel
-    FontLibrary& fonts = FontLibrary::Get();
+    float unit = fontSize / static_cast<float>(px);  // local units per glyph pixel
+    GlyphCache& cache = FontLibrary::Get().glyphs();
     for (const LaidGlyph& g : glyphs) {
         if (!g.face) continue;
-        FontAtlas& atlas = fonts.Atlas(*g.face, px);
-        const FontAtlas::Glyph& ag = atlas.GetGlyph(g.codepoint);
-        if (ag.width <= 0 || ag.height <= 0) continue;
-        float x0 = g.pen.x + static_cast<float>(ag.xoff) * k;
-        float yTop = g.pen.y - static_cast<float>(ag.yoff) * k;
-        float x1 = x0 + static_cast<float>(ag.width) * k;
-        float yBottom = yTop - static_cast<float>(ag.height) * k;
+        GlyphCache::Glyph cg = cache.Get(*g.face, px, g.codepoint);
+        if (cg.page < 0) continue;
+        float k = unit * cg.scale;
+        float x0 = g.pen.x + static_cast<float>(cg.xoff) * k;
+        float yTop = g.pen.y - static_cast<float>(cg.yoff) * k;
+        float x1 = x0 + static_cast<float>(cg.width) * k;
+        float yBottom = yTop - static_cast<float>(cg.height) * k;
         UiGlyphQuad q;
         q.corners[0] = toScreen_.Apply({x0, yBottom});
         q.corners[1] = toScreen_.Apply({x0, yTop});
         q.corners[2] = toScreen_.Apply({x1, yTop});
         q.corners[3] = toScreen_.Apply({x1, yBottom});
-        q.uvMin = {static_cast<float>(ag.x), static_cast<float>(ag.y)};
-        q.uvMax = {static_cast<float>(ag.x + ag.width), static_cast<float>(ag.y + ag.height)};
-        if (cmd.text.empty() || cmd.text.back().atlas != &atlas || !(cmd.text.back().color == g.color)) {
+        q.page = cg.page;
+        q.uvMin = {static_cast<float>(cg.x), static_cast<float>(cg.y)};
+        q.uvMax = {static_cast<float>(cg.x + cg.width), static_cast<float>(cg.y + cg.height)};
+        if (cmd.text.empty() || !(cmd.text.back().color == g.color)) {
             UiTextRun run;
-            run.atlas = &atlas;
             run.color = g.color;
             cmd.text.push_back(std::move(run));
         }
@@ -94,37 +96,80 @@ void UiDrawBuilder::AddGlyphs(UiDrawCommand& cmd, const std::vector<LaidGlyph>& 
     }
 }
 
+namespace {
+// Whether anything the command draws can show inside its clip rectangle.
+bool ShowsInsideClip(const UiDrawCommand& cmd) {
+    if (!cmd.clipped) return true;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vector2 p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (const Vector2& c : cmd.corners) add(c);
+    for (const UiVertex& v : cmd.triangles) add(v.position);
+    for (const UiTextRun& run : cmd.text)
+        for (const UiGlyphQuad& q : run.quads)
+            for (const Vector2& c : q.corners) add(c);
+    float reach = 0;
+    for (const UiEffect& e : cmd.effects) reach = std::max({reach, std::fabs(e.offset.x), std::fabs(e.offset.y)});
+    const Rect& c = cmd.clip;
+    return x1 + reach > c.xMin() && x0 - reach < c.xMax() && y1 + reach > c.yMin() && y0 - reach < c.yMax();
+}
+}  // namespace
+
+void BuildCanvasDrawList(const EventSystem::CanvasNodes& cn, UiDrawList& list) {
+    list.commands.clear();
+    list.glyphPages.clear();
+    list.glyphGeneration = FontLibrary::Get().glyphs().generation();
+    list.canvas = cn.canvas;
+    const Canvas* root = cn.canvas->rootCanvas();
+    list.worldSpace = root->renderMode() == RenderMode::WorldSpace;
+    list.sortingOrder = cn.canvas->sortingOrder();
+    list.scaleFactor = root->scaleFactor();
+    for (const EventSystem::Node& n : cn.nodes) {
+        if (n.alpha <= 0.0f) continue;
+        Graphic* g = UiSlotsAccess::Get(*n.rect).graphic;
+        if (!g || !g->isActiveAndEnabled()) continue;
+        float pixelScale = std::sqrt(std::fabs(n.toScreen.Determinant()));
+        size_t first = list.commands.size();
+        UiDrawBuilder builder(list.commands, n.toScreen, n.alpha, std::max(0.05f, pixelScale), n.clipped, n.clip);
+        g->Populate(builder);
+        // What a mask hides wholly (the rows of a long list scrolled away) is not drawn at all.
+        auto end = std::remove_if(list.commands.begin() + static_cast<long>(first), list.commands.end(),
+                                  [](const UiDrawCommand& cmd) { return !ShowsInsideClip(cmd); });
+        list.commands.erase(end, list.commands.end());
+    }
+    for (const UiDrawCommand& cmd : list.commands)
+        for (const UiTextRun& run : cmd.text)
+            for (const UiGlyphQuad& q : run.quads)
+                if (std::find(list.glyphPages.begin(), list.glyphPages.end(), q.page) == list.glyphPages.end())
+                    list.glyphPages.push_back(q.page);
+    RefreshDrawListPose(list);
+}
+
+void RefreshDrawListPose(UiDrawList& list) {
+    const Canvas* root = list.canvas ? list.canvas->rootCanvas() : nullptr;
+    if (!root) return;
+    list.camera = nullptr;
+    if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
+        if (Camera* cam = root->worldCamera(); cam && cam->isActiveAndEnabled()) {
+            list.camera = cam;
+            list.planeDistance = root->planeDistance();
+        }
+    }
+    if (list.worldSpace) {
+        Transform* t = root->transform();
+        list.position = t->position();
+        list.rotation = t->rotation();
+        list.scale = t->lossyScale();
+    }
+}
+
 std::vector<UiDrawList> BuildUiDrawLists(World& world) {
     std::vector<UiDrawList> lists;
-    for (const EventSystem::CanvasNodes& cn : EventSystem::For(world).drawOrder()) {
-        UiDrawList list;
-        list.canvas = cn.canvas;
-        const Canvas* root = cn.canvas->rootCanvas();
-        list.worldSpace = root->renderMode() == RenderMode::WorldSpace;
-        list.sortingOrder = cn.canvas->sortingOrder();
-        list.scaleFactor = root->scaleFactor();
-        if (root->renderMode() == RenderMode::ScreenSpaceCamera) {
-            if (Camera* cam = root->worldCamera(); cam && cam->isActiveAndEnabled()) {
-                list.camera = cam;
-                list.planeDistance = root->planeDistance();
-            }
-        }
-        if (list.worldSpace) {
-            Transform* t = root->transform();
-            list.position = t->position();
-            list.rotation = t->rotation();
-            list.scale = t->lossyScale();
-        }
-        for (const EventSystem::Node& n : cn.nodes) {
-            if (n.alpha <= 0.0f) continue;
-            Graphic* g = UiSlotsAccess::Get(*n.rect).graphic;
-            if (!g || !g->isActiveAndEnabled()) continue;
-            float pixelScale = std::sqrt(std::fabs(n.toScreen.Determinant()));
-            UiDrawBuilder builder(list.commands, n.toScreen, n.alpha, std::max(0.05f, pixelScale), n.clipped, n.clip);
-            g->Populate(builder);
-        }
-        lists.push_back(std::move(list));
-    }
+    for (const UiDrawList* l : EventSystem::For(world).drawLists()) lists.push_back(*l);
     return lists;
 }
 

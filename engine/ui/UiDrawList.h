@@ -6,6 +6,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 
 class Camera;
 class Canvas;
-class FontAtlas;
 class GameObject;
 class World;
 struct LaidGlyph;
@@ -25,13 +25,12 @@ struct UiVertex {
 
 struct UiGlyphQuad {
     Vector2 corners[4];  // bottom-left, top-left, top-right, bottom-right
-    // In atlas pixels (rows go down), uvMin at the glyph's top-left. Pixels rather than 0..1
-    // because an atlas may grow while the lists are built; divide by its size when drawing.
+    int page = 0;        // the glyph page (GlyphCache) the bitmap is on
+    // In page pixels (rows go down), uvMin at the glyph's top-left; divide by the page size.
     Vector2 uvMin, uvMax;
 };
 
 struct UiTextRun {
-    const FontAtlas* atlas = nullptr;
     Color color;  // effective, with canvas-group alpha
     std::vector<UiGlyphQuad> quads;
 };
@@ -79,6 +78,10 @@ struct UiDrawList {
     Quaternion rotation;
     Vector3 scale{1, 1, 1};
     std::vector<UiDrawCommand> commands;
+    // The glyph pages the commands use, and the cache's generation when they were placed: the list
+    // is built again once one of those pages has been emptied since.
+    std::vector<int> glyphPages;
+    unsigned glyphGeneration = 0;
 };
 
 // What Graphic::Populate writes into.
@@ -109,7 +112,12 @@ private:
     Rect clip_;
 };
 
-// The draw lists of every canvas of the world, bottom canvas first. Runs the UI pass if needed.
+// A copy of the draw lists of every canvas of the world, bottom canvas first (tests and tools;
+// the renderer reads EventSystem::drawLists(), which rebuilds only changed canvases).
 std::vector<UiDrawList> BuildUiDrawLists(World& world);
+// One sorting canvas's list from its walked nodes; commands wholly hidden by a mask are dropped.
+void BuildCanvasDrawList(const EventSystem::CanvasNodes& nodes, UiDrawList& list);
+// What can change without any widget change: a world panel's pose, a camera canvas's camera.
+void RefreshDrawListPose(UiDrawList& list);
 
 }  // namespace engine

@@ -174,11 +174,15 @@ TEST_F(TextTest, DrawListCarriesGlyphQuadsFromTheAtlas) {
     EXPECT_EQ(run.quads.size(), 5u);
     EXPECT_EQ(run.color, Color(0, 0, 1, 0.5f));
     // Rasterised at the on-screen size (20 x scale 2).
-    EXPECT_EQ(run.atlas->pixelSize(), 40);
+    GlyphCache& glyphs = FontLibrary::Get().glyphs();
+    const FontFace* face = FontLibrary::Get().Face(FontLibrary::kDefaultFamily);
+    if (face) {
+        EXPECT_EQ(run.quads[0].uvMax.x - run.quads[0].uvMin.x, glyphs.Get(*face, 40, 'H').width);
+    }
     for (const UiGlyphQuad& q : run.quads) {
         EXPECT_GE(q.uvMin.x, 0);
-        EXPECT_LE(q.uvMax.x, run.atlas->width());
-        EXPECT_LE(q.uvMax.y, run.atlas->height());
+        EXPECT_LE(q.uvMax.x, glyphs.pageSize());
+        EXPECT_LE(q.uvMax.y, glyphs.pageSize());
         // Quads are as big on screen as the bitmaps are in the atlas.
         EXPECT_NEAR(q.corners[2].x - q.corners[0].x, q.uvMax.x - q.uvMin.x, 1e-3f);
         EXPECT_NEAR(q.corners[2].y - q.corners[0].y, q.uvMax.y - q.uvMin.y, 1e-3f);
