@@ -12,14 +12,17 @@ namespace engine {
 
 class Camera;
 class Component;
+class Graphic;
 class RectTransform;
 
 namespace uidetail {
 // What the next UI pass has to redo for a topmost canvas (and the canvases nested in it).
 struct CanvasDirt {
-    bool redraw = true;     // walk the widgets again and rebuild the draw lists
+    bool walk = true;       // walk the widgets again and rebuild the draw lists
     bool layoutAll = true;  // lay out the whole canvas
     std::vector<Ref<RectTransform>> layoutRoots;  // or only these subtrees
+    // Without a walk: only these graphics' commands are made again (a label's text, a colour).
+    std::vector<Ref<Graphic>> graphics;
 };
 }  // namespace uidetail
 

@@ -147,7 +147,7 @@ EventSystem& EventSystem::current() { return For(World::Current()); }
 void EventSystem::AddCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
     auto& dirt = UiDirtAccess::Get(*c);
-    dirt.layoutAll = dirt.redraw = true;
+    dirt.layoutAll = dirt.walk = true;
     orderDirty_ = true;
 }
 
@@ -175,6 +175,7 @@ struct EventSystem::Entry {
     UiDrawList list;
     bool walked = false;
     bool listValid = false;
+    std::vector<Ref<Graphic>> pending;  // graphics whose commands are made again in a kept list
 };
 
 void EventSystem::RunLayout(RectTransform* start, Canvas* canvas) {
@@ -294,7 +295,7 @@ void EventSystem::Refresh() {
         screenEpoch_ = screen;
         for (Canvas* c : canvases_) {
             auto& dirt = UiDirtAccess::Get(*c);
-            dirt.layoutAll = dirt.redraw = true;
+            dirt.layoutAll = dirt.walk = true;
         }
     }
     // The pass's own writes (layout sizes, synced positions) must not mark what it is redoing.
@@ -320,7 +321,15 @@ void EventSystem::Refresh() {
         }
         dirt.layoutAll = false;
         dirt.layoutRoots.clear();
-        redraw = redraw || dirt.redraw;
+        if (dirt.walk) {
+            redraw = true;
+        } else if (!dirt.graphics.empty()) {
+            for (Entry* e : orderEntries_)
+                if (e->nodes.canvas && e->nodes.canvas->rootCanvas() == c)
+                    for (auto& g : dirt.graphics)
+                        if (Graphic* graphic = g.Get()) e->pending.push_back(graphic);
+            dirt.graphics.clear();
+        }
     }
     if (!redraw) return;
 
@@ -331,17 +340,22 @@ void EventSystem::Refresh() {
         auto& e = entries_[s];
         if (!e) e = std::make_unique<Entry>();
         Canvas* top = s->rootCanvas();
-        if (!e->walked || UiDirtAccess::Get(*top).redraw) {
+        if (!e->walked || UiDirtAccess::Get(*top).walk) {
             Walk(s, e->nodes);
             e->walked = true;
             e->listValid = false;
+            e->pending.clear();
         }
         order_.push_back(&e->nodes);
         orderEntries_.push_back(e.get());
     }
     for (auto it = entries_.begin(); it != entries_.end();)
         it = std::find(sorted.begin(), sorted.end(), it->first) == sorted.end() ? entries_.erase(it) : std::next(it);
-    for (Canvas* c : canvases_) UiDirtAccess::Get(*c).redraw = false;
+    for (Canvas* c : canvases_) {
+        auto& dirt = UiDirtAccess::Get(*c);
+        dirt.walk = false;
+        dirt.graphics.clear();
+    }
     orderDirty_ = false;
 }
 
@@ -350,7 +364,7 @@ void EventSystem::UpdateLayout() { Refresh(); }
 void EventSystem::ForceLayout() {
     for (Canvas* c : canvases_) {
         auto& dirt = UiDirtAccess::Get(*c);
-        dirt.layoutAll = dirt.redraw = true;
+        dirt.layoutAll = dirt.walk = true;
     }
     Refresh();
 }
@@ -377,7 +391,12 @@ const std::vector<const UiDrawList*>& EventSystem::drawLists() {
             ++counters_.listBuilds;
             BuildCanvasDrawList(e->nodes, e->list);
             e->listValid = true;
+        } else if (!e->pending.empty()) {
+            ++counters_.graphicPatches;
+            for (auto& g : e->pending)
+                if (Graphic* graphic = g.Get()) PatchCanvasDrawList(e->nodes, e->list, graphic);
         }
+        e->pending.clear();
         RefreshDrawListPose(e->list);
         lists_.push_back(&e->list);
     }

@@ -125,6 +125,7 @@ public:
         long layoutRuns = 0;    // layout sweeps over a canvas or a layout root
         long canvasWalks = 0;   // sorting canvases walked into nodes
         long listBuilds = 0;    // draw lists rebuilt
+        long graphicPatches = 0;  // kept lists with only some graphics' commands made again
     };
     const PassCounters& counters() const { return counters_; }
 

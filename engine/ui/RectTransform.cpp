@@ -49,7 +49,10 @@ const RectTransform::Slots& RectTransform::slots() const {
 
 void RectTransform::Changed() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
 
-void RectTransform::OnParentChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
+void RectTransform::OnParentChanged() {
+    uidetail::MarkGroupsChanged();  // other groups above it now
+    uidetail::MarkTransformChanged(this, uidetail::Change::Geometry);
+}
 void RectTransform::OnChildrenChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
 void RectTransform::OnActiveChanged() { uidetail::MarkTransformChanged(this, uidetail::Change::Geometry); }
 

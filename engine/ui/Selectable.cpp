@@ -5,7 +5,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInternal.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -19,13 +18,11 @@ void Selectable::SetInteractable(bool v) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    // Groups are resolved again only when a group or the hierarchy changed, not every frame.
-    GameObject* go = gameObject();
-    unsigned long long key = (static_cast<unsigned long long>(uidetail::GroupVersion()) << 32) |
-                             (go ? go->world().hierarchyVersion() : 0u);
-    if (key != groupKey_) {
-        groupKey_ = key;
-        groupInteractable_ = CanvasGroup::Resolve(go).interactable;
+    // Groups are resolved again only when a group changed or a widget moved to another parent,
+    // not every frame (nor when an unrelated object is made).
+    if (uidetail::GroupVersion() != groupKey_) {
+        groupKey_ = uidetail::GroupVersion();
+        groupInteractable_ = CanvasGroup::Resolve(gameObject()).interactable;
     }
     return groupInteractable_;
 }

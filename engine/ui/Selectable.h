@@ -71,7 +71,7 @@ protected:
 
 private:
     bool interactable_ = true;
-    mutable unsigned long long groupKey_ = ~0ull;
+    mutable unsigned groupKey_ = 0;
     mutable bool groupInteractable_ = true;
     SelectableTransition transition_ = SelectableTransition::ColorTint;
     ColorBlock colors_{};

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -53,28 +54,44 @@ Canvas* TopCanvas(const Transform* t) {
     return found;
 }
 
-void MarkTransformChanged(const Transform* t, Change change) {
-    if (change != Change::Visual) ++g_geometry;
+namespace {
+void Mark(const Transform* t, Change change, Graphic* graphic) {
+    // Preferred sizes reach rectangles only through the layout, whose writes end the cache.
+    if (change == Change::Geometry) ++g_geometry;
     if (g_passDepth > 0 || !t) return;
     Canvas* top = TopCanvas(t);
     if (!top) return;
     auto& dirt = UiDirtAccess::Get(*top);
-    dirt.redraw = true;
     if (change == Change::Geometry) {
         dirt.layoutAll = true;
-    } else if (change == Change::Layout && !dirt.layoutAll) {
-        auto* rt = dynamic_cast<RectTransform*>(const_cast<Transform*>(t));
-        if (RectTransform* root = rt ? LayoutRoot(rt) : nullptr) {
-            bool known = std::any_of(dirt.layoutRoots.begin(), dirt.layoutRoots.end(),
-                                     [&](const Ref<RectTransform>& r) { return r.Get() == root; });
-            if (!known) dirt.layoutRoots.push_back(root);
-        }
+        dirt.walk = true;
+        return;
+    }
+    RectTransform* root = nullptr;
+    if (change == Change::Layout && !dirt.layoutAll)
+        if (auto* rt = dynamic_cast<RectTransform*>(const_cast<Transform*>(t))) root = LayoutRoot(rt);
+    if (root) {
+        bool known = std::any_of(dirt.layoutRoots.begin(), dirt.layoutRoots.end(),
+                                 [&](const Ref<RectTransform>& r) { return r.Get() == root; });
+        if (!known) dirt.layoutRoots.push_back(root);
+        dirt.walk = true;
+    } else if (graphic && !dirt.walk) {
+        // Nothing moves: only this graphic's own commands are made again.
+        bool known = std::any_of(dirt.graphics.begin(), dirt.graphics.end(),
+                                 [&](const Ref<Graphic>& g) { return g.Get() == graphic; });
+        if (!known) dirt.graphics.push_back(graphic);
+    } else if (!graphic) {
+        dirt.walk = true;
     }
 }
+}  // namespace
+
+void MarkTransformChanged(const Transform* t, Change change) { Mark(t, change, nullptr); }
 
 void MarkChanged(const Component* source, Change change) {
     GameObject* go = source ? source->gameObject() : nullptr;
-    MarkTransformChanged(go ? go->transform() : nullptr, change);
+    Graphic* graphic = change == Change::Geometry ? nullptr : dynamic_cast<Graphic*>(const_cast<Component*>(source));
+    Mark(go ? go->transform() : nullptr, change, graphic);
 }
 
 void MarkComponentsChanged() { ++g_epoch; }

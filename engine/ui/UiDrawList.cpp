@@ -119,9 +119,52 @@ bool ShowsInsideClip(const UiDrawCommand& cmd) {
 }
 }  // namespace
 
+namespace {
+// The node's commands, appended to `out`, without those a mask hides wholly.
+void PopulateNode(const EventSystem::Node& n, std::vector<UiDrawCommand>& out) {
+    if (n.alpha <= 0.0f) return;
+    Graphic* g = UiSlotsAccess::Get(*n.rect).graphic;
+    if (!g || !g->isActiveAndEnabled()) return;
+    float pixelScale = std::sqrt(std::fabs(n.toScreen.Determinant()));
+    size_t first = out.size();
+    UiDrawBuilder builder(out, n.toScreen, n.alpha, std::max(0.05f, pixelScale), n.clipped, n.clip);
+    g->Populate(builder);
+    // What a mask hides wholly (the rows of a long list scrolled away) is not drawn at all.
+    auto end = std::remove_if(out.begin() + static_cast<long>(first), out.end(),
+                              [](const UiDrawCommand& cmd) { return !ShowsInsideClip(cmd); });
+    out.erase(end, out.end());
+}
+
+void AddGlyphPages(const UiDrawCommand* begin, const UiDrawCommand* end, std::vector<int>& pages) {
+    for (const UiDrawCommand* cmd = begin; cmd != end; ++cmd)
+        for (const UiTextRun& run : cmd->text)
+            for (const UiGlyphQuad& q : run.quads)
+                if (std::find(pages.begin(), pages.end(), q.page) == pages.end()) pages.push_back(q.page);
+}
+}  // namespace
+
+void PatchCanvasDrawList(const EventSystem::CanvasNodes& cn, UiDrawList& list, Graphic* graphic) {
+    for (size_t i = 0; i < cn.nodes.size() && i < list.nodeCommands.size(); ++i) {
+        if (UiSlotsAccess::Get(*cn.nodes[i].rect).graphic != graphic) continue;
+        std::vector<UiDrawCommand> fresh;
+        PopulateNode(cn.nodes[i], fresh);
+        AddGlyphPages(fresh.data(), fresh.data() + fresh.size(), list.glyphPages);
+        auto [start, count] = list.nodeCommands[i];
+        auto at = list.commands.begin() + start;
+        list.commands.erase(at, at + count);
+        list.commands.insert(list.commands.begin() + start, std::make_move_iterator(fresh.begin()),
+                             std::make_move_iterator(fresh.end()));
+        int grown = static_cast<int>(fresh.size()) - count;
+        list.nodeCommands[i].second = static_cast<int>(fresh.size());
+        for (size_t j = i + 1; j < list.nodeCommands.size(); ++j) list.nodeCommands[j].first += grown;
+        return;
+    }
+}
+
 void BuildCanvasDrawList(const EventSystem::CanvasNodes& cn, UiDrawList& list) {
     list.commands.clear();
     list.glyphPages.clear();
+    list.nodeCommands.clear();
     list.glyphGeneration = FontLibrary::Get().glyphs().generation();
     list.canvas = cn.canvas;
     const Canvas* root = cn.canvas->rootCanvas();
@@ -129,23 +172,11 @@ void BuildCanvasDrawList(const EventSystem::CanvasNodes& cn, UiDrawList& list) {
     list.sortingOrder = cn.canvas->sortingOrder();
     list.scaleFactor = root->scaleFactor();
     for (const EventSystem::Node& n : cn.nodes) {
-        if (n.alpha <= 0.0f) continue;
-        Graphic* g = UiSlotsAccess::Get(*n.rect).graphic;
-        if (!g || !g->isActiveAndEnabled()) continue;
-        float pixelScale = std::sqrt(std::fabs(n.toScreen.Determinant()));
-        size_t first = list.commands.size();
-        UiDrawBuilder builder(list.commands, n.toScreen, n.alpha, std::max(0.05f, pixelScale), n.clipped, n.clip);
-        g->Populate(builder);
-        // What a mask hides wholly (the rows of a long list scrolled away) is not drawn at all.
-        auto end = std::remove_if(list.commands.begin() + static_cast<long>(first), list.commands.end(),
-                                  [](const UiDrawCommand& cmd) { return !ShowsInsideClip(cmd); });
-        list.commands.erase(end, list.commands.end());
+        int first = static_cast<int>(list.commands.size());
+        PopulateNode(n, list.commands);
+        list.nodeCommands.emplace_back(first, static_cast<int>(list.commands.size()) - first);
     }
-    for (const UiDrawCommand& cmd : list.commands)
-        for (const UiTextRun& run : cmd.text)
-            for (const UiGlyphQuad& q : run.quads)
-                if (std::find(list.glyphPages.begin(), list.glyphPages.end(), q.page) == list.glyphPages.end())
-                    list.glyphPages.push_back(q.page);
+    AddGlyphPages(list.commands.data(), list.commands.data() + list.commands.size(), list.glyphPages);
     RefreshDrawListPose(list);
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Graphic;
 class World;
 struct LaidGlyph;
 
@@ -82,6 +83,8 @@ struct UiDrawList {
     // is built again once one of those pages has been emptied since.
     std::vector<int> glyphPages;
     unsigned glyphGeneration = 0;
+    // For each walked node of the canvas, its commands: first index and count.
+    std::vector<std::pair<int, int>> nodeCommands;
 };
 
 // What Graphic::Populate writes into.
@@ -117,6 +120,8 @@ private:
 std::vector<UiDrawList> BuildUiDrawLists(World& world);
 // One sorting canvas's list from its walked nodes; commands wholly hidden by a mask are dropped.
 void BuildCanvasDrawList(const EventSystem::CanvasNodes& nodes, UiDrawList& list);
+// Makes one graphic's commands again in a list whose nodes did not move.
+void PatchCanvasDrawList(const EventSystem::CanvasNodes& nodes, UiDrawList& list, Graphic* graphic);
 // What can change without any widget change: a world panel's pose, a camera canvas's camera.
 void RefreshDrawListPose(UiDrawList& list);
 

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,36 @@ TEST_F(UiPassTest, WidgetsAMaskHidesWhollyAreNotInTheDrawList) {
     ASSERT_EQ(lists.size(), 1u);
     // Only the rows at 60, 20 and -20 (half inside) reach into the view; the one at 100 only touches it.
     EXPECT_EQ(lists[0].commands.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiPassTest, ALabelOutsideAnyLayoutRemakesOnlyItsOwnCommands) {
+    Canvas* canvas = MakeCanvas();
+    ImageWidget("Back", canvas->transform(), {0, 0}, {400, 100});
+    auto* clock = Widget("Clock", canvas->transform(), {10, 10}, {300, 40})->gameObject()->AddComponent<Text>();
+    clock->SetText("07:15");
+    ImageWidget("Front", canvas->transform(), {350, 0}, {50, 50});
+    Frame();
+    auto before = Work();
+    clock->SetText("Day 3 07:16");
+    Frame();
+    auto after = Work();
+    EXPECT_EQ(after.canvasWalks, before.canvasWalks);
+    EXPECT_EQ(after.listBuilds, before.listBuilds);
+    EXPECT_EQ(after.graphicPatches - before.graphicPatches, 1);
+
+    auto lists = BuildUiDrawLists(*world);
+    ASSERT_EQ(lists[0].commands.size(), 3u);
+    EXPECT_EQ(lists[0].commands[0].source->name, "Back");
+    EXPECT_EQ(lists[0].commands[2].source->name, "Front");
+    size_t quads = 0;
+    for (const UiTextRun& run : lists[0].commands[1].text) quads += run.quads.size();
+    if (FontLibrary::Get().Face(FontLibrary::kDefaultFamily)) {
+        EXPECT_EQ(quads, 9u) << "the new text, spaces drawing nothing";
+    }
 }
 
 }  // namespace
