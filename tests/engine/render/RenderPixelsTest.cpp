@@ -1,6 +1,8 @@
 // Draws the test scene with the real forward renderer into an offscreen image (SDL's offscreen
 // driver, an EGL context without any display) and checks pixels whose colours follow from the
 // scene: sky, lit ground, the red box, fog over distance, and a second camera drawn on top.
+#include <epoxy/gl.h>
+
 #include "app/Bootstrap.h"
 #include "app/ScriptRunner.h"
 #include <unistd.h>
@@ -16,6 +18,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ForwardRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
@@ -23,6 +26,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
@@ -390,6 +395,81 @@ TEST_F(RenderPixelsTest, CameraSpaceCanvasDrawsAtItsPlaneDistance) {
     scene.camera->gameObject()->SetActive(false);
     DRAW_OR_SKIP();
     ExpectColor(At(box), magenta, "overlay");
+}
+
+}  // namespace
+
+namespace {
+
+// Every draw call the driver is asked for, whoever asks: the renderer's own count must match it.
+struct DrawCallCounter {
+    static inline int calls = 0;
+    static inline decltype(epoxy_glDrawArrays) drawArrays = nullptr;
+    static inline decltype(epoxy_glDrawElements) drawElements = nullptr;
+    static void EPOXY_CALLSPEC CountArrays(GLenum m, GLint f, GLsizei c) {
+        ++calls;
+        drawArrays(m, f, c);
+    }
+    static void EPOXY_CALLSPEC CountElements(GLenum m, GLsizei c, GLenum t, const void* i) {
+        ++calls;
+        drawElements(m, c, t, i);
+    }
+    // The pointers must already be resolved (one frame drawn), or epoxy would replace ours.
+    DrawCallCounter() {
+        calls = 0;
+        drawArrays = epoxy_glDrawArrays;
+        drawElements = epoxy_glDrawElements;
+        epoxy_glDrawArrays = &CountArrays;
+        epoxy_glDrawElements = &CountElements;
+    }
+    ~DrawCallCounter() {
+        epoxy_glDrawArrays = drawArrays;
+        epoxy_glDrawElements = drawElements;
+    }
+};
+
+// A busy screen on one canvas: a masked list of forty rows (most scrolled out of the mask), each
+// an image, a circle and texts in two sizes and two scripts, over the test scene. However many
+// glyph sizes, faces and masks, the canvas is one batch.
+TEST_F(RenderPixelsTest, AScreenCanvasIsOneDrawCallAndEveryCallIsCounted) {
+    auto* view = GameObject::Create("View")->AddComponent<RectTransform>();
+    view->SetParent(scene.canvas->transform(), false);
+    view->SetAnchors({0, 0}, {0, 0});
+    view->SetPivot({0, 0});
+    view->SetSizeDelta({150, 100});
+    view->SetAnchoredPosition({160, 70});
+    view->gameObject()->AddComponent<RectMask2D>();
+    for (int i = 0; i < 40; ++i) {
+        auto* row = GameObject::Create("Row")->AddComponent<RectTransform>();
+        row->SetParent(view, false);
+        row->SetAnchors({0, 0}, {0, 0});
+        row->SetPivot({0, 0});
+        row->SetSizeDelta({150, 24});
+        row->SetAnchoredPosition({0, 76.0f - 26.0f * static_cast<float>(i)});
+        row->gameObject()->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.2f, 1});
+        auto* label = GameObject::Create("Label")->AddComponent<RectTransform>();
+        label->SetParent(row, false);
+        label->StretchToParent();
+        auto* t = label->gameObject()->AddComponent<Text>();
+        t->SetText(i % 2 ? "Rope " + std::to_string(i) : "\xe7\xbb\xb3\xe5\xad\x90 " + std::to_string(i));
+        t->SetFontSize(10 + i % 3 * 4);
+    }
+    DRAW_OR_SKIP();  // glyphs rasterised, GL entry points resolved
+    auto* renderer = &GraphicsDevice::ForCapture(nullptr)->renderer();
+    int counted = 0;
+    {
+        DrawCallCounter counter;
+        DRAW_OR_SKIP();
+        counted = DrawCallCounter::calls;
+    }
+    EXPECT_EQ(renderer->lastStats().drawCalls, counted);
+
+    // Without the 3D scene only the canvas draws: one call for all of it.
+    scene.camera->gameObject()->SetActive(false);
+    DRAW_OR_SKIP();
+    EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+    // The rows under the mask still draw, and nothing spills out of it.
+    EXPECT_GT(std::fabs(At({200, 120, 0}).r - At({200, 60, 0}).r) + std::fabs(At({200, 120, 0}).g - At({200, 60, 0}).g), 0.05f);
 }
 
 }  // namespace
