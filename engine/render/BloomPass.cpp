@@ -103,8 +103,8 @@ bool BloomPass::Ensure(int width, int height) {
     return true;
 }
 
-void BloomPass::Apply(int x, int y, int width, int height, float threshold, float intensity) {
-    if (width <= 0 || height <= 0 || !(intensity > 0)) return;
+int BloomPass::Apply(int x, int y, int width, int height, float threshold, float intensity) {
+    if (width <= 0 || height <= 0 || !(intensity > 0)) return 0;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     GLint viewport[4];
@@ -112,7 +112,7 @@ void BloomPass::Apply(int x, int y, int width, int height, float threshold, floa
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (!Ensure(width, height)) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        return;
+        return 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glBindTexture(GL_TEXTURE_2D, source_);
@@ -164,6 +164,7 @@ void BloomPass::Apply(int x, int y, int width, int height, float threshold, floa
     glUseProgram(0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
+    return 6;  // the prefilter, two blurs each way, the composite
 }
 
 }  // namespace engine

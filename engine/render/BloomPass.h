@@ -16,7 +16,8 @@ public:
 
     // Leaves the framebuffer binding, viewport and scissor as they were; blending, depth test
     // and culling end disabled.
-    void Apply(int x, int y, int width, int height, float threshold, float intensity);
+    // Returns the draw calls it made.
+    int Apply(int x, int y, int width, int height, float threshold, float intensity);
 
 private:
     bool Ensure(int width, int height);

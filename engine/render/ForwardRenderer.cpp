@@ -377,7 +377,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glDisable(GL_CULL_FACE);
     if (auto* pp = camera.GetComponent<PostProcessing>(); pp && pp->isActiveAndEnabled() && pp->bloomIntensity() > 0) {
         if (!bloom_) bloom_ = std::make_unique<BloomPass>();
-        bloom_->Apply(x, y, w, h, pp->bloomThreshold(), pp->bloomIntensity());
+        stats_.drawCalls += bloom_->Apply(x, y, w, h, pp->bloomThreshold(), pp->bloomIntensity());
     }
 }
 
