@@ -1,0 +1,171 @@
+// The renderer on Mesa's CPU rasteriser through SDL's offscreen driver, so only relative costs and
+// the draw-call counts mean anything: the fullest UI screen (ReviewScreen.h) and a world of 2,000
+// primitives on terrain (culling alone, and whole frames with their draw calls). The raw-GL line
+// draws the same 2,000 boxes with one glDrawElements each, the floor of a loop of plain calls.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "ReviewScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ForwardRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+GraphicsDevice* Device(benchmark::State& state) {
+    std::string why;
+    GraphicsDevice* d = GraphicsDevice::ForCapture(&why);
+    if (!d) state.SkipWithError(("no OpenGL context: " + why).c_str());
+    return d;
+}
+
+// 2,000 primitives of five kinds and four materials scattered over a 400 m terrain, a sun and
+// twelve lamps, seen from a camera standing on the ground.
+struct WorldScene {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    Camera* camera = nullptr;
+    WorldScene() {
+        Screen::SetSize(1280, 720);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> place(-200, 200), turn(0, 360), size(0.5f, 3);
+        const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                       PrimitiveType::Capsule, PrimitiveType::Cone};
+        std::shared_ptr<Material> materials[4];
+        for (int i = 0; i < 4; ++i)
+            materials[i] = Material::Create(Color(0.3f + 0.15f * static_cast<float>(i), 0.5f, 0.6f, 1), "Rock");
+        for (int i = 0; i < 2000; ++i) {
+            GameObject* go = CreatePrimitive(kinds[i % 5], "Thing");
+            go->transform()->SetPosition({place(rng), 1, place(rng)});
+            go->transform()->SetRotation(Quaternion::Euler(0, turn(rng), 0));
+            float s = size(rng);
+            go->transform()->SetLocalScale({s, s, s});
+            go->GetComponent<MeshRenderer>()->SetSharedMaterial(materials[i % 4]);
+        }
+        std::vector<float> heights(128 * 128);
+        for (int z = 0; z < 128; ++z)
+            for (int x = 0; x < 128; ++x)
+                heights[static_cast<size_t>(z) * 128 + x] = std::sin(static_cast<float>(x) * 0.2f) * std::cos(static_cast<float>(z) * 0.15f);
+        auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+        ground->SetMesh(Mesh::Heightfield(heights, 128, 128, {400, 400}));
+        ground->transform()->SetPosition({-200, 0, -200});
+        ground->SetSharedMaterial(Material::Create(Color(0.9f, 0.95f, 1, 1), "Snow"));
+        GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetRotation(Quaternion::Euler(50, 30, 0));
+        for (int i = 0; i < 12; ++i) {
+            auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+            lamp->SetType(LightType::Point);
+            lamp->SetRange(15);
+            lamp->transform()->SetPosition({place(rng), 3, place(rng)});
+        }
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform()->SetPosition({0, 2, -190});
+        cam->transform()->LookAt(Vector3{0, 1, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->SetFarClipPlane(500);
+    }
+};
+
+void BM_UiScreenRender(benchmark::State& state) {
+    GraphicsDevice* device = Device(state);
+    if (!device) return;
+    kvbench::ReviewScreen s;
+    FrameLoop::Step(*s.world, 1.0f / 60.0f);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device->renderer().Capture(*s.world, rgba, w, h, nullptr);
+    for (auto _ : state) device->renderer().Render(*s.world);
+    glFinish();
+    state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
+}
+BENCHMARK(BM_UiScreenRender)->Unit(benchmark::kMillisecond);
+
+void BM_WorldCulling(benchmark::State& state) {
+    WorldScene s;
+    size_t drawn = 0;
+    for (auto _ : state) {
+        RenderQueue q = RenderQueue::Build(*s.world, *s.camera);
+        drawn = q.drawnCount();
+        benchmark::DoNotOptimize(q);
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_WorldCulling)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldRender(benchmark::State& state) {
+    GraphicsDevice* device = Device(state);
+    if (!device) return;
+    WorldScene s;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device->renderer().Capture(*s.world, rgba, w, h, nullptr);
+    for (auto _ : state) {
+        device->renderer().Render(*s.world);
+        glFinish();
+    }
+    state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
+}
+BENCHMARK(BM_WorldRender)->Unit(benchmark::kMillisecond);
+
+// The same boxes with the plain GL loop: one uniform upload and one call each, no culling.
+void BM_RawGlBoxes(benchmark::State& state) {
+    if (!Device(state)) return;
+    const char* vs = "#version 330 core\nlayout(location=0) in vec3 p; uniform mat4 m; void main(){gl_Position=m*vec4(p,1);}";
+    const char* fs = "#version 330 core\nout vec4 o; void main(){o=vec4(1);}";
+    GLuint prog = glCreateProgram();
+    for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+        GLuint sh = glCreateShader(type);
+        glShaderSource(sh, 1, &src, nullptr);
+        glCompileShader(sh);
+        glAttachShader(prog, sh);
+    }
+    glLinkProgram(prog);
+    auto box = Mesh::Primitive(PrimitiveType::Box);
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(box->vertices.size() * sizeof(Vector3)), box->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(box->triangles.size() * sizeof(uint32_t)), box->triangles.data(), GL_STATIC_DRAW);
+    glUseProgram(prog);
+    GLint m = glGetUniformLocation(prog, "m");
+    std::vector<Matrix4x4> models(2000);
+    for (size_t i = 0; i < models.size(); ++i)
+        models[i] = Matrix4x4::Perspective(60, 16.0f / 9, 0.3f, 500) *
+                    Matrix4x4::TRS({static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) * 0.5f - 10, 60}, Quaternion::identity(), {0.4f, 0.4f, 0.4f});
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const Matrix4x4& mm : models) {
+            glUniformMatrix4fv(m, 1, GL_FALSE, mm.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(box->triangles.size()), GL_UNSIGNED_INT, nullptr);
+        }
+        glFinish();
+    }
+    state.counters["drawCalls"] = 2000;
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(prog);
+}
+BENCHMARK(BM_RawGlBoxes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
