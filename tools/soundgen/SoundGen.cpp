@@ -383,6 +383,8 @@ Buffer Wind() {
     Biquad howl;
     auto rumble = Biquad::LowPass(kLoop, 110);
     auto hiss = Biquad::HighPass(kLoop, 2500);
+    // Wind is a dark sound: what the band lets through above 1.8 kHz is rolled off again.
+    auto dark = Biquad::LowPass(kLoop, 1800);
     return [&] {
         Buffer b = Looped(n, [&](int i) {
             const float t = static_cast<float>(i) / kLoop;
@@ -391,7 +393,7 @@ Buffer Wind() {
             howl.SetBandPass(kLoop, centre, 2.2f);
             const float gust = 0.55f + 0.3f * std::sin(2 * kPi * t * 1 / seconds) + 0.15f * std::sin(2 * kPi * t * 4 / seconds + 1.3f);
             const float x = rng.Bipolar();
-            return howl(x) * gust * 1.4f + rumble(x) * 0.9f + hiss(x) * 0.04f * gust;
+            return dark(howl(x)) * gust * 1.4f + rumble(x) * 0.9f + hiss(x) * 0.012f * gust;
         });
         Normalise(b, -5.0f);
         return b;
