@@ -1147,6 +1147,10 @@ void InventoryManager::OnPrepareSave() {
     SaveSystem* saves = SaveSystem::Instance();
     SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
     if (!slot || !slot->Inventory) return;
+    // The copies are saved by value and found again by item and condition: bring them up to date
+    // with their stacks, or a copy that missed a change would not find its stack after the load.
+    UpdateHotbarView();
+    UpdateClothSlotsView();
     slot->Inventory->SaveInventory(_items, _hotbarItems, _clothesSlots, SavedActiveSlotNumber());
 }
 

@@ -174,6 +174,12 @@ TEST_F(InventoryHandTest, TheSameItemIsInHandAfterALoadWhateverGapsTheHotbarHad)
     EXPECT_EQ(Describe(inventory->HotbarItems()), "Axex1@70 Knifex1@60 - -");
     EXPECT_EQ(inventory->ActiveSlotNumber(), 1);
 
+    // A copy that missed a change of its stack is brought up to date before it is saved.
+    Stored(axe)->ChangeCondition(-5.0f);
+    SaveAndReread();
+    Reload();
+    EXPECT_EQ(Describe(inventory->HotbarItems()), "Axex1@65 Knifex1@60 - -");
+
     // An emptied hand (construction mode) keeps its place: that stack is in hand after a load.
     inventory->ClearActiveSlot();
     SaveAndReread();
