@@ -80,6 +80,21 @@ void BM_Mix32SourcesOneSecond_OurLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix32SourcesOneSecond_OurLayer)->Unit(benchmark::kMillisecond);
 
+// The same 60 frames of the same world with no sound at all: the share of the first figure that
+// is the frame loop's own work, not audio.
+void BM_SameFramesWithoutSound(benchmark::State& state) {
+    Time::Reset();
+    World world;
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < kSources; ++i) transforms.push_back(GameObject::Create("Source", world)->transform());
+    for (auto _ : state)
+        for (int f = 0; f < kFrames; ++f) {
+            for (int i = 0; i < kSources; ++i) transforms[i]->SetPosition(Place(i, f));
+            FrameLoop::Step(world, 1.0f / kFrames);
+        }
+}
+BENCHMARK(BM_SameFramesWithoutSound)->Unit(benchmark::kMillisecond);
+
 void BM_Mix32SourcesOneSecond_RawOpenAL(benchmark::State& state) {
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
