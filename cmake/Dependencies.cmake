@@ -23,3 +23,9 @@ target_link_libraries(kelvaro_engine PRIVATE PkgConfig::STB)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 target_link_libraries(kelvaro_engine PRIVATE PkgConfig::OPENAL PkgConfig::SNDFILE)
+
+# Rigid bodies, collision and queries for engine/physics. Debian's BulletConfig.cmake names a
+# library the package does not ship, so the find module is used.
+find_package(Bullet REQUIRED)
+target_include_directories(kelvaro_engine SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(kelvaro_engine PRIVATE ${BULLET_LIBRARIES})

@@ -2,18 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
+Rigidbody::~Rigidbody() {
+    if (physics_) physics_->RemoveBody(this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Of(gameObject()->world()).AddBody(this); }
+
+void Rigidbody::OnDisable() {
+    if (physics_) physics_->RemoveBody(this);
+}
+
+void Rigidbody::Changed() {
+    if (physics_) physics_->BodyChanged(this);
+}
+
 void Rigidbody::SetVelocity(Vector3 v) {
     velocity_ = v;
+    velocitySet_ = true;
     if (v.sqrMagnitude() > 0) sleeping_ = false;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
     angularVelocity_ = w;
+    angularVelocitySet_ = true;
     if (w.sqrMagnitude() > 0) sleeping_ = false;
+}
+
+void Rigidbody::SetUseGravity(bool g) {
+    if (g == useGravity_) return;
+    useGravity_ = g;
+    Changed();
+}
+
+void Rigidbody::SetDetectCollisions(bool d) {
+    if (d == detectCollisions_) return;
+    detectCollisions_ = d;
+    Changed();
+}
+
+void Rigidbody::WakeUp() {
+    sleeping_ = false;
+    wakeAsked_ = true;
+    sleepAsked_ = false;
 }
 
 void Rigidbody::SetIsKinematic(bool k) {
@@ -22,11 +58,21 @@ void Rigidbody::SetIsKinematic(bool k) {
     // Whatever was pushed on the dynamic body no longer applies.
     force_ = impulse_ = torque_ = angularImpulse_ = Vector3::zero();
     sleeping_ = false;
+    Changed();
 }
 
-void Rigidbody::SetMass(float m) { mass_ = std::max(1e-7f, m); }
-void Rigidbody::SetDrag(float d) { drag_ = std::max(0.0f, d); }
-void Rigidbody::SetAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
+void Rigidbody::SetMass(float m) {
+    mass_ = std::max(1e-7f, m);
+    Changed();
+}
+void Rigidbody::SetDrag(float d) {
+    drag_ = std::max(0.0f, d);
+    Changed();
+}
+void Rigidbody::SetAngularDrag(float d) {
+    angularDrag_ = std::max(0.0f, d);
+    Changed();
+}
 
 void Rigidbody::Accumulate(Vector3 value, ForceMode mode, Vector3& continuous, Vector3& instant) const {
     switch (mode) {
@@ -72,6 +118,8 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 void Rigidbody::Sleep() {
     sleeping_ = true;
     velocity_ = angularVelocity_ = Vector3::zero();
+    sleepAsked_ = true;
+    wakeAsked_ = false;
 }
 
 void Rigidbody::ClearPendingCommands() {

@@ -2,17 +2,25 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
+
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
 // A simulated body on an object. This holds the body's state and the commands given to it;
 // the physics step reads the accumulated forces and pending moves, integrates, and writes the
-// velocities and pose back.
+// velocities, the sleeping state and the pose back. A body takes part in the simulation while it
+// is enabled and has at least one solid collider on its object or below it (colliders of a
+// nested body belong to that one). A disabled body leaves its colliders standing still.
 class Rigidbody : public Behaviour {
 public:
+    ~Rigidbody() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(Vector3 v);
     Vector3 angularVelocity() const { return angularVelocity_; }
@@ -22,7 +30,7 @@ public:
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool k);
     bool useGravity() const { return useGravity_; }
-    void SetUseGravity(bool g) { useGravity_ = g; }
+    void SetUseGravity(bool g);
     float mass() const { return mass_; }
     void SetMass(float m);  // at least 1e-7
     float drag() const { return drag_; }
@@ -32,7 +40,7 @@ public:
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
     bool detectCollisions() const { return detectCollisions_; }
-    void SetDetectCollisions(bool d) { detectCollisions_ = d; }
+    void SetDetectCollisions(bool d);
 
     // Forces act at the next physics step; a kinematic body ignores them. Each call wakes the body.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -46,7 +54,7 @@ public:
 
     bool IsSleeping() const { return sleeping_; }
     void Sleep();
-    void WakeUp() { sleeping_ = false; }
+    void WakeUp();
 
     // Physics-step interface: what was asked since the last step, in force units (N and N*s;
     // torques likewise). Take* clears it.
@@ -61,6 +69,10 @@ public:
     void ClearPendingCommands();
 
 private:
+    friend class PhysicsWorld;
+    friend struct PhysicsWorld::Impl;
+    // Tells the physics world that a property it mirrors changed.
+    void Changed();
     // Converts a force given in `mode` to either a continuous force or an impulse.
     void Accumulate(Vector3 value, ForceMode mode, Vector3& continuous, Vector3& instant) const;
 
@@ -79,6 +91,10 @@ private:
     bool hasPendingPosition_ = false, hasPendingRotation_ = false;
     Vector3 pendingPosition_{};
     Quaternion pendingRotation_{};
+    // Set by the game, pushed to the simulation at the next step.
+    bool velocitySet_ = false, angularVelocitySet_ = false, sleepAsked_ = false, wakeAsked_ = false;
+    BodyProxy* proxy_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
 };
 
 }  // namespace engine

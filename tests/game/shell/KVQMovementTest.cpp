@@ -224,6 +224,7 @@ TEST_F(KVQMoveTest, HideDetailSwitchesPhysicsOffAndSinks) {
     detail->transform()->SetPosition({2, 3, 4});
     auto* collider = detail->AddComponent<BoxCollider>();
     auto* body = detail->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);  // bodies are simulated: it would fall during the delay
     auto handle = Run(KVQLibrary::HideDetailWithDelay(detail, -2.0f, 0.5f, 0.25f));
     Frames(14);
     EXPECT_TRUE(collider->enabled());

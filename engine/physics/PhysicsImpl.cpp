@@ -1,0 +1,822 @@
+// Keeping Bullet's objects in step with the components: building shapes, bodies and joints,
+// syncing poses around each step, and finding the contacts that become messages.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/character/CharacterMovement.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinExtent = 0.001f;
+
+float Clamped(float v, const char* what, const Collider& c) {
+    if (v > kMinExtent && std::isfinite(v)) return v;
+    Log::Warning(std::string("[Physics] ") + what + " of " + c.name() + " is zero, negative or not finite; using " +
+                 std::to_string(kMinExtent));
+    return kMinExtent;
+}
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+int LayerOf(const Component* c) { return c->gameObject() ? c->gameObject()->layer() : 0; }
+
+// Linear damping per second as Bullet wants it, from a drag that slows by 1/(1 + drag * dt).
+float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
+
+void SetFilter(btCollisionObject* obj, int layer, bool detect) {
+    if (auto* proxy = obj->getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = static_cast<int>(1u << (layer & 31));
+        proxy->m_collisionFilterMask = detect ? Physics::CollisionMask(layer) : 0;
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(World& w, PhysicsWorld* o) : world(&w), owner(o) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    ghostCallback = std::make_unique<btGhostPairCallback>();
+    broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
+    dynamics->setGravity(ToBt(Physics::gravity()));
+}
+
+PhysicsWorld::Impl::~Impl() { Shutdown(); }
+
+void PhysicsWorld::Impl::Shutdown() {
+    if (!dynamics) return;
+    for (auto* j : joints) DropJoint(*j);
+    for (auto& bp : bodies) {
+        DropBodyObject(*bp);
+        bp->body->proxy_ = nullptr;
+        bp->body->physics_ = nullptr;
+    }
+    for (auto& p : colliders) {
+        if (p->object) dynamics->removeCollisionObject(p->object.get());
+        p->collider->proxy_ = nullptr;
+        p->collider->physics_ = nullptr;
+    }
+    pairs.clear();
+    pendingExits.clear();
+    messages.clear();
+    bodies.clear();
+    colliders.clear();
+    dynamics.reset();
+    ghostCallback.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes.
+
+bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody) {
+    Collider& c = *p.collider;
+    p.shape.reset();
+    p.mesh.reset();
+    p.heights.clear();
+    p.offset = btTransform::getIdentity();
+    scale = Abs(scale);
+    if (!Finite(scale)) scale = Vector3::one();
+    Vector3 center{};
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+        Vector3 s = box->size();
+        Vector3 half{Clamped(s.x * scale.x, "box size x", c) * 0.5f, Clamped(s.y * scale.y, "box size y", c) * 0.5f,
+                     Clamped(s.z * scale.z, "box size z", c) * 0.5f};
+        p.shape = std::make_unique<btBoxShape>(ToBt(half));
+        // Bullet keeps a box's margin inside its extents; small boxes need a smaller one.
+        p.shape->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.2f));
+        center = box->center();
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+        float s = std::max(scale.x, std::max(scale.y, scale.z));
+        p.shape = std::make_unique<btSphereShape>(Clamped(sphere->radius() * s, "sphere radius", c));
+        center = sphere->center();
+    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
+        int d = cap->direction();
+        float axisScale = scale[d];
+        float radialScale = std::max(scale[(d + 1) % 3], scale[(d + 2) % 3]);
+        float r = Clamped(cap->radius() * radialScale, "capsule radius", c);
+        float h = std::max(0.0f, cap->height() * axisScale - 2 * r);
+        if (!std::isfinite(h)) h = 0;
+        if (d == 0) p.shape = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (d == 2) p.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+        else p.shape = std::make_unique<btCapsuleShape>(r, h);
+        center = cap->center();
+    } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+        const auto& v = mesh->vertices();
+        const auto& t = mesh->triangles();
+        std::vector<int> good;
+        good.reserve(t.size());
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            bool ok = true;
+            for (int k = 0; k < 3; ++k)
+                if (t[i + k] < 0 || static_cast<size_t>(t[i + k]) >= v.size() || !Finite(v[t[i + k]])) ok = false;
+            if (ok) good.insert(good.end(), {t[i], t[i + 1], t[i + 2]});
+        }
+        if (good.empty()) {
+            Log::Warning("[Physics] mesh collider of " + c.name() + " has no triangles; it is left out");
+            return false;
+        }
+        if (mesh->convex() || forBody) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (int i : good) hull->addPoint(ToBt(Vector3::Scale(v[i], scale)), false);
+            hull->recalcLocalAabb();
+            p.shape = std::move(hull);
+        } else {
+            p.mesh = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i < good.size(); i += 3)
+                p.mesh->addTriangle(ToBt(Vector3::Scale(v[good[i]], scale)), ToBt(Vector3::Scale(v[good[i + 1]], scale)),
+                                    ToBt(Vector3::Scale(v[good[i + 2]], scale)));
+            p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        }
+    } else if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
+        const int rx = terrain->resolutionX(), rz = terrain->resolutionZ();
+        const auto& h = terrain->heights();
+        if (rx < 2 || rz < 2 || h.size() < static_cast<size_t>(rx) * static_cast<size_t>(rz)) {
+            Log::Warning("[Physics] terrain collider of " + c.name() + " needs 2 x 2 heights or more; it is left out");
+            return false;
+        }
+        float sx = Clamped(terrain->sizeX(), "terrain size x", c), sz = Clamped(terrain->sizeZ(), "terrain size z", c);
+        p.heights.assign(h.begin(), h.begin() + static_cast<long>(rx) * rz);
+        for (float& x : p.heights)
+            if (!std::isfinite(x)) x = 0;
+        auto [lo, hi] = std::minmax_element(p.heights.begin(), p.heights.end());
+        float minH = *lo, maxH = std::max(*hi, *lo + 1e-3f);
+        // Cells split along the same diagonal as the terrain mesh.
+        auto shape = std::make_unique<btHeightfieldTerrainShape>(rx, rz, p.heights.data(), minH, maxH, 1, true);
+        shape->setLocalScaling(btVector3(sx / (rx - 1) * scale.x, scale.y, sz / (rz - 1) * scale.z));
+        p.shape = std::move(shape);
+        // Bullet centres the grid on its bounds; ours starts at the object's origin.
+        center = {sx * 0.5f, (minH + maxH) * 0.5f, sz * 0.5f};
+    } else {
+        return false;
+    }
+    p.offset.setOrigin(ToBt(Vector3::Scale(center, scale)));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colliders.
+
+void PhysicsWorld::Impl::AddCollider(Collider* c) {
+    if (c->proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = c;
+    c->proxy_ = p.get();
+    c->physics_ = owner;
+    colliders.push_back(std::move(p));
+    // Built at the next step or query, so that values set right after adding are used.
+    dirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
+    ColliderProxy* p = c->proxy_;
+    if (!p) return;
+    EndPairsOf(c);
+    Unbuild(*p);
+    c->proxy_ = nullptr;
+    c->physics_ = nullptr;
+    colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
+                                   [&](const std::unique_ptr<ColliderProxy>& x) { return x.get() == p; }),
+                    colliders.end());
+}
+
+void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
+    if (p.object) {
+        dynamics->removeCollisionObject(p.object.get());
+        p.object.reset();
+    }
+    if (BodyProxy* bp = p.owner) {
+        p.owner = nullptr;
+        bp->parts.erase(std::remove(bp->parts.begin(), bp->parts.end(), &p), bp->parts.end());
+        RebuildBody(*bp);
+    }
+    p.shape.reset();
+    p.mesh.reset();
+    p.built = false;
+}
+
+void PhysicsWorld::Impl::Build(ColliderProxy& p) {
+    Unbuild(p);
+    p.dirty = false;
+    Collider& c = *p.collider;
+    Transform* t = c.transform();
+    Rigidbody* rb = c.isTrigger() ? nullptr : c.attachedRigidbody();
+    BodyProxy* bp = rb && rb->physics_ == owner ? rb->proxy_ : nullptr;
+    if (!MakeShape(p, t->lossyScale(), bp != nullptr)) return;
+    p.built = true;
+    p.lastLayer = LayerOf(&c);
+    p.lastPosition = t->position();
+    p.lastRotation = t->rotation();
+    if (bp) {
+        p.owner = bp;
+        bp->parts.push_back(&p);
+        bp->dirty = true;
+        dirty = true;
+        return;
+    }
+    if (c.isTrigger()) {
+        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        ghost->setUserIndex(kTriggerKind);
+        p.object = std::move(ghost);
+    } else {
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setUserIndex(kStaticKind);
+    }
+    p.object->setCollisionShape(p.shape.get());
+    p.object->setUserPointer(&p);
+    if (Finite(p.lastPosition) && Finite(p.lastRotation)) {
+        p.object->setWorldTransform(ToBt(p.lastPosition, p.lastRotation) * p.offset);
+    } else {
+        Log::Warning("[Physics] " + c.name() + " has a pose that is not finite; its collider stays at the origin");
+    }
+    const int layer = p.lastLayer;
+    dynamics->addCollisionObject(p.object.get(), static_cast<int>(1u << (layer & 31)), Physics::CollisionMask(layer));
+}
+
+void PhysicsWorld::Impl::EndPairsOf(const Collider* c) {
+    auto it = std::remove_if(pairs.begin(), pairs.end(), [&](const ContactPair& pr) {
+        if (pr.a != c && pr.b != c) return false;
+        pendingExits.push_back(pr);
+        return true;
+    });
+    pairs.erase(it, pairs.end());
+}
+
+void PhysicsWorld::Impl::RefreshFilters() {
+    for (auto& p : colliders)
+        if (p->object) SetFilter(p->object.get(), p->lastLayer, true);
+    for (auto& bp : bodies)
+        if (bp->rb) SetFilter(bp->rb.get(), bp->lastLayer, bp->body->detectCollisions());
+    // Pairs found under the old filters are dropped and found again.
+    dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(nullptr, dispatcher.get());
+    for (auto& p : colliders)
+        if (p->object && p->object->getBroadphaseHandle())
+            dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(p->object->getBroadphaseHandle(),
+                                                                                     dispatcher.get());
+    for (auto& bp : bodies)
+        if (bp->rb && bp->rb->getBroadphaseHandle())
+            dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bp->rb->getBroadphaseHandle(),
+                                                                                     dispatcher.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies.
+
+void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
+    if (b->proxy_) return;
+    auto bp = std::make_unique<BodyProxy>();
+    bp->body = b;
+    b->proxy_ = bp.get();
+    b->physics_ = owner;
+    bodies.push_back(std::move(bp));
+    // Colliders below the body move with it from the next step or query on.
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->proxy_ && c->physics_ == owner) c->proxy_->dirty = true;
+    dirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody* b) {
+    BodyProxy* bp = b->proxy_;
+    if (!bp) return;
+    for (HingeJoint* j : std::vector<HingeJoint*>(bp->joints)) DropJoint(*j);
+    DropBodyObject(*bp);
+    auto parts = bp->parts;
+    for (ColliderProxy* p : parts) p->owner = nullptr;
+    bp->parts.clear();
+    b->proxy_ = nullptr;
+    b->physics_ = nullptr;
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
+                                [&](const std::unique_ptr<BodyProxy>& x) { return x.get() == bp; }),
+                 bodies.end());
+    // Its colliders stay in the world as standing ones while they are enabled.
+    for (ColliderProxy* p : parts) Build(*p);
+}
+
+void PhysicsWorld::Impl::DropBodyObject(BodyProxy& bp) {
+    for (HingeJoint* j : bp.joints) DropJoint(*j);
+    if (bp.rb) {
+        dynamics->removeRigidBody(bp.rb.get());
+        bp.rb.reset();
+    }
+    bp.motion.reset();
+    bp.compound.reset();
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
+    Rigidbody& b = *bp.body;
+    btVector3 lin(0, 0, 0), ang(0, 0, 0);
+    bool wasAsleep = false;
+    if (bp.rb) {
+        lin = bp.rb->getLinearVelocity();
+        ang = bp.rb->getAngularVelocity();
+        wasAsleep = bp.rb->getActivationState() == ISLAND_SLEEPING;
+    } else {
+        if (Finite(b.velocity_)) lin = ToBt(b.velocity_);
+        if (Finite(b.angularVelocity_)) ang = ToBt(b.angularVelocity_);
+    }
+    std::vector<HingeJoint*> joints = bp.joints;
+    DropBodyObject(bp);
+    bp.joints = joints;
+    bp.dirty = false;
+    if (bp.parts.empty()) return;  // a body without a solid collider is not simulated
+
+    Transform* t = b.transform();
+    const Vector3 pos = t->position();
+    const Quaternion rot = t->rotation().normalized();
+    const bool finite = Finite(pos) && Finite(rot);
+    if (!finite) Log::Warning("[Physics] " + b.name() + " has a pose that is not finite; it starts at the origin");
+    const btTransform bodyPose = finite ? ToBt(pos, rot) : btTransform::getIdentity();
+    const btTransform toBody = bodyPose.inverse();
+    bp.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bp.parts.size()));
+    for (ColliderProxy* p : bp.parts) {
+        Transform* ct = p->collider->transform();
+        btTransform colliderPose = ToBt(ct->position(), ct->rotation());
+        bp.compound->addChildShape(toBody * colliderPose * p->offset, p->shape.get());
+    }
+    const bool kinematic = b.isKinematic();
+    const float mass = kinematic ? 0.0f : b.mass();
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) bp.compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bp.compound.get(), inertia);
+    info.m_startWorldTransform = bodyPose;
+    if (kinematic) {
+        bp.motion = std::make_unique<btDefaultMotionState>(bodyPose);
+        info.m_motionState = bp.motion.get();
+    }
+    bp.rb = std::make_unique<btRigidBody>(info);
+    bp.rb->setUserIndex(kBodyKind);
+    bp.rb->setUserPointer(&bp);
+    if (kinematic) {
+        bp.rb->setCollisionFlags(bp.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bp.rb->setActivationState(DISABLE_DEACTIVATION);
+    }
+    bp.rb->setDamping(DampingFromDrag(b.drag()), DampingFromDrag(b.angularDrag()));
+    if (!b.useGravity()) bp.rb->setFlags(bp.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    bp.lastLayer = LayerOf(&b);
+    dynamics->addRigidBody(bp.rb.get(), static_cast<int>(1u << (bp.lastLayer & 31)),
+                           b.detectCollisions() ? Physics::CollisionMask(bp.lastLayer) : 0);
+    if (!b.useGravity()) bp.rb->setGravity(btVector3(0, 0, 0));
+    if (!kinematic) {
+        bp.rb->setLinearVelocity(lin);
+        bp.rb->setAngularVelocity(ang);
+        if (wasAsleep) bp.rb->setActivationState(ISLAND_SLEEPING);
+    }
+    bp.lastPosition = bp.previousPosition = bp.currentPosition = pos;
+    bp.lastRotation = bp.previousRotation = bp.currentRotation = rot;
+    for (HingeJoint* j : bp.joints) BuildJoint(*j);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints.
+
+void PhysicsWorld::Impl::AddJoint(HingeJoint* j) {
+    if (std::find(joints.begin(), joints.end(), j) != joints.end()) return;
+    joints.push_back(j);
+    j->physics_ = owner;
+    Rigidbody* b = j->GetComponent<Rigidbody>();
+    if (!b) {
+        Log::Warning("[Physics] hinge joint on " + j->name() + " needs a Rigidbody on its object");
+        return;
+    }
+    if (b->proxy_) {
+        b->proxy_->joints.push_back(j);
+        BuildJoint(*j);
+    }
+}
+
+void PhysicsWorld::Impl::RemoveJoint(HingeJoint* j) {
+    DropJoint(*j);
+    for (auto& bp : bodies) bp->joints.erase(std::remove(bp->joints.begin(), bp->joints.end(), j), bp->joints.end());
+    joints.erase(std::remove(joints.begin(), joints.end(), j), joints.end());
+    j->physics_ = nullptr;
+}
+
+void PhysicsWorld::Impl::DropJoint(HingeJoint& j) {
+    if (j.constraint_) {
+        dynamics->removeConstraint(j.constraint_.get());
+        j.constraint_.reset();
+    }
+}
+
+void PhysicsWorld::Impl::BuildJoint(HingeJoint& j) {
+    DropJoint(j);
+    Rigidbody* b = j.GetComponent<Rigidbody>();
+    if (!b || !b->proxy_ || !b->proxy_->rb) return;
+    btRigidBody& a = *b->proxy_->rb;
+    btVector3 pivot = ToBt(j.anchor());
+    Vector3 axisV = j.axis().sqrMagnitude() > 1e-8f ? j.axis().normalized() : Vector3::up();
+    btVector3 axis = ToBt(axisV);
+    Rigidbody* other = j.connectedBody();
+    std::unique_ptr<btHingeConstraint> hinge;
+    if (other && other->proxy_ && other->proxy_->rb) {
+        btRigidBody& o = *other->proxy_->rb;
+        btTransform toOther = o.getWorldTransform().inverse() * a.getWorldTransform();
+        hinge = std::make_unique<btHingeConstraint>(a, o, pivot, toOther * pivot, axis, toOther.getBasis() * axis);
+    } else {
+        hinge = std::make_unique<btHingeConstraint>(a, pivot, axis);
+    }
+    if (j.useLimits()) hinge->setLimit(j.limitMin() * Mathf::Deg2Rad, j.limitMax() * Mathf::Deg2Rad);
+    j.constraint_ = std::move(hinge);
+    dynamics->addConstraint(j.constraint_.get(), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping.
+
+void PhysicsWorld::Impl::Flush() {
+    if (!dirty) return;
+    dirty = false;
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]->dirty) Build(*colliders[i]);
+    for (auto& bp : bodies)
+        if (bp->dirty) RebuildBody(*bp);
+    dirty = false;
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    Flush();
+    SyncBeforeStep();
+    dynamics->stepSimulation(dt, 0, dt);
+    SyncAfterStep();
+    ++stepsThisFrame;
+    for (HingeJoint* j : joints) j->ReadBack();
+    FindContacts();
+}
+
+void PhysicsWorld::Impl::SyncBeforeStep() {
+    // Standing colliders and triggers follow their transforms.
+    for (auto& pp : colliders) {
+        ColliderProxy& p = *pp;
+        if (!p.object) continue;
+        Transform* t = p.collider->transform();
+        const int layer = LayerOf(p.collider);
+        if (layer != p.lastLayer) {
+            p.lastLayer = layer;
+            SetFilter(p.object.get(), layer, true);
+        }
+        Vector3 pos = t->position();
+        Quaternion rot = t->rotation();
+        if (pos == p.lastPosition && rot == p.lastRotation) continue;
+        if (!Finite(pos) || !Finite(rot)) {
+            Log::Warning("[Physics] refused a pose that is not finite for " + p.collider->name());
+            p.lastPosition = pos;
+            p.lastRotation = rot;
+            continue;
+        }
+        p.lastPosition = pos;
+        p.lastRotation = rot;
+        p.object->setWorldTransform(ToBt(pos, rot) * p.offset);
+        dynamics->updateSingleAabb(p.object.get());
+    }
+    for (auto& bpp : bodies) {
+        BodyProxy& bp = *bpp;
+        Rigidbody& b = *bp.body;
+        if (!bp.rb) {
+            b.ClearPendingCommands();
+            continue;
+        }
+        btRigidBody& rb = *bp.rb;
+        const int layer = LayerOf(&b);
+        if (layer != bp.lastLayer) {
+            bp.lastLayer = layer;
+            SetFilter(&rb, layer, b.detectCollisions());
+        }
+        Transform* t = b.transform();
+        Vector3 pos = t->position();
+        Quaternion rot = t->rotation();
+        const bool moved = !(pos == bp.lastPosition && rot == bp.lastRotation);
+        if (b.hasPendingPosition_) pos = b.pendingPosition_;
+        if (b.hasPendingRotation_) rot = b.pendingRotation_;
+        const bool target = moved || b.hasPendingPosition_ || b.hasPendingRotation_;
+        if (target && (!Finite(pos) || !Finite(rot))) {
+            Log::Warning("[Physics] refused a pose that is not finite for " + b.name());
+        } else if (target) {
+            btTransform pose = ToBt(pos, rot);
+            if (b.isKinematic()) {
+                bp.motion->setWorldTransform(pose);
+            } else if (moved && !b.hasPendingPosition_ && !b.hasPendingRotation_) {
+                // The game put the body somewhere: it is there now, keeping its velocity.
+                rb.setWorldTransform(pose);
+                rb.setInterpolationWorldTransform(pose);
+                rb.activate(true);
+            } else {
+                // A move of a dynamic body goes through the step: velocity that reaches the pose.
+                btTransform now = rb.getWorldTransform();
+                rb.setWorldTransform(pose);
+                rb.setInterpolationWorldTransform(now);
+                rb.activate(true);
+            }
+            bp.lastPosition = t->position();
+            bp.lastRotation = t->rotation();
+        }
+        if (!b.isKinematic()) {
+            auto refuse = [&](const char* what) {
+                Log::Warning(std::string("[Physics] refused a ") + what + " that is not finite for " + b.name());
+            };
+            if (b.velocitySet_) {
+                if (Finite(b.velocity_)) rb.setLinearVelocity(ToBt(b.velocity_)), rb.activate(true);
+                else refuse("velocity");
+            }
+            if (b.angularVelocitySet_) {
+                if (Finite(b.angularVelocity_)) rb.setAngularVelocity(ToBt(b.angularVelocity_)), rb.activate(true);
+                else refuse("angular velocity");
+            }
+            const Vector3 zero = Vector3::zero();
+            if (!(b.force_ == zero)) {
+                if (Finite(b.force_)) rb.applyCentralForce(ToBt(b.force_)), rb.activate(true);
+                else refuse("force");
+            }
+            if (!(b.impulse_ == zero)) {
+                if (Finite(b.impulse_)) rb.applyCentralImpulse(ToBt(b.impulse_)), rb.activate(true);
+                else refuse("impulse");
+            }
+            if (!(b.torque_ == zero)) {
+                if (Finite(b.torque_)) rb.applyTorque(ToBt(b.torque_)), rb.activate(true);
+                else refuse("torque");
+            }
+            if (!(b.angularImpulse_ == zero)) {
+                if (Finite(b.angularImpulse_)) rb.applyTorqueImpulse(ToBt(b.angularImpulse_)), rb.activate(true);
+                else refuse("angular impulse");
+            }
+            if (b.sleepAsked_) {
+                rb.setLinearVelocity(btVector3(0, 0, 0));
+                rb.setAngularVelocity(btVector3(0, 0, 0));
+                rb.setActivationState(ISLAND_SLEEPING);
+            } else if (b.wakeAsked_) {
+                rb.activate(true);
+            }
+        }
+        b.velocitySet_ = b.angularVelocitySet_ = b.sleepAsked_ = b.wakeAsked_ = false;
+        b.ClearPendingCommands();
+        bp.previousPosition = bp.currentPosition;
+        bp.previousRotation = bp.currentRotation;
+    }
+}
+
+void PhysicsWorld::Impl::SyncAfterStep() {
+    for (auto& bpp : bodies) {
+        BodyProxy& bp = *bpp;
+        if (!bp.rb) continue;
+        Rigidbody& b = *bp.body;
+        btRigidBody& rb = *bp.rb;
+        if (b.isKinematic()) {
+            bp.currentPosition = b.transform()->position();
+            bp.currentRotation = b.transform()->rotation();
+            b.sleeping_ = false;
+            continue;
+        }
+        const bool asleep = !rb.isActive();
+        b.sleeping_ = asleep;
+        b.velocity_ = FromBt(rb.getLinearVelocity());
+        b.angularVelocity_ = FromBt(rb.getAngularVelocity());
+        const btTransform& pose = rb.getWorldTransform();
+        Vector3 pos = FromBt(pose.getOrigin());
+        Quaternion rot = FromBt(pose.getRotation());
+        bp.currentPosition = pos;
+        bp.currentRotation = rot;
+        bp.interpolated = false;
+        if (pos == bp.lastPosition && rot == bp.lastRotation) continue;
+        Transform* t = b.transform();
+        t->SetPosition(pos);
+        t->SetRotation(rot);
+        // What the transform reads back (through its parent) is what counts as unmoved.
+        bp.lastPosition = t->position();
+        bp.lastRotation = t->rotation();
+    }
+}
+
+void PhysicsWorld::Impl::FrameUpdate(float dt) {
+    for (CharacterMovement* m : std::vector<CharacterMovement*>(characters)) {
+        if (std::find(characters.begin(), characters.end(), m) == characters.end()) continue;
+        if (m->isActiveAndEnabled()) m->Move(dt);
+    }
+    // Interpolated bodies show the pose between the last two steps at the frame's time: the
+    // share of a step that has passed since the latest one, as the frame loop accumulates it.
+    const float step = Time::fixedDeltaTime();
+    sinceStep = std::clamp(sinceStep + dt - static_cast<float>(stepsThisFrame) * step, 0.0f, step);
+    stepsThisFrame = 0;
+    if (!(step > 0)) return;
+    const float alpha = sinceStep / step;
+    for (auto& bpp : bodies) {
+        BodyProxy& bp = *bpp;
+        Rigidbody& b = *bp.body;
+        if (!bp.rb || b.isKinematic() || b.interpolation() != RigidbodyInterpolation::Interpolate || b.sleeping_)
+            continue;
+        Transform* t = b.transform();
+        if (!(t->position() == bp.lastPosition && t->rotation() == bp.lastRotation)) continue;  // moved by the game
+        t->SetPosition(Vector3::Lerp(bp.previousPosition, bp.currentPosition, alpha));
+        t->SetRotation(Quaternion::Slerp(bp.previousRotation, bp.currentRotation, alpha));
+        bp.lastPosition = t->position();
+        bp.lastRotation = t->rotation();
+        bp.interpolated = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts and messages.
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* obj, int child) const {
+    if (!obj) return nullptr;
+    switch (obj->getUserIndex()) {
+        case kStaticKind:
+        case kTriggerKind: return static_cast<ColliderProxy*>(obj->getUserPointer())->collider;
+        case kBodyKind: {
+            auto* bp = static_cast<BodyProxy*>(obj->getUserPointer());
+            if (bp->parts.empty()) return nullptr;
+            if (child < 0 || static_cast<size_t>(child) >= bp->parts.size()) child = 0;
+            return bp->parts[static_cast<size_t>(child)]->collider;
+        }
+        default: return nullptr;
+    }
+}
+
+Rigidbody* PhysicsWorld::Impl::BodyOf(const btCollisionObject* obj) const {
+    if (obj && obj->getUserIndex() == kBodyKind) return static_cast<BodyProxy*>(obj->getUserPointer())->body;
+    return nullptr;
+}
+
+const btCollisionObject* PhysicsWorld::Impl::ObjectOf(const Collider* c) const {
+    if (!c || !c->proxy_) return nullptr;
+    if (c->proxy_->object) return c->proxy_->object.get();
+    if (c->proxy_->owner) return c->proxy_->owner->rb.get();
+    return nullptr;
+}
+
+namespace {
+
+// Whether two objects really touch, and where: the overlap list of a ghost alone is early on
+// entry and late on exit.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first;
+    bool touching = false;
+    int childFirst = -1, childSecond = -1;
+    btVector3 point, normal;
+    explicit TouchTest(const btCollisionObject* a) : first(a) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper*, int, int index1) override {
+        if (cp.getDistance() >= 0) return 0;
+        touching = true;
+        const bool firstIs0 = w0->getCollisionObject() == first;
+        childFirst = firstIs0 ? index0 : index1;
+        childSecond = firstIs0 ? index1 : index0;
+        point = cp.getPositionWorldOnB();
+        normal = firstIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindContacts() {
+    auto& found = scratchPairs;
+    found.clear();
+    auto add = [&](Collider* a, Collider* b, bool trigger, Vector3 point, Vector3 normal) {
+        if (!a || !b || a == b) return;
+        ContactPair pr;
+        if (b < a) {
+            std::swap(a, b);
+            normal = -normal;
+        }
+        pr.a = a;
+        pr.b = b;
+        pr.trigger = trigger;
+        pr.point = point;
+        pr.normal = normal;
+        found.push_back(std::move(pr));
+    };
+    // Triggers: an exact test with each object the ghost's bounds overlap.
+    for (auto& pp : colliders) {
+        if (!pp->object || pp->object->getUserIndex() != kTriggerKind) continue;
+        auto* ghost = static_cast<btPairCachingGhostObject*>(pp->object.get());
+        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+            btCollisionObject* other = ghost->getOverlappingObject(i);
+            if (other->getUserIndex() == kTriggerKind) continue;  // two volumes do not meet
+            TouchTest test(other);
+            dynamics->contactPairTest(other, ghost, test);
+            if (!test.touching) continue;
+            add(ColliderOf(other, test.childFirst), pp->collider, true, FromBt(test.point), FromBt(test.normal));
+        }
+    }
+    // Solid contacts from the step's manifolds.
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->getUserIndex() == kTriggerKind || b->getUserIndex() == kTriggerKind) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& cp = m->getContactPoint(k);
+            if (cp.getDistance() > 0.001f) continue;
+            add(ColliderOf(a, cp.m_index0), ColliderOf(b, cp.m_index1), false, FromBt(cp.getPositionWorldOnB()),
+                FromBt(cp.m_normalWorldOnB));
+            break;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameAs(y); }),
+                found.end());
+    // Compare with the previous step: new pairs enter, lasting ones stay, missing ones exit.
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < found.size()) {
+        if (j == found.size() || (i < pairs.size() && pairs[i] < found[j])) {
+            messages.push_back({Message::Exit, pairs[i]});
+            ++i;
+        } else if (i == pairs.size() || found[j] < pairs[i]) {
+            found[j].aKeep = found[j].a->shared_from_this();
+            found[j].bKeep = found[j].b->shared_from_this();
+            messages.push_back({Message::Enter, found[j]});
+            ++j;
+        } else {
+            found[j].aKeep = std::move(pairs[i].aKeep);
+            found[j].bKeep = std::move(pairs[i].bKeep);
+            if (found[j].trigger) messages.push_back({Message::Stay, found[j]});
+            ++i;
+            ++j;
+        }
+    }
+    pairs.swap(found);
+}
+
+namespace {
+
+// The components a message about `self` goes to: its object's, and its body's object's when the
+// body sits higher up.
+void Recipients(Collider* self, std::vector<std::shared_ptr<Component>>& out) {
+    out.clear();
+    if (!self->gameObject()) return;
+    for (auto& c : self->gameObject()->components()) out.push_back(c);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+        for (auto& c : rb->gameObject()->components()) out.push_back(c);
+}
+
+Collision MakeCollision(Collider* other, Vector3 point, Vector3 normal) {
+    Collision col;
+    col.collider = other;
+    col.rigidbody = other->attachedRigidbody();
+    col.gameObject = other->gameObject();
+    if (col.rigidbody) col.relativeVelocity = col.rigidbody->velocity();
+    col.contacts.push_back({point, normal, 0});
+    return col;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver() {
+    for (auto& pr : pendingExits) messages.push_back({Message::Exit, std::move(pr)});
+    pendingExits.clear();
+    if (messages.empty()) return;
+    auto batch = std::move(messages);
+    messages.clear();
+    std::vector<std::shared_ptr<Component>> to;
+    for (auto& msg : batch) {
+        ContactPair& pr = msg.pair;
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? pr.a : pr.b;
+            Collider* other = side == 0 ? pr.b : pr.a;
+            if (self->IsDestroyed()) continue;
+            Recipients(self, to);
+            const Vector3 normal = side == 0 ? pr.normal : -pr.normal;
+            Collision col;
+            if (!pr.trigger) col = MakeCollision(other, pr.point, normal);
+            for (auto& c : to) {
+                // A component destroyed or switched off by an earlier message hears no more.
+                if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+                try {
+                    if (pr.trigger) {
+                        if (msg.kind == Message::Enter) c->OnTriggerEnter(*other);
+                        else if (msg.kind == Message::Stay) c->OnTriggerStay(*other);
+                        else c->OnTriggerExit(*other);
+                    } else {
+                        if (msg.kind == Message::Enter) c->OnCollisionEnter(col);
+                        else if (msg.kind == Message::Exit) c->OnCollisionExit(col);
+                    }
+                } catch (const std::exception& e) {
+                    Log::Error(std::string("[Physics] exception in a contact message: ") + e.what());
+                }
+                if (self->IsDestroyed()) break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+// The Bullet side of a PhysicsWorld. Internal to engine/physics.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class HingeJoint;
+class CharacterMovement;
+class Object;
+class World;
+
+// What a collision object's user index says it is.
+enum ProxyKind { kStaticKind = 1, kTriggerKind = 2, kBodyKind = 3 };
+
+struct BodyProxy;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;  // what a triangle-mesh shape points into
+    std::vector<float> heights;            // what a heightfield shape points into
+    // The shape's place in the collider's transform (its centre), already scaled.
+    btTransform offset = btTransform::getIdentity();
+    // A collider standing alone (static or trigger) has its own object; a solid collider of a
+    // simulated body is a child of the body's compound shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    BodyProxy* owner = nullptr;
+    bool dirty = true;
+    bool built = false;
+    // The pose last given to Bullet, to see when the game moved the collider.
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    Vector3 lastScale;
+    int lastLayer = -1;
+};
+
+struct BodyProxy {
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderProxy*> parts;  // in compound child order
+    std::vector<HingeJoint*> joints;
+    bool dirty = true;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    int lastLayer = -1;
+    // Poses before and after the latest step, for interpolation between steps.
+    Vector3 previousPosition, currentPosition;
+    Quaternion previousRotation, currentRotation;
+    bool interpolated = false;
+};
+
+// A pair of colliders that touch, held alive so that an exit can be told after one is destroyed.
+struct ContactPair {
+    std::shared_ptr<Object> aKeep, bKeep;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    Vector3 point, normal;  // normal points from b to a
+    bool operator<(const ContactPair& o) const {
+        if (a != o.a) return a < o.a;
+        if (b != o.b) return b < o.b;
+        return trigger < o.trigger;
+    }
+    bool SameAs(const ContactPair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+};
+
+struct PhysicsWorld::Impl {
+    Impl(World& world, PhysicsWorld* owner);
+    ~Impl();
+    void Shutdown();
+
+    World* world;
+    PhysicsWorld* owner;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    int fixedSystem = 0, frameSystem = 0;
+    bool stepping = false;
+    bool dirty = false;
+    float sinceStep = 0;  // time of the frame left after the latest step, for interpolation
+    int stepsThisFrame = 0;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<btGhostPairCallback> ghostCallback;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<CharacterMovement*> characters;
+    std::vector<HingeJoint*> joints;
+
+    std::vector<ContactPair> pairs;         // touching after the latest step, sorted
+    std::vector<ContactPair> scratchPairs;  // reused each step
+    struct Message {
+        enum Kind { Enter, Stay, Exit } kind;
+        ContactPair pair;
+    };
+    std::vector<Message> messages;
+    std::vector<ContactPair> pendingExits;  // pairs ended by a removal, told at the next delivery
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void AddJoint(HingeJoint* j);
+    void RemoveJoint(HingeJoint* j);
+
+    void Build(ColliderProxy& p);
+    void Unbuild(ColliderProxy& p);
+    void RebuildBody(BodyProxy& bp);
+    void DropBodyObject(BodyProxy& bp);
+    void BuildJoint(HingeJoint& j);
+    void DropJoint(HingeJoint& j);
+    bool MakeShape(ColliderProxy& p, Vector3 scale, bool forBody);
+    void EndPairsOf(const Collider* c);
+    void RefreshFilters();
+    // Rebuilds what changed; cheap when nothing did.
+    void Flush();
+
+    void Step(float dt);
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    void FindContacts();
+    void Deliver();
+    void FrameUpdate(float dt);
+
+    // The collider behind a hit on a collision object (child: compound child index or -1).
+    Collider* ColliderOf(const btCollisionObject* obj, int child) const;
+    Rigidbody* BodyOf(const btCollisionObject* obj) const;
+    const btCollisionObject* ObjectOf(const Collider* c) const;
+};
+
+}  // namespace engine
