@@ -21,6 +21,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeBatch.h"
+#include "engine/render/Texture.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapes.h"
@@ -38,6 +39,7 @@ namespace {
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -45,7 +47,9 @@ uniform float uOutlineWidth;  // pixels; 0 draws the surface itself
 uniform vec2 uViewportSize;
 out vec3 vWorldPos;
 out vec3 vNormal;
+out vec2 vUV;
 void main() {
+    vUV = aUV;
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -68,7 +72,10 @@ void main() {
 const char* kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
+in vec2 vUV;
 uniform vec4 uColor;
+uniform int uHasMainTex;
+uniform sampler2D uMainTex;
 uniform vec3 uEmission;
 uniform float uGloss;
 uniform int uUnlit;
@@ -102,6 +109,8 @@ float fogFactor(float d) {
 
 void main() {
     vec3 albedo = uColor.rgb;
+    // Pictures keep their rows top first: v runs down them.
+    if (uHasMainTex == 1) albedo *= texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)).rgb;
     vec3 colour;
     if (uOutline == 1) {
         oColor = vec4(uOutlineColor.rgb, uOutlineColor.a);
@@ -201,6 +210,7 @@ ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
 
 ForwardRenderer::~ForwardRenderer() {
     if (ui_->glyphs) glDeleteTextures(1, &ui_->glyphs);
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -238,11 +248,12 @@ ForwardRenderer::GpuMesh* ForwardRenderer::Upload(const std::shared_ptr<const Me
     g.source = mesh;
     g.version = mesh->version();
     std::vector<float> data;
-    data.reserve(mesh->vertices.size() * 6);
+    data.reserve(mesh->vertices.size() * 8);
     for (size_t i = 0; i < mesh->vertices.size(); ++i) {
         Vector3 p = mesh->vertices[i];
         Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     // Indices past the vertex array would read outside the buffer: drop such triangles.
     std::vector<uint32_t> indices;
@@ -260,16 +271,27 @@ ForwardRenderer::GpuMesh* ForwardRenderer::Upload(const std::shared_ptr<const Me
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(indices.size());
     return &g;
 }
 
 void ForwardRenderer::SweepMeshes() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
             glDeleteBuffers(1, &it->second.vbo);
@@ -455,7 +477,8 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
     GLint uModel = loc("uModel"), uNormal = loc("uNormalMatrix"), uColor = loc("uColor"),
           uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit"),
           uOutlineWidth = loc("uOutlineWidth"), uOutline = loc("uOutline"),
-          uOutlineColor = loc("uOutlineColor");
+          uOutlineColor = loc("uOutlineColor"), uHasMainTex = loc("uHasMainTex");
+    glUniform1i(loc("uMainTex"), 0);
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     glUniform2f(loc("uViewportSize"), static_cast<float>(std::max(viewport[2], 1)),
@@ -476,6 +499,12 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         glUniform3f(uEmission, e.r, e.g, e.b);
         glUniform1f(uGloss, m.GetFloat("_Glossiness"));
         glUniform1i(uUnlit, m.unlit() ? 1 : 0);
+        unsigned mainTex = TextureFor(m.mainTexture());
+        glUniform1i(uHasMainTex, mainTex ? 1 : 0);
+        if (mainTex) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, mainTex);
+        }
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -562,6 +591,25 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
         }
     }
     shapes_->Flush();
+}
+
+unsigned ForwardRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+    GpuTexture& g = textures_[texture.get()];
+    if (g.id && g.version == texture->version() && g.source.lock() == texture) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    g.source = texture;
+    g.version = texture->version();
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g.id;
 }
 
 unsigned ForwardRenderer::GlyphTexture() {
@@ -693,7 +741,25 @@ void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd) {
             continue;
         }
         if (cmd.triangles.empty()) continue;
+        if (unsigned texture = cmd.texture.empty() ? 0 : TextureFor(Texture::Find(cmd.texture))) {
+            // Images keep their rows top first: v runs down the picture.
+            ShapeBatch::Style style;
+            style.kind = ShapeBatch::Kind::Texture;
+            style.color = colour;
+            style.clipped = cmd.clipped;
+            style.clip = cmd.clip;
+            std::vector<Vector3> positions;
+            std::vector<Vector2> uvs;
+            for (const UiVertex& v : cmd.triangles) {
+                positions.push_back(Vector3(v.position + offset));
+                uvs.push_back({v.uv.x, 1.0f - v.uv.y});
+            }
+            shapes_->SetImageTexture(texture);
+            shapes_->Triangles(positions.data(), uvs.data(), positions.size(), style);
+            continue;
+        }
         ShapeBatch::Style style = SpriteStyle(shape, colour, half);
+        if (style.kind == ShapeBatch::Kind::RoundedRect && cmd.cornerRadius >= 0) style.radius = cmd.cornerRadius;
         style.clipped = cmd.clipped;
         style.clip = cmd.clip;
         std::vector<Vector3> positions;

@@ -13,6 +13,7 @@ namespace engine {
 class World;
 class Camera;
 class Mesh;
+class Texture;
 struct RenderQueue;
 struct LightSet;
 class ShapeBatch;
@@ -54,6 +55,11 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    struct GpuTexture {
+        std::weak_ptr<const Texture> source;
+        unsigned version = 0;
+        unsigned id = 0;
+    };
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
@@ -69,6 +75,8 @@ private:
     void DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color, Vector2 offset);
     // The glyph pages as one array texture, with what changed since the last call uploaded.
     unsigned GlyphTexture();
+    // The texture uploaded (again when its version changed); 0 for none.
+    unsigned TextureFor(const std::shared_ptr<Texture>& texture);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void SweepMeshes();
     bool EnsureTarget(int width, int height, std::string* error);
@@ -80,6 +88,7 @@ private:
     struct UiState;
     std::unique_ptr<UiState> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unique_ptr<BloomPass> bloom_;
     Target target_;
     Stats stats_;

@@ -132,4 +132,19 @@ float Shader::GetGlobalFloat(int id) {
     return id >= 0 && static_cast<size_t>(id) < names.size() ? GetGlobalFloat(names[static_cast<size_t>(id)]) : 0.0f;
 }
 
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+    for (auto& [name, t] : textures_)
+        if (name == property) {
+            t = std::move(texture);
+            return;
+        }
+    textures_.emplace_back(std::string(property), std::move(texture));
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
+    for (const auto& [name, t] : textures_)
+        if (name == property) return t;
+    return nullptr;
+}
+
 }  // namespace engine

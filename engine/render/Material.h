@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Texture;
+
 // Colours and numbers that shade a renderer. Materials are shared through shared_ptr; a renderer's
 // material() gives it a private copy so one object can change colour without touching the rest.
 //
@@ -42,6 +44,16 @@ public:
     Vector4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
+    // Texture slots by property name. The renderer multiplies the albedo by "_MainTex" sampled at
+    // the mesh's uvs; "_BumpMap" (the normal map) is kept for the game and not shaded yet, as the
+    // meshes carry no tangents.
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+    std::shared_ptr<Texture> normalMap() const { return GetTexture("_BumpMap"); }
+    void SetNormalMap(std::shared_ptr<Texture> t) { SetTexture("_BumpMap", std::move(t)); }
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -69,6 +81,7 @@ private:
 
     std::vector<Property> properties_;
     std::vector<std::string> keywords_;
+    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures_;
     bool transparent_ = false;
     bool unlit_ = false;
     int renderQueue_ = 2000;

@@ -52,6 +52,7 @@ in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vFill;
 uniform sampler2DArray uGlyphs;
+uniform sampler2D uImage;
 out vec4 oColor;
 float edge(float d) {
     float w = max(fwidth(d), 1e-5);
@@ -62,7 +63,10 @@ void main() {
     if (vClipPos.x < vClip.x || vClipPos.y < vClip.y || vClipPos.x > vClip.z || vClipPos.y > vClip.w) discard;
     int kind = int(vShape.x + 0.5);
     float coverage = 1.0;
-    if (kind == 1) {
+    vec4 texel = vec4(1.0);
+    if (kind == 7) {
+        texel = texture(uImage, vUV);
+    } else if (kind == 1) {
         coverage = texture(uGlyphs, vec3(vUV, vLayer)).r;
     } else if (kind == 2) {
         vec2 halfSize = vShape.yz;
@@ -99,9 +103,9 @@ void main() {
         float turns = fract(a / 6.28318530718 + 1.0);
         if (turns > vFill.y) coverage = 0.0;
     }
-    float alpha = vColor.a * coverage;
+    float alpha = vColor.a * coverage * texel.a;
     if (alpha <= 0.0) discard;
-    oColor = vec4(vColor.rgb, alpha);
+    oColor = vec4(vColor.rgb * texel.rgb, alpha);
 }
 )";
 }  // namespace
@@ -111,6 +115,7 @@ ShapeBatch::~ShapeBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (whiteImage_) glDeleteTextures(1, &whiteImage_);
 }
 
 bool ShapeBatch::Initialize(std::string* error) {
@@ -141,6 +146,12 @@ bool ShapeBatch::Initialize(std::string* error) {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, 1, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const unsigned char whiteRgba[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteImage_);
+    glBindTexture(GL_TEXTURE_2D, whiteImage_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whiteRgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -154,6 +165,12 @@ void ShapeBatch::SetGlyphTexture(unsigned texture) {
     if (texture == texture_) return;
     Flush();
     texture_ = texture;
+}
+
+void ShapeBatch::SetImageTexture(unsigned texture) {
+    if (texture == image_) return;
+    Flush();
+    image_ = texture;
 }
 
 void ShapeBatch::Quad(const Vector3 corners[4], const Style& s, const Vector2 uv[4]) {
@@ -180,7 +197,7 @@ void ShapeBatch::Triangles(const Vector3* positions, const Vector2* unit, size_t
         v.pos[2] = positions[i].z;
         Vector2 local{unit[i].x * 2.0f - 1.0f, unit[i].y * 2.0f - 1.0f};
         Vector2 t = local;
-        if (s.kind == Kind::Glyph) {
+        if (s.kind == Kind::Glyph || s.kind == Kind::Texture) {
             t = unit[i];
         } else if (s.kind == Kind::RoundedRect) {
             t = {local.x * s.halfSize.x, local.y * s.halfSize.y};
@@ -224,6 +241,10 @@ int ShapeBatch::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_ ? texture_ : whiteTexture_);
     glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, image_ ? image_ : whiteImage_);
+    glUniform1i(glGetUniformLocation(program_, "uImage"), 1);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),

@@ -11,7 +11,7 @@ namespace engine {
 // as the game ships no art. Needs the GL context current.
 class ShapeBatch {
 public:
-    enum class Kind { Solid = 0, Glyph = 1, RoundedRect = 2, Ellipse = 3, Ring = 4, Triangle = 5, Arrow = 6 };
+    enum class Kind { Solid = 0, Glyph = 1, RoundedRect = 2, Ellipse = 3, Ring = 4, Triangle = 5, Arrow = 6, Texture = 7 };
 
     // One quad's look. For RoundedRect, halfSize is the quad's half size in the units of the
     // matrix and radius the corner radius in those units; for Ring, thickness is the ring's width
@@ -50,6 +50,9 @@ public:
     // that rectangle as 0..1 from its bottom left: partly filled images keep their shape's edges.
     void Triangles(const Vector3* positions, const Vector2* unit, size_t count, const Style& style);
     void SetGlyphTexture(unsigned texture);
+    // The RGBA texture Kind::Texture shapes sample (uvs as given, the top row at v = 1); a change
+    // draws what was batched before.
+    void SetImageTexture(unsigned texture);
     // Draws what was added since Begin or the last Flush; returns the draw calls made (0 or 1).
     int Flush();
     // Every draw call made since the last call, whoever made the batch flush.
@@ -69,8 +72,9 @@ private:
         float fill[4];
         float clip[4];
     };
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, whiteTexture_ = 0;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, whiteTexture_ = 0, whiteImage_ = 0;
     unsigned texture_ = 0;
+    unsigned image_ = 0;
     Matrix4x4 matrix_;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;

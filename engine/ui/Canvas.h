@@ -42,8 +42,9 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // depth test: 3D objects nearer than the plane draw over it (the inventory's figure), farther ones
 // under it. Without a live camera it draws as an overlay.
 //
-// Canvases draw and take pointer hits by sortingOrder (higher on top), then in the order they
-// were enabled. A canvas nested under another draws as part of it unless overrideSorting is set.
+// Canvases draw and take pointer hits by sortingOrder (higher on top), then in hierarchy order
+// (later siblings, and their subtrees, on top; canvases of different scenes by enable order). A
+// canvas nested under another draws as part of it unless overrideSorting is set.
 class Canvas : public UIBehaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }
@@ -94,7 +95,7 @@ public:
     static const CameraPoseProvider& cameraPoseProvider();
     static const ScreenRayProvider& screenRayProvider();
 
-    // Order of enabling, the tie-break between canvases of one sorting order.
+    // Order of enabling, the tie-break between canvases of one sorting order in different scenes.
     unsigned long long enableSerial() const { return enableSerial_; }
 
     void OnEnable() override;

@@ -157,14 +157,45 @@ void EventSystem::RemoveCanvas(Canvas* c) {
     orderDirty_ = true;
 }
 
+namespace {
+// Sibling indices from the scene root down: canvases of one sorting order draw in hierarchy order.
+std::vector<int> HierarchyPath(const Canvas* c, const std::unordered_map<const GameObject*, int>& roots) {
+    std::vector<int> path;
+    const Transform* t = c->transform();
+    for (; t->parent(); t = t->parent()) {
+        const auto& siblings = t->parent()->children();
+        path.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    auto it = roots.find(t->gameObject());
+    path.push_back(it == roots.end() ? 0 : it->second);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
-    std::vector<Canvas*> out;
+    std::vector<Canvas*> chosen;
     for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->enableSerial() < b->enableSerial();
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) chosen.push_back(c);
+    if (chosen.size() < 2) return chosen;
+    // Root objects are ordered by creation within their scene; one scan serves every canvas.
+    std::unordered_map<const GameObject*, int> roots;
+    for (Canvas* c : chosen) {
+        int scene = c->gameObject()->sceneHandle();
+        if (roots.count(c->transform()->root()->gameObject())) continue;
+        auto list = world_->RootObjects(scene);
+        for (size_t i = 0; i < list.size(); ++i) roots.emplace(list[i], static_cast<int>(i));
+    }
+    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    for (Canvas* c : chosen) keyed.emplace_back(c, HierarchyPath(c, roots));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+        if (a.first->gameObject()->sceneHandle() != b.first->gameObject()->sceneHandle())
+            return a.first->enableSerial() < b.first->enableSerial();
+        return a.second < b.second;
     });
+    std::vector<Canvas*> out;
+    for (auto& [c, path] : keyed) out.push_back(c);
     return out;
 }
 
@@ -297,6 +328,11 @@ void EventSystem::Refresh() {
             auto& dirt = UiDirtAccess::Get(*c);
             dirt.layoutAll = dirt.walk = true;
         }
+    }
+    // The canvases' order follows the hierarchy: sorted again (not walked) after any change of it.
+    if (world_->hierarchyVersion() != hierarchySeen_) {
+        hierarchySeen_ = world_->hierarchyVersion();
+        orderDirty_ = true;
     }
     // The pass's own writes (layout sizes, synced positions) must not mark what it is redoing.
     uidetail::PassScope pass;

@@ -37,7 +37,7 @@ struct RaycastResult {
 // move, per pointer id) and the scroll wheel; PreRender refreshes layout again and builds the
 // draw lists. Tests and scripts can also feed pointers directly with ProcessPointer.
 //
-// Hit testing walks the canvases topmost first (sorting order, then enable order) and in each
+// Hit testing walks the canvases topmost first (sorting order, then hierarchy order) and in each
 // the widgets from the last drawn (last sibling) back. A Graphic with raycastTarget, active and
 // enabled, inside its rectangle and any RectMask2D above it, is hit unless a canvas group above
 // it has blocksRaycasts false. The first hit is the target.
@@ -157,6 +157,7 @@ private:
     std::vector<Entry*> orderEntries_;
     std::vector<const UiDrawList*> lists_;
     bool orderDirty_ = true;
+    unsigned hierarchySeen_ = ~0u;
     unsigned screenEpoch_ = ~0u;
     PassCounters counters_;
     int earlyId_ = 0, preRenderId_ = 0;

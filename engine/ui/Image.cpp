@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -74,6 +75,13 @@ void Image::SetSprite(std::string name) {
     SetVisualDirty();
 }
 
+void Image::SetCornerRadius(float radius) {
+    radius = std::max(0.0f, radius);
+    if (radius == cornerRadius_) return;
+    cornerRadius_ = radius;
+    SetVisualDirty();
+}
+
 void Image::SetType(ImageType t) {
     if (t == type_) return;
     type_ = t;
@@ -105,13 +113,62 @@ void Image::SetFillClockwise(bool v) {
     SetVisualDirty();
 }
 
+namespace {
+// Nine quads: the corners keep the texture's border size (one texture pixel per canvas unit,
+// shrunk evenly when the image is smaller than its borders), the edges and middle stretch.
+void AddSliced(UiDrawBuilder& builder, UiDrawCommand& cmd, const Rect& r, const Texture& t) {
+    Vector4 b = t.border();
+    float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.0f;
+    float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.0f;
+    float xs[4] = {r.xMin(), r.xMin() + b.x * sx, r.xMax() - b.z * sx, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + b.y * sy, r.yMax() - b.w * sy, r.yMax()};
+    float us[4] = {0, b.x / tw, 1 - b.z / tw, 1};
+    float vs[4] = {0, b.y / th, 1 - b.w / th, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            builder.AddQuad(cmd, Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]),
+                            Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]));
+        }
+}
+
+// The texture repeated at its own size from the bottom-left corner, the last row and column cut.
+void AddTiled(UiDrawBuilder& builder, UiDrawCommand& cmd, const Rect& r, const Texture& t) {
+    float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    // Very small tiles on a large image would make thousands of quads: grow the tile instead.
+    constexpr float kMaxTiles = 64;
+    float kx = std::max(1.0f, std::ceil(r.width / tw / kMaxTiles)), ky = std::max(1.0f, std::ceil(r.height / th / kMaxTiles));
+    tw *= kx;
+    th *= ky;
+    for (float y = r.yMin(); y < r.yMax(); y += th)
+        for (float x = r.xMin(); x < r.xMax(); x += tw) {
+            float x1 = std::min(x + tw, r.xMax()), y1 = std::min(y + th, r.yMax());
+            builder.AddQuad(cmd, Rect::MinMax(x, y, x1, y1), Rect::MinMax(0, 0, (x1 - x) / tw, (y1 - y) / th));
+        }
+}
+}  // namespace
+
 void Image::Populate(UiDrawBuilder& builder) const {
     Rect r = rectTransform()->rect();
     UiDrawCommand& cmd = builder.Begin(UiDrawKind::Image, gameObject(), r, color() * tintColor());
     cmd.sprite = sprite_;
+    cmd.cornerRadius = cornerRadius_ * builder.pixelScale();
     cmd.imageType = type_;
     cmd.fillMethod = fillMethod_;
     cmd.fillAmount = type_ == ImageType::Filled ? fillAmount_ : 1.0f;
+    std::shared_ptr<Texture> texture = sprite_.empty() ? nullptr : Texture::Find(sprite_);
+    if (texture && texture->width() > 0 && texture->height() > 0) {
+        cmd.texture = sprite_;
+        if (type_ == ImageType::Sliced) {
+            AddSliced(builder, cmd, r, *texture);
+            return;
+        }
+        if (type_ == ImageType::Tiled) {
+            AddTiled(builder, cmd, r, *texture);
+            return;
+        }
+    }
     if (type_ != ImageType::Filled || fillAmount_ >= 1.0f) {
         builder.AddQuad(cmd, r, Rect(0, 0, 1, 1));
         return;

@@ -34,6 +34,10 @@ public:
     void SetFillOrigin(int origin);
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v);
+    // The "rounded" sprite's corner radius in canvas units, whatever the image's size (at most
+    // half its shorter side).
+    float cornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
 
@@ -47,6 +51,7 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float cornerRadius_ = 8.0f;
 };
 
 }  // namespace engine

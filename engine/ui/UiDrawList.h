@@ -52,6 +52,7 @@ struct UiDrawCommand {
     Vector2 corners[4];                  // the widget's rectangle: bl, tl, tr, br
     Color color;                         // colour x tint x group alpha
     std::string sprite;                  // Image: sprite name, empty = plain colour
+    float cornerRadius = -1;             // "rounded" sprites, in the list's units (< 0: the default)
     std::string texture;                 // RawImage: texture name
     Rect uvRect{0, 0, 1, 1};             // RawImage
     ImageType imageType = ImageType::Simple;

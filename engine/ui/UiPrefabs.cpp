@@ -16,7 +16,8 @@
 //     "overrideSorting", "scaleMode" ("ScaleWithScreenSize" by default |"ConstantPixelSize"),
 //     "referenceResolution" ([1280, 720]), "match" (0.5), "scaleFactor", "faceCamera",
 //     "planeDistance" (100; the camera itself is set by code)
-//   Panel, Image: "color", "sprite", "raycastTarget", "type" ("Simple"|"Filled"), "fillMethod"
+//   Panel, Image: "color", "sprite", "raycastTarget", "type" ("Simple"|"Sliced"|"Tiled"|"Filled"),
+//     "cornerRadius" (8, the "rounded" sprite's), "fillMethod"
 //     ("Horizontal"|"Vertical"|"Radial90"|"Radial180"|"Radial360"), "fillAmount", "fillOrigin",
 //     "fillClockwise". A Panel stretches over its parent unless anchors are given.
 //   RawImage: "color", "texture", "uvRect" ([x, y, w, h])
@@ -235,6 +236,7 @@ void ApplyImage(PrefabContext& ctx, Image* img, Color def) {
     img->SetFillAmount(ctx.Float("fillAmount", 1));
     img->SetFillOrigin(ctx.Int("fillOrigin", 0));
     img->SetFillClockwise(ctx.Bool("fillClockwise", true));
+    if (ctx.Has("cornerRadius")) img->SetCornerRadius(ctx.Float("cornerRadius", img->cornerRadius()));
 }
 
 void ApplyEffect(GameObject* go, const Json* j, bool outline) {

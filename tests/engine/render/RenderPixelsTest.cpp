@@ -23,9 +23,11 @@
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -470,6 +472,106 @@ TEST_F(RenderPixelsTest, AScreenCanvasIsOneDrawCallAndEveryCallIsCounted) {
     EXPECT_EQ(renderer->lastStats().drawCalls, 1);
     // The rows under the mask still draw, and nothing spills out of it.
     EXPECT_GT(std::fabs(At({200, 120, 0}).r - At({200, 60, 0}).r) + std::fabs(At({200, 120, 0}).g - At({200, 60, 0}).g), 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+RectTransform* PixelRect(Transform* parent, Rect r) {
+    auto* rt = GameObject::Create("Widget")->AddComponent<RectTransform>();
+    rt->SetParent(parent, false);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(r.size());
+    rt->SetAnchoredPosition({r.x, r.y});
+    return rt;
+}
+
+// 12 x 12 with a 4-pixel border: red corners, green edges, a blue middle; the top-left pixel white.
+std::shared_ptr<Texture> FramedTexture() {
+    std::vector<std::uint8_t> px(12 * 12 * 4, 255);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool ex = x < 4 || x >= 8, ey = y < 4 || y >= 8;
+            Color c = ex && ey ? Color::red() : (ex || ey ? Color::green() : Color::blue());
+            if (x == 0 && y == 0) c = Color::white();
+            std::uint8_t* p = &px[static_cast<size_t>(y * 12 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(c.r * 255);
+            p[1] = static_cast<std::uint8_t>(c.g * 255);
+            p[2] = static_cast<std::uint8_t>(c.b * 255);
+        }
+    auto t = Texture::Create(12, 12, px, "Frame");
+    t->SetBorder({4, 4, 4, 4});
+    return t;
+}
+
+TEST_F(RenderPixelsTest, SlicedImagesKeepTheirCornersAndTexturesReachRawImagesAndMaterials) {
+    Texture::Register("Frame", FramedTexture());
+    scene.canvas->SetEnabled(false);
+    auto* go = GameObject::Create("Sheet");
+    go->AddComponent<RectTransform>();
+    go->AddComponent<Canvas>();
+    // The same frame small and large: its corners stay 4 pixels, the middle stretches.
+    for (Rect r : {Rect(10, 10, 20, 16), Rect(60, 10, 120, 60)}) {
+        auto* img = PixelRect(go->transform(), r)->gameObject()->AddComponent<Image>();
+        img->SetSprite("Frame");
+        img->SetType(ImageType::Sliced);
+    }
+    auto* raw = PixelRect(go->transform(), {200, 10, 48, 48})->gameObject()->AddComponent<RawImage>();
+    raw->SetTexture("Frame");
+    // A "rounded" panel keeps its corner radius whatever its size.
+    auto* panel = PixelRect(go->transform(), {10, 100, 300, 70})->gameObject()->AddComponent<Image>();
+    panel->SetSprite("rounded");
+    panel->SetCornerRadius(6);
+    panel->SetColor(Color::black());
+    // The red box with a green picture on it.
+    auto box = scene.redBox->sharedMaterial()->Clone();
+    box->SetMainTexture(Texture::Create(1, 1, {0, 255, 0, 255}));
+    box->SetUnlit(true);
+    scene.redBox->SetSharedMaterial(box);
+    box->SetColor(Color::white());
+    Vector3 onBox = scene.camera->WorldToScreenPoint({0, 0.5f, -0.5f});
+    DRAW_OR_SKIP();
+
+    for (Rect r : {Rect(10, 10, 20, 16), Rect(60, 10, 120, 60)}) {
+        ExpectColor(At({r.xMin() + 2, r.yMin() + 2, 0}), Color::red(), "bottom-left corner");
+        ExpectColor(At({r.xMax() - 2, r.yMax() - 2, 0}), Color::red(), "top-right corner");
+        ExpectColor(At({r.center().x, r.yMin() + 2, 0}), Color::green(), "bottom edge");
+        ExpectColor(At({r.xMax() - 2, r.center().y, 0}), Color::green(), "right edge");
+        ExpectColor(At({r.center().x, r.center().y, 0}), Color::blue(), "middle");
+    }
+    // Stretched whole, the large frame's corner would reach 40 pixels in; sliced, it ends at 4.
+    Color along = At({80, 12, 0}), up = At({62, 30, 0});
+    EXPECT_GT(along.g, along.r + 0.5f);
+    EXPECT_GT(up.g, up.r + 0.5f);
+    ExpectColor(At({201, 57, 0}), Color::white(), "the raw image's top-left pixel is the picture's first", 0.1f);
+    ExpectColor(At({224, 34, 0}), Color::blue(), "raw image middle");
+    ExpectColor(At({20, 101, 0}), Color::black(), "the panel's bottom edge, beyond its small corner");
+    EXPECT_GT(At({10.5f, 100.5f, 0}).g, 0.2f) << "the very corner is rounded off";
+    ExpectColor(At(onBox), Fogged(Color::green(), DistanceToBox(onBox, scene.redBox->bounds())),
+                "the material's main texture");
+    Texture::ClearRegistry();
+}
+
+// A mask on a world panel clips it in the panel's own units.
+TEST_F(RenderPixelsTest, AMaskClipsAWorldSpacePanel) {
+    scene.canvas->SetEnabled(false);
+    auto* go = GameObject::Create("Board");
+    auto* root = go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    root->SetSizeDelta({4, 2});
+    go->transform()->SetPosition({0, 2, -5});
+    auto* mask = PixelRect(go->transform(), {0, 0, 2, 2});  // the left half of the panel
+    mask->gameObject()->AddComponent<RectMask2D>();
+    auto* sheet = PixelRect(mask, {0, 0, 4, 2})->gameObject()->AddComponent<Image>();
+    const Color magenta{1, 0, 1, 1};
+    sheet->SetColor(magenta);
+    DRAW_OR_SKIP();
+    ExpectColor(AtWorld({-1, 2, -5}), magenta, "inside the mask");
+    Color right = AtWorld({1, 2, -5});
+    EXPECT_LT(right.r + right.b - right.g, 1.5f) << "the right half is clipped away";
 }
 
 }  // namespace

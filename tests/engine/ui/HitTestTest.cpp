@@ -36,6 +36,22 @@ TEST_F(HitTestTest, LastSiblingAndHigherCanvasAreOnTop) {
     EXPECT_EQ(hits[2].gameObject->name, "Cover");
 }
 
+TEST_F(HitTestTest, CanvasesOfOneSortingOrderStackInHierarchyOrderWhateverTheirEnableOrder) {
+    auto* screens = GameObject::Create("Screens")->transform();
+    Canvas* first = MakeCanvas("First", 0);
+    first->transform()->SetParent(screens, false);
+    ImageWidget("Under", first->transform(), {0, 0}, {300, 300});
+    Canvas* second = MakeCanvas("Second", 0);
+    second->transform()->SetParent(screens, false);
+    ImageWidget("Over", second->transform(), {0, 0}, {300, 300});
+    // Enabled again last, the first canvas still stays below the second, later in the hierarchy.
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(TopName({100, 100}), "Over");
+    second->transform()->SetAsFirstSibling();
+    EXPECT_EQ(TopName({100, 100}), "Under") << "a new sibling order is a new drawing order";
+}
+
 TEST_F(HitTestTest, RaycastTargetGroupsAndInactiveParentsLetHitsThrough) {
     Canvas* canvas = MakeCanvas();
     ImageWidget("Floor", canvas->transform(), {0, 0}, {800, 600});
