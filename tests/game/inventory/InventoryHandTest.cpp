@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/HotbarSlot.h"
@@ -180,8 +181,9 @@ TEST_F(InventoryHandTest, TheSameItemIsInHandAfterALoadWhateverGapsTheHotbarHad)
     Reload();
     EXPECT_EQ(Describe(inventory->HotbarItems()), "Axex1@65 Knifex1@60 - -");
 
-    // An emptied hand (construction mode) keeps its place: that stack is in hand after a load.
-    inventory->ClearActiveSlot();
+    // A hand emptied by construction mode keeps its place: that stack is in hand after a load.
+    ConstructionHandler::OnEnterConstructionMode.Invoke();
+    ASSERT_FALSE(inventory->HasActiveItem());
     SaveAndReread();
     Reload();
     EXPECT_EQ(inventory->ActiveItem(), knife);
