@@ -3,6 +3,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/shell/ControllerPrefabs.h"
 #include "game/shell/ShellPrefabs.h"
+#include "game/shell/SoundPrefabs.h"
 #include "game/shell/WindowPrefabs.h"
 
 void RegisterGamePrefabs() {
@@ -10,4 +11,5 @@ void RegisterGamePrefabs() {
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();
+    RegisterSoundPrefabs();
 }

@@ -7,4 +7,6 @@ class PauseUI : public Window {
 public:
     static inline engine::Event<> OnEnterPause;
     static inline engine::Event<> OnExitPause;
+    // The sound or music switch of the menu changed.
+    static inline engine::Event<> OnChangeSound;
 };

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Vector3.h"
+#include "game/inventory/Weapon.h"
+
+// The player's ranged-weapon handler. So far only its announcements, which sounds and other
+// listeners answer.
+class ShootHandler {
+public:
+    static inline engine::Event<WeaponTypes> OnStartAim;
+    static inline engine::Event<WeaponTypes> OnFinishAim;
+    static inline engine::Event<WeaponTypes> OnShoot;
+    static inline engine::Event<> OnRifleReload;
+    static inline engine::Event<> OnShotgunReload;
+    static inline engine::Event<> OnPistolReload;
+    // Where a bullet of that weapon hit.
+    static inline engine::Event<engine::Vector3> OnRifleBulletHit;
+    static inline engine::Event<engine::Vector3> OnPistolBulletHit;
+    static inline engine::Event<engine::Vector3> OnShotgunBulletHit;
+};
