@@ -525,6 +525,233 @@ Buffer MusicDanger() {
     return b;
 }
 
+// ---- The player's effects (44.1 kHz) -----------------------------------------------------------
+
+// A filtered noise burst whose band sweeps from one centre to another: swishes, whooshes, cloth.
+void Sweep(Buffer& b, Rng& rng, float start, float length, float fromHz, float toHz, float q, float gain) {
+    Biquad band;
+    AddAt(b, kFx, start, length, [&, length, fromHz, toHz, q, gain](float t) {
+        const float u = t / length;
+        band.SetBandPass(kFx, fromHz + (toHz - fromHz) * u, q);
+        return band(rng.Bipolar()) * std::sin(kPi * u) * gain;
+    });
+}
+
+// A pitched tone with a few harmonics and an exponential decay.
+void Tone(Buffer& b, float start, float length, float hz, float tau, float gain, float endHz = 0) {
+    float phase = 0;
+    AddAt(b, kFx, start, length, [&, length, hz, tau, gain, endHz](float t) {
+        const float f = endHz > 0 ? hz + (endHz - hz) * (t / length) : hz;
+        phase += 2 * kPi * f / kFx;
+        return (std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.15f * std::sin(3 * phase)) * Decay(t, tau) * gain;
+    });
+}
+
+// A grunt of pain: a short voiced tone falling in pitch through a throat resonance.
+Buffer Hurt(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.45f * kFx));
+    const float base = rng.Range(150, 190);
+    Biquad throat = Biquad::BandPass(kFx, rng.Range(650, 850), 2.0f);
+    float phase = 0;
+    AddAt(b, kFx, 0.0f, 0.42f, [&](float t) {
+        phase += 2 * kPi * (base * (1.0f - 0.35f * t / 0.42f)) / kFx;
+        const float buzz = std::sin(phase) > 0 ? 1.0f : -1.0f;  // a rough, voiced source
+        const float env = std::min(1.0f, t / 0.02f) * Decay(t, 0.14f);
+        return (throat(buzz) * 1.5f + 0.3f * std::sin(phase) + 0.1f * rng.Bipolar()) * env;
+    });
+    return Finished(b, 2.0f, 30.0f, -4.0f);
+}
+
+Buffer Whoosh() {
+    Rng rng(61);
+    Buffer b(static_cast<size_t>(0.35f * kFx));
+    Sweep(b, rng, 0.0f, 0.32f, 400, 2200, 1.2f, 1.5f);
+    return Finished(b, 2.0f, 30.0f, -5.0f);
+}
+
+// A log dropped on embers: a wooden knock and a short burst of crackles.
+Buffer AddFuel(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.7f * kFx));
+    Knock(b, rng, 0.01f, {{180, 6, 1.0f}, {420, 9, 0.6f}, {980, 12, 0.3f}}, 4, 5.0f);
+    Thump(b, rng, 0.01f, 90, 0.05f, 0.6f);
+    for (int i = 0; i < 12; ++i) {
+        const float at = rng.Range(0.1f, 0.6f), hz = rng.Range(1800, 4200);
+        Biquad crack = Biquad::BandPass(kFx, hz, 3.0f);
+        AddAt(b, kFx, at, 0.004f, [&](float) { return crack(rng.Bipolar()) * 1.2f; });
+    }
+    return Finished(b, 1.0f, 40.0f, -5.0f);
+}
+
+// A lid or a door of a box: a wooden creak and a knock.
+Buffer OpenContainer() {
+    Rng rng(67);
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    Biquad creak = Biquad::BandPass(kFx, 900, 4.0f);
+    AddAt(b, kFx, 0.0f, 0.3f, [&](float t) {
+        const float pulses = std::sin(2 * kPi * (60 + 40 * t / 0.3f) * t) > 0.95f ? 1.0f : 0.0f;
+        return creak(pulses + 0.05f * rng.Bipolar()) * std::sin(kPi * t / 0.3f) * 2.0f;
+    });
+    Knock(b, rng, 0.32f, {{220, 8, 1.0f}, {540, 10, 0.5f}}, 3, 4.0f);
+    return Finished(b, 1.0f, 30.0f, -5.0f);
+}
+
+// Lying down: a long, soft rustle of a sleeping bag and a low hum going down.
+Buffer StartSleep() {
+    Rng rng(71);
+    Buffer b(static_cast<size_t>(1.2f * kFx));
+    Sweep(b, rng, 0.0f, 0.8f, 1600, 600, 0.8f, 0.8f);
+    Tone(b, 0.3f, 0.9f, 330, 0.5f, 0.25f, 220);
+    return Finished(b, 5.0f, 80.0f, -6.0f);
+}
+
+// Putting a garment on: two cloth swishes.
+Buffer WearCloth() {
+    Rng rng(73);
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    Sweep(b, rng, 0.0f, 0.2f, 700, 2600, 1.0f, 1.0f);
+    Sweep(b, rng, 0.22f, 0.24f, 2400, 900, 1.0f, 0.8f);
+    return Finished(b, 2.0f, 30.0f, -5.0f);
+}
+
+// A rising three-note chime.
+Buffer QuestComplete() {
+    Buffer b(static_cast<size_t>(1.1f * kFx));
+    int i = 0;
+    for (int note : {74, 78, 81}) Tone(b, 0.12f * static_cast<float>(i++), 0.8f, MidiHz(note), 0.3f, 0.35f);
+    return Finished(b, 1.0f, 60.0f, -5.0f);
+}
+
+// The backpack: its flap and a zip, opening upwards, closing downwards.
+Buffer Backpack(bool open) {
+    Rng rng(open ? 79 : 83);
+    Buffer b(static_cast<size_t>(0.4f * kFx));
+    Sweep(b, rng, 0.0f, 0.3f, open ? 900.0f : 2600.0f, open ? 2600.0f : 900.0f, 1.2f, 1.0f);
+    Biquad zip = Biquad::BandPass(kFx, 3800, 2.0f);
+    AddAt(b, kFx, 0.05f, 0.25f, [&](float t) {
+        const float teeth = std::sin(2 * kPi * 90 * t) > 0.6f ? 1.0f : 0.0f;
+        return zip(teeth * rng.Bipolar()) * 0.8f;
+    });
+    return Finished(b, 1.0f, 30.0f, -5.0f);
+}
+
+// A low need: a soft two-note signal, each need its own interval.
+Buffer LowNeed(int first, int second) {
+    Buffer b(static_cast<size_t>(0.7f * kFx));
+    Tone(b, 0.0f, 0.35f, MidiHz(first), 0.12f, 0.4f);
+    Tone(b, 0.25f, 0.45f, MidiHz(second), 0.15f, 0.4f);
+    return Finished(b, 1.0f, 40.0f, -6.0f);
+}
+
+// Handling a weapon: metal clicks (a bolt, a hammer, a slide) or a bowstring's creak.
+Buffer MetalClicks(uint32_t seed, std::initializer_list<float> times, float hz) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>((std::max(times) + 0.2f) * kFx));
+    for (float at : times) Knock(b, rng, at, {{hz, 20, 1.0f}, {hz * 2.3f, 25, 0.6f}, {hz * 3.9f, 30, 0.3f}}, 1, 3.0f);
+    return Finished(b, 0.5f, 20.0f, -5.0f);
+}
+
+Buffer BowString(bool draw) {
+    Rng rng(draw ? 89 : 97);
+    Buffer b(static_cast<size_t>((draw ? 0.6f : 0.3f) * kFx));
+    Biquad creak = Biquad::BandPass(kFx, draw ? 700.0f : 500.0f, 5.0f);
+    const float length = draw ? 0.55f : 0.25f;
+    AddAt(b, kFx, 0.0f, length, [&](float t) {
+        const float stick = std::sin(2 * kPi * (draw ? 45 + 30 * t : 70 - 40 * t) * t) > 0.9f ? 1.0f : 0.0f;
+        return creak(stick + 0.03f * rng.Bipolar()) * std::sin(kPi * t / length) * 2.0f;
+    });
+    return Finished(b, 2.0f, 30.0f, -6.0f);
+}
+
+// A shot: a sharp noise crack, a low boom of the given size and a tail of the valley's echo.
+Buffer Shot(uint32_t seed, float boomHz, float tail, float crack) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>((tail * 4 + 0.3f) * kFx));
+    auto high = Biquad::HighPass(kFx, 1200);
+    AddAt(b, kFx, 0.0f, 0.03f, [&](float t) { return high(rng.Bipolar()) * Decay(t, 0.006f) * crack; });
+    auto low = Biquad::LowPass(kFx, boomHz * 4);
+    AddAt(b, kFx, 0.0f, tail * 4, [&](float t) {
+        return (low(rng.Bipolar()) * 1.5f + std::sin(2 * kPi * boomHz * t)) * Decay(t, tail);
+    });
+    auto echo = Biquad::BandPass(kFx, 400, 0.7f);
+    AddAt(b, kFx, 0.18f, tail * 3, [&](float t) { return echo(rng.Bipolar()) * Decay(t, tail) * 0.25f; });
+    return Finished(b, 0.1f, 40.0f, -3.0f);
+}
+
+Buffer BowShot(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.4f * kFx));
+    Tone(b, 0.0f, 0.25f, rng.Range(105, 125), 0.06f, 0.8f);  // the string's twang
+    Sweep(b, rng, 0.01f, 0.3f, 2500, 700, 1.5f, 0.6f);       // the arrow leaving
+    return Finished(b, 0.5f, 30.0f, -5.0f);
+}
+
+// Something struck far off: a dull thud (a bullet into snow and wood) or an arrow's thunk and
+// quiver.
+Buffer Impact(bool arrow) {
+    Rng rng(arrow ? 101 : 103);
+    Buffer b(static_cast<size_t>(0.35f * kFx));
+    Thump(b, rng, 0.0f, arrow ? 140.0f : 90.0f, 0.04f, 1.0f);
+    Knock(b, rng, 0.0f, {{arrow ? 320.0f : 240.0f, 8, 1.0f}, {arrow ? 900.0f : 700.0f, 10, 0.4f}}, 2, 3.0f);
+    if (arrow) Tone(b, 0.01f, 0.3f, 95, 0.08f, 0.3f);
+    return Finished(b, 0.3f, 30.0f, -5.0f);
+}
+
+// Inventory handling: a soft lift, a set-down tap, a crumple into the bin.
+Buffer DragStart() {
+    Rng rng(107);
+    Buffer b(static_cast<size_t>(0.15f * kFx));
+    Sweep(b, rng, 0.0f, 0.12f, 1200, 2800, 1.5f, 1.0f);
+    return Finished(b, 1.0f, 20.0f, -7.0f);
+}
+
+Buffer DragFinish() {
+    Rng rng(109);
+    Buffer b(static_cast<size_t>(0.18f * kFx));
+    Knock(b, rng, 0.0f, {{400, 10, 1.0f}, {1100, 12, 0.5f}}, 2, 3.0f);
+    return Finished(b, 0.5f, 20.0f, -7.0f);
+}
+
+Buffer TrashItem() {
+    Rng rng(113);
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    Crunch(b, rng, 0.0f, 0.4f, 2400, 1.0f, 900, 1.0f);
+    Thump(b, rng, 0.3f, 110, 0.04f, 0.4f);
+    return Finished(b, 1.0f, 30.0f, -6.0f);
+}
+
+// Repairs: stitches for cloth, file strokes for tools, oiled clicks for weapons.
+Buffer RepairCloth() {
+    Rng rng(127);
+    Buffer b(static_cast<size_t>(0.9f * kFx));
+    for (float at : {0.0f, 0.3f, 0.6f}) Sweep(b, rng, at, 0.22f, 1800, 3400, 2.0f, 0.9f);
+    return Finished(b, 1.0f, 30.0f, -6.0f);
+}
+
+Buffer RepairTool() {
+    Rng rng(131);
+    Buffer b(static_cast<size_t>(0.9f * kFx));
+    auto band = Biquad::BandPass(kFx, 3200, 1.5f);
+    for (float at : {0.0f, 0.3f, 0.6f})
+        AddAt(b, kFx, at, 0.22f, [&](float t) {
+            const float rasp = 0.6f + 0.4f * std::sin(2 * kPi * 40 * t);
+            return band(rng.Bipolar()) * rasp * std::sin(kPi * t / 0.22f) * 1.2f;
+        });
+    return Finished(b, 1.0f, 30.0f, -6.0f);
+}
+
+Buffer RepairWeapon() { return MetalClicks(137, {0.0f, 0.25f, 0.4f, 0.7f}, 1900); }
+
+// A food's own sound: a bandage's tear, a pill box.
+Buffer Heal() {
+    Rng rng(139);
+    Buffer b(static_cast<size_t>(0.7f * kFx));
+    Crunch(b, rng, 0.0f, 0.35f, 3000, 1.2f, 1400, 1.0f);
+    Sweep(b, rng, 0.4f, 0.25f, 900, 2000, 1.0f, 0.6f);
+    return Finished(b, 1.0f, 30.0f, -6.0f);
+}
+
 bool Write(const std::filesystem::path& dir, const std::string& name, const Buffer& b, int rate) {
     const bool ogg = name.ends_with(".ogg");
     SF_INFO info{};
@@ -578,6 +805,46 @@ int main(int argc, char** argv) {
         {"pickup.wav", PickUp, kFx},
         {"craft.wav", Craft, kFx},
         {"door.wav", Door, kFx},
+        {"hurt_1.wav", [] { return Hurt(501); }, kFx},
+        {"hurt_2.wav", [] { return Hurt(502); }, kFx},
+        {"hurt_3.wav", [] { return Hurt(503); }, kFx},
+        {"whoosh.wav", Whoosh, kFx},
+        {"add_fuel_1.wav", [] { return AddFuel(601); }, kFx},
+        {"add_fuel_2.wav", [] { return AddFuel(602); }, kFx},
+        {"open_container.wav", OpenContainer, kFx},
+        {"start_sleep.wav", StartSleep, kFx},
+        {"wear_cloth.wav", WearCloth, kFx},
+        {"quest_complete.wav", QuestComplete, kFx},
+        {"inventory_open.wav", [] { return Backpack(true); }, kFx},
+        {"inventory_close.wav", [] { return Backpack(false); }, kFx},
+        {"low_temperature.wav", [] { return LowNeed(76, 72); }, kFx},
+        {"low_energy.wav", [] { return LowNeed(69, 64); }, kFx},
+        {"low_thirst.wav", [] { return LowNeed(79, 74); }, kFx},
+        {"low_hunger.wav", [] { return LowNeed(62, 57); }, kFx},
+        {"rifle_aim_start.wav", [] { return MetalClicks(701, {0.0f, 0.12f}, 1400); }, kFx},
+        {"rifle_aim_finish.wav", [] { return MetalClicks(702, {0.0f}, 1200); }, kFx},
+        {"bow_aim_start.wav", [] { return BowString(true); }, kFx},
+        {"bow_aim_finish.wav", [] { return BowString(false); }, kFx},
+        {"rifle_shot_1.wav", [] { return Shot(801, 70, 0.25f, 3.0f); }, kFx},
+        {"rifle_shot_2.wav", [] { return Shot(802, 75, 0.25f, 3.0f); }, kFx},
+        {"pistol_shot_1.wav", [] { return Shot(811, 120, 0.12f, 2.5f); }, kFx},
+        {"pistol_shot_2.wav", [] { return Shot(812, 130, 0.12f, 2.5f); }, kFx},
+        {"shotgun_shot_1.wav", [] { return Shot(821, 55, 0.32f, 2.0f); }, kFx},
+        {"shotgun_shot_2.wav", [] { return Shot(822, 60, 0.32f, 2.0f); }, kFx},
+        {"bow_shot_1.wav", [] { return BowShot(831); }, kFx},
+        {"bow_shot_2.wav", [] { return BowShot(832); }, kFx},
+        {"rifle_reload.wav", [] { return MetalClicks(901, {0.0f, 0.3f, 0.55f}, 1300); }, kFx},
+        {"pistol_reload.wav", [] { return MetalClicks(902, {0.0f, 0.35f}, 1700); }, kFx},
+        {"shotgun_reload.wav", [] { return MetalClicks(903, {0.0f, 0.25f, 0.5f, 0.8f}, 900); }, kFx},
+        {"bullet_hit.wav", [] { return Impact(false); }, kFx},
+        {"arrow_hit.wav", [] { return Impact(true); }, kFx},
+        {"drag_start.wav", DragStart, kFx},
+        {"drag_finish.wav", DragFinish, kFx},
+        {"trash_item.wav", TrashItem, kFx},
+        {"repair_cloth.wav", RepairCloth, kFx},
+        {"repair_tool.wav", RepairTool, kFx},
+        {"repair_weapon.wav", RepairWeapon, kFx},
+        {"heal.wav", Heal, kFx},
         {"fire_loop.ogg", Fire, kLoop},
         {"wind_loop.ogg", Wind, kLoop},
         {"music_day.ogg", MusicDay, kLoop},
