@@ -11,6 +11,8 @@
 
 namespace engine {
 
+HingeJoint::HingeJoint() = default;
+
 HingeJoint::~HingeJoint() {
     if (physics_) physics_->RemoveJoint(this);
 }

@@ -16,6 +16,7 @@ class Rigidbody;
 // own space. The angle and its speed are read back after each step.
 class HingeJoint : public Behaviour {
 public:
+    HingeJoint();
     ~HingeJoint() override;
 
     Vector3 anchor() const { return anchor_; }

@@ -326,11 +326,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     Rigidbody& b = *bp.body;
     btVector3 lin(0, 0, 0), ang(0, 0, 0);
     bool wasAsleep = false;
-    if (bp.rb) {
+    if (bp.rb && !bp.rb->isKinematicObject()) {
         lin = bp.rb->getLinearVelocity();
         ang = bp.rb->getAngularVelocity();
         wasAsleep = bp.rb->getActivationState() == ISLAND_SLEEPING;
     } else {
+        // A body leaving kinematic keeps what the game gave it, not the speed of its last move.
         if (Finite(b.velocity_)) lin = ToBt(b.velocity_);
         if (Finite(b.angularVelocity_)) ang = ToBt(b.angularVelocity_);
     }

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/character/Character.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts the trigger and collision messages its object hears, with the frame of each.
+class Listener : public Behaviour {
+public:
+    struct Heard {
+        std::string what;
+        std::string other;
+        int step;
+    };
+    std::vector<Heard> heard;
+    int destroyOtherOnEnter = 0;
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (auto& h : heard) n += h.what == what;
+        return n;
+    }
+    int StepOf(const std::string& what) const {
+        for (auto& h : heard)
+            if (h.what == what) return h.step;
+        return -1;
+    }
+    void OnTriggerEnter(Collider& other) override {
+        Note("trigger enter", other);
+        if (destroyOtherOnEnter) DestroyImmediate(other.gameObject());
+    }
+    void OnTriggerExit(Collider& other) override { Note("trigger exit", other); }
+    void OnCollisionEnter(const Collision& c) override { Note("collision enter", *c.collider); }
+    void OnCollisionExit(const Collision& c) override { Note("collision exit", *c.collider); }
+
+private:
+    void Note(const char* what, Collider& other) {
+        heard.push_back({what, other.gameObject() ? other.gameObject()->name : "?", steps});
+    }
+
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+class PhysicsWorldTest : public kvtest::WorldTest {
+protected:
+    ~PhysicsWorldTest() override { Physics::ResetSettings(); }
+
+    template <class C = BoxCollider>
+    C* Make(const std::string& name, Vector3 at) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        return go->AddComponent<C>();
+    }
+    BoxCollider* Ground() {
+        auto* c = Make("Ground", {0, -0.5f, 0});
+        c->SetSize({50, 1, 50});
+        return c;
+    }
+    Rigidbody* Crate(Vector3 at) {
+        auto* c = Make("Crate", at);
+        return c->gameObject()->AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(PhysicsWorldTest, ABodyFallsRestsOnTheGroundAndGoesToSleep) {
+    Ground();
+    Rigidbody* crate = Crate({0, 5, 0});
+    Frames(30);
+    EXPECT_LT(crate->transform()->position().y, 4.0f);
+    EXPECT_LT(crate->velocity().y, -1.0f);
+    Frames(400);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(crate->IsSleeping());
+    EXPECT_LT(crate->speed(), 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, BodySwitchesGravityKinematicAndTeleportTakeEffect) {
+    Ground();
+    Rigidbody* floating = Crate({0, 5, 0});
+    floating->SetUseGravity(false);
+    Rigidbody* held = Crate({3, 5, 0});
+    held->SetIsKinematic(true);
+    Rigidbody* thrown = Crate({-3, 5, 0});
+    thrown->SetUseGravity(false);
+    thrown->SetVelocity({2, 0, 0});
+    Frames(60);
+    EXPECT_NEAR(floating->transform()->position().y, 5.0f, 1e-3f);
+    EXPECT_EQ(held->transform()->position(), Vector3(3, 5, 0));
+    EXPECT_NEAR(thrown->transform()->position().x, -1.0f, 0.05f) << "2 m/s for a second";
+    held->transform()->SetPosition({3, 2, 0});
+    floating->transform()->SetPosition({10, 1, 0});
+    Frames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "the kinematic body follows its transform";
+    EXPECT_NEAR(floating->transform()->position().x, 10.0f, 1e-3f);
+    held->SetIsKinematic(false);
+    Frames(200);
+    EXPECT_NEAR(held->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsWorldTest, DisablingAndDestroyingTakeThingsOutOfTheWorld) {
+    BoxCollider* ground = Ground();
+    Rigidbody* crate = Crate({0, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Crate");
+    EXPECT_EQ(hit.transform, crate->transform());
+    crate->gameObject()->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider, ground);
+    ground->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    ground->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    DestroyImmediate(ground->gameObject());
+    DestroyImmediate(crate->gameObject());
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(PhysicsWorld::Find(*world), nullptr) << "the world goes with its last member";
+}
+
+TEST_F(PhysicsWorldTest, RayCastsAgainstShapesMasksAndTriggers) {
+    Ground();
+    auto* sphere = Make<SphereCollider>("Sphere", {0, 1, 5});
+    auto* capsule = Make<CapsuleCollider>("Capsule", {5, 1, 5});
+    auto* trigger = Make("Volume", {0, 1, 10});
+    trigger->SetIsTrigger(true);
+    auto* ignored = Make("Hidden", {5, 1, 10});
+    ignored->gameObject()->SetLayer(2);
+    auto* mesh = Make<MeshCollider>("Ramp", {10, 0, 5});
+    mesh->SetTriangles({{-1, 0, -1}, {1, 0, -1}, {1, 2, 1}, {-1, 2, 1}}, {0, 2, 1, 0, 3, 2});
+    auto* bodyBox = Make("Crate", {-5, 0.5f, 5});
+    auto* holder = GameObject::Create("Cart");
+    holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    bodyBox->transform()->SetParent(holder->transform());
+
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        float maxDistance;
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // nullptr for a miss
+        float distance;
+    };
+    const auto all = LayerMask::All();
+    const auto def = LayerMask::DefaultRaycastLayers();
+    const auto global = QueryTriggerInteraction::UseGlobal;
+    const Case cases[] = {
+        {"sphere", {0, 1, 0}, {0, 0, 1}, 100, def, global, "Sphere", 4.5f},
+        {"unnormalised direction", {0, 1, 0}, {0, 0, 40}, 100, def, global, "Sphere", 4.5f},
+        {"zero direction", {0, 1, 0}, {0, 0, 0}, 100, all, global, nullptr, 0},
+        {"short of it", {0, 1, 0}, {0, 0, 1}, 4.4f, def, global, nullptr, 0},
+        {"capsule", {5, 1, 0}, {0, 0, 1}, 100, def, global, "Capsule", 4.5f},
+        {"layer 2 is skipped by default", {5, 1, 8}, {0, 0, 1}, 100, def, global, nullptr, 0},
+        {"layer 2 with all layers", {5, 1, 8}, {0, 0, 1}, 100, all, global, "Hidden", 1.5f},
+        {"the ground from above", {20, 5, 20}, {0, -1, 0}, 100, def, global, "Ground", 5},
+        {"mask without the ground", {20, 5, 20}, {0, -1, 0}, 100, ~1, global, nullptr, 0},
+        {"trigger hit by default", {0, 1, 12}, {0, 0, -1}, 100, def, global, "Volume", 1.5f},
+        {"trigger ignored", {0, 1, 12}, {0, 0, -1}, 100, def, QueryTriggerInteraction::Ignore, "Sphere", 6.5f},
+        {"mesh", {10, 5, 5}, {0, -1, 0}, 100, def, global, "Ramp", 4},
+        {"a body's child collider", {-5, 5, 5}, {0, -1, 0}, 100, def, global, "Crate", 4},
+        {"origin inside reaches out", {0, 1, 5}, {0, 0, 1}, 100, def, QueryTriggerInteraction::Ignore, nullptr, 0},
+    };
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast(k.origin, k.direction, hit, k.maxDistance, k.mask, k.triggers);
+        if (!k.expected) {
+            EXPECT_FALSE(got) << k.name << " hit " << (hit.collider ? hit.collider->gameObject()->name : "");
+            continue;
+        }
+        ASSERT_TRUE(got) << k.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, k.expected) << k.name;
+        EXPECT_NEAR(hit.distance, k.distance, 0.02f) << k.name;
+        EXPECT_NEAR(Vector3::Distance(hit.point, k.origin + k.direction.normalized() * hit.distance), 0, 1e-3f)
+            << k.name;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 5, 5}, Vector3::down(), hit));
+    EXPECT_EQ(hit.transform, holder->transform()) << "the owning body's transform";
+    EXPECT_EQ(hit.rigidbody, holder->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::RaycastAll({0, 1, -5}, {0, 0, 1}, hits, 100, def), 2);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider, sphere);
+    EXPECT_EQ(hits[1].collider, trigger);
+    (void)capsule;
+}
+
+TEST_F(PhysicsWorldTest, TerrainRaysMeetTheSurfaceTheMeshDraws) {
+    auto* t = Make<TerrainCollider>("Ground", {-10, 0, -10});
+    std::vector<float> h{0, 0, 2, 0, 3, 1, 1, 0, 0};  // 3 x 3, a saddle of cells
+    t->SetHeights(h, 3, 3, 20, 20);
+    for (Vector3 p : {Vector3{-7, 0, -2}, Vector3{-2, 0, -7}, Vector3{3, 0, 6}, Vector3{8, 0, 2}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({p.x, 50, p.z}, Vector3::down(), hit, 100)) << p.x << "," << p.z;
+        EXPECT_NEAR(hit.point.y, t->SampleHeight(p.x + 10, p.z + 10), 1e-3f) << p.x << "," << p.z;
+    }
+}
+
+TEST_F(PhysicsWorldTest, ShapeCastsAndOverlaps) {
+    Ground();
+    auto* box = Make("Box", {0, 1, 5});
+    auto* volume = Make<SphereCollider>("Volume", {4, 1, 5});
+    volume->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphere({0, 1, 5}, 0.2f, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere({2, 1, 5}, 2.2f, found, LayerMask::All()), 3);
+    EXPECT_EQ(Physics::OverlapSphere({2, 1, 5}, 2.2f, found, LayerMask::All(), QueryTriggerInteraction::Ignore), 2);
+    EXPECT_EQ(Physics::OverlapBox({0, 3, 5}, {1, 0.4f, 1}, found), 0);
+    EXPECT_EQ(Physics::OverlapBox({0, 1.8f, 5}, {1, 0.4f, 1}, found), 1);
+    EXPECT_EQ(box->ClosestPoint({0, 5, 5}), Vector3(0, 1.5f, 5));
+    EXPECT_EQ(box->ClosestPoint({0.1f, 1, 5}), Vector3(0.1f, 1, 5)) << "inside";
+}
+
+TEST_F(PhysicsWorldTest, TheCollisionMatrixKeepsLayersApart) {
+    Ground()->gameObject()->SetLayer(8);
+    Rigidbody* ghost = Crate({0, 3, 0});
+    ghost->gameObject()->SetLayer(9);
+    Rigidbody* crate = Crate({3, 3, 0});
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    Frames(120);
+    EXPECT_LT(ghost->transform()->position().y, -2.0f) << "it fell through";
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, ABodyPassingThroughATriggerEntersAndExitsOnceEachOnTheRightStep) {
+    Ground();
+    auto* gate = Make("Gate", {0, 1, 0});
+    gate->SetSize({4, 2, 1});  // z from -0.5 to 0.5
+    gate->SetIsTrigger(true);
+    auto* seen = gate->gameObject()->AddComponent<Listener>();
+    Rigidbody* ball = Make<SphereCollider>("Ball", {0, 1, -3})->gameObject()->AddComponent<Rigidbody>();
+    ball->GetComponent<SphereCollider>()->SetRadius(0.25f);
+    ball->SetUseGravity(false);
+    ball->SetVelocity({0, 0, 2.5f});  // 5 cm a step
+    auto* ballHears = ball->gameObject()->AddComponent<Listener>();
+    int enteredAt = -1, exitedAt = -1;
+    for (int i = 0; i < 200; ++i) {
+        Frame(0.02f);
+        float front = ball->transform()->position().z + 0.25f;
+        float back = ball->transform()->position().z - 0.25f;
+        if (enteredAt < 0 && front > -0.5f) enteredAt = seen->steps;
+        if (exitedAt < 0 && back > 0.5f) exitedAt = seen->steps;
+    }
+    EXPECT_EQ(seen->Count("trigger enter"), 1);
+    EXPECT_EQ(seen->Count("trigger exit"), 1);
+    EXPECT_EQ(ballHears->Count("trigger enter"), 1) << "both sides hear it";
+    EXPECT_EQ(seen->StepOf("trigger enter"), enteredAt) << "on the step it first overlaps, not before";
+    EXPECT_EQ(seen->StepOf("trigger exit"), exitedAt);
+}
+
+TEST_F(PhysicsWorldTest, ACharacterHearsExitWhenTheTriggerItStandsInIsDestroyed) {
+    Ground();
+    auto* player = GameObject::Create("Player");
+    player->AddComponent<Character>();
+    auto* hears = player->AddComponent<Listener>();
+    auto* zone = Make("Warm", {0, 1, 0});
+    zone->SetSize({4, 2, 4});
+    zone->SetIsTrigger(true);
+    Frames(10);
+    ASSERT_EQ(hears->Count("trigger enter"), 1);
+    DestroyImmediate(zone->gameObject());
+    Frames(2);
+    EXPECT_EQ(hears->Count("trigger exit"), 1);
+    ASSERT_FALSE(hears->heard.empty());
+    EXPECT_EQ(hears->heard.back().other, "Warm");
+}
+
+TEST_F(PhysicsWorldTest, DestroyingInsideAMessageIsSafe) {
+    Ground();
+    auto* trap = Make("Trap", {0, 1, 0});
+    trap->SetSize({4, 2, 4});
+    trap->SetIsTrigger(true);
+    trap->gameObject()->AddComponent<Listener>()->destroyOtherOnEnter = 1;
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody* b = Crate({static_cast<float>(i) - 1, 1, 0});
+        b->SetUseGravity(false);
+        b->gameObject()->AddComponent<Listener>();
+    }
+    Frames(5);
+    EXPECT_EQ(FindObjectsOfType<Rigidbody>().size(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, CollisionsEnterWithAContactAndExit) {
+    Ground();
+    Rigidbody* crate = Crate({0, 2, 0});
+    auto* hears = crate->gameObject()->AddComponent<Listener>();
+    Frames(120);
+    EXPECT_EQ(hears->Count("collision enter"), 1);
+    EXPECT_EQ(hears->heard.front().other, "Ground");
+    crate->SetVelocity({0, 6, 0});
+    Frames(20);
+    EXPECT_EQ(hears->Count("collision exit"), 1);
+}
+
+TEST_F(PhysicsWorldTest, BadValuesAreRefusedOrClampedAndNeverReachTheWorld) {
+    LogCapture log;
+    Ground();
+    Rigidbody* crate = Crate({0, 0.5f, 0});
+    crate->SetVelocity({NAN, 0, 0});
+    crate->AddForce({0, INFINITY, 0});
+    auto* flat = Make("Flat", {5, 1, 0});
+    flat->SetSize({1, 0, -2});
+    auto* empty = Make<MeshCollider>("Empty", {0, 0, 0});
+    crate->transform()->SetPosition({NAN, 0, 0});
+    Frames(5);
+    crate->transform()->SetPosition({0, 0.5f, 0});
+    Frames(30);
+    auto logged = [&](const std::string& part) { return log.Contains(LogLevel::Warning, part); };
+    EXPECT_TRUE(logged("velocity"));
+    EXPECT_TRUE(logged("force"));
+    EXPECT_TRUE(logged("pose"));
+    EXPECT_TRUE(logged("box size"));
+    EXPECT_TRUE(logged("no triangles"));
+    Vector3 p = crate->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, 0.5f, 0.05f) << "the world still simulates";
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider, flat) << "clamped to a thin box, still there";
+    (void)empty;
+}
+
+TEST_F(PhysicsWorldTest, AHingedDoorSwingsAboutItsAxisAndReportsItsSpeed) {
+    auto* door = Make("Door", {0.5f, 1, 0});
+    door->SetSize({1, 2, 0.1f});
+    auto* body = door->gameObject()->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* hinge = door->gameObject()->AddComponent<HingeJoint>();
+    hinge->SetAnchor({-0.5f, 0, 0});
+    hinge->SetAxis({0, 1, 0});
+    Frames(2);
+    body->AddTorque({0, 2, 0}, ForceMode::Impulse);
+    Frames(10);
+    EXPECT_GT(std::fabs(hinge->velocity()), 10.0f);
+    EXPECT_NEAR(door->transform()->position().y, 1.0f, 1e-3f);
+    Vector3 hingeEnd = door->transform()->TransformPoint({-0.5f, 0, 0});
+    EXPECT_NEAR(Vector3::Distance(hingeEnd, {0, 1, 0}), 0.0f, 0.03f) << "it turns about the anchor";
+    EXPECT_GT(Quaternion::Angle(door->transform()->rotation(), Quaternion::identity()), 1.0f) << "it swung";
+    EXPECT_NEAR(door->transform()->up().y, 1.0f, 1e-3f) << "about the vertical axis only";
+}
+
+}  // namespace
