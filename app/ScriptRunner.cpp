@@ -6,6 +6,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/DebugHooks.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +67,10 @@ engine::Json DumpObject(const engine::GameObject* go) {
         engine::Json cj = engine::Json::Object();
         cj["type"] = engine::DemangleTypeName(typeid(*c).name());
         cj["enabled"] = c->isActiveAndEnabled();
+        if (auto* body = dynamic_cast<const engine::Rigidbody*>(c.get())) {
+            cj["position"] = Vec(body->transform()->position());
+            cj["sleeping"] = body->IsSleeping();
+        }
         comps.PushBack(std::move(cj));
     }
     o["components"] = std::move(comps);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -105,6 +106,8 @@ GameObject* BuildTerrain(PrefabContext& ctx) {
     auto* go = GameObject::Create(ctx.name(), ctx.world());
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetMesh(Mesh::Heightfield(heights, res, res, {size.x, size.z}));
+    // The ground is walked on: it collides over the same grid it is drawn from.
+    go->AddComponent<TerrainCollider>()->SetHeights(heights, res, res, size.x, size.z);
     r->SetSharedMaterial(Material::Create(ctx.Colour("color", {0.92f, 0.95f, 1.0f, 1}), ctx.name()));
     return go;
 }

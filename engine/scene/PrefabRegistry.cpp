@@ -67,6 +67,22 @@ void PrefabContext::ResolvePath(std::string path, std::function<void(GameObject*
     }
 }
 
+namespace {
+std::vector<std::pair<std::string, PrefabValueReader>>& ValueReaders() {
+    static std::vector<std::pair<std::string, PrefabValueReader>> readers;
+    return readers;
+}
+}  // namespace
+
+void PrefabRegistry::AddValueReader(std::string key, PrefabValueReader reader) {
+    for (auto& [k, r] : ValueReaders())
+        if (k == key) {
+            r = std::move(reader);
+            return;
+        }
+    ValueReaders().emplace_back(std::move(key), std::move(reader));
+}
+
 void PrefabRegistry::Register(std::string name, PrefabFactory factory) {
     Registry()[std::move(name)] = std::move(factory);
 }
@@ -99,6 +115,8 @@ GameObject* PrefabRegistry::Build(std::string_view prefab, PrefabContext& ctx) {
         if (!ctx.name().empty()) go->name = ctx.name();
     }
     if (ctx.parent() && go->transform()->parent() != ctx.parent()) go->transform()->SetParent(ctx.parent(), false);
+    for (auto& [key, reader] : ValueReaders())
+        if (const Json* v = ctx.Find(key)) reader(go, *v, ctx);
     return go;
 }
 

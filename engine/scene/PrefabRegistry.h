@@ -49,12 +49,16 @@ private:
 };
 
 using PrefabFactory = std::function<GameObject*(PrefabContext&)>;
+// Reads one key of any prefab's instance values onto the built object ("collider", "rigidbody").
+using PrefabValueReader = std::function<void(GameObject*, const Json& value, PrefabContext&)>;
 
 // Prefabs are C++ factories registered by name. Subsystems register theirs from an explicit
 // function called at start-up (static registrars would be dropped by the static library).
 class PrefabRegistry {
 public:
     static void Register(std::string name, PrefabFactory factory);
+    // After any prefab is built, each reader whose key its values hold runs, in registration order.
+    static void AddValueReader(std::string key, PrefabValueReader reader);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
     // Builds without a construction scope of its own; use Instantiate from game code.

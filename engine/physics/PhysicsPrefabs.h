@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Scene-file values for physics on any prefab: "collider" ("Box", "Sphere", "Capsule", "Mesh",
+// "ConvexMesh", or an object with "type", sizes and "trigger"; false removes the prefab's own),
+// "rigidbody" (true or an object: "mass", "kinematic", "gravity", "drag", "angularDrag",
+// "interpolate", "velocity"), "hinge" ("anchor", "axis", "min", "max", "connectedBody" path) and
+// "character" ("maxWalkSpeed", "jumpImpulse", "stepHeight", "walkableSlope", "radius", "height").
+void RegisterPhysicsPrefabs();
+
+}  // namespace engine
