@@ -745,11 +745,15 @@ void PhysicsWorld::Impl::FindContacts() {
         } else if (i == pairs.size() || found[j] < pairs[i]) {
             found[j].aKeep = found[j].a->shared_from_this();
             found[j].bKeep = found[j].b->shared_from_this();
+            found[j].aObjectKeep = found[j].a->gameObject()->shared_from_this();
+            found[j].bObjectKeep = found[j].b->gameObject()->shared_from_this();
             messages.push_back({Message::Enter, found[j]});
             ++j;
         } else {
             found[j].aKeep = std::move(pairs[i].aKeep);
             found[j].bKeep = std::move(pairs[i].bKeep);
+            found[j].aObjectKeep = std::move(pairs[i].aObjectKeep);
+            found[j].bObjectKeep = std::move(pairs[i].bObjectKeep);
             if (found[j].trigger) messages.push_back({Message::Stay, found[j]});
             ++i;
             ++j;
@@ -773,7 +777,8 @@ void Recipients(Collider* self, std::vector<std::shared_ptr<Component>>& out) {
 Collision MakeCollision(Collider* other, Vector3 point, Vector3 normal) {
     Collision col;
     col.collider = other;
-    col.rigidbody = other->attachedRigidbody();
+    // A destroyed collider's parents may be gone: only its own object is still held.
+    col.rigidbody = other->IsDestroyed() ? nullptr : other->attachedRigidbody();
     col.gameObject = other->gameObject();
     if (col.rigidbody) col.relativeVelocity = col.rigidbody->velocity();
     col.contacts.push_back({point, normal, 0});

@@ -61,9 +61,10 @@ struct BodyProxy {
     bool interpolated = false;
 };
 
-// A pair of colliders that touch, held alive so that an exit can be told after one is destroyed.
+// A pair of colliders that touch, held alive (with their objects) so that an exit can be told
+// after one is destroyed.
 struct ContactPair {
-    std::shared_ptr<Object> aKeep, bKeep;
+    std::shared_ptr<Object> aKeep, bKeep, aObjectKeep, bObjectKeep;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;

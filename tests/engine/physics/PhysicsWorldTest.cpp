@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SettleWatch.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -360,6 +361,52 @@ TEST_F(PhysicsWorldTest, AHingedDoorSwingsAboutItsAxisAndReportsItsSpeed) {
     EXPECT_NEAR(Vector3::Distance(hingeEnd, {0, 1, 0}), 0.0f, 0.03f) << "it turns about the anchor";
     EXPECT_GT(Quaternion::Angle(door->transform()->rotation(), Quaternion::identity()), 1.0f) << "it swung";
     EXPECT_NEAR(door->transform()->up().y, 1.0f, 1e-3f) << "about the vertical axis only";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsWorldTest, ASettleWatchMakesTheBodyKinematicOnceItHasBeenStillLongEnough) {
+    Ground();
+    Rigidbody* crate = Crate({0, 3, 0});
+    auto* watch = crate->gameObject()->AddComponent<SettleWatch>();
+    watch->settleTime = 0.5f;
+    int raised = 0;
+    watch->OnSettled.Add([&](SettleWatch*) { ++raised; });
+    Frames(20);
+    EXPECT_FALSE(crate->isKinematic()) << "still falling";
+    Frames(300);
+    EXPECT_TRUE(watch->settled());
+    EXPECT_TRUE(crate->isKinematic());
+    EXPECT_EQ(raised, 1);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsWorldTest, InterpolatedBodiesMoveEveryFrameBetweenSteps) {
+    for (bool interpolate : {false, true}) {
+        world = std::make_unique<World>();
+        Rigidbody* ball = Make<SphereCollider>("Ball", {0, 5, 0})->gameObject()->AddComponent<Rigidbody>();
+        ball->SetUseGravity(false);
+        ball->SetVelocity({1, 0, 0});
+        ball->SetInterpolation(interpolate ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None);
+        Frames(10, 1.0f / 144);
+        int still = 0;
+        float last = ball->transform()->position().x;
+        for (int i = 0; i < 144; ++i) {
+            Frame(1.0f / 144);
+            float x = ball->transform()->position().x;
+            still += x == last;
+            EXPECT_GE(x, last) << "never back";
+            last = x;
+        }
+        if (interpolate) {
+            EXPECT_EQ(still, 0);
+        } else {
+            EXPECT_GT(still, 50) << "a 50 Hz step leaves most 144 Hz frames unmoved";
+        }
+        EXPECT_NEAR(last, 1.0f + 10.0f / 144, 0.05f) << interpolate;
+    }
 }
 
 }  // namespace
