@@ -32,6 +32,7 @@ public:
     bool string(string_t& v) { return Add(Json(std::move(v))); }
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t) {
+        if (!Deeper()) return false;
         stack_.push_back(Frame{Json::Object(), {}, {}});
         return true;
     }
@@ -41,17 +42,27 @@ public:
     }
     bool end_object() { return Close(); }
     bool start_array(std::size_t) {
+        if (!Deeper()) return false;
         stack_.push_back(Frame{Json::Array(), {}, {}});
         return true;
     }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& e) {
         error_ = "at byte " + std::to_string(position) + ": " + e.what();
+        // 406: a number beyond the range of a double. The parser stops there; Parse reads the
+        // text again with the number replaced.
+        if (e.id == 406 && token.size() <= position) {
+            overflowAt_ = position - token.size();
+            overflowLength_ = token.size();
+        }
         return false;
     }
 
     Json TakeRoot() { return std::move(root_); }
     const std::string& Error() const { return error_; }
+    // Where the number that stopped the parse starts, and its length (length 0: none did).
+    std::size_t OverflowAt() const { return overflowAt_; }
+    std::size_t OverflowLength() const { return overflowLength_; }
 
 private:
     struct Frame {
@@ -62,6 +73,12 @@ private:
     };
 
     static constexpr std::size_t kIndexFrom = 16;
+
+    bool Deeper() {
+        if (stack_.size() < Json::kMaxDepth) return true;
+        error_ = "nested deeper than " + std::to_string(Json::kMaxDepth) + " levels";
+        return false;
+    }
 
     static void AddMember(Frame& f, Json v) {
         auto& members = f.value.Items();
@@ -100,7 +117,13 @@ private:
     std::vector<Frame> stack_;
     Json root_;
     std::string error_;
+    std::size_t overflowAt_ = 0;
+    std::size_t overflowLength_ = 0;
 };
+
+// A text with more numbers out of range than this is given up on rather than read again and
+// again (each one costs a parse of the whole text).
+constexpr int kMaxOverflowRepairs = 1000;
 
 // Appends s as a JSON string. Invalid UTF-8 becomes U+FFFD so the file always parses back.
 void DumpString(std::string& out, const std::string& s) {
@@ -177,46 +200,59 @@ void Newline(std::string& out, int indent, int depth) {
     out.append(static_cast<std::size_t>(indent) * depth, ' ');
 }
 
-void DumpValue(std::string& out, const Json& j, int indent, int depth) {
+void DumpScalar(std::string& out, const Json& j) {
     switch (j.type()) {
         case Json::Type::Null: out += "null"; return;
         case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; return;
         case Json::Type::Int: out += std::to_string(j.AsInt()); return;
         case Json::Type::Float: DumpDouble(out, j.AsDouble()); return;
         case Json::Type::String: DumpString(out, j.AsString()); return;
-        case Json::Type::Array: {
-            const auto& elements = j.Elements();
-            if (elements.empty()) {
-                out += "[]";
-                return;
-            }
-            out += '[';
-            for (std::size_t i = 0; i < elements.size(); ++i) {
-                if (i) out += ',';
-                Newline(out, indent, depth + 1);
-                DumpValue(out, elements[i], indent, depth + 1);
-            }
-            Newline(out, indent, depth);
-            out += ']';
+        case Json::Type::Array:
+        case Json::Type::Object: return;
+    }
+}
+
+// With a stack of open containers instead of recursion, so no depth can exhaust the call stack.
+void DumpTree(std::string& out, const Json& root, int indent) {
+    struct Open {
+        const Json* node;
+        std::size_t next;
+    };
+    std::vector<Open> open;
+    // Writes a scalar or an empty container whole; opens any other container.
+    auto begin = [&](const Json& j) {
+        if (!j.IsArray() && !j.IsObject()) {
+            DumpScalar(out, j);
             return;
         }
-        case Json::Type::Object: {
-            const auto& members = j.Items();
-            if (members.empty()) {
-                out += "{}";
-                return;
-            }
-            out += '{';
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                if (i) out += ',';
-                Newline(out, indent, depth + 1);
-                DumpString(out, members[i].first);
-                out += indent < 0 ? ":" : ": ";
-                DumpValue(out, members[i].second, indent, depth + 1);
-            }
-            Newline(out, indent, depth);
-            out += '}';
+        const bool isArray = j.IsArray();
+        if (j.empty()) {
+            out += isArray ? "[]" : "{}";
             return;
+        }
+        out += isArray ? '[' : '{';
+        open.push_back(Open{&j, 0});
+    };
+    begin(root);
+    while (!open.empty()) {
+        const Json& node = *open.back().node;
+        const std::size_t i = open.back().next++;
+        const int depth = static_cast<int>(open.size());
+        if (i == node.size()) {
+            Newline(out, indent, depth - 1);
+            out += node.IsArray() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (i) out += ',';
+        Newline(out, indent, depth);
+        if (node.IsArray()) {
+            begin(node.Elements()[i]);
+        } else {
+            const Json::Member& member = node.Items()[i];
+            DumpString(out, member.first);
+            out += indent < 0 ? ":" : ": ";
+            begin(member.second);
         }
     }
 }
@@ -387,21 +423,56 @@ bool Json::operator==(const Json& other) const {
 }
 
 Json Json::Parse(std::string_view text) {
-    Builder builder;
-    bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonParseError(e.what());
+    // Filled only once a number out of range is met: the text with such numbers made null.
+    std::string repaired;
+    for (int repairs = 0;; ++repairs) {
+        std::string_view input = repaired.empty() ? text : std::string_view(repaired);
+        Builder builder;
+        bool ok = false;
+        try {
+            ok = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
+        } catch (const nlohmann::json::exception& e) {
+            throw JsonParseError(e.what());
+        }
+        if (ok) return builder.TakeRoot();
+        // Every number that overflows a double has at least five characters ("1e309"), so
+        // "null" and spaces fit in its place.
+        const std::size_t at = builder.OverflowAt(), length = builder.OverflowLength();
+        if (length < 4 || at + length > input.size() || repairs >= kMaxOverflowRepairs)
+            throw JsonParseError(builder.Error().empty() ? "not JSON" : builder.Error());
+        if (repaired.empty()) repaired.assign(text);
+        repaired.replace(at, length, std::string("null") + std::string(length - 4, ' '));
     }
-    if (!ok) throw JsonParseError(builder.Error().empty() ? "not JSON" : builder.Error());
-    return builder.TakeRoot();
 }
 
 std::string Json::Dump(int indent) const {
     std::string out;
-    DumpValue(out, *this, indent, 0);
+    DumpTree(out, *this, indent);
     return out;
+}
+
+Json::~Json() {
+    if (empty()) return;
+    std::vector<Json> pending;
+    TakeChildren(pending);
+    while (!pending.empty()) {
+        Json last = std::move(pending.back());
+        pending.pop_back();
+        last.TakeChildren(pending);
+        // `last` now ends without children of its own.
+    }
+}
+
+void Json::TakeChildren(std::vector<Json>& pending) {
+    if (auto* elements = std::get_if<ArrayType>(&value_)) {
+        for (Json& e : *elements)
+            if (!e.empty()) pending.push_back(std::move(e));
+        elements->clear();
+    } else if (auto* members = std::get_if<ObjectType>(&value_)) {
+        for (Member& m : *members)
+            if (!m.second.empty()) pending.push_back(std::move(m.second));
+        members->clear();
+    }
 }
 
 }  // namespace engine

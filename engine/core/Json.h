@@ -43,6 +43,13 @@ public:
     using ObjectType = std::vector<Member>;
 
     Json() = default;
+    // Destruction walks the tree with a list of its own instead of recursing, so a tree of any
+    // depth is freed without running out of stack.
+    ~Json();
+    Json(const Json&) = default;
+    Json(Json&&) noexcept = default;
+    Json& operator=(const Json&) = default;
+    Json& operator=(Json&&) noexcept = default;
     Json(std::nullptr_t) {}
     Json(bool v) : value_(v) {}
     template <std::integral T>
@@ -132,12 +139,18 @@ public:
 
     bool operator==(const Json& other) const;
 
-    // Strict JSON (no comments, no trailing commas). Throws JsonParseError.
+    // Deeper nesting than this is refused by Parse: no file of ours comes near it, and a text
+    // nested thousands deep is damage, not data.
+    static constexpr std::size_t kMaxDepth = 256;
+
+    // Strict JSON (no comments, no trailing commas). Throws JsonParseError, also for nesting
+    // deeper than kMaxDepth. A number beyond the range of a double reads as null, as NaN and
+    // infinities are written: one such number does not make the whole text unreadable.
     static Json Parse(std::string_view text);
     // indent < 0: one line with no spaces; otherwise pretty-printed with that many spaces per
     // level. Doubles are written in their shortest form that reads back to the same double, and
     // always with a point or exponent so they read back as doubles. NaN and infinities, which JSON
-    // cannot hold, are written as null.
+    // cannot hold, are written as null. Works without recursion at any depth.
     std::string Dump(int indent = -1) const;
 
     static const char* TypeName(Type type);
@@ -146,6 +159,8 @@ private:
     explicit Json(ArrayType a) : value_(std::move(a)) {}
     explicit Json(ObjectType o) : value_(std::move(o)) {}
     [[noreturn]] void ThrowType(const char* wanted) const;
+    // Moves the children of an array or object to `pending` and leaves it empty.
+    void TakeChildren(std::vector<Json>& pending);
 
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, ArrayType, ObjectType>
         value_{nullptr};

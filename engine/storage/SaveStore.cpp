@@ -66,6 +66,23 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Writes `text` to `path` and flushes it to disk; on failure the file is removed and `error` set.
+bool WriteDurably(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Errno();
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) error = Errno();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Errno();
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
 std::string Stamp() {
     DateTime now = DateTime::Now();
     char buf[32];
@@ -99,20 +116,9 @@ bool SaveStore::Save(std::string_view name, const Json& tree) {
     std::string text = tree.Dump(2);
     text += '\n';
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("[SaveStore] cannot write " + temp.string() + ": " + Errno());
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string error = ok ? std::string() : Errno();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Errno();
-    }
-    if (!ok) {
+    std::string error;
+    if (!WriteDurably(temp, text, error)) {
         Log::Warning("[SaveStore] cannot write " + temp.string() + ": " + error);
-        ::unlink(temp.c_str());
         return false;
     }
     if (gFailBeforeRename.load()) {
@@ -137,6 +143,9 @@ SaveStore::LoadResult SaveStore::Load(std::string_view name) {
     }
     const auto path = PathOf(name);
     std::error_code ec;
+    // A write killed before its rename leaves its temporary file; the save itself is whole.
+    for (const char* suffix : {".tmp", ".copy.tmp"})
+        std::filesystem::remove(directory_ / ("." + std::string(name) + suffix), ec);
     auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return result;
 
@@ -202,19 +211,50 @@ std::optional<std::filesystem::path> SaveStore::KeepAside(std::string_view name)
     const auto source = PathOf(name);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(source, ec))) return std::nullopt;
-    const std::string base = std::string(name) + ".unreadable-" + Stamp();
+    return MoveToFreeName(source, std::string(name) + ".unreadable-" + Stamp(), "move " + source.string() + " aside");
+}
+
+std::optional<std::filesystem::path> SaveStore::CopyAside(std::string_view name, std::string_view label) {
+    if (!IsValidName(name) || !IsValidName(label)) {
+        Log::Warning("[SaveStore] refused to copy \"" + std::string(name) + "\" aside as \"" + std::string(label) +
+                     "\": not a plain file name");
+        return std::nullopt;
+    }
+    const auto source = PathOf(name);
+    std::ifstream in(source, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        Log::Warning("[SaveStore] cannot read " + source.string() + " to copy it aside");
+        return std::nullopt;
+    }
+    const auto temp = directory_ / ("." + std::string(name) + ".copy.tmp");
+    std::string error;
+    if (!WriteDurably(temp, std::move(buffer).str(), error)) {
+        Log::Warning("[SaveStore] cannot copy " + source.string() + " aside: " + error);
+        return std::nullopt;
+    }
+    auto kept = MoveToFreeName(temp, std::string(name) + "." + std::string(label) + "-" + Stamp(),
+                               "copy " + source.string() + " aside");
+    if (!kept) ::unlink(temp.c_str());
+    return kept;
+}
+
+std::optional<std::filesystem::path> SaveStore::MoveToFreeName(const std::filesystem::path& from,
+                                                               const std::string& base, const std::string& what) {
     for (int n = 1; n < 1000; ++n) {
         auto target = directory_ / (n == 1 ? base : base + "-" + std::to_string(n));
-        if (RenameNoReplace(source, target)) {
+        if (RenameNoReplace(from, target)) {
             SyncDirectory(directory_);
             return target;
         }
         if (errno != EEXIST) {
-            Log::Warning("[SaveStore] cannot move " + source.string() + " aside: " + Errno());
+            Log::Warning("[SaveStore] cannot " + what + ": " + Errno());
             return std::nullopt;
         }
     }
-    Log::Warning("[SaveStore] cannot move " + source.string() + " aside: too many kept copies");
+    Log::Warning("[SaveStore] cannot " + what + ": too many kept copies");
     return std::nullopt;
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 //
 // A save is written to a temporary file in the same directory (".<name>.tmp", a name no save can
 // have), flushed to disk, renamed over the old file, and the directory entry flushed too: a crash
-// at any moment leaves either the old or the new file whole. A file that cannot be read is renamed
+// at any moment leaves either the old or the new file whole (a temporary file left by a write that
+// was cut short is removed on the next load). A file that cannot be read is renamed
 // aside to "<name>.unreadable-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that exists), never deleted,
 // and the game starts that tree afresh.
 //
@@ -32,6 +33,8 @@ public:
         std::string keptAsPath;
         // Why the file could not be read (or the name was refused).
         std::string error;
+        // LoadRecord: how many values of the file were logged and replaced by defaults.
+        int repairs = 0;
 
         bool Loaded() const { return status == Status::Loaded; }
     };
@@ -49,6 +52,10 @@ public:
     bool Delete(std::string_view name);
     // Moves the file aside (see above); nullopt if there is no such file or the move failed.
     std::optional<std::filesystem::path> KeepAside(std::string_view name);
+    // Copies the file, durably, to "<name>.<label>-YYYYMMDD-HHMMSS" (with "-2"... if that exists)
+    // and leaves it in place: the original of a file that is about to be written over in another
+    // form. nullopt if there is no such file or the copy failed.
+    std::optional<std::filesystem::path> CopyAside(std::string_view name, std::string_view label);
 
     static bool IsValidName(std::string_view name);
 
@@ -59,8 +66,9 @@ public:
     }
 
     // A record through JsonReader. On Loaded the record holds the file's values over its own
-    // defaults. A file of the wrong shape (SaveFormatError) is unreadable like text that is not
-    // JSON: kept aside, reported, and the record is left as it was.
+    // defaults; a field of the wrong type keeps its value (counted in `repairs`). A root that is no
+    // object is unreadable like text that is not JSON: kept aside, reported, and the record is left
+    // as it was.
     template <class T>
     LoadResult LoadRecord(std::string_view name, T& record) {
         static_assert(std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>,
@@ -73,6 +81,7 @@ public:
             if (!result.tree.IsObject()) reader.Fail("expected object, found " +
                                                      std::string(Json::TypeName(result.tree.type())));
             reader.Read(result.tree, copy);
+            result.repairs = reader.Repairs();
         } catch (const SaveFormatError& e) {
             return FailedShape(name, e.what());
         }
@@ -91,6 +100,8 @@ public:
 
 private:
     LoadResult FailedShape(std::string_view name, const std::string& error);
+    std::optional<std::filesystem::path> MoveToFreeName(const std::filesystem::path& from, const std::string& base,
+                                                        const std::string& what);
 
     std::filesystem::path directory_;
 };

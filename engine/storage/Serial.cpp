@@ -39,6 +39,7 @@ std::string JsonReader::PathTo(std::string_view field) const {
 }
 
 void JsonReader::Warn(std::string_view what) const {
+    ++repairs_;
     std::string line = tag_;
     line += ' ';
     line += what;

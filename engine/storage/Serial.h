@@ -46,8 +46,9 @@
 
 namespace engine {
 
-// A file whose shape does not match the record (a wrong JSON type, null where a value is needed).
-// The caller treats the whole file as unreadable.
+// A value whose JSON type does not match the record (a string where a number is needed, null
+// where a record is needed). Content files (ReadMode::Settings) are refused whole for it; a save
+// only when its root is no object: inside a save the value is logged and keeps its default.
 class SaveFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -56,8 +57,9 @@ public:
 class JsonWriter;
 class JsonReader;
 
-// Save files ignore fields they do not know (an older build reading a newer save); content files
-// warn about them, because there an unknown field is a typo.
+// Save files ignore fields they do not know (an older build reading a newer save) and give a value
+// of the wrong type its default, so a player never loses a whole save to one bad field; content
+// files warn about unknown fields and refuse wrong types, because there either is a typo.
 enum class ReadMode { Save, Settings };
 
 template <class T>
@@ -219,10 +221,12 @@ private:
     std::string path_;
 };
 
-// Reads records from a Json tree. A missing field keeps its value (the record's default); a field
-// of the wrong JSON type throws SaveFormatError; a value of the right type that cannot be used (an
-// unknown enum name, an array of the wrong fixed length, an int too big for its field, a date that
-// does not parse) is logged with its path and the field keeps its value.
+// Reads records from a Json tree. A missing field keeps its value (the record's default). A value of
+// the right type that cannot be used (an unknown enum name, an array of the wrong fixed length, an
+// int too big for its field, a date that does not parse) is logged with its path and the field
+// keeps its value. A field of the wrong JSON type throws SaveFormatError in Settings mode; in Save
+// mode it is logged with its path like an unusable value and keeps its value, and so does an
+// element of a list or map (which then holds a default element), so the rest of the file is read.
 class JsonReader {
 public:
     static constexpr bool IsReading = true;
@@ -245,9 +249,13 @@ public:
         const Json* member = frame.object->Find(name);
         if (!member) return;
         std::size_t mark = PushField(name);
-        ReadInto(*member, field);
+        Recover([&] { ReadInto(*member, field); });
         path_.resize(mark);
     }
+
+    // Every value of the file that was logged and replaced by a default (or left out) so far: a
+    // save that needed any is not the file it was once it is written again.
+    int Repairs() const { return repairs_; }
 
     // Reads any supported value at the current path (for read hooks that hold nested values).
     template <class T>
@@ -268,6 +276,28 @@ public:
     bool CheckRange(const char* name, T& value, const std::type_identity_t<T>& min,
                     const std::type_identity_t<T>& max, const std::type_identity_t<T>& fallback) {
         return Check(name, value, [&](const T& v) { return !(v < min) && !(max < v); }, fallback);
+    }
+    // Whether the record being read has the field and it is null (how a NaN float is written).
+    bool HoldsNull(const char* name) const {
+        if (frames_.empty()) return false;
+        const Json* member = frames_.back().object->Find(name);
+        return member && member->IsNull();
+    }
+    // A floating value outside min..max is held at the nearer end (logged); NaN takes `nanFallback`.
+    template <std::floating_point T>
+    bool CheckClamp(const char* name, T& value, const std::type_identity_t<T>& min,
+                    const std::type_identity_t<T>& max, const std::type_identity_t<T>& nanFallback) {
+        if (std::isnan(value)) {
+            Warn(PathTo(name) + ": value is not a number, using default");
+            value = nanFallback;
+            return false;
+        }
+        if (value >= min && value <= max) return true;
+        const T held = value < min ? min : max;
+        Warn(PathTo(name) + ": value " + detail::DescribeValue(value) + " out of range, held at " +
+             detail::DescribeValue(held));
+        value = held;
+        return false;
     }
     // 0 <= value < size.
     template <class T>
@@ -290,7 +320,7 @@ public:
     std::string PathTo(std::string_view field) const;
     // The path, or "(root)" for the value at the root, for messages.
     std::string Here() const { return path_.empty() ? std::string("(root)") : path_; }
-    // Logs "<tag> <what>" as a warning.
+    // Logs "<tag> <what>" as a warning and counts a repair.
     void Warn(std::string_view what) const;
     // Throws SaveFormatError "<path>: <what>".
     [[noreturn]] void Fail(std::string_view what) const;
@@ -313,6 +343,25 @@ private:
         path_ += std::to_string(index);
         path_ += ']';
         return mark;
+    }
+
+    // Runs `read`; in Save mode a SaveFormatError from it is logged ("<path>: <what>, keeping
+    // default") and the value keeps whatever the read had not yet replaced.
+    template <class F>
+    void Recover(F&& read) {
+        if (mode_ != ReadMode::Save) {
+            read();
+            return;
+        }
+        const std::size_t pathMark = path_.size();
+        const std::size_t frameMark = frames_.size();
+        try {
+            read();
+        } catch (const SaveFormatError& e) {
+            path_.resize(pathMark);
+            frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(frameMark), frames_.end());
+            Warn(std::string(e.what()) + ", keeping default");
+        }
     }
 
     void Expect(const Json& json, Json::Type type, const char* what) const;
@@ -367,6 +416,7 @@ private:
     std::string tag_;
     std::string path_;
     std::vector<Frame> frames_;
+    mutable int repairs_ = 0;
 };
 
 // ----- writing -------------------------------------------------------------------------------
@@ -494,7 +544,7 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         for (const auto& [key, member] : detail::MathFields<T>::kFields) {
             if (const Json* c = json.Find(key)) {
                 std::size_t mark = PushField(key);
-                ReadInto(*c, value.*member);
+                Recover([&] { ReadInto(*c, value.*member); });
                 path_.resize(mark);
             }
         }
@@ -518,7 +568,7 @@ void JsonReader::ReadInto(const Json& json, T& value) {
                 if (auto e = ReadEnum<E>(element, "dropped")) out.push_back(*e);
             } else {
                 E item{};
-                ReadInto(element, item);
+                Recover([&] { ReadInto(element, item); });
                 out.push_back(std::move(item));
             }
             path_.resize(mark);
@@ -534,7 +584,7 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         T out = value;
         for (std::size_t i = 0; i < out.size(); ++i) {
             std::size_t mark = PushIndex(i);
-            ReadInto(json[i], out[i]);
+            Recover([&] { ReadInto(json[i], out[i]); });
             path_.resize(mark);
         }
         value = std::move(out);
@@ -547,7 +597,7 @@ void JsonReader::ReadInto(const Json& json, T& value) {
             std::optional<K> key = ReadKey<K>(name);
             if (!key) continue;
             std::size_t mark = PushField(name);
-            ReadInto(element, value[*key]);
+            Recover([&] { ReadInto(element, value[*key]); });
             path_.resize(mark);
         }
     } else if constexpr (SerialRecord<T>) {

@@ -40,10 +40,18 @@ public:
     void Serialize(A& a) {
         a("ID", ID);
         a("Amount", Amount);
-        a("Condition", Condition);
+        if constexpr (A::IsWriting) {
+            a("Condition", Condition);
+        } else {
+            // Read wide, so a condition past either end (even past a float) is held at that end.
+            // A NaN is written as null: that condition is unknown, and full is the condition of a
+            // new stack.
+            double condition = a.HoldsNull("Condition") ? std::numeric_limits<double>::quiet_NaN() : Condition;
+            a("Condition", condition);
+            a.CheckClamp("Condition", condition, 0.0, Slot::FullCondition, Slot::FullCondition);
+            Condition = static_cast<float>(condition);
+        }
         a.CheckRange("ID", ID, -1, std::numeric_limits<int>::max(), -1);
         a.CheckRange("Amount", Amount, 0, std::numeric_limits<int>::max(), 0);
-        // Out of range the condition is unknown; full is the condition of a new stack.
-        a.CheckRange("Condition", Condition, 0.0f, Slot::FullCondition, Slot::FullCondition);
     }
 };

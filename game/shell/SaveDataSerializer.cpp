@@ -8,19 +8,21 @@
 
 engine::Json SaveDataToJson(const SaveData& data) { return engine::JsonWriter::ToJson(data); }
 
-void SaveDataFromJson(const engine::Json& json, SaveData& data) {
+int SaveDataFromJson(const engine::Json& json, SaveData& data) {
     SaveData fresh;
     engine::JsonReader reader(engine::ReadMode::Save, "[SaveData]");
+    if (!json.IsObject()) reader.Fail(std::string("expected object, found ") + engine::Json::TypeName(json.type()));
     reader.Read(json, fresh);
     data = std::move(fresh);
+    return reader.Repairs();
 }
 
-void SaveDataFromText(std::string_view text, SaveData& data) {
+int SaveDataFromText(std::string_view text, SaveData& data) {
     engine::Json json;
     try {
         json = engine::Json::Parse(text);
     } catch (const engine::JsonParseError& e) {
         throw engine::SaveFormatError(std::string("not JSON: ") + e.what());
     }
-    SaveDataFromJson(json, data);
+    return SaveDataFromJson(json, data);
 }

@@ -11,11 +11,12 @@ class SaveData;
 engine::Json SaveDataToJson(const SaveData& data);
 
 // Replaces `data` by a fresh tree overlaid with the file's values: a missing field keeps its
-// default, an unusable value (an unknown enum member, a negative count, an array of the wrong
-// length) is logged and left at its default. A value of the wrong JSON type throws
+// default; an unusable value (an unknown enum member, a negative count, an array of the wrong
+// length, a value of the wrong JSON type, a number out of range) is logged with its path and left
+// at its default. Returns how many values were so repaired. Only a root that is no object throws
 // engine::SaveFormatError and leaves `data` untouched; the caller treats the file as unreadable.
 // The tree is not completed: EnsureInitialized is the save system's step.
-void SaveDataFromJson(const engine::Json& json, SaveData& data);
+int SaveDataFromJson(const engine::Json& json, SaveData& data);
 
 // The same from text; text that is not JSON also throws engine::SaveFormatError.
-void SaveDataFromText(std::string_view text, SaveData& data);
+int SaveDataFromText(std::string_view text, SaveData& data);

@@ -1,6 +1,9 @@
 #include "game/shell/SaveSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -154,7 +157,25 @@ bool SaveSystem::TryLoadData() {
             const engine::Json* settings = result.tree.IsObject() ? result.tree.Find("Settings") : nullptr;
             const bool isGlobalSettingsMissing = !settings || settings->IsNull();
             auto loaded = std::make_shared<SaveData>();
-            SaveDataFromJson(result.tree, *loaded);
+            const int repairs = SaveDataFromJson(result.tree, *loaded);
+            // Writing the tree back would drop what this game does not know (a newer file) or
+            // what it had to repair: the first write keeps the original beside.
+            if (loaded->SaveVersion > SaveData::CurrentVersion) {
+                if (_keepOriginalAs.empty())
+                    engine::Log::Warning("[SaveSystem] the save file comes from a newer version of the game (SaveVersion " +
+                                         std::to_string(loaded->SaveVersion) + ", this game knows " +
+                                         std::to_string(SaveData::CurrentVersion) +
+                                         "); the original is copied aside before the first write");
+                _keepOriginalAs = "newer";
+            } else if (repairs > 0) {
+                if (_keepOriginalAs.empty())
+                    engine::Log::Warning("[SaveSystem] " + std::to_string(repairs) +
+                                         " values of the save file were unusable and took their defaults; the "
+                                         "original is copied aside before the first write");
+                _keepOriginalAs = "repaired";
+            } else {
+                _keepOriginalAs.clear();
+            }
             _data = std::move(loaded);
             EnsureDataInitialized();
             MigrateLoadedData(false, isGlobalSettingsMissing);
@@ -162,6 +183,7 @@ bool SaveSystem::TryLoadData() {
             // and the slot flag of an old file is judged by the scene as it was saved.
             ValidateLoadedData();
         } else {
+            _keepOriginalAs.clear();
             _data = std::make_shared<SaveData>();
             EnsureDataInitialized();
             MigrateLoadedData(true, false);
@@ -191,6 +213,7 @@ void SaveSystem::CreateNewDataAfterUnreadableSave(const std::string& error, bool
                 store.PathOf(FileName).string() + " could not be moved aside");
         }
     }
+    _keepOriginalAs.clear();
     _data = std::make_shared<SaveData>();
     EnsureDataInitialized();
     MigrateLoadedData(true, false);
@@ -220,7 +243,8 @@ void SaveSystem::ValidateLoadedData() {
                                  ", which is no location; using SCENE_01");
             location.CurrentScene = SceneNames::SCENE_01;
         }
-        if (!IsGameplayScene(location.PreviousScene)) location.PreviousScene = SceneNames::SCENE_01;
+        // PreviousScene is left as it is: the main menu sets it to Main_Menu before a slot load,
+        // and the spawn choice depends on it.
     }
 }
 
@@ -390,8 +414,19 @@ void SaveSystem::WriteToDisk(bool showMessage) {
         return;
     }
     if (!EnsureDataInitialized()) return;
+    engine::SaveStore& store = engine::SaveStore::Current();
+    if (!_keepOriginalAs.empty() && store.Exists(FileName)) {
+        auto kept = store.CopyAside(FileName, _keepOriginalAs);
+        if (!kept) {
+            // Writing now would lose what only the original holds.
+            engine::Log::Warning("[SaveSystem] the original save file could not be copied aside; nothing written");
+            return;
+        }
+        engine::Log::Info("[SaveSystem] the original save file was kept as " + kept->filename().string());
+    }
+    _keepOriginalAs.clear();
     _data->SaveVersion = SaveData::CurrentVersion;
-    if (!engine::SaveStore::Current().Save(FileName, SaveDataToJson(*_data))) {
+    if (!store.Save(FileName, SaveDataToJson(*_data))) {
         // The store kept the previous file whole; nothing was saved, so nothing is announced.
         engine::Log::Warning("[SaveSystem] the save file could not be written");
         return;
@@ -614,6 +649,7 @@ void SaveSystem::ClearInstances() {
 void SaveSystem::ClearSave() {
     ClearInstances();
     engine::SaveStore::Current().Delete(FileName);
+    _keepOriginalAs.clear();
     if (SkillSystem* skills = SkillSystem::Instance()) skills->Clear();
     _data = std::make_shared<SaveData>();
     _isRestoringLoadedSave = false;
@@ -642,9 +678,14 @@ int SaveSystem::SlotMoney() const {
     return slot && slot->Money ? slot->Money->Money() : 0;
 }
 
+int SaveSystem::Money() const {
+    const std::int64_t sum = static_cast<std::int64_t>(GlobalMoney()) + SlotMoney();
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int SaveSystem::GetCurrentMoneyTotal() const { return _data ? Money() : 0; }
 
-void SaveSystem::AnnounceMoney() const { PlayerMoneySaveData::NotifyMoneyChanged(GlobalMoney() + SlotMoney()); }
+void SaveSystem::AnnounceMoney() const { PlayerMoneySaveData::NotifyMoneyChanged(Money()); }
 
 void SaveSystem::OnGettingSlotContainerMoney(int count) {
     if (SaveSlotData* slot = SaveSlot()) slot->Money->TryToAddContainerMoney(count);

@@ -127,7 +127,9 @@ public:
 
     int GlobalMoney() const;
     int SlotMoney() const;
-    int Money() const { return GlobalMoney() + SlotMoney(); }
+    // The two wallets together, held at the ends of the int range (a file may hold wallets whose
+    // sum does not fit).
+    int Money() const;
     // The spendable total; 0 without a tree.
     int GetCurrentMoneyTotal() const;
     void OnGettingSlotContainerMoney(int count);
@@ -178,4 +180,7 @@ private:
     bool _isSynchronousLoadRestoreCompleted = false;
     int _pendingLoadRestoreOperations = 0;
     bool _isLoadAfterDeathRequested = false;
+    // Set when the file on disk needed repairs to be read or came from a newer version: its
+    // original is copied aside under this label before the first write over it.
+    std::string _keepOriginalAs;
 };

@@ -186,4 +186,56 @@ TEST(Json, Equality) {
     EXPECT_NE(Json::Array(), Json::Object());
 }
 
+std::string Nested(std::size_t depth, const char* inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// A damaged file nested thousands deep must be refused, not crash the reader, and a tree built
+// deeper than any file can be must still be written and freed.
+TEST(Json, DepthIsLimitedWhenParsingAndUnlimitedForDumpAndDestruction) {
+    EXPECT_NO_THROW(Json::Parse(Nested(Json::kMaxDepth, "1")));
+    for (std::size_t depth : {Json::kMaxDepth + 1, std::size_t{20000}}) {
+        try {
+            Json::Parse(Nested(depth));
+            ADD_FAILURE() << depth << " levels parsed";
+        } catch (const engine::JsonParseError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 256 levels"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(Json::Parse(std::string(300, '{')), engine::JsonParseError);
+
+    constexpr std::size_t kDepth = 200000;
+    Json deep = 7;
+    for (std::size_t i = 0; i < kDepth; ++i) {
+        Json outer = Json::Array();
+        if (i % 2) {
+            outer.PushBack(std::move(deep));
+        } else {
+            outer = Json::Object();
+            outer.Set("k", std::move(deep));
+        }
+        deep = std::move(outer);
+    }
+    const std::string line = deep.Dump();
+    EXPECT_EQ(line.size(), kDepth / 2 * 2 + kDepth / 2 * 6 + 1);
+    EXPECT_EQ(line.substr(0, 7), "[{\"k\":[");
+    Json copy = Json::Parse(Nested(Json::kMaxDepth, "\"x\""));
+    EXPECT_EQ(copy.Dump(), Nested(Json::kMaxDepth, "\"x\""));
+}
+
+// Numbers beyond a double read as null, as the writer writes infinities; the rest of the text
+// is read as it stands.
+TEST(Json, NumbersBeyondADoubleReadAsNull) {
+    const Json j = Json::Parse(R"({"a": 1e400, "b": [-1e400, 2, 1.5e99999], "c": "1e400", "d": 3})");
+    EXPECT_TRUE(j.At("a").IsNull());
+    EXPECT_TRUE(j.At("b")[0].IsNull());
+    EXPECT_EQ(j.At("b")[1].AsInt(), 2);
+    EXPECT_TRUE(j.At("b")[2].IsNull());
+    EXPECT_EQ(j.At("c").AsString(), "1e400");
+    EXPECT_EQ(j.At("d").AsInt(), 3);
+    EXPECT_TRUE(Json::Parse("1e400").IsNull());
+    // An overflow does not hide a real syntax error after it.
+    EXPECT_THROW(Json::Parse(R"({"a": 1e400, "b": })"), engine::JsonParseError);
+}
+
 }  // namespace

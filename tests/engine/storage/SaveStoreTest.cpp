@@ -73,17 +73,19 @@ TEST_F(SaveStoreTest, AnInterruptedWriteLeavesTheOldFileWhole) {
     // What a crash leaves: the old file untouched and a finished temporary file beside it, which
     // no load confuses with the save.
     EXPECT_EQ(dir.Read("slot1.json"), before);
-    EXPECT_EQ(dir.Names().size(), 2u);
-    auto loaded = store.Load("slot1.json");
-    ASSERT_EQ(loaded.status, Status::Loaded);
-    EXPECT_EQ(loaded.tree.At("Version").AsInt(), 1);
+    ASSERT_EQ(dir.Names().size(), 2u);
     for (const std::string& name : dir.Names()) {
         if (name != "slot1.json") {
             EXPECT_FALSE(SaveStore::IsValidName(name)) << name;
         }
     }
+    // The next load finds the save whole and clears the leftover away.
+    auto loaded = store.Load("slot1.json");
+    ASSERT_EQ(loaded.status, Status::Loaded);
+    EXPECT_EQ(loaded.tree.At("Version").AsInt(), 1);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.json"});
 
-    // The next save goes through and replaces the leftover.
+    // The next save goes through.
     ASSERT_TRUE(store.Save("slot1.json", Json::Object({{"Version", 3}})));
     EXPECT_EQ(store.Load("slot1.json").tree.At("Version").AsInt(), 3);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.json"});
@@ -145,8 +147,19 @@ TEST_F(SaveStoreTest, RecordsRoundTripAndABadShapeIsUnreadable) {
     EXPECT_EQ(back.Player, "Ada");
     EXPECT_EQ(back.Days, (std::vector<int>{1, 2, 3}));
 
-    // Valid JSON of the wrong shape: the record stays as it was, the file is kept aside.
-    for (const char* text : {R"({"Version": 9, "Player": 5})", "[1, 2]", "\"text\""}) {
+    // A field of the wrong type costs only that field, and the result says a value was repaired.
+    dir.Write("progress.json", R"({"Version": 9, "Player": 5})");
+    Progress repaired;
+    repaired.Player = "before";
+    auto loaded = store.LoadRecord("progress.json", repaired);
+    EXPECT_EQ(loaded.status, Status::Loaded);
+    EXPECT_EQ(loaded.repairs, 1);
+    EXPECT_EQ(repaired.Version, 9);
+    EXPECT_EQ(repaired.Player, "before");
+    EXPECT_TRUE(store.Exists("progress.json"));
+
+    // A root that is no object: the record stays as it was, the file is kept aside.
+    for (const char* text : {"[1, 2]", "\"text\"", "null"}) {
         dir.Write("progress.json", text);
         Progress untouched;
         untouched.Player = "before";

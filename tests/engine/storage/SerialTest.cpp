@@ -235,7 +235,9 @@ TEST(Serial, MapEntriesAbsentFromTheFileKeepTheirDefaults) {
     EXPECT_TRUE(d.Scenes[Scene::Init].Visited);
 }
 
-TEST(Serial, WrongJsonTypeThrowsWithThePath) {
+// Content is refused whole for a wrong type (there it is a typo); a save logs the value with its
+// path and reads on.
+TEST(Serial, WrongJsonTypeRefusesContentAndTakesTheDefaultInASave) {
     struct Case {
         const char* json;
         const char* path;
@@ -266,17 +268,61 @@ TEST(Serial, WrongJsonTypeThrowsWithThePath) {
     for (const Case& c : cases) {
         SaveData d;
         try {
-            engine::FromJson(Json::Parse(c.json), d);
+            engine::FromJson(Json::Parse(c.json), d, engine::ReadMode::Settings);
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const engine::SaveFormatError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string(c.path) + ":", 0), 0u)
                 << c.json << " -> " << e.what();
         }
     }
-    // A root that is not an object cannot be a record.
-    SaveData d;
-    EXPECT_THROW(engine::FromJson(Json::Parse("[]"), d), engine::SaveFormatError);
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        SaveData d;
+        engine::JsonReader reader(engine::ReadMode::Save);
+        EXPECT_NO_THROW(reader.Read(Json::Parse(c.json), d)) << c.json;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SaveStore] " + std::string(c.path) + ": expected"))
+            << c.json;
+        EXPECT_TRUE(log.Contains("keeping default")) << c.json;
+        EXPECT_EQ(reader.Repairs(), 1) << c.json;
+    }
+    // A root that is not an object cannot be a record, in either mode.
+    for (auto mode : {engine::ReadMode::Save, engine::ReadMode::Settings}) {
+        SaveData d;
+        EXPECT_THROW(engine::FromJson(Json::Parse("[]"), d, mode), engine::SaveFormatError);
+    }
 }
+
+TEST(Serial, ABadValueInASaveCostsOnlyThatValue) {
+    engine::LogCapture log;
+    engine::JsonReader reader(engine::ReadMode::Save);
+    SaveData d;
+    reader.Read(Json::Parse(R"({"Version": "9", "Name": "Ada", "Position": {"x": "1", "y": 5},
+        "Hints": [true, 0, true], "Ammo": [7, null, 9], "Scenes": {"SCENE_01": 4, "SCENE_02": {"Visited": true}},
+        "Slots": {"Slot1": {"Inventory": [{"ID": 1}, {"ID": "x", "Count": 4}, 7], "Title": "t"}}})"), d);
+    EXPECT_EQ(d.Version, 3);
+    EXPECT_EQ(d.Name, "Ada");
+    EXPECT_EQ(d.Position, engine::Vector3(1, 5, 3));
+    EXPECT_EQ(d.Hints, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(d.Ammo, (std::array<int, 3>{7, 2, 9}));
+    EXPECT_EQ(d.Scenes.at(Scene::SCENE_01), SceneData{});
+    EXPECT_TRUE(d.Scenes.at(Scene::SCENE_02).Visited);
+    const Slot& slot = d.Slots.at("Slot1");
+    EXPECT_EQ(slot.Title, "t");
+    ASSERT_EQ(slot.Inventory.size(), 3u);
+    EXPECT_EQ(slot.Inventory[0].ID, 1);
+    EXPECT_EQ(slot.Inventory[1], (Item{-1, 4, Axe}));
+    EXPECT_EQ(slot.Inventory[2], Item{});
+    EXPECT_EQ(reader.Repairs(), 7);
+    EXPECT_TRUE(log.Contains("[SaveStore] Slots.Slot1.Inventory[1].ID: expected integer, found string, keeping default"));
+    EXPECT_TRUE(log.Contains("[SaveStore] Ammo[1]: expected integer, found null, keeping default"));
+    // A clean file needs no repair.
+    engine::JsonReader clean(engine::ReadMode::Save);
+    SaveData back;
+    clean.Read(engine::ToJson(Filled()), back);
+    EXPECT_EQ(clean.Repairs(), 0);
+}
+
+
 
 TEST(Serial, UnusableValuesAreLoggedAndKeepTheDefault) {
     struct Case {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -219,6 +222,24 @@ TEST_F(InventoryRecordsTest, UnsafeValuesFromTheFileAreLoggedAndReplaced) {
     EXPECT_EQ(record.GetActiveSlotNumber(6), 5);
     record.ActiveSlotNumber = -1;
     EXPECT_EQ(record.GetActiveSlotNumber(6), -1);
+}
+
+// A condition past an end is held at that end; a NaN (written as null) is unknown and reads full.
+TEST_F(InventoryRecordsTest, ASavedConditionIsHeldInsideItsRange) {
+    const std::pair<const char*, float> cases[] = {
+        {"-20", 0.0f}, {"-1e30", 0.0f}, {"250", 100.0f}, {"1e300", 100.0f}, {"null", 100.0f},
+        {"0", 0.0f},   {"40.5", 40.5f}, {"100", 100.0f},
+    };
+    for (const auto& [text, expected] : cases) {
+        ItemSaveData record;
+        engine::FromJson(engine::Json::Parse(std::string(R"({"ID": 1, "Amount": 1, "Condition": )") + text + "}"),
+                         record);
+        EXPECT_FLOAT_EQ(record.Condition, expected) << text;
+    }
+    ItemSaveData broken(1, 1, std::numeric_limits<float>::quiet_NaN());
+    ItemSaveData back;
+    engine::FromJson(engine::Json::Parse(engine::ToJson(broken).Dump()), back);
+    EXPECT_FLOAT_EQ(back.Condition, 100.0f);
 }
 
 TEST_F(InventoryRecordsTest, TheRecordKeepsItsFieldsThroughTheSaveTree) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,10 @@ using kvtest::TempDir;
 class SaveSystemReadTest : public kvtest::SaveSystemTest {
 protected:
     // Names in the data directory other than the save itself.
-    std::vector<std::string> KeptAside() const {
+    std::vector<std::string> KeptAside(const std::string& label = "unreadable") const {
         std::vector<std::string> kept;
         for (const auto& name : dir.Names())
-            if (name.rfind(std::string(SaveSystem::FileName) + ".unreadable-", 0) == 0) kept.push_back(name);
+            if (name.rfind(std::string(SaveSystem::FileName) + "." + label + "-", 0) == 0) kept.push_back(name);
         return kept;
     }
 };
@@ -162,8 +163,11 @@ TEST_F(SaveSystemReadTest, SlotLooksUsedByAnyTraceOfPlay) {
 TEST_F(SaveSystemReadTest, UnreadableFileIsKeptAsideAndANewGameBegins) {
     const std::vector<std::pair<const char*, std::string>> files = {
         {"not JSON", "{\"SaveVersion\": 5, \"SaveSlots\": "},
-        {"wrong type", R"({"SaveVersion": 5, "SaveSlots": {"Slots": {"Slot1": {"HasSave": "yes"}}}})"},
         {"null tree", "null"},
+        {"root no object", R"([{"SaveVersion": 5}])"},
+        // 40 KB nested 20,000 deep: refused before it can exhaust the stack.
+        {"nested too deep", R"({"SaveVersion": 5, "Achievements": )" + std::string(20000, '[') +
+                                std::string(20000, ']') + "}"},
     };
     for (const auto& [what, text] : files) {
         SCOPED_TRACE(what);
@@ -192,6 +196,104 @@ TEST_F(SaveSystemReadTest, UnreadableFileIsKeptAsideAndANewGameBegins) {
         EXPECT_TRUE(HasFile());
         EXPECT_EQ(KeptAside(), kept);
     }
+}
+
+// One bad field must not cost the player the save: it takes its default, the rest is read, and the
+// original is copied aside once, before the first write over it.
+TEST_F(SaveSystemReadTest, RepairedFileIsReadAndItsOriginalKeptBeforeTheFirstWrite) {
+    SaveData data;
+    data.EnsureInitialized();
+    data.SaveVersion = SaveData::CurrentVersion;
+    data.ActiveSlotType = SaveSlotTypes::Slot2;
+    data.GetSlot(SaveSlotTypes::Slot2)->HasSave = true;
+    data.GetSlot(SaveSlotTypes::Slot2)->Time = 1234;
+    data.GetSlot(SaveSlotTypes::Slot3)->Time = 987654;
+    engine::Json tree = SaveDataToJson(data);
+    tree["SaveSlots"]["Slots"]["Slot1"]["HasSave"] = "yes";
+    std::string text = tree.Dump(2);
+    text.replace(text.find("987654"), 6, "1e400");
+    PutSave(text);
+
+    engine::LogCapture log;
+    SaveSystem* saves = StartSaveSystem();
+    EXPECT_FALSE(saves->HasFailedLoad());
+    EXPECT_EQ(saves->Data()->ActiveSlotType, SaveSlotTypes::Slot2);
+    EXPECT_TRUE(saves->SaveSlot()->HasSave);
+    EXPECT_EQ(saves->SaveSlot()->Time, 1234);
+    EXPECT_FALSE(saves->GetSlot(SaveSlotTypes::Slot1)->HasSave);
+    EXPECT_EQ(saves->GetSlot(SaveSlotTypes::Slot3)->Time, SaveSlotData::InitialTimeOffsetMinutes);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SaveSlots.Slots.Slot1.HasSave: expected bool, found string"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SaveSlots.Slots.Slot3.Time"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the original is copied aside before the first write"));
+    EXPECT_TRUE(KeptAside().empty());
+    EXPECT_TRUE(KeptAside("repaired").empty());
+    EXPECT_EQ(FileText(), text);
+
+    saves->SaveMetaData(false);
+    const auto kept = KeptAside("repaired");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(dir.Read(kept[0]), text);
+    EXPECT_EQ(FileData().GetSlot(SaveSlotTypes::Slot2)->Time, 1234);
+    // The file written is clean: reading it again repairs nothing, and later writes copy nothing.
+    saves->TryLoadData();
+    saves->SaveMetaData(false);
+    EXPECT_EQ(KeptAside("repaired"), kept);
+}
+
+// A newer game's file is read as far as this game knows it; the first write keeps the original.
+TEST_F(SaveSystemReadTest, FileOfANewerVersionIsCopiedAsideBeforeTheFirstWrite) {
+    SaveData data;
+    data.EnsureInitialized();
+    data.GetSlot(SaveSlotTypes::Slot1)->Time = 4321;
+    engine::Json tree = SaveDataToJson(data);
+    tree["SaveVersion"] = SaveData::CurrentVersion + 2;
+    tree["Pets"] = engine::Json::Array({"dog", "owl"});
+    const std::string text = tree.Dump(2);
+    PutSave(text);
+
+    engine::LogCapture log;
+    SaveSystem* saves = StartSaveSystem();
+    EXPECT_FALSE(saves->HasFailedLoad());
+    EXPECT_EQ(saves->SaveSlot()->Time, 4321);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "comes from a newer version of the game (SaveVersion 7"));
+    EXPECT_EQ(FileText(), text);
+
+    saves->SaveMetaData(false);
+    const auto kept = KeptAside("newer");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(dir.Read(kept[0]), text);
+    EXPECT_EQ(FileJson().At("SaveVersion").AsInt(), SaveData::CurrentVersion);
+    EXPECT_FALSE(FileJson().Contains("Pets"));
+}
+
+// The wallets of a file can each be near the top of the int range; their sum must not wrap.
+TEST_F(SaveSystemReadTest, MoneyOfBothWalletsIsSummedWithoutOverflow) {
+    SaveData data;
+    data.EnsureInitialized();
+    data.Money->MoneyFromRV = 19;
+    data.GetSlot(SaveSlotTypes::Slot1)->Money->MoneyFromTasks = std::numeric_limits<int>::max();
+    PutSave(data);
+    SaveSystem* saves = StartSaveSystem();
+    EXPECT_EQ(saves->Money(), std::numeric_limits<int>::max());
+    EXPECT_EQ(saves->GetCurrentMoneyTotal(), std::numeric_limits<int>::max());
+    int announced = 0;
+    auto token = PlayerMoneySaveData::OnChangeMoney.Add([&](int total) { announced = total; });
+    saves->SetActiveSlot(SaveSlotTypes::Slot1, false);
+    PlayerMoneySaveData::OnChangeMoney.Remove(token);
+    EXPECT_EQ(announced, std::numeric_limits<int>::max());
+}
+
+// The main menu sets PreviousScene to Main_Menu before a slot load, and the spawn choice depends
+// on it: only the scene the slot is in is corrected.
+TEST_F(SaveSystemReadTest, PreviousSceneIsReadAsItIs) {
+    SaveData data;
+    data.EnsureInitialized();
+    data.GetSlot(SaveSlotTypes::Slot1)->Location->PreviousScene = SceneNames::Main_Menu;
+    data.GetSlot(SaveSlotTypes::Slot1)->Location->CurrentScene = SceneNames::SCENE_02;
+    PutSave(data);
+    SaveSystem* saves = StartSaveSystem();
+    EXPECT_EQ(saves->SaveSlot()->Location->PreviousScene, SceneNames::Main_Menu);
+    EXPECT_EQ(saves->SaveSlot()->Location->CurrentScene, SceneNames::SCENE_02);
 }
 
 // A crash between writing and renaming leaves the previous file whole, and the game reads it.

@@ -178,28 +178,46 @@ TEST(SaveTreeTest, UnsafeValuesAreLoggedAndReplacedByDefaults) {
     EXPECT_EQ(data.Ads->RVMoneyCounter, 0);
 }
 
-TEST(SaveTreeTest, WrongTypesMakeTheFileUnreadableAndLeaveTheTreeAlone) {
-    const char* files[] = {
-        R"([])",
-        R"({"SaveVersion": "5"})",
-        R"({"SaveSlots": []})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"HasSave": 1}}}})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"Time": 1.5}}}})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"Health": {"Needs": "full"}}}}})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"LastSaveDate": 5}}}})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"Location": {"Position": null}}}}})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"Location": {"Position": {"Position": [1, 2, 3]}}}}}})",
-        R"({"ActiveSlotType": true})",
-        R"({"SaveSlots": {"Slots": {"Slot1": {"Time": 900}}}, "IAP": {"SpecialOffers": 1}})",
-        R"({"SaveSlots": )",
-        R"(not json)",
-    };
-    for (const char* text : files) {
+// Only text that is not JSON, or a root that is no object, makes the file unreadable.
+TEST(SaveTreeTest, OnlyARootThatIsNoObjectMakesTheFileUnreadableAndLeavesTheTreeAlone) {
+    for (const char* text : {"[]", "null", "5", "\"save\"", R"({"SaveSlots": )", "not json"}) {
         SaveData data;
         data.GetSlot(SaveSlotTypes::Slot1)->Time = 777;
         EXPECT_THROW(SaveDataFromText(text, data), engine::SaveFormatError) << text;
         EXPECT_EQ(data.GetSlot(SaveSlotTypes::Slot1)->Time, 777) << text;
     }
+}
+
+// One field of the wrong type costs that field, not the save: the rest of the file is read.
+TEST(SaveTreeTest, AWrongTypeCostsOnlyItsField) {
+    const char* fields[] = {
+        R"("SaveVersion": "5")",
+        R"("SaveSlots": {"Slots": {"Slot1": {"HasSave": 1}}})",
+        R"("SaveSlots": {"Slots": {"Slot1": {"Time": 1.5}}})",
+        R"("SaveSlots": {"Slots": {"Slot1": {"Health": {"Needs": "full"}}}})",
+        R"("SaveSlots": {"Slots": {"Slot1": {"LastSaveDate": 5}}})",
+        R"("SaveSlots": {"Slots": {"Slot1": {"Location": {"Position": {"Position": [1, 2, 3]}}}}})",
+        R"("ActiveSlotType": true)",
+        R"("IAP": {"SpecialOffers": 1})",
+        R"("SaveSlots": {"Slots": {"Slot1": {"Time": 1e400}}})",
+    };
+    for (const char* field : fields) {
+        const std::string text = std::string(R"({"BestSurvivalLeaderboardScore": 42, )") + field + "}";
+        engine::LogCapture log;
+        SaveData data;
+        int repairs = 0;
+        ASSERT_NO_THROW(repairs = SaveDataFromText(text, data)) << text;
+        EXPECT_GE(repairs, 1) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "keeping default")) << text;
+        EXPECT_EQ(data.BestSurvivalLeaderboardScore, 42) << text;
+        data.EnsureInitialized();
+        EXPECT_EQ(data.GetSlot(SaveSlotTypes::Slot1)->Time, SaveSlotData::InitialTimeOffsetMinutes) << text;
+    }
+    engine::LogCapture log;
+    SaveData data;
+    SaveDataFromText(R"({"SaveSlots": {"Slots": {"Slot1": {"HasSave": "yes", "Time": 900}}}})", data);
+    EXPECT_TRUE(log.Contains("[SaveData] SaveSlots.Slots.Slot1.HasSave: expected bool, found string, keeping default"));
+    EXPECT_EQ(data.GetSlot(SaveSlotTypes::Slot1)->Time, 900);
 }
 
 SaveData FullTree() {
@@ -335,11 +353,11 @@ TEST(SaveTreeTest, LightVector3RoundsHalvesToEvenOnTheFloatsDoubleValue) {
         EXPECT_FLOAT_EQ(v.x, c.out) << c.in;
         EXPECT_EQ(v.x, v.z);
     }
-    LightVector3 spec(1.005f, 2.125f, -0.115f);
-    EXPECT_FLOAT_EQ(spec.x, 1.0f);
-    EXPECT_FLOAT_EQ(spec.y, 2.12f);
-    EXPECT_FLOAT_EQ(spec.z, -0.12f);
-    EXPECT_EQ(LightVector3(engine::Vector3(1.005f, 2.125f, -0.115f)), spec);
+    LightVector3 rounded(1.005f, 2.125f, -0.115f);
+    EXPECT_FLOAT_EQ(rounded.x, 1.0f);
+    EXPECT_FLOAT_EQ(rounded.y, 2.12f);
+    EXPECT_FLOAT_EQ(rounded.z, -0.12f);
+    EXPECT_EQ(LightVector3(engine::Vector3(1.005f, 2.125f, -0.115f)), rounded);
 }
 
 TEST(SaveTreeTest, LightVector3SumsAreNotRoundedAndEqualityIsExact) {
