@@ -60,7 +60,11 @@ bool SceneManager::LoadSceneFromJson(const std::string& name, const Json& conten
         return false;
     }
     // Single mode: every loaded scene goes, the persistent objects stay.
-    for (int handle : world.LoadedScenes()) world.UnloadScene(handle);
+    for (int handle : world.LoadedScenes()) {
+        Scene gone{handle, world.SceneName(handle)};
+        world.UnloadScene(handle);
+        sceneUnloaded.Invoke(gone);
+    }
     int handle = world.CreateScene(name);
     world.SetActiveScene(handle);
     Time::MarkLevelLoaded();

@@ -50,6 +50,9 @@ public:
 
     // Raised after a scene was built and its objects had Awake/OnEnable.
     static inline Event<const Scene&> sceneLoaded;
+    // Raised for each scene a load replaces, once its objects were destroyed and before the new
+    // scene is built.
+    static inline Event<const Scene&> sceneUnloaded;
 
     // Loading progress per frame while a background load runs.
     static constexpr float ProgressPerFrame = 0.3f;

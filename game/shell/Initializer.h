@@ -20,6 +20,10 @@ public:
     static constexpr float CountryBaseInitializeTime = 3.0f;
     static constexpr float CountryFirstInitializeTime = 1.0f;
 
+    // Stays registered after the Init scene is gone: the save system asks it for the build type for
+    // the whole run.
+    static constexpr bool KeepsRegistrationAfterItsScene = true;
+
     BuildTypes BuildType() const { return _buildType; }
     bool IsOverrideLanguage() const { return _isOverrideLanguage; }
 

@@ -574,7 +574,17 @@ SaveSlotData* SaveSystem::GetSlot(SaveSlotTypes slotType) const {
     return _data->GetSlot(slotType).get();
 }
 
+void SaveSystem::RecoverFromFailedLoadInMenu() {
+    if (!_hasFailedLoad || engine::SceneManager::GetActiveScene().name != kMainMenuScene) return;
+    engine::Log::Info("[SaveSystem] a slot was chosen after a failed load; the save file is read again");
+    // The half-applied tree is dropped for the file's own before anything can be written.
+    TryLoadData();
+    EndLoadedSaveRestore();
+    _pendingLoadRestoreOperations = 0;
+}
+
 void SaveSystem::SetActiveSlot(SaveSlotTypes slotType, bool saveToDisk) {
+    RecoverFromFailedLoadInMenu();
     if (ShouldRejectWrite("SetActiveSlot") || !_data) {
         LogRejectedWrite("SetActiveSlot");
         return;
@@ -589,6 +599,7 @@ void SaveSystem::SetActiveSlot(SaveSlotTypes slotType, bool saveToDisk) {
 }
 
 void SaveSystem::ClearSlot(SaveSlotTypes slotType, bool saveToDisk) {
+    RecoverFromFailedLoadInMenu();
     if (ShouldRejectWrite("ClearSlot") || !_data) {
         LogRejectedWrite("ClearSlot");
         return;

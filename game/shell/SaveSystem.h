@@ -30,7 +30,8 @@ class DifficultySettingsSO;
 //   Restoring  from the start of a scene (or a slot load) until every OnLoadSave listener ran, the
 //              player was placed and every registered restore step completed.
 //   Failed     a listener, the placement or a restore step failed; the main menu is loaded and
-//              only a later successful read of the file (a slot load) leaves this state.
+//              only a later successful read of the file (a slot load, or the menu's slot choice,
+//              which reads the file again first) leaves this state.
 class SaveSystem : public SingletonBehaviourDontDestroy<SaveSystem> {
 public:
     // The save store's entry for the tree.
@@ -105,11 +106,14 @@ public:
 
     // ----- slots and scenes ----------------------------------------------------------------------
 
+    // The main menu's slot choice. After a failed load it first reads the file again and leaves
+    // the failed state, so that the player can pick another slot; nothing half-applied is written.
     void SetActiveSlot(SaveSlotTypes slotType, bool saveToDisk);
     // nullptr only when there is no tree.
     SaveSlotData* GetSlot(SaveSlotTypes slotType) const;
     // Replaces the slot by a fresh one; when it was the active slot, the most recently saved other
     // slot becomes active (the earlier slot on equal dates).
+    // Recovers from a failed load like SetActiveSlot.
     void ClearSlot(SaveSlotTypes slotType, bool saveToDisk);
     // Loads the active slot: per-scene services forgotten, then after 0.1 s the file re-read and the
     // slot's scene loaded.
@@ -166,6 +170,9 @@ private:
     void SetPlayerPosition();
     void DelayedLoadScene();
     void EndLoadedSaveRestore();
+    // In the main menu after a failed load: the tree is read again from the file and writes are
+    // allowed again.
+    void RecoverFromFailedLoadInMenu();
     void AnnounceMoney() const;
     // The income and spending events of the game routed to the wallets (SaveSystemMoneyRouting.cpp).
     void SubscribeMoneyEvents();

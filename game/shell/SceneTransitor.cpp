@@ -10,7 +10,9 @@
 #include "game/shell/SaveRecords.h"
 #include "game/shell/SaveSystem.h"
 
-bool SceneTransitor::IsTransiting() const { return _sceneLoader && !_sceneLoader->isDone(); }
+bool SceneTransitor::IsTransiting() const {
+    return _waitingTarget.has_value() || (_sceneLoader && !_sceneLoader->isDone());
+}
 
 void SceneTransitor::Transite(SceneNames target) {
     if (!engine::IsEnumMember(target)) {
@@ -32,7 +34,35 @@ void SceneTransitor::Transite(SceneNames target) {
                              " is ignored");
         return;
     }
+    // The save would be refused and the move never reach the file: the next save would then put
+    // the position in the new scene into the old one's slot record.
+    if (saves->IsRestoringLoadedSave() && !saves->HasFailedLoad()) {
+        engine::Log::Info("[SceneTransitor] the move to " + std::string(engine::EnumName(target)) +
+                          " waits until the loaded game has been applied");
+        _waitingTarget = target;
+        return;
+    }
+    Begin(target);
+}
 
+void SceneTransitor::Update() {
+    if (!_waitingTarget) return;
+    SaveSystem* saves = SaveSystem::Instance();
+    if (!saves || saves->HasFailedLoad() || !saves->SaveSlot()) {
+        engine::Log::Warning("[SceneTransitor] the load failed; the move to " +
+                             std::string(engine::EnumName(*_waitingTarget)) + " is cancelled");
+        _waitingTarget.reset();
+        return;
+    }
+    if (saves->IsRestoringLoadedSave()) return;
+    const SceneNames target = *_waitingTarget;
+    _waitingTarget.reset();
+    Begin(target);
+}
+
+void SceneTransitor::Begin(SceneNames target) {
+    SaveSystem* saves = SaveSystem::Instance();
+    SaveSlotData* slot = saves->SaveSlot();
     OnTransitionStarted.Invoke(target);
 
     slot->Location->OnTransite(target);

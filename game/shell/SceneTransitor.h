@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "game/shell/SceneNames.h"
@@ -14,6 +15,10 @@ class AsyncOperation;
 // which brings in the target. A save therefore always comes before leaving a location, and the
 // target scene starts with the move in the file, so the player can be put at the matching spawn
 // point.
+//
+// A move asked for while a loaded game is still being applied (the save system refuses writes
+// then) waits until the load has been applied, then records, saves and goes; a load that fails
+// cancels it.
 class SceneTransitor : public SingletonBehaviourDontDestroy<SceneTransitor> {
 public:
     static constexpr const char* TransitionSceneName = "Transition";
@@ -28,10 +33,16 @@ public:
 
     // The background load of the loading screen of the move under way (nullptr before any).
     const std::shared_ptr<engine::AsyncOperation>& SceneLoader() const { return _sceneLoader; }
+    // True from the move's request (also while it waits for a load) until the loading screen is in.
     bool IsTransiting() const;
 
+    void Update() override;
+
 private:
+    void Begin(SceneNames target);
     void ReleaseTransitionScene();
 
     std::shared_ptr<engine::AsyncOperation> _sceneLoader;
+    // A move waiting for the loaded game to be applied.
+    std::optional<SceneNames> _waitingTarget;
 };

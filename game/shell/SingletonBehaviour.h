@@ -10,10 +10,12 @@
 // AfterInit; a later one destroys its own object and does nothing else. Instance never creates or
 // searches.
 //
-// The duplicate test is a plain reference test: an instance whose object has been destroyed (its
-// scene was unloaded) still counts until ClearInstance, which is why the per-scene services are
-// forgotten before every scene change. The registration keeps the component and its object in
-// memory, so a stale Instance is safe to compare and to ask IsDestroyed(), though its scene is gone.
+// The duplicate test is a plain reference test. An instance whose object was destroyed with its
+// scene is forgotten right after the scene unloads (so the next scene's instance registers), unless
+// T declares `static constexpr bool KeepsRegistrationAfterItsScene = true`; one destroyed otherwise
+// still counts until ClearInstance, which is why the known per-scene services are also forgotten
+// before every scene change. The registration keeps the component and its
+// object in memory, so a stale Instance is safe to compare and to ask IsDestroyed().
 //
 // Awake is the registration and cannot be overridden; a service does its own start-up in
 // AfterInit.
@@ -39,7 +41,8 @@ public:
         }
         _instance = std::static_pointer_cast<SingletonBehaviour<T>>(shared_from_this());
         _instanceObject = gameObject()->shared_from_this();
-        SingletonInstances::Track(&SingletonBehaviour<T>::ClearInstance);
+        SingletonInstances::Track(&SingletonBehaviour<T>::ClearInstance,
+                                  &SingletonBehaviour<T>::ReleaseIfDestroyed);
         AfterInit();
     }
 
@@ -50,6 +53,11 @@ protected:
     virtual void AfterInit() {}
 
 private:
+    static void ReleaseIfDestroyed() {
+        if constexpr (requires { requires T::KeepsRegistrationAfterItsScene; }) return;
+        if (_instance && _instance->IsDestroyed()) ClearInstance();
+    }
+
     static inline std::shared_ptr<SingletonBehaviour<T>> _instance;
     // Keeps the object alive with its registered component, so gameObject() of a stale instance
     // never dangles.

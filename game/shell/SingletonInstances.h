@@ -5,8 +5,9 @@
 // itself forgets services one by one with ClearInstance.
 class SingletonInstances {
 public:
-    // Called by SingletonBehaviour<T> the first time a T registers.
-    static void Track(void (*clear)());
+    // Called by SingletonBehaviour<T> the first time a T registers. `releaseIfDestroyed` runs after
+    // every scene unload: an instance whose object went with its scene is forgotten then.
+    static void Track(void (*clear)(), void (*releaseIfDestroyed)());
     // ClearInstance of every tracked type.
     static void ClearAll();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ protected:
         PutSave(data);
     }
 
-    // Every write and slot change the failed state must refuse; true when none got through.
+    // Every write the failed state must refuse; true when none got through. (The main menu's slot
+    // choice is not refused: it reads the file again, see below.)
     bool EveryWriteIsRefused(SaveSystem& saves) {
         const std::string before = FileText();
         SaveData& data = *saves.Data();
@@ -60,8 +62,6 @@ protected:
         saves.SaveFromPause();
         saves.SaveMetaData(true);
         saves.WriteToDisk(true);
-        saves.SetActiveSlot(SaveSlotTypes::Slot3, true);
-        saves.ClearSlot(SaveSlotTypes::Slot2, true);
         saves.ClearTutorialSave();
 
         bool refused = FileText() == before && data.ActiveSlotType == SaveSlotTypes::Slot1 &&
@@ -130,6 +130,48 @@ TEST_F(SaveSystemLoadTest, ThrowingLoadListenerFailsTheLoadUntilTheFileIsReadAga
     EXPECT_FALSE(saves->IsRestoringLoadedSave());
     saves->Save(false);
     EXPECT_EQ(FileData().GetSlot(SaveSlotTypes::Slot1)->Location->Position.Position.x, 2.0f);
+}
+
+// After a failed load the player is in the main menu and may pick or clear a slot there: the file
+// is read again (the half-applied tree is dropped), the failed state is left, then the choice is
+// applied and written.
+TEST_F(SaveSystemLoadTest, SlotChoiceInTheMenuRecoversFromAFailedLoad) {
+    const std::function<void(SaveSystem&)> choices[] = {
+        [](SaveSystem& saves) { saves.SetActiveSlot(SaveSlotTypes::Slot3, true); },
+        [](SaveSystem& saves) { saves.ClearSlot(SaveSlotTypes::Slot1, true); },
+    };
+    for (const auto& choose : choices) {
+        SingletonInstances::ClearAll();
+        PutPlayedSave();
+        SaveData data = FileData();
+        data.GetSlot(SaveSlotTypes::Slot3)->HasSave = true;
+        data.GetSlot(SaveSlotTypes::Slot3)->Time = 3333;
+        PutSave(data);
+        SaveSystem* saves = StartSaveSystem();
+        std::vector<std::string> calls;
+        ThrowingListener broken(calls, "broken", true);
+        SaveSystem::OnLoadSave.Subscribe(&broken, ENGINE_METHOD(ThrowingListener::OnLoadSave));
+        engine::SceneManager::LoadScene("SCENE_02");
+        MakePlayer({1, 0, 1});
+        saves->OnLoadScene();
+        SaveSystem::OnLoadSave.Unsubscribe(&broken, ENGINE_METHOD(ThrowingListener::OnLoadSave));
+        ASSERT_TRUE(saves->HasFailedLoad());
+        ASSERT_EQ(ActiveSceneName(), "Main_Menu");
+        // Half-applied state that must not reach the file.
+        saves->GetSlot(SaveSlotTypes::Slot1)->Time = 1;
+
+        choose(*saves);
+        EXPECT_FALSE(saves->HasFailedLoad());
+        EXPECT_FALSE(saves->IsRestoringLoadedSave());
+        EXPECT_EQ(saves->Data()->ActiveSlotType, SaveSlotTypes::Slot3);
+        SaveData written = FileData();
+        EXPECT_EQ(written.ActiveSlotType, SaveSlotTypes::Slot3);
+        EXPECT_EQ(written.GetSlot(SaveSlotTypes::Slot3)->Time, 3333);
+        EXPECT_NE(written.GetSlot(SaveSlotTypes::Slot1)->Time, 1);
+        // Writes are allowed again.
+        saves->SaveMetaData(false);
+        EXPECT_FALSE(saves->HasFailedLoad());
+    }
 }
 
 TEST_F(SaveSystemLoadTest, FailingPlacementOrStateListenerFailsTheLoad) {

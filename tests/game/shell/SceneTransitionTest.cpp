@@ -92,6 +92,56 @@ TEST_F(SceneTransitionTest, SecondMoveBeforeTheLoadingScreenIsIgnored) {
     EXPECT_EQ(saves->SaveSlot()->Tutorial->LoadSceneCounter, 1);
 }
 
+// A move asked for while the loaded game is still being applied (the clock's restore) waits for it
+// and then saves and goes; without the wait its save was refused and the move never reached the
+// file. A load that fails cancels the move.
+TEST_F(SceneTransitionTest, MoveDuringARestoreWaitsForItThenSavesAndGoes) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "load fails" : "load completes");
+        SingletonInstances::ClearAll();
+        ASSERT_TRUE(engine::SceneManager::LoadSceneFromJson("SCENE_01", engine::Json::Parse(R"({"objects":[]})")));
+        PutSlotIn(SceneNames::SCENE_01);
+        SaveSystem* saves = StartServices();
+        MakePlayer({4, 0, 4});
+        auto restore = SaveSystem::OnLoadSave.Add([&](SaveData&) { saves->RegisterLoadRestoreOperation("Clock"); });
+        saves->OnLoadScene();
+        SaveSystem::OnLoadSave.Remove(restore);
+        ASSERT_TRUE(saves->IsRestoringLoadedSave());
+        const std::string before = FileText();
+
+        int started = 0;
+        auto token = SceneTransitor::OnTransitionStarted.Add([&](SceneNames) { ++started; });
+        transitor->Transite(SceneNames::SCENE_02);
+        Frames(5);
+        EXPECT_TRUE(transitor->IsTransiting());
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(FileText(), before);
+        EXPECT_EQ(saves->SaveSlot()->Location->CurrentScene, SceneNames::SCENE_01);
+
+        if (fails) {
+            engine::LogCapture log;
+            saves->FailLoadRestoreOperation("Clock", "broken");
+            Frames(40);
+            EXPECT_TRUE(log.Contains("[SceneTransitor] the load failed; the move to SCENE_02 is cancelled"));
+            EXPECT_EQ(started, 0);
+            EXPECT_FALSE(transitor->IsTransiting());
+            EXPECT_EQ(FileText(), before);
+            EXPECT_EQ(ActiveSceneName(), "Main_Menu");
+        } else {
+            saves->CompleteLoadRestoreOperation("Clock");
+            Frame();
+            EXPECT_EQ(started, 1);
+            SaveData fileTree = FileData();
+            const PlayerLocationData& written = *fileTree.GetSlot(SaveSlotTypes::Slot1)->Location;
+            EXPECT_TRUE(written.IsTransite);
+            EXPECT_EQ(written.CurrentScene, SceneNames::SCENE_02);
+            EXPECT_EQ(written.PreviousScene, SceneNames::SCENE_01);
+            EXPECT_TRUE(StepUntil([&] { return ActiveSceneName() == "Transition"; }, 60));
+        }
+        SceneTransitor::OnTransitionStarted.Remove(token);
+    }
+}
+
 TEST_F(SceneTransitionTest, MoveCountAtTheTopOfItsRangeStaysThere) {
     PutSlotIn(SceneNames::SCENE_01, std::numeric_limits<int>::max());
     SaveSystem* saves = StartServices();

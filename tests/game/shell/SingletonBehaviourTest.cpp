@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/RecordedHapticsService.h"
 #include "engine/core/Transform.h"
 #include "game/shell/SingletonBehaviour.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
+#include "game/shell/VibrateSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {
@@ -77,6 +84,31 @@ TEST_F(SingletonBehaviourTest, InstanceOfAnUnloadedSceneBlocksTheNextUntilCleare
     auto* fresh = engine::GameObject::Create("Service")->AddComponent<SceneService>();
     EXPECT_EQ(SceneService::Instance(), fresh);
     EXPECT_EQ(fresh->afterInitCalls, 1);
+}
+
+// A scene load forgets the services whose objects went with the scene it replaced, so every
+// later call reaches the next scene's own instance, which registers instead of destroying itself.
+TEST_F(SingletonBehaviourTest, ASceneLoadReleasesTheServicesOfTheSceneItReplaced) {
+    const engine::Json empty = engine::Json::Parse(R"({"objects": []})");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneFromJson("SCENE_01", empty));
+    auto* first = engine::GameObject::Create("VibrateSystem")->AddComponent<VibrateSystem>();
+    auto* scoped = engine::GameObject::Create("Service")->AddComponent<SceneService>();
+    auto* lasting = engine::GameObject::Create("Lasting")->AddComponent<LastingService>();
+    ASSERT_EQ(VibrateSystem::Instance(), first);
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneFromJson("SCENE_02", empty));
+    EXPECT_EQ(VibrateSystem::Instance(), nullptr);
+    EXPECT_EQ(SceneService::Instance(), nullptr);
+    EXPECT_EQ(LastingService::Instance(), lasting);
+    (void)scoped;
+
+    engine::Ref<engine::GameObject> next(engine::GameObject::Create("VibrateSystem"));
+    auto* second = next->AddComponent<VibrateSystem>();
+    Frames(30);
+    EXPECT_TRUE(next.IsAlive());
+    EXPECT_EQ(VibrateSystem::Instance(), second);
+    VibrateSystem::TryToTaptic(TapticTypes::Heavy);
+    EXPECT_EQ(doubles.haptics->Pulses(), std::vector<engine::HapticPulse>{engine::HapticPulse::Heavy});
 }
 
 TEST_F(SingletonBehaviourTest, ClearInstanceLeavesTheObjectAlive) {
