@@ -2,6 +2,10 @@
 # first, so a clean clone needs nothing but this file's targets.
 
 NPROC := $(shell nproc 2>/dev/null || echo 4)
+SHELL := /bin/bash
+# ThreadSanitizer of g++ 12 cannot map its shadow memory under the large address randomisation of
+# newer kernels; the tests run with randomisation off where setarch can do that.
+TSAN_RUN := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo "setarch $$(uname -m) -R")
 ARGS ?=
 
 # CI builds treat warnings as errors.
@@ -12,7 +16,7 @@ else
 WERROR :=
 endif
 
-.PHONY: all play test bench asan deps clean
+.PHONY: all play test bench asan fuzz tsan deps clean
 
 all: test
 
@@ -43,5 +47,28 @@ asan: deps
 	cmake --build --preset asan -j$(NPROC)
 	ctest --preset asan
 
+# libFuzzer (clang-14, ASan + UBSan): each target runs FUZZ_RUNS inputs from its seed corpus in
+# fuzz/corpus/NAME; what it finds new goes to build/fuzz/corpus/NAME, never into the repository.
+FUZZ_RUNS ?= 100000
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j$(NPROC)
+	@set -e; for src in fuzz/*Fuzz.cpp; do \
+	  name=$$(basename $$src Fuzz.cpp); mkdir -p build/fuzz/corpus/$$name; \
+	  echo "== fuzz_$$name: $(FUZZ_RUNS) runs"; status=0; \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    build/fuzz/fuzz/fuzz_$$name -runs=$(FUZZ_RUNS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name fuzz/corpus/$$name \
+	    > build/fuzz/$$name.log 2>&1 || status=$$?; \
+	  grep -E '^(#[0-9]+ +DONE|Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb)' build/fuzz/$$name.log || true; \
+	  if [ $$status -ne 0 ]; then tail -60 build/fuzz/$$name.log; echo "fuzz_$$name failed ($$status)"; exit $$status; fi; \
+	done
+
+# ThreadSanitizer over the service tests: the HTTP worker is the one other thread of the game.
+tsan: deps
+	cmake --preset tsan $(WERROR)
+	cmake --build --preset tsan -j$(NPROC)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_RUN) build/tsan/tests/test_engine_services
+
 clean:
-	rm -rf build/debug build/release build/asan
+	rm -rf build/debug build/release build/asan build/fuzz build/tsan

@@ -106,21 +106,13 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     return true;
 }
 
-namespace {
-bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    if (!out) error = "cannot write " + path;
-    return static_cast<bool>(out);
-}
-}  // namespace
 
 void RegisterScriptHandlers(ScriptRunner& runner) {
     runner.RegisterHandler("tap", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TapPath(world, path, &error);
     });
     runner.RegisterHandler("dump-ui", [](engine::World& world, const std::string& path, std::string& error) {
-        return WriteText(path, engine::DumpUiTree(world).Dump(2), error);
+        return ScriptRunner::WriteOutput(path, engine::DumpUiTree(world).Dump(2), error);
     });
     // The pause menu's save: what the game holds is collected and written to the file.
     runner.RegisterHandler("save", [](engine::World&, const std::string&, std::string& error) {

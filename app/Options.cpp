@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -15,7 +16,8 @@ bool ParseDouble(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
+        // "inf" would run for ever, "nan" never compares.
+        return used == text.size() && std::isfinite(out) && out >= 0;
     } catch (...) {
         return false;
     }
@@ -79,7 +81,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             double s = 0;
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, s)) {
-                error = "--seconds needs a non-negative number, got '" + v + "'";
+                error = "--seconds needs a non-negative finite number, got '" + v + "'";
                 return std::nullopt;
             }
             o.seconds = s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
@@ -36,7 +37,18 @@ bool ParseFloat(const std::string& s, double& out) {
     }
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+}  // namespace
+
+bool ScriptRunner::WriteOutput(const std::string& path, const std::string& text, std::string& error) {
+    const std::filesystem::path p(path);
+    if (p.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        if (ec) {
+            error = "cannot create " + p.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write " + path;
@@ -49,6 +61,8 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& er
     }
     return true;
 }
+
+namespace {
 
 engine::Json Vec(engine::Vector3 v) {
     return engine::Json::Object({{"x", v.x}, {"y", v.y}, {"z", v.z}});
@@ -107,6 +121,12 @@ void ScriptRunner::RegisterHandler(const std::string& command, Handler handler) 
 }
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
+    // A directory opens as a stream that reads nothing: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read script " + path + ": it is a directory";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read script " + path;
@@ -238,13 +258,13 @@ bool ScriptRunner::Execute(engine::World& world, const Command& c) {
         quit_ = true;
         return true;
     }
-    if (n == "dump-scene") return WriteFile(c.rest, DumpScene(world).Dump(2), error_);
+    if (n == "dump-scene") return WriteOutput(c.rest, DumpScene(world).Dump(2), error_);
     if (n == "dump-save") {
         if (!engine::DebugHooks::saveTree) {
             error_ = "dump-save: the game has no save tree";
             return false;
         }
-        return WriteFile(c.rest, engine::DebugHooks::saveTree().Dump(2), error_);
+        return WriteOutput(c.rest, engine::DebugHooks::saveTree().Dump(2), error_);
     }
     auto it = handlers_.find(n);
     if (it == handlers_.end()) {

@@ -41,6 +41,10 @@ public:
 
     static std::vector<std::string> KnownCommands();
 
+    // How every output command writes its file: missing directories on the way are created, as
+    // `screenshot` does; on failure fills error and returns false.
+    static bool WriteOutput(const std::string& path, const std::string& text, std::string& error);
+
 private:
     bool Execute(engine::World& world, const Command& c);
 

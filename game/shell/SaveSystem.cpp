@@ -141,6 +141,23 @@ void SaveSystem::OnDestroy() {
     if (Instance() == this) GameShell::SetSaveTreeSource(nullptr);
 }
 
+void SaveSystem::OnApplicationQuit() { SaveOnLeavingTheGame(); }
+
+void SaveSystem::OnApplicationFocus(bool focused) {
+    if (!focused) SaveOnLeavingTheGame();
+}
+
+void SaveSystem::SaveOnLeavingTheGame() {
+    if (Instance() != this || ShouldRejectWrite("SaveOnLeavingTheGame")) return;
+    // A location is running: its controller and player are alive and it is the active scene.
+    GameController* controller = GameController::Instance();
+    PlayerManager* player = PlayerManager::Instance();
+    if (!controller || controller->IsDestroyed() || !player || player->IsDestroyed()) return;
+    const auto scene = engine::EnumFromName<SceneNames>(engine::SceneManager::GetActiveScene().name);
+    if (!scene || !IsGameplayScene(*scene)) return;
+    SaveFromPause();
+}
+
 // ----- reading -----------------------------------------------------------------------------------
 
 bool SaveSystem::TryLoadData() {

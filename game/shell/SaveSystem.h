@@ -156,6 +156,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Closing the window, quitting or leaving the game's window would lose everything since the
+    // last event that saved: the pause menu's save runs then, when the save system is idle and a
+    // location is running.
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focused) override;
 
 protected:
     void AfterInit() override;
@@ -174,6 +179,7 @@ private:
     // allowed again.
     void RecoverFromFailedLoadInMenu();
     void AnnounceMoney() const;
+    void SaveOnLeavingTheGame();
     // The income and spending events of the game routed to the wallets (SaveSystemMoneyRouting.cpp).
     void SubscribeMoneyEvents();
     void UnsubscribeMoneyEvents();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/storage/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -41,6 +45,23 @@ TEST(OptionsTest, ParsesAndRejects) {
     EXPECT_FALSE(ParseOptions({"--frames", "x"}, error));
     EXPECT_FALSE(ParseOptions({"--data-dir"}, error));
     EXPECT_FALSE(ParseOptions({"--bogus"}, error));
+    // A run that never ends is no run: infinities and NaN are refused like negatives.
+    for (const char* bad : {"inf", "INF", "infinity", "-inf", "nan", "1e999", "-1"}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions({"--seconds", bad}, error)) << bad;
+        EXPECT_NE(error.find("--seconds needs a non-negative finite number"), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptRunnerLoadTest, ADirectoryIsRefusedNotRunAsAnEmptyScript) {
+    kvtest::TempDir dir;
+    ScriptRunner r;
+    std::string error;
+    EXPECT_FALSE(r.Load(dir.path().string(), error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+    EXPECT_FALSE(r.Load((dir / "missing.kvs").string(), error));
+    dir.Write("ok.kvs", "frames 1\nquit\n");
+    EXPECT_TRUE(r.Load((dir / "ok.kvs").string(), error)) << error;
 }
 
 class ScriptRunnerTest : public kvtest::WorldTest {};
@@ -62,6 +83,27 @@ TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
     EXPECT_TRUE(sawSpace);
     EXPECT_TRUE(sawPointer);
     engine::Input::Reset();
+}
+
+// Every output command treats a missing directory as screenshot does: it is made.
+TEST_F(ScriptRunnerTest, OutputCommandsCreateMissingDirectories) {
+    kvtest::TempDir dir;
+    ScriptRunner r;
+    r.RegisterHandler("dump-ui", [](engine::World&, const std::string& path, std::string& error) {
+        return ScriptRunner::WriteOutput(path, "{}", error);
+    });
+    std::string error;
+    const std::string scene = (dir / "a/b/scene.json").string();
+    const std::string ui = (dir / "c/ui.json").string();
+    ASSERT_TRUE(r.Parse("dump-scene " + scene + "\ndump-ui " + ui + "\nquit", "s.kvs", error)) << error;
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
+    EXPECT_TRUE(r.error().empty()) << r.error();
+    EXPECT_TRUE(std::filesystem::is_regular_file(scene));
+    EXPECT_TRUE(std::filesystem::is_regular_file(ui));
+    // A path that cannot become a directory is reported, not ignored.
+    dir.Write("file", "x");
+    EXPECT_FALSE(ScriptRunner::WriteOutput((dir / "file/inside.json").string(), "{}", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
 TEST_F(ScriptRunnerTest, MissingHandlerOrHookFailsNamingTheLine) {

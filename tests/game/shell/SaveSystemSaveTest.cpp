@@ -7,6 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "game/shell/GameController.h"
 #include "game/shell/Initializer.h"
 #include "game/shell/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
@@ -94,6 +95,58 @@ TEST_F(SaveSystemSaveTest, TestBuildWithSoundOffSkipsGameplaySavesButNotThePause
         SaveSystem::OnPrepareToSave.Remove(token);
         EXPECT_EQ(HasFile(), c.writes);
         EXPECT_EQ(prepared, c.writes ? 1 : 0);
+    }
+}
+
+// Closing the window or leaving it saves as the pause menu does, but only from a running location
+// with the save system idle.
+TEST_F(SaveSystemSaveTest, QuittingOrLosingFocusSavesARunningLocation) {
+    enum class Leave { FocusLost, Quit };
+    struct Case {
+        const char* what;
+        Leave leave;
+        bool restoring;  // a restore step still open
+        bool inMenu;     // the main menu instead of a location
+        bool writes;
+    };
+    const Case cases[] = {
+        {"focus lost", Leave::FocusLost, false, false, true},
+        {"quit", Leave::Quit, false, false, true},
+        {"quit while restoring", Leave::Quit, true, false, false},
+        {"focus lost while restoring", Leave::FocusLost, true, false, false},
+        {"quit from the menu", Leave::Quit, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingletonInstances::ClearAll();
+        std::filesystem::remove(dir / SaveSystem::FileName);
+        SaveSystem* saves = StartSaveSystem();
+        auto restore = SaveSystem::OnLoadSave.Add([&](SaveData&) {
+            if (c.restoring) saves->RegisterLoadRestoreOperation("Clock");
+        });
+        ASSERT_TRUE(engine::SceneManager::LoadScene("SCENE_01"));
+        Player player = MakePlayer({3, 0, 3});
+        engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        Frames(2);
+        SaveSystem::OnLoadSave.Remove(restore);
+        EXPECT_EQ(saves->IsRestoringLoadedSave(), c.restoring);
+        if (c.inMenu) {
+            ASSERT_TRUE(engine::SceneManager::LoadScene("Main_Menu"));
+        } else {
+            player.manager->transform()->SetPosition({7, 0, 7});
+        }
+
+        world->SendApplicationFocus(true);
+        EXPECT_FALSE(HasFile());
+        if (c.leave == Leave::FocusLost)
+            world->SendApplicationFocus(false);
+        else
+            world->SendApplicationQuit();
+        ASSERT_EQ(HasFile(), c.writes);
+        if (c.writes) {
+            EXPECT_EQ(FileData().GetSlot(SaveSlotTypes::Slot1)->Location->Position.Position, Vector3(7, 0, 7));
+            EXPECT_TRUE(FileData().GetSlot(SaveSlotTypes::Slot1)->HasSave);
+        }
     }
 }
 
