@@ -544,7 +544,8 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         for (const auto& [key, member] : detail::MathFields<T>::kFields) {
             if (const Json* c = json.Find(key)) {
                 std::size_t mark = PushField(key);
-                Recover([&] { ReadInto(*c, value.*member); });
+                auto field = member;  // a structured binding cannot be captured before clang 16
+                Recover([&] { ReadInto(*c, value.*field); });
                 path_.resize(mark);
             }
         }
@@ -597,7 +598,8 @@ void JsonReader::ReadInto(const Json& json, T& value) {
             std::optional<K> key = ReadKey<K>(name);
             if (!key) continue;
             std::size_t mark = PushField(name);
-            Recover([&] { ReadInto(element, value[*key]); });
+            const Json& entry = element;  // a structured binding cannot be captured before clang 16
+            Recover([&] { ReadInto(entry, value[*key]); });
             path_.resize(mark);
         }
     } else if constexpr (SerialRecord<T>) {
