@@ -265,4 +265,21 @@ TEST_F(SoundLoopbackTest, AButtonClickIsHeardAndSilentWithSoundOff) {
     EXPECT_GT(PeakOfClick(), 0.1f);
 }
 
+// Scene ambience and music follow the options too, wherever they were switched.
+TEST_F(SoundLoopbackTest, TheMixFollowsTheSoundAndMusicSwitches) {
+    using engine::AudioGroup;
+    using engine::AudioMixer;
+    struct Case {
+        bool sound, music, soundMuted, musicMuted;
+    };
+    for (const Case& c : {Case{true, true, false, false}, Case{true, false, false, true}, Case{false, true, true, true},
+                          Case{false, false, true, true}}) {
+        saves->Data()->Settings->Sound = c.sound;
+        saves->Data()->Settings->Music = c.music;
+        Frames(1);
+        EXPECT_EQ(AudioMixer::muted(AudioGroup::Sound), c.soundMuted) << c.sound << c.music;
+        EXPECT_EQ(AudioMixer::muted(AudioGroup::Music), c.musicMuted) << c.sound << c.music;
+    }
+}
+
 }  // namespace
