@@ -22,7 +22,3 @@ void VibrateSystem::Pulse(TapticTypes type) {
     }
     _lastTapticTime = now;
 }
-
-void VibrateSystem::OnDestroy() {
-    if (Instance() == this) ClearInstance();
-}

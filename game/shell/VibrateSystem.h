@@ -23,10 +23,6 @@ public:
     // The movement stick switched automatic running on: a light pulse.
     void OnAutoRun() { Pulse(TapticTypes::Light); }
 
-    // A per-scene service that forgets itself with its scene, so the next scene's own service
-    // registers instead of destroying itself against a stale one.
-    void OnDestroy() override;
-
 private:
     void Pulse(TapticTypes type);
 
