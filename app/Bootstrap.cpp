@@ -84,6 +84,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     engine::ServiceOptions services;
     services.headless = options.headless;
     services.language = options.language.value_or("");
+    services.appVersion = KELVARO_VERSION;
     engine::Services::InstallDefaults(dataDir, services);
     InstallAdOverlay();
     engine::Services::Ads().Initialize([](bool ok) {

@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "game/shell/AnalyticsSystem.h"
 #include "game/shell/DifficultySettingsSO.h"
 #include "game/shell/InAppUpdate.h"
 #include "game/shell/Initializer.h"
+#include "game/shell/InternetConnectionSystem.h"
 #include "game/shell/SaveSystem.h"
 
 namespace {
@@ -49,9 +51,18 @@ engine::GameObject* BuildSaveSystem(engine::PrefabContext& ctx) {
     return go;
 }
 
+template <class T>
+engine::GameObject* BuildService(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<T>();
+    return go;
+}
+
 }  // namespace
 
 void RegisterShellPrefabs() {
+    engine::PrefabRegistry::Register("AnalyticsSystem", BuildService<AnalyticsSystem>);
+    engine::PrefabRegistry::Register("InternetConnectionSystem", BuildService<InternetConnectionSystem>);
     engine::PrefabRegistry::Register("Initializer", BuildInitializer);
     engine::PrefabRegistry::Register("InAppUpdate", BuildInAppUpdate);
     engine::PrefabRegistry::Register("SaveSystem", BuildSaveSystem);

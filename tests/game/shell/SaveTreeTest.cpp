@@ -291,7 +291,13 @@ TEST(SaveTreeTest, FileUsesTheGameNamesForFieldsEnumsKeysDatesAndVectors) {
     EXPECT_EQ(json["ActiveSlotType"], Json("Slot3"));
     std::vector<std::string> analyticsKeys;
     for (const auto& [key, value] : json["Analytics"].Items()) analyticsKeys.push_back(key);
-    EXPECT_EQ(analyticsKeys, (std::vector<std::string>{"IAPCount", "BannerCount", "HourOfFinishTutorial", "RateDone"}));
+    EXPECT_EQ(analyticsKeys,
+              (std::vector<std::string>{"Playtime", "Death", "Level", "Day", "Quest", "Task", "Craft",
+                                        "ContructionBuilded", "InterstitialCount", "RewardedCount", "RV", "IAPCount",
+                                        "IAP", "BannerCount", "HourOfFinishTutorial", "LastAnalyticHour", "RateDone",
+                                        "SessionCount", "MoneyEarned", "MoneySpend", "BowShots", "PistolShots",
+                                        "ShotgunShots", "RifleShots", "WoodChops", "StoneChops", "SkillPointsUsed",
+                                        "IsInitialEventSend"}));
 
     const Json& slots = json["SaveSlots"]["Slots"];
     std::vector<std::string> slotNames;
