@@ -5,8 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/shell/AnalyticsSystem.h"
 #include "game/shell/DifficultySettingsSO.h"
+#include "game/shell/FPSCounter.h"
+#include "game/shell/FeedBackButton.h"
+#include "game/shell/GameVersionView.h"
+#include "game/shell/HideFPSCounter.h"
 #include "game/shell/InAppUpdate.h"
 #include "game/shell/Initializer.h"
 #include "game/shell/InternetConnectionSystem.h"
@@ -58,9 +68,47 @@ engine::GameObject* BuildService(engine::PrefabContext& ctx) {
     return go;
 }
 
+engine::Button* SmallButton(engine::World& world, const std::string& name, engine::GameObject* parent,
+                            engine::Vector2 position, const std::string& caption) {
+    engine::GameObject* go = engine::CreateWidget(world, name, parent, {1.0f, 1.0f}, position, {72, 40});
+    go->AddComponent<engine::Image>()->SetColor(engine::Color(0.15f, 0.17f, 0.2f, 0.7f));
+    auto* button = go->AddComponent<engine::Button>();
+    engine::CreateLabel(world, "Text", go, {0.5f, 0.5f}, {0, 0}, {68, 36}, 20, engine::Color::white())->SetText(caption);
+    return button;
+}
+
+// A screen-space overlay: the frame-rate counter at the top left, the version at the bottom left,
+// and small buttons at the top right that hide and show them and open the feedback mail.
+engine::GameObject* BuildInfoPanel(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    auto* root = engine::GameObject::Create(ctx.name(), world);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetSortingOrder(50);
+
+    const engine::Color ink(0.1f, 0.12f, 0.16f, 1.0f);
+    engine::Text* fps = engine::CreateLabel(world, "FPSCounter", root, {0.0f, 1.0f}, {80, -28}, {150, 36}, 22, ink);
+    fps->gameObject()->AddComponent<FPSCounter>()->SetText(fps);
+    engine::Text* version = engine::CreateLabel(world, "GameVersion", root, {0.0f, 0.0f}, {80, 24}, {150, 32}, 20, ink);
+    auto* versionView = version->gameObject()->AddComponent<GameVersionView>();
+    versionView->SetVersionText(version);
+
+    SmallButton(world, "HideFPS", root, {-200, -28}, "FPS")
+        ->gameObject()->AddComponent<HideFPSCounter>()->SetTarget(fps->gameObject());
+    SmallButton(world, "HideVersion", root, {-120, -28}, "v.")
+        ->gameObject()->AddComponent<HideGameVersion>()->SetTarget(versionView);
+    FeedbackSettings feedback;
+    engine::LoadSettings(feedback, "FeedbackSettings");
+    SmallButton(world, "Feedback", root, {-40, -28}, "@")->gameObject()->AddComponent<FeedBackButton>()->SetSettings(feedback);
+    return root;
+}
+
 }  // namespace
 
 void RegisterShellPrefabs() {
+    engine::PrefabRegistry::Register("InfoPanel", BuildInfoPanel);
     engine::PrefabRegistry::Register("AnalyticsSystem", BuildService<AnalyticsSystem>);
     engine::PrefabRegistry::Register("InternetConnectionSystem", BuildService<InternetConnectionSystem>);
     engine::PrefabRegistry::Register("Initializer", BuildInitializer);
