@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/Button.h"
 
 void FeedBackButton::SetSettings(const FeedbackSettings& settings) {
     _devoloperEmail = settings.DeveloperEmail;
@@ -32,15 +31,6 @@ std::string FeedBackButton::MailLink() const {
 
 void FeedBackButton::SendEmail() { engine::Services::Url().OpenURL(MailLink()); }
 
-void FeedBackButton::OnEnable() {
-    if (_boundButton) return;
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.Subscribe(this, ENGINE_METHOD(FeedBackButton::SendEmail));
-        _boundButton = button;
-    }
-}
+void FeedBackButton::OnEnable() { _click.Bind(this, ENGINE_METHOD(FeedBackButton::SendEmail)); }
 
-void FeedBackButton::OnDisable() {
-    if (auto* button = _boundButton.Get()) button->onClick.Unsubscribe(this, &FeedBackButton::SendEmail);
-    _boundButton = nullptr;
-}
+void FeedBackButton::OnDisable() { _click.Unbind(); }

@@ -3,11 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Button;
-}
+#include "game/shell/OwnButtonClick.h"
 
 // content/settings/FeedbackSettings.json: the address feedback goes to and the text keys of the
 // prepared mail. The address is a setting so that no build carries it.
@@ -44,5 +40,5 @@ private:
     std::string _devoloperEmail;
     std::string _messageTheme;
     std::string _fillingLetter;
-    engine::Ref<engine::Button> _boundButton;
+    OwnButtonClick _click;
 };

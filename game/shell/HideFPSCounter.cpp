@@ -1,7 +1,6 @@
 #include "game/shell/HideFPSCounter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/shell/GameVersionView.h"
 
 void HideFPSCounter::ChangeVisibilityFPS() {
@@ -9,33 +8,15 @@ void HideFPSCounter::ChangeVisibilityFPS() {
     _fpsHiden = !_fpsHiden;
 }
 
-void HideFPSCounter::OnEnable() {
-    if (_boundButton) return;
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.Subscribe(this, ENGINE_METHOD(HideFPSCounter::ChangeVisibilityFPS));
-        _boundButton = button;
-    }
-}
+void HideFPSCounter::OnEnable() { _click.Bind(this, ENGINE_METHOD(HideFPSCounter::ChangeVisibilityFPS)); }
 
-void HideFPSCounter::OnDisable() {
-    if (auto* button = _boundButton.Get()) button->onClick.Unsubscribe(this, &HideFPSCounter::ChangeVisibilityFPS);
-    _boundButton = nullptr;
-}
+void HideFPSCounter::OnDisable() { _click.Unbind(); }
 
 void HideGameVersion::ChangeVisibilityVersion() {
     if (auto* version = _hideVersion.Get()) version->gameObject()->SetActive(_versionHiden);
     _versionHiden = !_versionHiden;
 }
 
-void HideGameVersion::OnEnable() {
-    if (_boundButton) return;
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.Subscribe(this, ENGINE_METHOD(HideGameVersion::ChangeVisibilityVersion));
-        _boundButton = button;
-    }
-}
+void HideGameVersion::OnEnable() { _click.Bind(this, ENGINE_METHOD(HideGameVersion::ChangeVisibilityVersion)); }
 
-void HideGameVersion::OnDisable() {
-    if (auto* button = _boundButton.Get()) button->onClick.Unsubscribe(this, &HideGameVersion::ChangeVisibilityVersion);
-    _boundButton = nullptr;
-}
+void HideGameVersion::OnDisable() { _click.Unbind(); }

@@ -2,8 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "game/shell/GameVersionView.h"
+#include "game/shell/OwnButtonClick.h"
 
 // Buttons that hide and show the frame-rate counter and the version label; each press flips.
 // Each binds to the button on its own object.
@@ -23,7 +23,7 @@ public:
 private:
     engine::Ref<engine::GameObject> _hideFps;
     bool _fpsHiden = false;
-    engine::Ref<engine::Button> _boundButton;
+    OwnButtonClick _click;
 };
 
 class HideGameVersion : public engine::Behaviour {
@@ -40,5 +40,5 @@ public:
 private:
     engine::Ref<GameVersionView> _hideVersion;
     bool _versionHiden = false;
-    engine::Ref<engine::Button> _boundButton;
+    OwnButtonClick _click;
 };

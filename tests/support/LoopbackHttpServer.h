@@ -15,6 +15,21 @@
 
 namespace kvtest {
 
+// A listening TCP socket on 127.0.0.1 only, on an ephemeral port written to `port`.
+inline int OpenLoopbackListener(int& port, int backlog = 4) {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(listener, backlog);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return listener;
+}
+
 // A small HTTP server bound to 127.0.0.1 only, on an ephemeral port. It answers at most
 // `maxRequests` connections, one request each, with whatever `respond` returns for the request
 // line ("HEAD / HTTP/1.1"), and stops by itself after `lifetime` even if nobody connects.
@@ -26,16 +41,7 @@ public:
                                 std::chrono::seconds lifetime = std::chrono::seconds(15))
         : respond_(std::move(respond)), maxRequests_(maxRequests),
           deadline_(std::chrono::steady_clock::now() + lifetime) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(listener_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listener_ = OpenLoopbackListener(port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackHttpServer() {

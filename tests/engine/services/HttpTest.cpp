@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/CurlHttpService.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace engine;
 
@@ -29,16 +30,7 @@ class OneShotServer {
 public:
     explicit OneShotServer(std::string reply, bool silent = false)
         : reply_(std::move(reply)), silent_(silent) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(listener_, 1);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listener_ = kvtest::OpenLoopbackListener(port_, 1);
         thread_ = std::thread([this] { Serve(); });
     }
     ~OneShotServer() {
