@@ -55,12 +55,14 @@ void AnalyticsSystem::OnEnable() {
     TimeSystem::OnNewHour.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
     TimeSystem::OnNewDay.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
     AdsSystem::OnShowRewarded.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
+    MiniGame::OnStartMiniGame.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
 }
 
 void AnalyticsSystem::OnDisable() {
     TimeSystem::OnNewHour.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
     TimeSystem::OnNewDay.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
     AdsSystem::OnShowRewarded.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
+    MiniGame::OnStartMiniGame.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
 }
 
 void AnalyticsSystem::SendDesign(const std::string& name, double value) {

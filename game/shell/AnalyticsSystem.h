@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/minigames/MiniGame.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
@@ -55,6 +56,7 @@ public:
     void OnClickBuyIAP(std::string_view product);
     // Mini games: only fishing is reported.
     void OnStartMiniGame(std::string_view miniGame);
+    void OnStartMiniGameType(MiniGameTypes type) { OnStartMiniGame(engine::EnumName(type)); }
     void OnFishingSuccessStage(std::string_view stage);
     void OnFishingFailStage(std::string_view stage);
     void OnFishLaunchedToIce(std::string_view fishItemName);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/services/TestAnalyticsService.h"
+#include "game/minigames/MiniGame.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/shell/AnalyticsData.h"
 #include "game/shell/AnalyticsSystem.h"
@@ -70,6 +71,7 @@ protected:
         TimeSystem::OnNewHour.Clear();
         TimeSystem::OnNewMinute.Clear();
         AdsSystem::OnShowRewarded.Clear();
+        MiniGame::OnStartMiniGame.Clear();
     }
 
     AnalyticsSystem* StartAnalytics() {
@@ -194,8 +196,8 @@ TEST_F(AnalyticsSystemTest, EventsWithoutASaveTreeSendZeroPlaytimeAndCountNothin
     analytics->OnDogFirstInterest();
     analytics->OnFinishTutorialAction(3, "GetAxe");
     analytics->OnDie("Fall");
-    analytics->OnStartMiniGame("Hunting");
-    analytics->OnStartMiniGame("Fishing");
+    MiniGame::OnStartMiniGame.Invoke(MiniGameTypes::Safe);
+    MiniGame::OnStartMiniGame.Invoke(MiniGameTypes::Fishing);
     EXPECT_EQ(DesignNames(), (std::vector<std::string>{"Stats:Dog:Interest_First", "Stats:Tutorial:Step_3_GetAxe",
                                                        "Stats:Fishing:Enter"}));
     EXPECT_EQ(doubles.analytics->calls[0].value, 0.0);
