@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 void Button::Press() {
@@ -13,5 +15,10 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void Button::OnSubmit(BaseEventData&) { Press(); }
+
+void Button::Update() {
+    Selectable::Update();
+    if (!shortcutKey_.empty() && Input::GetKeyDown(shortcutKey_)) Press();
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -95,21 +96,60 @@ void OnScreenJoystick::Track(Vector2 screen) {
     }
     if (mag > 1.0f) input = input / mag;
     Vector2 value = mag < deadZone_ ? Vector2{} : input;
-    if (RectTransform* h = handle_.Get()) {
-        auto* parent = dynamic_cast<RectTransform*>(h->parent());
-        UiMatrix inv;
-        UiMatrix parentM = parent ? parent->localToScreen() : UiMatrix{};
-        if (parentM.TryInverse(inv)) {
-            Vector2 want = centre + input * range;
-            Vector2 delta = inv.ApplyVector(want - h->screenCenter());
-            h->SetAnchoredPosition(h->anchoredPosition() + delta);
-        }
-    }
+    PlaceHandle(centre, range, input);
     SetValue(value);
+}
+
+void OnScreenJoystick::PlaceHandle(Vector2 centre, float range, Vector2 input) {
+    RectTransform* h = handle_.Get();
+    if (!h) return;
+    auto* parent = dynamic_cast<RectTransform*>(h->parent());
+    UiMatrix inv;
+    UiMatrix parentM = parent ? parent->localToScreen() : UiMatrix{};
+    if (!parentM.TryInverse(inv)) return;
+    Vector2 want = centre + input * range;
+    Vector2 delta = inv.ApplyVector(want - h->screenCenter());
+    h->SetAnchoredPosition(h->anchoredPosition() + delta);
+}
+
+void OnScreenJoystick::SetKeyBindings(KeyBindings keys) {
+    keys_ = std::move(keys);
+    if (keysDriving_ && keys_.empty()) Reset();
+}
+
+Vector2 OnScreenJoystick::KeyDirection() const {
+    auto any = [](const std::vector<std::string>& names) {
+        return std::any_of(names.begin(), names.end(), [](const std::string& n) { return Input::GetKey(n); });
+    };
+    Vector2 v{(any(keys_.right) ? 1.0f : 0.0f) - (any(keys_.left) ? 1.0f : 0.0f),
+              (any(keys_.up) ? 1.0f : 0.0f) - (any(keys_.down) ? 1.0f : 0.0f)};
+    if (axis_ == JoystickAxis::Horizontal) v.y = 0;
+    if (axis_ == JoystickAxis::Vertical) v.x = 0;
+    return v;
+}
+
+void OnScreenJoystick::Update() {
+    UIBehaviour::Update();
+    if (keys_.empty() || pointerId_ >= 0) return;
+    Vector2 v = KeyDirection();
+    if (v == Vector2{}) {
+        if (keysDriving_) {
+            keysDriving_ = false;
+            Reset();
+        }
+        return;
+    }
+    keysDriving_ = true;
+    v = v / v.magnitude();
+    Vector2 centre;
+    float radius;
+    if (BackgroundCircle(centre, radius)) PlaceHandle(centre, radius * handleRange_, v);
+    SetValue(v);
 }
 
 void OnScreenJoystick::Reset() {
     pointerId_ = -1;
+    keysDriving_ = false;
     SetValue({});
     if (RectTransform* bg = background_.Get(); bg && homeKnown_ && mode_ != JoystickMode::Fixed)
         bg->SetAnchoredPosition(backgroundHome_);
@@ -148,9 +188,11 @@ void OnScreenJoystick::OnPointerDown(PointerEventData& e) {
     if (mode_ == JoystickMode::Fixed) {
         if (RectTransform* bg = background_.Get(); bg && !bg->ContainsScreenPoint(e.position)) return;
     } else {
+        if (keysDriving_) Reset();
         MoveBackgroundTo(e.position);
         ShowBackground(true);
     }
+    keysDriving_ = false;
     pointerId_ = e.pointerId;
     Track(e.position);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -21,6 +24,10 @@ enum class JoystickAxis { Both, Horizontal, Vertical };
 // background radius times handleRange, limited to length 1; below deadZone it reads as zero.
 // One finger at a time drives it; releasing it (or Reset) returns the value to zero, the
 // handle to the centre and a floating background to where it started.
+//
+// On a desktop, keys may drive the stick too (W/A/S/D): while no finger holds it, the held keys of
+// each direction give a value of length 1 (diagonals included) and move the handle as a finger
+// would; letting go of the keys resets the stick. A finger takes over from the keys at once.
 class OnScreenJoystick : public UIBehaviour,
                          public IPointerDownHandler,
                          public IPointerUpHandler,
@@ -55,6 +62,14 @@ public:
     // As if the finger were lifted.
     void Reset();
 
+    // Key names (see engine::Input) for each direction; several keys may serve one direction.
+    struct KeyBindings {
+        std::vector<std::string> left, right, down, up;
+        bool empty() const { return left.empty() && right.empty() && down.empty() && up.empty(); }
+    };
+    void SetKeyBindings(KeyBindings keys);
+    const KeyBindings& keyBindings() const { return keys_; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -62,8 +77,13 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
+    void Update() override;
 
 private:
+    // The direction the held keys give, before axis options; zero when none is held.
+    Vector2 KeyDirection() const;
+    // Puts the handle at `input` (length at most 1) of the range from the background's centre.
+    void PlaceHandle(Vector2 centre, float range, Vector2 input);
     void Track(Vector2 screen);
     void SetValue(Vector2 v);
     void ShowBackground(bool show) const;
@@ -82,6 +102,8 @@ private:
     int pointerId_ = -1;
     Vector2 backgroundHome_{};
     bool homeKnown_ = false;
+    KeyBindings keys_;
+    bool keysDriving_ = false;
 };
 
 }  // namespace engine

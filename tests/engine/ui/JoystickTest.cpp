@@ -122,4 +122,77 @@ TEST_F(JoystickTest, OneFingerDrivesItWhileAnotherPressesAButton) {
     ExpectDirection({0, 0});
 }
 
+TEST_F(JoystickTest, HeldKeysPushTheStickUntilReleasedAndAFingerTakesOver) {
+    stick->SetKeyBindings({{"a", "left"}, {"d", "right"}, {"s", "down"}, {"w", "up"}});
+    Frame();
+    ExpectDirection({0, 0});
+
+    Input::KeyDown("w");
+    Frame();
+    ExpectDirection({0, 1});
+    ExpectNear(handle->screenCenter(), {200, 300});
+    Input::KeyDown("right");  // a diagonal keeps length 1
+    Frame();
+    ExpectDirection({0.70710677f, 0.70710677f});
+    Input::KeyDown("s");  // up and down cancel out
+    Frame();
+    ExpectDirection({1, 0});
+
+    // A finger wins over the keys while it holds the stick.
+    Down(5, {200, 150});
+    ExpectDirection({0, -0.5f});
+    Frame();
+    ExpectDirection({0, -0.5f});
+    Up(5, {200, 150});
+    Frame();
+    ExpectDirection({1, 0});
+
+    Input::KeyUp("w");
+    Input::KeyUp("right");
+    Input::KeyUp("s");
+    Frame();
+    ExpectDirection({0, 0});
+    ExpectNear(handle->screenCenter(), {200, 200});
+}
+
+TEST_F(JoystickTest, KeysFollowTheAxisOptionsAndAStickWithoutBindingsIgnoresThem) {
+    Input::KeyDown("w");
+    Input::KeyDown("d");
+    Frame();
+    ExpectDirection({0, 0});
+    stick->SetKeyBindings({{"a"}, {"d"}, {"s"}, {"w"}});
+    stick->SetAxisOptions(JoystickAxis::Horizontal);
+    Frame();
+    ExpectDirection({1, 0});
+    // Taking the bindings away lets go of the stick at once.
+    stick->SetKeyBindings({});
+    ExpectDirection({0, 0});
+}
+
+TEST_F(JoystickTest, AShortcutKeyClicksItsButtonOnlyWhileItCouldBeTapped) {
+    Image* jump = ImageWidget("Jump", background->parent()->parent(), {600, 100}, {100, 100});
+    auto* button = jump->gameObject()->AddComponent<Button>();
+    button->SetShortcutKey("space");
+    int jumps = 0;
+    button->onClick.Add([&] { ++jumps; });
+
+    Input::KeyDown("space");
+    Frame();
+    Frame();  // held, not pressed again
+    EXPECT_EQ(jumps, 1);
+    Input::KeyUp("space");
+    Frame();
+
+    button->SetInteractable(false);
+    Input::KeyDown("space");
+    Frame();
+    Input::KeyUp("space");
+    Frame();
+    button->SetInteractable(true);
+    jump->gameObject()->SetActive(false);
+    Input::KeyDown("space");
+    Frame();
+    EXPECT_EQ(jumps, 1);
+}
+
 }  // namespace
