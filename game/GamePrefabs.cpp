@@ -1,6 +1,7 @@
 #include "game/GamePrefabs.h"
 
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/player/PlayerPrefabs.h"
 #include "game/shell/ControllerPrefabs.h"
 #include "game/shell/ShellPrefabs.h"
 #include "game/shell/SoundPrefabs.h"
@@ -8,6 +9,7 @@
 
 void RegisterGamePrefabs() {
     RegisterInventoryPrefabs();
+    RegisterPlayerPrefabs();
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();

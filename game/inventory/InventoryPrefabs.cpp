@@ -74,19 +74,23 @@ std::vector<SlotView*> AddCells(engine::GameObject* parent, const std::string& n
     return views;
 }
 
-// values (all optional): "inventoryCells", "hotbarCells", "containerCells", "maxWeight" (kg).
+// values: see InventoryLayoutFrom.
 engine::GameObject* BuildPlayerInventoryPrefab(engine::PrefabContext& ctx) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    BuildPlayerInventory(go, InventoryLayoutFrom(ctx), InventorySettingsSO::Load(), StartInventoryItemsPresets::Load());
+    return go;
+}
+
+}  // namespace
+
+InventoryLayout InventoryLayoutFrom(engine::PrefabContext& ctx) {
     InventoryLayout layout;
     layout.InventoryCells = std::max(0, ctx.Int("inventoryCells", layout.InventoryCells));
     layout.HotbarCells = std::max(0, ctx.Int("hotbarCells", layout.HotbarCells));
     layout.ContainerCells = std::max(0, ctx.Int("containerCells", layout.ContainerCells));
     layout.MaxWeight = std::max(0.0f, ctx.Float("maxWeight", layout.MaxWeight));
-    BuildPlayerInventory(go, layout, InventorySettingsSO::Load(), StartInventoryItemsPresets::Load());
-    return go;
+    return layout;
 }
-
-}  // namespace
 
 InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const InventoryLayout& layout,
                                        InventorySettingsSO config, StartInventoryItemsPresets presets) {

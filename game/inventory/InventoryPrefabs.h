@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class PrefabContext;
 }
 class InventoryManager;
 
@@ -20,6 +21,10 @@ struct InventoryLayout {
     // The player's carry weight before bonuses, in kg.
     float MaxWeight = 30.0f;
 };
+
+// The layout from a prefab's values (all optional): "inventoryCells", "hotbarCells",
+// "containerCells", "maxWeight" (kg).
+InventoryLayout InventoryLayoutFrom(engine::PrefabContext& ctx);
 
 // The player's inventory on `owner`: the manager and the parts it works with, and one child object
 // per cell view. Run inside a construction scope (a scene or prefab build) so that everything is

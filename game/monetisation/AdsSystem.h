@@ -35,6 +35,13 @@ ENGINE_ENUM_NAMES(RewardedPlacementTypes, RefillNeeds, RefillHealth, AddWeightFo
                   ConfirmationRV, RepairRV, CraftRV, DogRecovery, DogRename, DogSkinUnlock, VehicleRefuel,
                   WheelOfFortune)
 
+// Where an interstitial advertisement is shown. Values are analytics' numbers and never change;
+// members join as the screens that show them are built.
+enum class InterstitialPlacementTypes {
+    OnFinishCraft = 8,
+};
+ENGINE_ENUM_NAMES(InterstitialPlacementTypes, OnFinishCraft)
+
 // The game's side of advertising, over the phone's ads service. For now it offers the rewarded
 // flow the shell needs; skip-ad tokens, the not-ready notice, interstitials and banners come with
 // the monetisation screens.
@@ -48,8 +55,14 @@ public:
     // Whether to offer a rewarded ad at all: never during an active tutorial, else when one is loaded.
     static bool IsReadyToShowRewarded();
 
+    // Ads may be shown at all (no purchase has switched them off). Nothing switches them off yet.
+    static bool CanShowAds() { return true; }
+
     // A rewarded ad of that placement is about to be shown.
     static inline engine::Event<RewardedPlacementTypes> OnShowRewarded;
+    static inline engine::Event<InterstitialPlacementTypes> OnShowInterstitial;
+    static inline engine::Event<> OnShowBanner;
+    static inline engine::Event<> OnHideBanner;
 
     // Between the show event and the ad itself, so the screen that asked can react first.
     static constexpr float RewardedShowDelay = 0.1f;

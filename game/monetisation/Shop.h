@@ -11,4 +11,6 @@ public:
     static inline engine::Event<int> OnAddInAppMoney;
     // The price of a good bought with game money, after the merchant skill.
     static inline engine::Event<int> OnRemoveMoney;
+    static inline engine::Event<> OnOpenShop;
+    static inline engine::Event<> OnCloseShop;
 };

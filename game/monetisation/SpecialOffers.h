@@ -1,9 +1,17 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/storage/EnumTraits.h"
+
+// The kinds of special offer. Members join as the offers are built.
+enum class SpecialOfferType {
+    Weight = 1,
+};
+ENGINE_ENUM_NAMES(SpecialOfferType, Weight)
 
 // The special offers. Money in a bought offer goes to the global wallet.
 class SpecialOffers : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnAddInAppMoney;
+    static inline engine::Event<SpecialOfferType> OnStartShowOffer;
 };

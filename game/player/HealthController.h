@@ -13,6 +13,9 @@ public:
     // Setting of the player object: the maximum (the rest of the game assumes 100).
     void SetMaxHealth(float maxHealth) { _maxHealth = maxHealth; }
 
+    // A fall's damage: the health drops by it (not below 0), with a medium haptic pulse.
+    void FallDamage(float damage);
+
     void OnEnable() override;
 
 private:

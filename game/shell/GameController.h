@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/SingletonBehaviour.h"
 
@@ -44,9 +45,10 @@ public:
     // paused (or resumed), so a faulty component cannot leave the game half-paused.
     static void Pause();
     static void Resume();
-    // Windows call these when they open and close; the game shows no cursor of its own.
-    static void EnableCursor() {}
-    static void DisableCursor() {}
+    // Windows call these when they open and close. The game draws no cursor of its own: the
+    // engine's cursor state only remembers the request.
+    static void EnableCursor() { engine::Cursor::visible = true; }
+    static void DisableCursor() { engine::Cursor::visible = false; }
 
     // Settings of the scene object.
     void SetScene(SceneNames scene) { _sceneName = scene; }

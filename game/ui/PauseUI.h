@@ -9,4 +9,10 @@ public:
     static inline engine::Event<> OnExitPause;
     // The sound or music switch of the menu changed.
     static inline engine::Event<> OnChangeSound;
+    // The joystick-mode button: true for the dynamic stick.
+    static inline engine::Event<bool> OnChangeJoystick;
+    // The stuck action was confirmed and no driven vehicle could be recovered instead.
+    static inline engine::Event<> OnStuckedTeleport;
+    // The menu was left by its continue or shop button; the sensitivity slider may have moved.
+    static inline engine::Event<> OnChangeSensitivity;
 };

@@ -11,8 +11,6 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySaveData.h"
 #include "game/inventory/ItemsContent.h"
-#include "game/player/HealthController.h"
-#include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveSlotData.h"
@@ -21,7 +19,7 @@
 
 namespace {
 
-// The first location as the game ships it, with a player to save.
+// The first location as the game ships it, with its player to save.
 class InventorySceneTest : public kvtest::ShellTest {
 protected:
     InventorySceneTest() {
@@ -39,13 +37,7 @@ protected:
     void StartNewGame() {
         saves = engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
         engine::DontDestroyOnLoad(saves->gameObject());
-        world->BeginConstruction();
-        player = engine::GameObject::Create("Player");
-        auto* hub = player->AddComponent<PlayerManager>();
-        hub->SetController(player->AddComponent<MobileController>());
-        hub->SetHealth(player->AddComponent<HealthController>());
-        world->EndConstruction();
-        engine::DontDestroyOnLoad(player);
+        // The location brings its player, who carries the inventory.
         ASSERT_TRUE(engine::SceneManager::LoadScene("SCENE_01"));
         Frames(30);
     }
@@ -60,13 +52,13 @@ protected:
     }
 
     SaveSystem* saves = nullptr;
-    engine::GameObject* player = nullptr;
 };
 
 TEST_F(InventorySceneTest, ANewGameInTheFirstLocationSavesTheTutorialStartItems) {
     StartNewGame();
     const auto managers = engine::FindObjectsOfType<InventoryManager>();
     ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(PlayerManager::Instance()->Inventory(), managers[0]);
     saves->SaveFromPause();
 
     std::vector<std::string> expected;
@@ -81,7 +73,6 @@ TEST_F(InventorySceneTest, ANewGameInTheFirstLocationSavesTheTutorialStartItems)
     // The next start of the location reads the file: the items are there once, not twice.
     SingletonInstances::ClearAll();
     engine::DestroyImmediate(saves->gameObject());
-    engine::DestroyImmediate(player);
     StartNewGame();
     saves->SaveFromPause();
     EXPECT_EQ(SavedGrid(), expected);

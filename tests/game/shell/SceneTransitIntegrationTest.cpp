@@ -12,13 +12,18 @@ namespace {
 
 using engine::Vector3;
 
-// The game's SCENE_01 (with a player added) and a neighbour written here, joined by the real
+// The game's SCENE_01 (with a test player in place of its own) and a neighbour written here, joined by the real
 // loading screen.
 class SceneTransitIntegrationTest : public kvtest::SceneTransitTest {
 protected:
     SceneTransitIntegrationTest() {
         engine::Json first = engine::Json::Parse(kvtest::TempDir::ReadFile(engine::ContentPaths::Resolve() / "scenes/SCENE_01.json"));
-        first["objects"].PushBack(engine::Json::Parse(R"({"name": "Player", "prefab": "TestPlayer"})"));
+        // The location's own player walks on physics; the placement is watched on a still one.
+        engine::Json objects = engine::Json::Array();
+        for (size_t i = 0; i < first["objects"].size(); ++i)
+            if (first["objects"][i]["name"].AsString() != "Player") objects.PushBack(first["objects"][i]);
+        objects.PushBack(engine::Json::Parse(R"({"name": "Player", "prefab": "TestPlayer"})"));
+        first["objects"] = std::move(objects);
         content.Write("scenes/SCENE_01.json", first.Dump(2));
         content.Write("scenes/SCENE_02.json", R"({"objects": [
             {"name": "GameController", "prefab": "GameController", "values": {

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// The hunger need.
+class HungerController : public engine::Behaviour {};

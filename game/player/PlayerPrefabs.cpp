@@ -1,0 +1,293 @@
+#include "game/player/PlayerPrefabs.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/character/CharacterMovement.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/construction/BuildingHandler.h"
+#include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryWeightHandler.h"
+#include "game/player/ControlSettings.h"
+#include "game/player/ControlUI.h"
+#include "game/player/EnergyController.h"
+#include "game/player/FirstPersonCharacter.h"
+#include "game/player/FirstPersonCharacterInput.h"
+#include "game/player/FirstPersonCharacterLookInput.h"
+#include "game/player/HealthController.h"
+#include "game/player/HungerController.h"
+#include "game/player/MobileController.h"
+#include "game/player/PlayerHandsView.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerTemperature.h"
+#include "game/player/StuckedTeleport.h"
+#include "game/player/TemperatureController.h"
+#include "game/player/ThirstController.h"
+#include "game/player/Vision.h"
+#include "game/wildlife/CombatActor.h"
+#include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
+#include "game/world/BreakHandler.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The layer only the hands camera draws.
+constexpr int kHandsLayer = 9;
+
+// Body and head, in metres: a 1.8 m capsule with the eyes at 1.6 m.
+constexpr float kCapsuleRadius = 0.35f;
+constexpr float kCapsuleHeight = 1.8f;
+constexpr float kEyeHeight = 1.6f;
+
+GameObject* Child(const std::string& name, GameObject* parent, Vector3 localPosition = {}) {
+    auto* go = GameObject::Create(name, parent->world());
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+engine::Image* AddImage(GameObject* go, Color colour, const std::string& sprite = "") {
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    if (!sprite.empty()) image->SetSprite(sprite);
+    return image;
+}
+
+// A stick whose touch area spans the given anchors; its background rests at `home` (from the
+// area's bottom left).
+engine::OnScreenJoystick* Joystick(engine::World& world, const std::string& name, GameObject* canvas,
+                                   Vector2 anchorMin, Vector2 anchorMax, Vector2 home, float backgroundSize) {
+    GameObject* area = engine::CreateWidget(world, name, canvas, {0, 0}, {0, 0}, {0, 0});
+    auto* rt = area->GetComponent<engine::RectTransform>();
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    AddImage(area, Color(1, 1, 1, 0));  // takes the touches, shows nothing
+
+    GameObject* background = engine::CreateWidget(world, "Background", area, {0, 0}, home, {backgroundSize, backgroundSize});
+    AddImage(background, Color(0.1f, 0.12f, 0.15f, 0.3f), "circle")->SetRaycastTarget(false);
+    GameObject* handle = engine::CreateWidget(world, "Handle", background, {0.5f, 0.5f}, {0, 0},
+                                              {backgroundSize * 0.45f, backgroundSize * 0.45f});
+    AddImage(handle, Color(0.95f, 0.97f, 1.0f, 0.8f), "circle")->SetRaycastTarget(false);
+
+    auto* stick = area->AddComponent<engine::OnScreenJoystick>();
+    stick->SetBackground(background->GetComponent<engine::RectTransform>());
+    stick->SetHandle(handle->GetComponent<engine::RectTransform>());
+    return stick;
+}
+
+GameObject* RoundButton(engine::World& world, const std::string& name, GameObject* canvas, Vector2 anchor,
+                        Vector2 position, float size, const std::string& iconSprite, engine::Image** icon = nullptr) {
+    GameObject* go = engine::CreateWidget(world, name, canvas, anchor, position, {size, size});
+    AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.45f), "circle");
+    go->AddComponent<engine::Button>();
+    GameObject* iconObject = engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.45f, size * 0.45f});
+    engine::Image* image = AddImage(iconObject, Color(0.95f, 0.97f, 1.0f, 0.9f), iconSprite);
+    image->SetRaycastTarget(false);
+    if (icon) *icon = image;
+    return go;
+}
+
+struct ControlPanel {
+    engine::OnScreenJoystick* moveJoystick = nullptr;
+    engine::OnScreenJoystick* touchField = nullptr;
+};
+
+// The control panel, a screen canvas of its own at the scene's root (a screen canvas does not
+// follow a moving parent): the movement stick on the left, the look field on the right, the
+// buttons over the look field. On a desktop W/A/S/D and the arrows push the movement stick and
+// space presses the jump button.
+ControlPanel BuildControlPanel(engine::World& world) {
+    auto* root = GameObject::Create("PlayerControls", world);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+
+    ControlPanel panel;
+    panel.touchField = Joystick(world, "TouchField", root, {0.45f, 0.0f}, {1.0f, 1.0f}, {0, 0}, 150);
+    panel.touchField->SetMode(engine::JoystickMode::Dynamic);
+    panel.touchField->SetHideWhenReleased(true);
+    panel.moveJoystick = Joystick(world, "MoveJoystick", root, {0.0f, 0.0f}, {0.4f, 0.75f}, {190, 170}, 190);
+    panel.moveJoystick->SetMode(engine::JoystickMode::Floating);
+    panel.moveJoystick->SetKeyBindings({{"a", "left"}, {"d", "right"}, {"s", "down"}, {"w", "up"}});
+
+    GameObject* jump = RoundButton(world, "JumpButton", root, {1, 0}, {-120, 130}, 130, "arrow-up");
+    jump->GetComponent<engine::Button>()->SetShortcutKey("space");
+    engine::Image* crawlIcon = nullptr;
+    GameObject* crawl = RoundButton(world, "CrawlButton", root, {1, 0}, {-265, 80}, 100, "triangle-down", &crawlIcon);
+    crawl->GetComponent<engine::Button>()->SetShortcutKey("c");
+    GameObject* closeBanner = RoundButton(world, "CloseBannerButton", root, {0.5f, 1}, {0, -40}, 56, "icon:✕");
+    closeBanner->SetActive(false);
+
+    auto* ui = root->AddComponent<ControlUI>();
+    ui->SetPanel(group);
+    ui->SetButtons(jump, crawl, closeBanner);
+    ui->SetCrawlSprites(crawlIcon, "triangle-down", "triangle");
+    return panel;
+}
+
+Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
+    const Vector3 v = ctx.Vec3(key, {def.x, def.y, 0});
+    return {v.x, v.y};
+}
+
+// The player: a capsule character on the root with every part of the player hub, the head (which
+// bobs) holding the camera parent (which pitches) with the world and hands cameras, and the
+// control panel beside it. values (all optional): the inventory's layout ("inventoryCells",
+// "hotbarCells", "containerCells", "maxWeight", as the PlayerInventory prefab), "startPoint" (object path of the scene's start
+// point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 1.5),
+// "jumpImpulse" (m/s, 4.5), "minTimeToFallDamage" (s, 0.6), "fallingHeightRange" {x, y} (m,
+// 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0) and
+// "accelerationDuration" (s, 0.25).
+GameObject* BuildPlayer(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    auto settings = std::make_shared<ControlSettings>(ControlSettings::Load());
+
+    auto* root = GameObject::Create(ctx.name(), world);
+    root->tag = "Player";
+    auto* movement = root->AddComponent<engine::CharacterMovement>();
+    movement->SetCapsuleSize(kCapsuleRadius, kCapsuleHeight);
+    movement->jumpImpulse = ctx.Float("jumpImpulse", 4.5f);
+    auto* character = root->AddComponent<FirstPersonCharacter>();
+    character->SetFallDamageSettings(ctx.Float("minTimeToFallDamage", 0.6f),
+                                     Vec2(ctx, "fallingHeightRange", {4.0f, 16.0f}),
+                                     Vec2(ctx, "fallingDamageRange", {10.0f, 100.0f}));
+
+    GameObject* head = Child("Head", root, {0, kEyeHeight, 0});
+    GameObject* cameraParent = Child("CameraParent", head);
+    character->SetCameraParent(cameraParent->transform());
+    GameObject* cameraObject = Child("PlayerCamera", cameraParent);
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(65.0f);
+    camera->SetNearClipPlane(0.05f);
+    camera->SetFarClipPlane(300.0f);
+    camera->SetCullingMask(engine::LayerMask(~(1 << kHandsLayer)));
+    GameObject* handsCameraObject = Child("HandsCamera", cameraParent);
+    auto* handsCamera = handsCameraObject->AddComponent<engine::Camera>();
+    handsCamera->SetDepth(1.0f);
+    handsCamera->SetClearFlags(engine::CameraClearFlags::Depth);
+    handsCamera->SetNearClipPlane(0.01f);
+    handsCamera->SetFarClipPlane(5.0f);
+    handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
+    auto* hands = handsCameraObject->AddComponent<PlayerHandsView>();
+    GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
+
+    auto* input = root->AddComponent<FirstPersonCharacterInput>();
+    input->SetSettings(settings);
+    input->SetHeadTransform(head->transform());
+    input->SetAcceleration(ctx.Float("accelerationStart", 0.0f), ctx.Float("accelerationDuration", 0.25f));
+    auto* look = root->AddComponent<FirstPersonCharacterLookInput>();
+    look->SetSettings(settings);
+    auto* vision = root->AddComponent<Vision>();
+    vision->SetCameraPoint(cameraObject->transform());
+    auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
+    obstacle->SetRadius(ctx.Float("obstacleAttackRadius", 1.5f));
+    auto* health = root->AddComponent<HealthController>();
+
+    const ControlPanel panel = BuildControlPanel(world);
+    auto* controller = root->AddComponent<MobileController>();
+    controller->SetSettings(settings);
+
+    PlayerManager::Parts parts;
+    parts.inventory = BuildPlayerInventory(root, InventoryLayoutFrom(ctx), InventorySettingsSO::Load(),
+                                           StartInventoryItemsPresets::Load());
+    parts.pointerPoint = pointer->transform();
+    parts.controller = controller;
+    parts.breakHandler = root->AddComponent<BreakHandler>();
+    parts.vision = vision;
+    parts.temperature = root->AddComponent<PlayerTemperature>();
+    parts.health = health;
+    parts.temperatureNeed = root->AddComponent<TemperatureController>();
+    parts.foodNeed = root->AddComponent<HungerController>();
+    parts.thirstNeed = root->AddComponent<ThirstController>();
+    parts.energyNeed = root->AddComponent<EnergyController>();
+    parts.damageSense = root->AddComponent<PlayerDamageSenseTargetSupplier>();
+    parts.buildHandler = root->AddComponent<BuildingHandler>();
+    parts.handsView = hands;
+    parts.combatActor = root->AddComponent<CombatActor>();
+    parts.navObstacle = obstacle;
+    auto* manager = root->AddComponent<PlayerManager>();
+    manager->SetParts(parts);
+
+    MobileController::Parts control;
+    control.controller = movement;
+    control.playerManager = manager;
+    control.combatCollider = movement->capsule();
+    control.character = character;
+    control.lookInput = look;
+    control.moveInput = input;
+    control.camera = cameraParent->transform();
+    control.moveJoystick = panel.moveJoystick;
+    control.touchField = panel.touchField;
+    controller->SetParts(control);
+    controller->SetDefaultJumpImpulse(movement->jumpImpulse);
+
+    if (ctx.Has("startPoint")) {
+        engine::Ref<MobileController> ref = controller;
+        ctx.ResolvePath(ctx.String("startPoint"), [ref, name = ctx.name()](GameObject* point) {
+            if (!point) engine::Log::Warning("[PlayerPrefabs] " + name + ": no start point object");
+            if (MobileController* c = ref.Get(); c && point) c->SetStartPoint(point->transform());
+        });
+    }
+    if (ctx.Has("teleport")) {
+        engine::Ref<MobileController> ref = controller;
+        ctx.ResolvePath(ctx.String("teleport"), [ref](GameObject* object) {
+            MobileController* c = ref.Get();
+            if (c && object) c->SetTeleport(object->GetComponent<StuckedTeleport>());
+        });
+    }
+    return root;
+}
+
+// values: "points" (object paths of the safe points, in order).
+GameObject* BuildStuckedTeleport(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* teleport = go->AddComponent<StuckedTeleport>();
+    const engine::Json* points = ctx.Find("points");
+    if (!points || !points->IsArray()) return go;
+    auto resolved = std::make_shared<std::vector<engine::Ref<engine::Transform>>>(points->size());
+    engine::Ref<StuckedTeleport> ref = teleport;
+    for (size_t i = 0; i < points->size(); ++i) {
+        const engine::Json& path = (*points)[i];
+        if (!path.IsString()) continue;
+        ctx.ResolvePath(path.AsString(), [ref, resolved, i](GameObject* point) {
+            if (point) (*resolved)[i] = point->transform();
+            if (StuckedTeleport* t = ref.Get()) t->SetTeleportPoints(*resolved);
+        });
+    }
+    return go;
+}
+
+}  // namespace
+
+void RegisterPlayerPrefabs() {
+    if (engine::Layers::LayerToName(kHandsLayer).empty()) engine::Layers::SetName(kHandsLayer, "Hands");
+    engine::PrefabRegistry::Register("Player", BuildPlayer);
+    engine::PrefabRegistry::Register("StuckedTeleport", BuildStuckedTeleport);
+}

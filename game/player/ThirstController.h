@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// The thirst need.
+class ThirstController : public engine::Behaviour {};
