@@ -519,9 +519,17 @@ void SaveSystem::SetPlayerPosition() {
         }
     } else {
         const PlayerTransfromData& saved = location.Position;
-        if (saved.Position.sqrMagnitude() >= kMinSavedPositionSqr) {
+        // A zero position (a new game) leaves the player where the scene put it.
+        const bool zero = IsFinite(saved.Position) && saved.Position.sqrMagnitude() < kMinSavedPositionSqr;
+        if (!zero && !MobileController::IsPlaceable(saved.Position)) {
+            // A broken or buried position would leave the player inside the ground or falling for
+            // good: the scene's start point is always safe ground.
+            engine::Log::Warning("[SaveSystem] the saved player position is not on the ground; the player starts "
+                                 "at the scene's start point");
+            if (MobileController* mobile = player->Controller()) mobile->ReturnToStartPoint(true);
+        } else if (!zero) {
             player->transform()->SetPosition(saved.Position);
-            character->SetRotation(saved.CharacterRotation);
+            if (IsFinite(saved.CharacterRotation)) character->SetRotation(saved.CharacterRotation);
         }
     }
     // Reaches the file with the next write: the move has arrived.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "game/shell/GameController.h"
 #include "game/shell/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
@@ -328,6 +331,57 @@ TEST_F(SaveSystemLoadTest, PlayerIsPlacedFromTheSaveOrTheStartPoint) {
             EXPECT_NEAR(player.controller->transform()->eulerAngles().y, 45.0f, 0.01f);
         }
         EXPECT_FALSE(saves->SaveSlot()->Location->IsTransite);
+    }
+}
+
+// A saved position that is no number, under the terrain or beside it (where the player would fall
+// for ever) is not used: the player starts at the start point, turned to its heading.
+TEST_F(SaveSystemLoadTest, AnUnusableSavedPositionStartsThePlayerAtTheStartPoint) {
+    struct Case {
+        const char* what;
+        Vector3 saved;
+        Vector3 expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"on the ground", {5, 2.0f, 6}, {5, 2.0f, 6}},
+        {"a little in the snow", {5, 1.9f, 6}, {5, 1.9f, 6}},
+        {"under the ground", {5, -3.0f, 6}, {7, 2, 7}},
+        {"beside the terrain", {500, 2.0f, 6}, {7, 2, 7}},
+        {"not a number", {inf, 2.0f, 6}, {7, 2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingletonInstances::ClearAll();
+        engine::SceneManager::LoadScene("SCENE_02");
+        SaveData data;
+        data.EnsureInitialized();
+        PlayerLocationData& location = *data.GetSlot(SaveSlotTypes::Slot1)->Location;
+        location.Position.Position = c.saved;
+        PutSave(data);
+        SaveSystem* saves = StartSaveSystem();
+        // A file cannot hold it (the reader keeps a default for such a number): a listener breaks
+        // the tree in memory before the player is placed.
+        const Vector3 saved = c.saved;
+        const int token = SaveSystem::OnLoadSave.Add([saved](SaveData& tree) {
+            if (!std::isfinite(saved.x)) tree.GetSlot(SaveSlotTypes::Slot1)->Location->Position.Position = saved;
+        });
+
+        auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::TerrainCollider>();
+        ground->SetHeights(std::vector<float>(4, 2.0f), 2, 2, 100, 100);
+        engine::GameObject* start = engine::GameObject::Create("StartPoint");
+        start->transform()->SetPosition({7, 2, 7});
+        start->transform()->SetRotation(engine::Quaternion::Euler(0, 30, 0));
+        engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        Player player = MakePlayer({1, 2, 1});
+        player.controller->SetStartPoint(start->transform());
+
+        saves->OnLoadScene();
+        SaveSystem::OnLoadSave.Remove(token);
+        EXPECT_EQ(player.manager->transform()->position(), c.expected);
+        if (c.expected == Vector3(7, 2, 7)) {
+            EXPECT_NEAR(player.manager->transform()->eulerAngles().y, 30.0f, 0.01f);
+        }
     }
 }
 
