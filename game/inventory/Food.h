@@ -50,7 +50,7 @@ public:
     float Thirst = 0.0f;
     float Energy = 0.0f;
     float Temperature = 0.0f;
-    // Health points, not a fraction.
+    // A share of 100 health points (0.5 heals 50): the player's health counts food on that scale.
     float Health = 0.0f;
     // Name of the clip played when eaten.
     std::string ConsumeSound;
