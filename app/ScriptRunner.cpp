@@ -85,6 +85,10 @@ engine::Json DumpObject(const engine::GameObject* go) {
             cj["position"] = Vec(body->transform()->position());
             cj["sleeping"] = body->IsSleeping();
         }
+        if (engine::DebugHooks::componentState) {
+            engine::Json state = engine::DebugHooks::componentState(*c);
+            if (!state.IsNull()) cj["state"] = std::move(state);
+        }
         comps.PushBack(std::move(cj));
     }
     o["components"] = std::move(comps);

@@ -6,6 +6,7 @@
 #include "game/shell/ShellPrefabs.h"
 #include "game/shell/SoundPrefabs.h"
 #include "game/shell/WindowPrefabs.h"
+#include "game/world/WorldPrefabs.h"
 
 void RegisterGamePrefabs() {
     RegisterInventoryPrefabs();
@@ -14,4 +15,5 @@ void RegisterGamePrefabs() {
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();
     RegisterSoundPrefabs();
+    RegisterWorldPrefabs();
 }

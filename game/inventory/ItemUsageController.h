@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
+
+#include "engine/core/Event.h"
+#include "game/inventory/ConsumeResult.h"
 
 class InventoryManager;
 class Slot;
@@ -8,6 +12,10 @@ class Slot;
 // hand; eating and repairs come with using items.
 class ItemUsageController {
 public:
+    // Eating: every listener (health and the needs) replies how the slot's item serves it; the
+    // item is used up when any replied Apply.
+    static inline engine::Event<const Slot&, const std::function<void(ConsumeResult)>&> OnConsume;
+
     // Seconds after a change of the item in hand during which another change is refused.
     static constexpr float MinDelayBetweenChangingWeapon = 0.6f;
 

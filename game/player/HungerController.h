@@ -1,5 +1,11 @@
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "game/player/NeedController.h"
 
-// The hunger need.
-class HungerController : public engine::Behaviour {};
+// The hunger need: its base rate by the day table, the bought food-speed offer and the hunger skill.
+class HungerController : public NeedController {
+public:
+    void Initialize() override;
+
+protected:
+    float GetSkillCoefficient() const override;
+};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/character/CharacterMovement.h"
+#include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +39,7 @@
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTemperature.h"
+#include "game/player/RunController.h"
 #include "game/player/StuckedTeleport.h"
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
@@ -114,7 +117,23 @@ GameObject* RoundButton(engine::World& world, const std::string& name, GameObjec
 struct ControlPanel {
     engine::OnScreenJoystick* moveJoystick = nullptr;
     engine::OnScreenJoystick* touchField = nullptr;
+    GameObject* runButton = nullptr;
+    engine::Image* runFiller = nullptr;
+    engine::Image* energyFiller = nullptr;
 };
+
+engine::Image* Filler(engine::World& world, const std::string& name, GameObject* bar, Color colour,
+                      engine::OriginHorizontal origin) {
+    GameObject* go = engine::CreateWidget(world, name, bar, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    go->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::Image* image = AddImage(go, colour);
+    image->SetType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Horizontal);
+    image->SetFillOrigin(static_cast<int>(origin));
+    image->SetFillAmount(origin == engine::OriginHorizontal::Left ? 1.0f : 0.0f);
+    image->SetRaycastTarget(false);
+    return image;
+}
 
 // The control panel, a screen canvas of its own at the scene's root (a screen canvas does not
 // follow a moving parent): the movement stick on the left, the look field on the right, the
@@ -143,12 +162,49 @@ ControlPanel BuildControlPanel(engine::World& world) {
     crawl->GetComponent<engine::Button>()->SetShortcutKey("c");
     GameObject* closeBanner = RoundButton(world, "CloseBannerButton", root, {0.5f, 1}, {0, -40}, 56, "icon:✕");
     closeBanner->SetActive(false);
+    // Sprinting: the button shows only while a sprint is possible; the bar above the buttons shows
+    // the stamina from the left and what needs and overload take away from the right.
+    panel.runButton = RoundButton(world, "RunButton", root, {1, 0}, {-120, 290}, 100, "icon:»");
+    panel.runButton->GetComponent<engine::Button>()->SetShortcutKey("left shift");
+    GameObject* bar = engine::CreateWidget(world, "StaminaBar", root, {1, 0}, {-190, 215}, {240, 10});
+    AddImage(bar, Color(0.1f, 0.12f, 0.15f, 0.4f))->SetRaycastTarget(false);
+    panel.runFiller = Filler(world, "RunFiller", bar, Color(0.95f, 0.97f, 1.0f, 0.85f), engine::OriginHorizontal::Left);
+    panel.energyFiller = Filler(world, "EnergyFiller", bar, Color(0.85f, 0.35f, 0.3f, 0.8f), engine::OriginHorizontal::Right);
 
     auto* ui = root->AddComponent<ControlUI>();
     ui->SetPanel(group);
     ui->SetButtons(jump, crawl, closeBanner);
     ui->SetCrawlSprites(crawlIcon, "triangle-down", "triangle");
     return panel;
+}
+
+// The four needs with their content; the shared tables are read once per player.
+void AddNeeds(GameObject* player, PlayerManager::Parts& parts) {
+    auto activity = std::make_shared<ActivityCoefficientsSO>();
+    engine::LoadSettings(*activity, "ActivityCoefficientsSO");
+    auto setUp = [&](NeedController* need, NeedTypes type) {
+        need->SetSettings(NeedSettings::Load(type));
+        need->SetActivitySettings(activity);
+    };
+    auto* temperature = player->AddComponent<TemperatureController>();
+    setUp(temperature, NeedTypes::Temperature);
+    auto warmth = std::make_shared<TemperatureNeedSO>();
+    engine::LoadSettings(*warmth, "TemperatureNeedSO");
+    temperature->SetTemperatureSettings(warmth);
+    temperature->SetPlayerTemperature(parts.temperature);
+    auto* energy = player->AddComponent<EnergyController>();
+    setUp(energy, NeedTypes::Energy);
+    auto energyConfig = std::make_shared<EnergyLossByActivitiesSO>();
+    engine::LoadSettings(*energyConfig, "EnergyLossByActivitiesSO");
+    energy->SetEnergyConfig(energyConfig);
+    auto* thirst = player->AddComponent<ThirstController>();
+    setUp(thirst, NeedTypes::Thirst);
+    auto* hunger = player->AddComponent<HungerController>();
+    setUp(hunger, NeedTypes::Hunger);
+    parts.temperatureNeed = temperature;
+    parts.energyNeed = energy;
+    parts.thirstNeed = thirst;
+    parts.foodNeed = hunger;
 }
 
 Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
@@ -223,10 +279,10 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.vision = vision;
     parts.temperature = root->AddComponent<PlayerTemperature>();
     parts.health = health;
-    parts.temperatureNeed = root->AddComponent<TemperatureController>();
-    parts.foodNeed = root->AddComponent<HungerController>();
-    parts.thirstNeed = root->AddComponent<ThirstController>();
-    parts.energyNeed = root->AddComponent<EnergyController>();
+    AddNeeds(root, parts);
+    health->SetMaxHealth(ctx.Float("maxHealth", 100.0f));
+    health->SetSleepRefillPerMinute(ctx.Float("sleepRefillPerMinute", 0.15f));
+    health->SetNeeds({parts.temperatureNeed, parts.energyNeed, parts.thirstNeed, parts.foodNeed});
     parts.damageSense = root->AddComponent<PlayerDamageSenseTargetSupplier>();
     parts.buildHandler = root->AddComponent<BuildingHandler>();
     parts.handsView = hands;
@@ -234,6 +290,10 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.navObstacle = obstacle;
     auto* manager = root->AddComponent<PlayerManager>();
     manager->SetParts(parts);
+    auto* run = root->AddComponent<RunController>();
+    run->SetTuning(ctx.Float("decreaseOnJump", 1.5f), ctx.Float("maxStamina", 100.0f), ctx.Float("staminaLossTime", 12.0f),
+                   ctx.Float("staminaRegenerationTime", 20.0f));
+    run->SetViews(panel.runButton, panel.runFiller, panel.energyFiller);
 
     MobileController::Parts control;
     control.controller = movement;
@@ -284,9 +344,27 @@ GameObject* BuildStuckedTeleport(engine::PrefabContext& ctx) {
     return go;
 }
 
+// What scene dumps show of the player until the HUD exists: health, the needs and the stamina.
+engine::Json PlayerComponentState(const engine::Component& component) {
+    if (const auto* health = dynamic_cast<const HealthController*>(&component))
+        return engine::Json::Object({{"health", health->CurrentValue()},
+                                     {"maxHealth", health->GetMaxHealth()},
+                                     {"lastDamageType", std::string(engine::EnumName(health->LastDamageType()))}});
+    if (const auto* need = dynamic_cast<const NeedController*>(&component))
+        return engine::Json::Object({{"need", std::string(engine::EnumName(need->Type()))},
+                                     {"value", need->Value()},
+                                     {"activity", std::string(engine::EnumName(need->CurrentActivity()))}});
+    if (const auto* run = dynamic_cast<const RunController*>(&component))
+        return engine::Json::Object({{"stamina", run->Stamina().CurrentStamina()},
+                                     {"maxStamina", run->Stamina().CurrentMaxStamina()},
+                                     {"running", run->IsRun()}});
+    return engine::Json();
+}
+
 }  // namespace
 
 void RegisterPlayerPrefabs() {
+    engine::DebugHooks::componentState = PlayerComponentState;
     if (engine::Layers::LayerToName(kHandsLayer).empty()) engine::Layers::SetName(kHandsLayer, "Hands");
     engine::PrefabRegistry::Register("Player", BuildPlayer);
     engine::PrefabRegistry::Register("StuckedTeleport", BuildStuckedTeleport);

@@ -1,5 +1,9 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The temperature the player feels: the air, nearby fires and shelters, worn clothes.
-class PlayerTemperature : public engine::Behaviour {};
+// The warmth the player adds to the air around: clothes, nearby fires, shelters, in degrees.
+// Until body temperature is built it adds nothing.
+class PlayerTemperature : public engine::Behaviour {
+public:
+    virtual float Temperature() const { return 0.0f; }
+};

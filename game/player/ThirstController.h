@@ -1,5 +1,11 @@
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "game/player/NeedController.h"
 
-// The thirst need.
-class ThirstController : public engine::Behaviour {};
+// The thirst need: as hunger, with the thirst skill.
+class ThirstController : public NeedController {
+public:
+    void Initialize() override;
+
+protected:
+    float GetSkillCoefficient() const override;
+};

@@ -17,6 +17,15 @@ public:
     virtual float BowDamageCoef() const { return 1.0f; }
     virtual float ShootDamageCoef() const { return 1.0f; }
     virtual float MaxWeightCoef() const { return 1.0f; }
+    // The running skill's factor on the stamina ceiling.
+    virtual float RunCoef() const { return 1.0f; }
+    // The character skills' factors on damage taken, sleep, and the needs' losses.
+    virtual float DamageLossCoef() const { return 1.0f; }
+    virtual float SleepBonusCoef() const { return 1.0f; }
+    virtual float HungerLossCoef() const { return 1.0f; }
+    virtual float ThirstLossCoef() const { return 1.0f; }
+    virtual float EnergyLossCoef() const { return 1.0f; }
+    virtual float TemperatureLossCoef() const { return 1.0f; }
 
 private:
     std::shared_ptr<SkillsData> _data = std::make_shared<SkillsData>();

@@ -2,10 +2,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
-// One tutorial step as the controls see it: which of moving and looking it blocks.
+// One tutorial step as the player sees it: which of moving and looking it blocks, and whether it
+// takes 33 health points (the step that teaches healing).
 struct TutorialStateSetting {
     bool IsMovementBlocked = false;
     bool IsRotationBlocked = false;
+    bool IsHealthDecrease = false;
 };
 
 // The step-based tutorial of the first scene.

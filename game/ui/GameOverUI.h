@@ -6,4 +6,6 @@
 class GameOverUI : public Window {
 public:
     static inline engine::Event<int> OnRemoveMoney;
+    // The player was revived (for money or an advert).
+    static inline engine::Event<> OnRevive;
 };

@@ -9,4 +9,7 @@ class Bed;
 class SleepHandler : public engine::Behaviour {
 public:
     static inline engine::Event<Bed*, int> OnStartSleep;
+    static inline engine::Event<> OnFinishSleep;
+    // The rewarded full recovery of a sleep: health and every need full.
+    static inline engine::Event<> OnFullRecovery;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Bootstrap.h"
 #include "app/Options.h"
@@ -14,7 +15,15 @@
 #include "engine/core/Json.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/Input.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/services/Services.h"
+#include "game/player/EnergyController.h"
+#include "game/player/HealthController.h"
+#include "game/player/HungerController.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/TemperatureController.h"
+#include "game/player/ThirstController.h"
+#include "game/shell/TimeSystem.h"
 #include "game/shell/SingletonInstances.h"
 #include "support/TestWorld.h"
 
@@ -101,6 +110,45 @@ TEST_F(PlayerScriptTest, SpaceJumpsThePlayerAndItLandsWhereItStood) {
     EXPECT_NEAR(landed.y, ground.y, 0.05f);
     EXPECT_NEAR(landed.x, ground.x, 0.05f);
     EXPECT_NEAR(landed.z, ground.z, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// A game day skipped on the clock at its fastest: the idle player outdoors in the first location
+// (-12 degrees, no warmth sources yet) freezes within hours and the cold drains its health, while
+// hunger and thirst fall by their day tables.
+TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowersTheOtherNeeds) {
+    Run("wait 2\nquit\n");
+    PlayerManager* player = PlayerManager::Instance();
+    ASSERT_NE(player, nullptr);
+    TimeSystem* clock = TimeSystem::Instance();
+    ASSERT_NE(clock, nullptr);
+    const float hunger = player->Hunger()->Value();
+    const float thirst = player->Thirst()->Value();
+    const float energy = player->Energy()->Value();
+    EXPECT_NEAR(hunger, 0.75f, 0.01f);  // a new slot, a few game minutes in
+    EXPECT_NEAR(player->TemperatureNeed()->Value(), 0.25f, 0.01f);
+
+    clock->SkipTime(60);  // three seconds at twenty times the speed
+    engine::FrameLoop::StepFrames(*world, 185);
+    ASSERT_FALSE(clock->IsSkipMode());
+    // One game hour of day 0: the tables' 24 and 16 hours at 0.9, energy's 1920 idle minutes.
+    EXPECT_NEAR(hunger - player->Hunger()->Value(), 60.0f * 0.9f / (24 * 60), 0.003f);
+    EXPECT_NEAR(thirst - player->Thirst()->Value(), 60.0f * 0.9f / (16 * 60), 0.004f);
+    EXPECT_NEAR(energy - player->Energy()->Value(), 60.0f / 1920, 0.003f);
+    EXPECT_LT(player->TemperatureNeed()->Value(), 0.1f);
+
+    std::vector<DamageType> deaths;
+    const int token = HealthController::OnDie.Add([&](DamageType type) { deaths.push_back(type); });
+    clock->SkipTime(23 * 60);
+    engine::FrameLoop::StepFrames(*world, 60 * 8);
+    HealthController::OnDie.Remove(token);
+    EXPECT_EQ(player->TemperatureNeed()->Value(), 0.0f);
+    EXPECT_FALSE(player->Health()->IsAlive());
+    EXPECT_EQ(deaths, std::vector<DamageType>{DamageType::Temperature});  // once, of the cold
+    EXPECT_LT(player->Hunger()->Value(), 0.1f);
 }
 
 }  // namespace

@@ -385,4 +385,27 @@ TEST_F(SaveSystemLoadTest, AnUnusableSavedPositionStartsThePlayerAtTheStartPoint
     }
 }
 
+// A slot saved with no health left loads a dead player through the same death check as any other
+// change: the death is announced once; a living slot announces none.
+TEST_F(SaveSystemLoadTest, ASlotSavedDeadLoadsWithItsDeathAnnounced) {
+    for (float saved : {0.0f, -3.0f, 40.0f}) {
+        SCOPED_TRACE(saved);
+        SingletonInstances::ClearAll();
+        engine::SceneManager::LoadScene("SCENE_02");
+        SaveData data;
+        data.EnsureInitialized();
+        data.GetSlot(SaveSlotTypes::Slot1)->Health->SetHealth(saved);
+        PutSave(data);
+        SaveSystem* saves = StartSaveSystem();
+        engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        Player player = MakePlayer({1, 0, 1});
+        int deaths = 0;
+        const int token = HealthController::OnDie.Add([&](DamageType) { ++deaths; });
+        saves->OnLoadScene();
+        HealthController::OnDie.Remove(token);
+        EXPECT_EQ(player.health->CurrentValue(), saved);
+        EXPECT_EQ(deaths, saved <= 0.0f ? 1 : 0);
+    }
+}
+
 }  // namespace
