@@ -23,6 +23,8 @@
 #include "game/shell/SceneTransition.h"
 #include "game/shell/SceneTransitor.h"
 #include "game/shell/TimeSystem.h"
+#include "game/shell/DayNightSystem.h"
+#include "game/shell/NewDayInformer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -87,6 +89,36 @@ GameObject* BuildGameController(engine::PrefabContext& ctx) {
 GameObject* BuildTimeSystem(engine::PrefabContext& ctx) {
     auto* go = GameObject::Create(ctx.name(), ctx.world());
     go->AddComponent<TimeSystem>();
+    return go;
+}
+
+// values: "rotationObject" (path of the sun rig, a directional light), "startAngle",
+// "dayLongerThanNightHours", and the night look: "nightAmbient", "nightFog", "nightSky",
+// "nightHorizon", "twilight" (the dawn and dusk tint), "nightSunIntensity".
+GameObject* BuildDayNightSystem(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* cycle = go->AddComponent<DayNightSystem>();
+    cycle->SetStartAngle(ctx.Float("startAngle", DayNightSystem::DefaultStartAngle));
+    cycle->SetDayLongerThanNightHours(ctx.Float("dayLongerThanNightHours", 0.0f));
+    DayNightSystem::NightLook night;
+    night.ambient = ctx.Colour("nightAmbient", night.ambient);
+    night.fog = ctx.Colour("nightFog", night.fog);
+    night.sky = ctx.Colour("nightSky", night.sky);
+    night.horizon = ctx.Colour("nightHorizon", night.horizon);
+    night.twilight = ctx.Colour("twilight", night.twilight);
+    night.sunIntensity = ctx.Float("nightSunIntensity", night.sunIntensity);
+    cycle->SetNightLook(night);
+    if (ctx.Has("rotationObject")) {
+        ctx.ResolvePath(ctx.String("rotationObject"), [cycle](GameObject* target) {
+            if (target) cycle->SetRotationObject(target->transform());
+        });
+    }
+    return go;
+}
+
+GameObject* BuildNewDayInformer(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<NewDayInformer>();
     return go;
 }
 
@@ -204,6 +236,8 @@ GameObject* BuildSceneTransition(engine::PrefabContext& ctx) {
 void RegisterControllerPrefabs() {
     engine::PrefabRegistry::Register("GameController", BuildGameController);
     engine::PrefabRegistry::Register("TimeSystem", BuildTimeSystem);
+    engine::PrefabRegistry::Register("DayNightSystem", BuildDayNightSystem);
+    engine::PrefabRegistry::Register("NewDayInformer", BuildNewDayInformer);
     engine::PrefabRegistry::Register("SceneTransitor", BuildSceneTransitor);
     engine::PrefabRegistry::Register("SceneTransition", BuildSceneTransition);
     engine::PrefabRegistry::Register("FTUECheck", BuildFTUECheck);
