@@ -1,40 +1,20 @@
 // The first location headless: the sun and the sky follow the game clock, so noon is clearly
-// brighter than midnight in the player's picture. Both pictures are kept next to the test binary
-// (daynight-noon.png, daynight-midnight.png) for a look.
+// brighter than midnight, dawn in between, in the player's picture. Both pictures are kept next to the test binary
+// (daynight-noon.png, daynight-midnight.png, daynight-dawn.png) for a look.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/services/Services.h"
-#include "game/shell/SingletonInstances.h"
 #include "game/shell/TimeSystem.h"
-#include "support/TestWorld.h"
+#include "tests/app/BootstrapFixture.h"
 
 namespace {
 
-class DayNightSceneTest : public kvtest::WorldTest {
+class DayNightSceneTest : public kvtest::BootstrapFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvaro-daynight-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override {
-        SingletonInstances::ClearAll();
-        engine::Services::Reset();
-        engine::MainThreadQueue::Main().Clear();
-        engine::RenderSettings::Reset();
-        std::filesystem::remove_all(dir);
-    }
-
     // Mean of red, green and blue over the whole picture, 0..255.
     static double MeanBrightness(const std::vector<uint8_t>& rgba) {
         double sum = 0;
@@ -44,11 +24,8 @@ protected:
 };
 
 TEST_F(DayNightSceneTest, NoonIsClearlyBrighterThanMidnight) {
-    Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
     std::string error;
-    ASSERT_TRUE(BootstrapGame(options, *world, error)) << error;
+    ASSERT_TRUE(Boot(error)) << error;
     // The start scene continues a new slot in the first location, whose clock starts with its load.
     for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)
         Frames(1);
@@ -70,7 +47,11 @@ TEST_F(DayNightSceneTest, NoonIsClearlyBrighterThanMidnight) {
     std::vector<uint8_t> noon, midnight;
     if (!shoot(24 * 60 + 12 * 60, "daynight-noon.png", noon)) GTEST_SKIP() << "no OpenGL context for a picture";
     ASSERT_TRUE(shoot(2 * 24 * 60, "daynight-midnight.png", midnight));
+    std::vector<uint8_t> dawn;
+    ASSERT_TRUE(shoot(2 * 24 * 60 + 6 * 60 + 30, "daynight-dawn.png", dawn));
     const double day = MeanBrightness(noon), night = MeanBrightness(midnight);
+    EXPECT_GT(MeanBrightness(dawn), night);
+    EXPECT_LT(MeanBrightness(dawn), day);
     EXPECT_GT(day, 2.0 * night) << "noon " << day << ", midnight " << night;
     EXPECT_GT(day - night, 40.0) << "noon " << day << ", midnight " << night;
 }
