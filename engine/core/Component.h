@@ -65,12 +65,14 @@ private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool awakened_ = false;
     bool enabledState_ = false;
     bool started_ = false;
     bool pendingStart_ = false;
     bool pendingDestroy_ = false;
+    bool destroyHookRun_ = false;  // OnDestroy runs at most once, however destroys nest
 };
 
 }  // namespace engine

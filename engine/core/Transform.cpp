@@ -112,6 +112,21 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+bool Transform::Dying(const GameObject* go) { return go->IsDestroyed() || go->pendingDestroy_; }
+
+bool Transform::DestroyHooksStarted(const Transform* t) {
+    for (auto& c : t->gameObject()->components())
+        if (c->destroyHookRun_) return true;
+    for (const Transform* child : t->children())
+        if (DestroyHooksStarted(child)) return true;
+    return false;
+}
+
+void Transform::ClearPendingDestroy(Transform* t) {
+    t->gameObject()->pendingDestroy_ = false;
+    for (Transform* child : t->children()) ClearPendingDestroy(child);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) {
@@ -119,6 +134,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     GameObject* go = gameObject();
+    // The rules while a subtree is being destroyed: a dying object cannot become a parent (its
+    // new child would point at freed memory once it is gone), and a child moved out of the dying
+    // subtree before its OnDestroy ran survives, keeping its world pose. The object a destroy
+    // was called on stays doomed wherever it is moved.
+    if (go->IsDestroyed()) {
+        Log::Warning("[Transform] cannot re-parent " + name() + ": it has been destroyed");
+        return;
+    }
+    if (parent && Dying(parent->gameObject())) {
+        Log::Warning("[Transform] cannot parent " + name() + " under " + parent->name() +
+                     ", which is being destroyed");
+        return;
+    }
+    bool rescue = false;
+    if (go->pendingDestroy_ && !go->world().IsDestroyRoot(go)) {
+        if (DestroyHooksStarted(this)) {
+            Log::Warning("[Transform] cannot move " + name() + " out of a destroyed hierarchy after its OnDestroy");
+            return;
+        }
+        rescue = true;
+    }
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -142,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = InverseScale(ps, worldScale);
         OnLocalPoseChanged();
     }
+    if (rescue) ClearPendingDestroy(this);
     OnParentChanged();
     go->world().RefreshActive(go, parent_ ? parent_->gameObject()->activeInHierarchy() : true);
     go->world().MarkHierarchyChanged();

@@ -92,6 +92,10 @@ private:
     friend class GameObject;
     friend class World;
     void CopyFrom(const Transform& other);
+    static bool Dying(const GameObject* go);
+    // Whether any component of the subtree has had its OnDestroy: past that, nothing is rescued.
+    static bool DestroyHooksStarted(const Transform* t);
+    static void ClearPendingDestroy(Transform* t);
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

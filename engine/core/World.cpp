@@ -13,6 +13,12 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 unsigned long long g_nextWorldSerial = 1;
+// Every live World in the order made. The current one is the newest still alive, so a World may
+// end in any order without leaving the current pointer on a dead one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 std::vector<std::function<void()>>& WorldEndHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -26,12 +32,16 @@ void Guarded(Component* c, const char* hook, F&& f) {
     } catch (const std::exception& e) {
         Log::Error(std::string("[") + DemangleTypeName(typeid(*c).name()) + "] exception in " + hook +
                    ": " + e.what());
+    } catch (...) {
+        // Anything thrown (not only std::exception) stays inside the hook that threw it.
+        Log::Error(std::string("[") + DemangleTypeName(typeid(*c).name()) + "] exception in " + hook +
+                   ": unknown exception");
     }
 }
 }  // namespace
 
 World::World() : serial_(g_nextWorldSerial++) {
-    previous_ = g_current;
+    LiveWorlds().push_back(this);
     g_current = this;
     scenes_.push_back({0, "Default"});
 }
@@ -48,7 +58,9 @@ World::~World() {
     objects_.clear();
     graveyard_.clear();
     for (auto& hook : WorldEndHooks()) hook();
-    if (g_current == this) g_current = previous_;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
 }
 
 void World::AddWorldEndHook(std::function<void()> fn) { WorldEndHooks().push_back(std::move(fn)); }
@@ -180,9 +192,14 @@ void World::DestroyImmediate(Object* obj) {
     }
 }
 
+bool World::IsDestroyRoot(const GameObject* go) const {
+    return std::find(destroyRoots_.begin(), destroyRoots_.end(), go) != destroyRoots_.end();
+}
+
 void World::DestroyNow(GameObject* go) {
     if (go->destroyed_ || go->pendingDestroy_) return;
     auto keep = go->shared_from_this();
+    destroyRoots_.push_back(go);
     // Collect the subtree first: OnDisable/OnDestroy handlers may re-parent things.
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{go};
@@ -193,17 +210,25 @@ void World::DestroyNow(GameObject* go) {
         auto& ch = g->transform_->children_;
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
     }
+    // The whole subtree is dying before any hook runs, so a hook can neither parent something
+    // under it nor miss that a child it moves out is being rescued (Transform::SetParent). An
+    // object that is no longer pending below was moved out and survives; one already destroyed
+    // was finished by a destroy nested inside a hook.
+    for (GameObject* g : subtree) g->pendingDestroy_ = true;
+    auto doomed = [](GameObject* g) { return g->pendingDestroy_ && !g->destroyed_; };
     for (GameObject* g : subtree) {
-        g->pendingDestroy_ = true;
-        if (g->activeInHierarchy_) {
+        if (doomed(g) && g->activeInHierarchy_) {
             g->activeInHierarchy_ = false;
             Deactivate(g);
         }
     }
     for (GameObject* g : subtree) {
+        if (!doomed(g)) continue;
         auto comps = g->components_;
         for (auto& c : comps) {
+            if (c->destroyed_ || c->destroyHookRun_) continue;
             c->pendingDestroy_ = true;
+            c->destroyHookRun_ = true;
             if (c->awakened_ && c->ReceivesFrameCalls())
                 Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -212,13 +237,38 @@ void World::DestroyNow(GameObject* go) {
             }
         }
     }
-    if (Transform* p = go->transform_->parent_) {
-        auto& s = p->children_;
-        s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
-        go->transform_->parent_ = nullptr;
-        p->OnChildrenChanged();
+    if (doomed(go)) {
+        if (Transform* p = go->transform_->parent_) {
+            auto& s = p->children_;
+            s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
+            p->OnChildrenChanged();
+        }
     }
-    for (GameObject* g : subtree) {
+    std::vector<GameObject*> dying;
+    for (GameObject* g : subtree)
+        if (doomed(g)) dying.push_back(g);
+    // A destroyed object stays safe to query for as long as someone keeps its memory (a stale
+    // registration): its transform is detached, holding the world pose it had.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Pose> poses;
+    poses.reserve(dying.size());
+    for (GameObject* g : dying) {
+        Transform* t = g->transform_;
+        poses.push_back({t->position(), t->rotation(), t->lossyScale()});
+    }
+    for (size_t i = 0; i < dying.size(); ++i) {
+        Transform* t = dying[i]->transform_;
+        t->parent_ = nullptr;
+        t->children_.clear();
+        t->localPosition_ = poses[i].position;
+        t->localRotation_ = poses[i].rotation;
+        t->localScale_ = poses[i].scale;
+    }
+    for (GameObject* g : dying) {
         g->destroyed_ = true;
         for (auto& c : g->components_) {
             c->destroyed_ = true;
@@ -233,6 +283,7 @@ void World::DestroyNow(GameObject* go) {
             }
         }
     }
+    destroyRoots_.erase(std::find(destroyRoots_.begin(), destroyRoots_.end(), go));
     MarkHierarchyChanged();
 }
 
@@ -246,7 +297,11 @@ void World::DestroyComponentNow(Component* c) {
     auto keep = c->shared_from_this();
     DisableComponent(c);
     c->pendingDestroy_ = true;
-    if (c->awakened_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->destroyed_) return;  // its OnDisable destroyed the object, and the component with it
+    if (c->awakened_ && !c->destroyHookRun_) {
+        c->destroyHookRun_ = true;
+        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->StopAllRoutines();
         b->CancelInvoke();
@@ -307,8 +362,21 @@ std::vector<int> World::LoadedScenes() const {
 }
 
 void World::UnloadScene(int handle) {
-    for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects_)) {
-        if (o && !o->destroyed_ && !o->transform_->parent() && o->scene_ == handle) DestroyNow(o.get());
+    // An OnDestroy that creates an object while its scene unloads gives it the dying scene's
+    // handle: it goes with the scene, in further passes, instead of outliving every later load.
+    constexpr int kMaxPasses = 16;
+    for (int pass = 0;; ++pass) {
+        std::vector<std::shared_ptr<GameObject>> roots;
+        for (auto& o : objects_)
+            if (o && !o->destroyed_ && !o->pendingDestroy_ && !o->transform_->parent() && o->scene_ == handle)
+                roots.push_back(o);
+        if (roots.empty()) break;
+        if (pass == kMaxPasses) {
+            Log::Error("[World] objects keep being created while scene " + SceneName(handle) +
+                       " unloads; " + std::to_string(roots.size()) + " left behind");
+            break;
+        }
+        for (auto& o : roots) DestroyNow(o.get());
     }
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [&](const SceneRecord& s) { return s.handle == handle; }),

@@ -123,6 +123,8 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void DestroyNow(GameObject* go);
+    // Whether go is the object a running destroy was called on (not a child swept along).
+    bool IsDestroyRoot(const GameObject* go) const;
     void DestroyComponentNow(Component* c);
     // The phase steps the frame loop calls.
     void ProcessDestroyQueue();
@@ -146,6 +148,7 @@ private:
     };
     std::vector<Pending> destroyQueue_;
     std::vector<GameObject*> constructed_;
+    std::vector<GameObject*> destroyRoots_;  // destroys in progress, innermost last
     int constructionDepth_ = 0;
     struct SceneRecord {
         int handle;
@@ -166,7 +169,6 @@ private:
     double fixedAccumulator_ = 0;
     unsigned hierarchyVersion_ = 0;
     bool holes_ = false;
-    World* previous_ = nullptr;
     bool shuttingDown_ = false;
     unsigned long long serial_;
 };
