@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -28,10 +31,18 @@ struct EventFailure {
     std::string what;     // the exception's message
 };
 
+void LogDroppedHandler(const std::string& handler);
+
 // Multicast event. Handlers are added and removed by identity (owner and member function, or a
 // plain function); adding the same handler twice adds it twice and removing removes one. An
 // invocation runs the handlers in subscription order on a snapshot, so handlers may subscribe,
 // unsubscribe or raise other events while it runs.
+//
+// A member handler whose owner is an engine object (a component, a game object) is tied to that
+// object's life: once the owner is destroyed the handler is skipped and dropped with one log line
+// naming it, so a forgotten Unsubscribe costs a line in the log, never freed memory. The owner is
+// kept alive while its handler runs. Owners that are not engine objects (or are subscribed from
+// their constructor, before the World owns them) must unsubscribe themselves.
 template <class... Args>
 class Event {
 public:
@@ -44,13 +55,13 @@ public:
     template <class T, class M>
     void Subscribe(T* owner, M method) {
         Add(MakeKey(owner, method), [owner, method](Args... a) { (owner->*method)(a...); },
-            DemangleTypeName(typeid(T).name()) + "::<handler>");
+            DemangleTypeName(typeid(T).name()) + "::<handler>", LifeOf(owner));
     }
     template <class T, class M>
     void Subscribe(T* owner, NamedMethod<M> named) {
         auto method = named.method;
         Add(MakeKey(owner, method), [owner, method](Args... a) { (owner->*method)(a...); },
-            named.name);
+            named.name, LifeOf(owner));
     }
     template <class T, class M>
     void Unsubscribe(T* owner, M method) {
@@ -61,7 +72,7 @@ public:
         Remove(MakeKey(owner, named.method));
     }
     void Subscribe(void (*fn)(Args...), std::string name = "<function>") {
-        Add(MakeKey(fn), fn, std::move(name));
+        Add(MakeKey(fn), fn, std::move(name), {});
     }
     void Unsubscribe(void (*fn)(Args...)) { Remove(MakeKey(fn)); }
 
@@ -70,7 +81,7 @@ public:
     Token Add(Function fn, std::string name = "<lambda>") {
         Key k{};
         k.token = nextToken_++;
-        Add(k, std::move(fn), std::move(name));
+        Add(k, std::move(fn), std::move(name), {});
         return k.token;
     }
     void Remove(Token token) {
@@ -87,7 +98,11 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = handlers_;
         if (!snapshot) return;
-        for (auto& h : *snapshot) h.fn(args...);
+        for (auto& h : *snapshot) {
+            auto owner = Owner(h);
+            if (h.tracked && !owner) continue;
+            h.fn(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -134,6 +149,9 @@ private:
         Key key;
         Function fn;
         std::string name;
+        std::weak_ptr<const Object> owner;
+        bool tracked = false;  // the owner is an engine object
+        int id = 0;
     };
     using List = std::vector<Handler>;
 
@@ -153,10 +171,44 @@ private:
         return k;
     }
 
-    void Add(const Key& key, Function fn, std::string name) {
+    template <class T>
+    static std::weak_ptr<const Object> LifeOf(T* owner) {
+        const Object* o = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            o = owner;
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            o = dynamic_cast<const Object*>(owner);
+        }
+        return o ? o->weak_from_this() : std::weak_ptr<const Object>();
+    }
+
+    void Add(const Key& key, Function fn, std::string name, std::weak_ptr<const Object> owner) {
         auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
-        next->push_back(Handler{key, std::move(fn), std::move(name)});
+        Handler h{key, std::move(fn), std::move(name), std::move(owner)};
+        h.tracked = !h.owner.expired();
+        h.id = nextHandlerId_++;
+        next->push_back(std::move(h));
         handlers_ = std::move(next);
+    }
+    // The owner of a tracked handler, held for the call; empty (and the handler dropped, with a
+    // log line) once the owner was destroyed.
+    std::shared_ptr<const Object> Owner(const Handler& h) const {
+        if (!h.tracked) return nullptr;
+        auto owner = h.owner.lock();
+        if (owner && !owner->IsDestroyed()) return owner;
+        Drop(h);
+        return nullptr;
+    }
+    void Drop(const Handler& h) const {
+        if (!handlers_) return;
+        for (size_t i = 0; i < handlers_->size(); ++i) {
+            if ((*handlers_)[i].id != h.id) continue;
+            auto next = std::make_shared<List>(*handlers_);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            handlers_ = std::move(next);
+            LogDroppedHandler(h.name);
+            return;
+        }
     }
     void Remove(const Key& key) {
         if (!handlers_) return;
@@ -170,7 +222,9 @@ private:
             }
         }
     }
-    static std::optional<EventFailure> Call(const Handler& h, Args&... args) {
+    std::optional<EventFailure> Call(const Handler& h, Args&... args) const {
+        auto owner = Owner(h);
+        if (h.tracked && !owner) return std::nullopt;
         try {
             h.fn(args...);
         } catch (const std::exception& e) {
@@ -181,8 +235,10 @@ private:
         return std::nullopt;
     }
 
-    std::shared_ptr<const List> handlers_;
+    // Mutable: an invocation drops the handlers of destroyed owners.
+    mutable std::shared_ptr<const List> handlers_;
     int nextToken_ = 1;
+    int nextHandlerId_ = 1;
 };
 
 // A single-slot hook that returns a value: whoever answers sets it (a total asked of one owner).
