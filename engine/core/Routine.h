@@ -1,9 +1,11 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -22,16 +24,64 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
-// Resume in the first frame (after this one) in which the predicate holds (or stops holding).
-// Capture by reference in the predicate: the routine's frame outlives the wait. g++ 12 destroys
-// the temporaries of a co_await expression twice when the routine is destroyed while suspended
-// there, so a lambda that owns a string or a shared_ptr by value crashes then; a predicate built
-// as a named local and awaited with std::move is safe too.
-struct WaitUntil {
-    std::function<bool()> predicate;
+// g++ 12 destroys the temporaries of a co_await expression twice when the routine is destroyed
+// while suspended there. Two forms are hit: an awaitable built by aggregate initialisation
+// (`co_await Wait{...}`) whose members own something, and an owning temporary inside the
+// expression, such as a lambda capturing a string or a shared_ptr by value written inline. The
+// waits below refuse both at compile time; an awaitable returned by a function, or built by a
+// constructor from named values, is safe.
+//
+// A callable a wait may take: a named one (an lvalue, copied into the wait) or a temporary that
+// owns nothing (a lambda capturing by reference or plain values).
+template <class F>
+concept FrameSafeCallable =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+// An awaitable that may be a co_await operand: a non-aggregate (it has a constructor), or an
+// aggregate that owns nothing.
+template <class T>
+concept FrameSafeAwaitable = !std::is_aggregate_v<T> || std::is_trivially_destructible_v<T>;
+
+// A wait of one's own (an HTTP reply, a physics query): any type with `bool IsDone()`, polled
+// once a frame in the Update phase from the frame after the routine suspended. The routine moves
+// it into its own frame; it must be FrameSafeAwaitable, so give it a constructor or return it from
+// a function.
+template <class T>
+concept RoutineWait = requires(T& t) {
+    { t.IsDone() } -> std::convertible_to<bool>;
 };
-struct WaitWhile {
-    std::function<bool()> predicate;
+
+namespace detail {
+template <class F>
+std::function<bool()> TakePredicate(F&& f) {
+    static_assert(FrameSafeCallable<F>,
+                  "a wait's predicate must not be an owning temporary: g++ 12 destroys it twice when "
+                  "the routine is stopped while waiting. Capture by reference, or make the lambda a "
+                  "named local and pass that");
+    static_assert(std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>, "a wait's predicate returns bool");
+    return std::function<bool()>(std::forward<F>(f));
+}
+}  // namespace detail
+
+// Resume in the first frame (after this one) in which the predicate holds (or stops holding).
+// The predicate is kept by the routine until the wait ends.
+class WaitUntil {
+public:
+    template <class F>
+    WaitUntil(F&& predicate) : predicate_(detail::TakePredicate(std::forward<F>(predicate))) {}
+    std::function<bool()> Take() && { return std::move(predicate_); }
+
+private:
+    std::function<bool()> predicate_;
+};
+class WaitWhile {
+public:
+    template <class F>
+    WaitWhile(F&& predicate) : predicate_(detail::TakePredicate(std::forward<F>(predicate))) {}
+    std::function<bool()> Take() && { return std::move(predicate_); }
+
+private:
+    std::function<bool()> predicate_;
 };
 
 struct NotSupportedError : std::logic_error {
@@ -67,8 +117,20 @@ public:
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(WaitForFixedUpdate);
         std::suspend_always await_transform(WaitForEndOfFrame);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitWhile w);
+        std::suspend_always await_transform(WaitUntil&& w);
+        std::suspend_always await_transform(WaitWhile&& w);
+        template <class A>
+            requires RoutineWait<std::remove_cvref_t<A>>
+        std::suspend_always await_transform(A&& wait) {
+            using T = std::remove_cvref_t<A>;
+            static_assert(FrameSafeAwaitable<T>,
+                          "an awaitable built by aggregate initialisation that owns something is "
+                          "destroyed twice by g++ 12 when the routine is stopped while waiting: give "
+                          "it a constructor or return it from a function");
+            auto held = std::make_shared<T>(std::forward<A>(wait));
+            return AwaitPredicate([held] { return static_cast<bool>(held->IsDone()); }, false);
+        }
+        std::suspend_always AwaitPredicate(std::function<bool()> fn, bool negated);
 
         struct ChildAwaiter;
         ChildAwaiter await_transform(Routine&& child);

@@ -69,19 +69,18 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
                                                                             : g_endOfFramePasses;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::AwaitPredicate(std::function<bool()> fn, bool negated) {
     wait = WaitKind::Until;
     yieldFrame = Time::frameCount();
-    predicate = std::move(w.predicate);
-    predicateNegated = false;
+    predicate = std::move(fn);
+    predicateNegated = negated;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
-    wait = WaitKind::Until;
-    yieldFrame = Time::frameCount();
-    predicate = std::move(w.predicate);
-    predicateNegated = true;
-    return {};
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
+    return AwaitPredicate(std::move(w).Take(), false);
+}
+std::suspend_always Routine::promise_type::await_transform(WaitWhile&& w) {
+    return AwaitPredicate(std::move(w).Take(), true);
 }
 
 void Routine::promise_type::ChildAwaiter::await_resume() {

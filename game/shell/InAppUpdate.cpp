@@ -26,13 +26,13 @@ engine::Routine InAppUpdate::CheckUpdateRoutine() {
         answer->info = info;
         answer->done = true;
     });
-    engine::WaitUntil answered{[answer] { return answer->done; }};
-    co_await std::move(answered);
+    auto answered = [answer] { return answer->done; };
+    co_await engine::WaitUntil(answered);
     // A failed request is no reason to stop the game.
     if (!answer->info.ok) co_return;
 
     auto finished = std::make_shared<bool>(false);
     appUpdateManager->StartImmediateUpdate([finished](bool) { *finished = true; });
-    engine::WaitUntil updated{[finished] { return *finished; }};
-    co_await std::move(updated);
+    auto updated = [finished] { return *finished; };
+    co_await engine::WaitUntil(updated);
 }
