@@ -81,6 +81,7 @@ struct CurlHttpService::Worker {
     MainThreadQueue* queue = nullptr;
     std::atomic<std::size_t>* maxBody = nullptr;
     std::atomic<std::size_t>* inFlight = nullptr;
+    std::weak_ptr<const int> life;
 
     std::mutex mutex;
     std::vector<Job> incoming;
@@ -111,7 +112,9 @@ struct CurlHttpService::Worker {
     void Complete(HttpCallback onDone, HttpResponse response) {
         inFlight->fetch_sub(1);
         if (!onDone) return;
-        queue->Post([onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
+        queue->Post([life = life, onDone = std::move(onDone), response = std::move(response)] {
+            if (!life.expired()) onDone(response);
+        });
     }
 
     void Start(Job job) {
@@ -248,7 +251,10 @@ struct CurlHttpService::Worker {
 CurlHttpService::CurlHttpService(MainThreadQueue* queue)
     : queue_(queue ? queue : &MainThreadQueue::Main()) {}
 
-CurlHttpService::~CurlHttpService() { worker_.reset(); }
+CurlHttpService::~CurlHttpService() {
+    worker_.reset();
+    life_.reset();
+}
 
 void CurlHttpService::Send(HttpRequest request, HttpCallback onDone) {
     // Checked here rather than on the worker, so the warning is logged on the caller's thread. A
@@ -268,11 +274,14 @@ void CurlHttpService::Send(HttpRequest request, HttpCallback onDone) {
             w->queue = queue_;
             w->maxBody = &maxBodyBytes_;
             w->inFlight = &inFlight_;
+            w->life = life_;
             if (!w->multi) {
                 Log::Warning("[CurlHttpService] could not create the transfer pool");
                 HttpResponse r;
                 r.error = "HTTP is not available";
-                queue_->Post([onDone = std::move(onDone), r] { if (onDone) onDone(r); });
+                queue_->Post([life = std::weak_ptr<const int>(life_), onDone = std::move(onDone), r] {
+                    if (onDone && !life.expired()) onDone(r);
+                });
                 return;
             }
             Worker* raw = w.get();

@@ -19,7 +19,8 @@ class MainThreadQueue;
 // than maxBodyBytes ends the transfer with a DataProcessingError.
 //
 // Destroying the service stops the worker at once: transfers still running are abandoned and their
-// callbacks never run.
+// callbacks never run, nor do completions already posted to the main-thread queue but not yet
+// drained (they hold the service's lifetime token and find it gone).
 class CurlHttpService : public IHttpService {
 public:
     explicit CurlHttpService(MainThreadQueue* queue = nullptr);
@@ -41,6 +42,8 @@ private:
     std::atomic<std::size_t> maxBodyBytes_{kDefaultMaxBodyBytes};
     std::atomic<std::size_t> inFlight_{0};
     std::mutex startMutex_;
+    // Completions posted to the queue hold it weakly: once the service is gone they do nothing.
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
     std::unique_ptr<Worker> worker_;
 };
 

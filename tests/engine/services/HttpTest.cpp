@@ -261,4 +261,20 @@ TEST_F(HttpTest, DestroyingTheServiceAbandonsTransfersInFlight) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpTest, ACompletionAlreadyQueuedDoesNotRunOnceTheServiceIsGone) {
+    MainThreadQueue queue;
+    bool called = false;
+    {
+        CurlHttpService http(&queue);
+        // Refused by curl at once, so its completion is posted without any network.
+        http.Get("file:///etc/hostname", 5, [&](const HttpResponse&) { called = true; });
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (queue.Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(queue.Pending(), 1u);
+    }
+    queue.Drain();
+    EXPECT_FALSE(called);
+}
+
 }  // namespace
