@@ -63,26 +63,23 @@ std::function<bool()> TakePredicate(F&& f) {
 }
 }  // namespace detail
 
-// Resume in the first frame (after this one) in which the predicate holds (or stops holding).
-// The predicate is kept by the routine until the wait ends.
-class WaitUntil {
+namespace detail {
+template <bool Negated>
+class PredicateWait {
 public:
     template <class F>
-    WaitUntil(F&& predicate) : predicate_(detail::TakePredicate(std::forward<F>(predicate))) {}
+    PredicateWait(F&& predicate) : predicate_(TakePredicate(std::forward<F>(predicate))) {}
     std::function<bool()> Take() && { return std::move(predicate_); }
 
 private:
     std::function<bool()> predicate_;
 };
-class WaitWhile {
-public:
-    template <class F>
-    WaitWhile(F&& predicate) : predicate_(detail::TakePredicate(std::forward<F>(predicate))) {}
-    std::function<bool()> Take() && { return std::move(predicate_); }
+}  // namespace detail
 
-private:
-    std::function<bool()> predicate_;
-};
+// Resume in the first frame (after this one) in which the predicate holds (WaitUntil) or stops
+// holding (WaitWhile). The predicate is kept by the routine until the wait ends.
+using WaitUntil = detail::PredicateWait<false>;
+using WaitWhile = detail::PredicateWait<true>;
 
 struct NotSupportedError : std::logic_error {
     using std::logic_error::logic_error;
@@ -117,8 +114,10 @@ public:
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(WaitForFixedUpdate);
         std::suspend_always await_transform(WaitForEndOfFrame);
-        std::suspend_always await_transform(WaitUntil&& w);
-        std::suspend_always await_transform(WaitWhile&& w);
+        template <bool Negated>
+        std::suspend_always await_transform(detail::PredicateWait<Negated>&& w) {
+            return AwaitPredicate(std::move(w).Take(), Negated);
+        }
         template <class A>
             requires RoutineWait<std::remove_cvref_t<A>>
         std::suspend_always await_transform(A&& wait) {

@@ -76,12 +76,6 @@ std::suspend_always Routine::promise_type::AwaitPredicate(std::function<bool()> 
     predicateNegated = negated;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
-    return AwaitPredicate(std::move(w).Take(), false);
-}
-std::suspend_always Routine::promise_type::await_transform(WaitWhile&& w) {
-    return AwaitPredicate(std::move(w).Take(), true);
-}
 
 void Routine::promise_type::ChildAwaiter::await_resume() {
     if (child.handle_ && child.handle_.promise().exception)
