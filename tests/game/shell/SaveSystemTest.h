@@ -63,8 +63,10 @@ protected:
         return {manager, controller, health};
     }
 
+    // From the source root, not __FILE__: a compiler cache or a build elsewhere may make
+    // __FILE__ relative to a directory the test does not run in.
     static std::filesystem::path Fixture(const std::string& name) {
-        return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+        return std::filesystem::path(KELVARO_SOURCE_DIR) / "tests" / "game" / "shell" / "fixtures" / name;
     }
     void PutFixture(const std::string& name) { dir.Write(SaveSystem::FileName, TempDir::ReadFile(Fixture(name))); }
     void PutSave(const std::string& text) { dir.Write(SaveSystem::FileName, text); }
