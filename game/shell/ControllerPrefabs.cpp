@@ -12,6 +12,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/EnumTraits.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game/shell/SceneTransitor.h"
 #include "game/shell/TimeSystem.h"
 #include "game/shell/DayNightSystem.h"
+#include "game/shell/DeathLoadRecoveryController.h"
 #include "game/shell/NewDayInformer.h"
 
 using engine::Color;
@@ -119,6 +121,15 @@ GameObject* BuildDayNightSystem(engine::PrefabContext& ctx) {
 GameObject* BuildNewDayInformer(engine::PrefabContext& ctx) {
     auto* go = GameObject::Create(ctx.name(), ctx.world());
     go->AddComponent<NewDayInformer>();
+    return go;
+}
+
+// Its settings are content/settings/DeathLoadRecoverySettingsSO.json (defaults when missing).
+GameObject* BuildDeathLoadRecoveryController(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto settings = std::make_shared<DeathLoadRecoverySettingsSO>();
+    engine::LoadSettings(*settings, "DeathLoadRecoverySettingsSO");
+    go->AddComponent<DeathLoadRecoveryController>()->SetSettings(std::move(settings));
     return go;
 }
 
@@ -238,6 +249,7 @@ void RegisterControllerPrefabs() {
     engine::PrefabRegistry::Register("TimeSystem", BuildTimeSystem);
     engine::PrefabRegistry::Register("DayNightSystem", BuildDayNightSystem);
     engine::PrefabRegistry::Register("NewDayInformer", BuildNewDayInformer);
+    engine::PrefabRegistry::Register("DeathLoadRecoveryController", BuildDeathLoadRecoveryController);
     engine::PrefabRegistry::Register("SceneTransitor", BuildSceneTransitor);
     engine::PrefabRegistry::Register("SceneTransition", BuildSceneTransition);
     engine::PrefabRegistry::Register("FTUECheck", BuildFTUECheck);
