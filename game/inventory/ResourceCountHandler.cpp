@@ -5,7 +5,8 @@
 
 namespace {
 
-// The stacking item of exactly that kind in each filled slot.
+// The stacking item of exactly that kind in each filled slot (the kinds are final classes, so a
+// cast matches the exact class).
 template <class T, class F>
 void ForEachStack(const ResourceCountHandler::Slots& slots, F&& fn) {
     for (const auto& slot : slots) {
@@ -35,7 +36,7 @@ bool AnyOf(const ResourceCountHandler::Slots& slots, Pred&& matches) {
 template <class F>
 float SumFood(const ResourceCountHandler::Slots& slots, F&& value) {
     float sum = 0.0f;
-    ForEachStack<Food>(slots, [&](const Food& food, const Slot&) { sum += value(food); });
+    ForEachStack<Food>(slots, [&](const Food& food, const Slot& slot) { sum += value(food) * static_cast<float>(slot.Quantity()); });
     return sum;
 }
 

@@ -30,7 +30,8 @@ public:
     bool HasClothesLevel(const Slots& slots, ClothTypes type, int level) const;
     bool HasRepairKit(const Slots& slots, ItemFilterType repairsWhat) const;
 
-    // One value per stack of food, whatever its quantity, as the food asset holds it.
+    // What the carried food holds in all: every unit counts, at the food asset's own value (not
+    // scaled by the difficulty), so the offers and chests judge what the player really carries.
     float GetOverallHunger(const Slots& slots) const;
     float GetOverallThirst(const Slots& slots) const;
     float GetOverallAid(const Slots& slots) const;

@@ -36,6 +36,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/HungerController.h"
 #include "game/player/MobileController.h"
+#include "game/player/NeedThought.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTemperature.h"
@@ -205,6 +206,7 @@ void AddNeeds(GameObject* player, PlayerManager::Parts& parts) {
     parts.energyNeed = energy;
     parts.thirstNeed = thirst;
     parts.foodNeed = hunger;
+    player->AddComponent<NeedThought>()->SetNeeds(temperature, energy, hunger, thirst);
 }
 
 Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {

@@ -17,6 +17,7 @@
 #include "game/inventory/InventoryView.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
+#include "game/player/NeedThought.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/QuestSystem.h"
 #include "game/shell/GlobalConstants.h"
@@ -150,6 +151,7 @@ void SoundSystem::Subscribe() {
     Bonfire::OnAddingFuel.Subscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
     SleepUI::OnSleepButtonClicked.Subscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
+    NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     _isInitialized = true;
 }
 
@@ -171,6 +173,7 @@ void SoundSystem::Unsubscribe() {
     Bonfire::OnAddingFuel.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
     SleepUI::OnSleepButtonClicked.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
+    NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     _isInitialized = false;
 }
 
