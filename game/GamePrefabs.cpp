@@ -6,6 +6,7 @@
 #include "game/shell/ShellPrefabs.h"
 #include "game/shell/SoundPrefabs.h"
 #include "game/shell/WindowPrefabs.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/world/WorldPrefabs.h"
 
 void RegisterGamePrefabs() {
@@ -16,4 +17,5 @@ void RegisterGamePrefabs() {
     RegisterWindowPrefabs();
     RegisterSoundPrefabs();
     RegisterWorldPrefabs();
+    RegisterHudPrefabs();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -25,6 +26,8 @@ ENGINE_ENUM_NAMES(VisionTypes, Default, MiniGame, Collectable, Interactable)
 class Vision : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnGettingMoney;
+    // The player's thought about the tool in hand, already localised.
+    static inline engine::Event<const std::string&> OnCallThought;
 
     // The player camera's transform, the rays' origin.
     engine::Transform* CameraPoint() const;

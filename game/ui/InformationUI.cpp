@@ -1,0 +1,213 @@
+#include "game/ui/InformationUI.h"
+
+#include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/construction/ConstructionHandler.h"
+#include "game/inventory/ClothSlot.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/minigames/MiniGame.h"
+#include "game/monetisation/Shop.h"
+#include "game/player/InteractionHandler.h"
+#include "game/player/NeedThought.h"
+#include "game/player/Vision.h"
+#include "game/progression/CutsceneController.h"
+#include "game/progression/TutorialUI.h"
+#include "game/shell/EventBinding.h"
+#include "game/shell/KVQLibrary.h"
+#include "game/shell/NewDayInformer.h"
+#include "game/shell/SaveData.h"
+#include "game/shell/SaveSlotData.h"
+#include "game/shell/SaveSystem.h"
+#include "game/shell/TutorialData.h"
+#include "game/ui/PauseUI.h"
+
+namespace {
+
+// Characters, not bytes: a Russian line must not stay twice as long as an English one.
+int CodePoints(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+void FadeGroup(engine::CanvasGroup* group, float to) {
+    engine::Tween::Complete(group);
+    engine::Tween::Kill(group);
+    engine::Ref<engine::CanvasGroup> ref = group;
+    engine::Tween::To([ref] { return ref.Get() ? ref.Get()->alpha() : 0.0f; },
+                      [ref](float a) {
+                          if (engine::CanvasGroup* g = ref.Get()) g->SetAlpha(a);
+                      },
+                      to, CharacterThought::FadeTime)
+        ->SetTarget(group)
+        .SetLink(group);
+}
+
+}  // namespace
+
+// ----- CharacterThought ---------------------------------------------------------------------------
+
+void CharacterThought::SetParts(engine::CanvasGroup* group, engine::Transform* panel, engine::Text* text) {
+    _canvasGroup = group;
+    _backgroundPanel = panel;
+    _messageText = text;
+}
+
+const std::string& CharacterThought::CurrentText() const {
+    static const std::string empty;
+    engine::Text* text = _messageText.Get();
+    return text ? text->text() : empty;
+}
+
+void CharacterThought::Start() {
+    if (engine::Transform* panel = _backgroundPanel.Get()) {
+        _panelStartPosition = panel->localPosition();
+        _hasStartPosition = true;
+    }
+}
+
+bool CharacterThought::TryToShowMessage(const std::string& message, engine::Vector3 offset) {
+    if (!_readyToShow) return false;
+    _readyToShow = false;
+    if (engine::Text* text = _messageText.Get()) text->SetText(message);
+    ShowMessage(offset, _delayPerSymbol * static_cast<float>(CodePoints(message)));
+    return true;
+}
+
+void CharacterThought::ShowMessage(engine::Vector3 offset, float showTime) {
+    _readyToShow = false;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) FadeGroup(group, 1.0f);
+    const float time = showTime > 0.0f ? showTime : _showTime;
+    if (engine::Transform* panel = _backgroundPanel.Get()) {
+        if (!_hasStartPosition) Start();
+        engine::Tween::Complete(panel);
+        engine::Tween::Kill(panel);
+        engine::Vector3 start = _panelStartPosition;
+        if (offset != engine::Vector3{}) start = start + offset;
+        panel->SetLocalPosition(start);
+        engine::Tween::LocalMove(panel, start + engine::Vector3{0, RiseHeight, 0}, time)
+            ->SetEase(engine::Ease::Linear)
+            .SetTarget(panel)
+            .SetLink(panel);
+    }
+    CancelInvoke("HideMessage");
+    Invoke("HideMessage", time, [this] { HideMessage(); });
+}
+
+void CharacterThought::HideMessage() {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) FadeGroup(group, 0.0f);
+    CancelInvoke("ReadyToShow");
+    Invoke("ReadyToShow", RecoveryTime, [this] { _readyToShow = true; });
+}
+
+// ----- InformationUI ------------------------------------------------------------------------------
+
+void InformationUI::SetParts(engine::CanvasGroup* layer, CharacterThought* thought, engine::Image* savePanelBack,
+                             engine::Text* savePanelText) {
+    _canvasGroup = layer;
+    _thought = thought;
+    _savePanelBack = savePanelBack;
+    _savePanelText = savePanelText;
+}
+
+void InformationUI::Start() {
+    if (engine::Image* back = _savePanelBack.Get()) {
+        _savePanelBackColor = back->color();
+        engine::Color clear = _savePanelBackColor;
+        clear.a = 0.0f;
+        back->SetColor(clear);
+    }
+    if (engine::Text* text = _savePanelText.Get()) {
+        _savePanelTextColor = text->color();
+        engine::Color clear = _savePanelTextColor;
+        clear.a = 0.0f;
+        text->SetColor(clear);
+        text->SetText(engine::Localization::Current().Get(SaveDoneKey));
+    }
+}
+
+void InformationUI::Show() {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetAlpha(1.0f);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+}
+
+void InformationUI::Hide() {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+}
+
+void InformationUI::OnCallThought(const std::string& thought) {
+    if (_isTutorial) return;
+    if (CharacterThought* view = _thought.Get()) view->TryToShowMessage(thought, _thoughtOffset);
+}
+
+void InformationUI::OnSave(bool showMessage) {
+    if (!showMessage || _isSaveMessageShowed) return;
+    _isSaveMessageShowed = true;
+    constexpr float shown = SaveMessageDelay + AnimationTime;
+    if (engine::Image* back = _savePanelBack.Get()) {
+        StartRoutine(KVQLibrary::ChangeImageAlpha(back, _savePanelBackColor.a, AnimationTime));
+        StartRoutine(KVQLibrary::ChangeImageAlphaDelay(back, 0.0f, AnimationTime, shown));
+    }
+    if (engine::Text* text = _savePanelText.Get()) {
+        StartRoutine(KVQLibrary::TextAlphaToValue(text, AnimationTime, _savePanelTextColor.a));
+        StartRoutine(KVQLibrary::TextAlphaToValueDelay(text, AnimationTime, 0.0f, shown));
+    }
+    // Just after the fade out has ended, so two messages never overlap.
+    CancelInvoke("ReadyToShowSaveMessage");
+    Invoke("ReadyToShowSaveMessage", shown + AnimationTime + 0.03f, [this] { ReadyToShowSaveMessage(); });
+}
+
+void InformationUI::OnLoadSave(SaveData& data) {
+    std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
+    _isTutorial = slot && slot->Tutorial && !slot->Tutorial->IsTutorialCompleted;
+}
+
+void InformationUI::OnEnable() { Bind(true); }
+void InformationUI::OnDisable() { Bind(false); }
+
+void InformationUI::Bind(bool on) {
+    // Every thought of the game, whoever thinks it.
+    BindEvent(on, Vision::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, InteractionHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, NewDayInformer::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, InventoryManager::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, ClothSlot::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+
+    BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));
+    BindEvent(on, Shop::OnOpenShop, this, ENGINE_METHOD(InformationUI::Hide));
+    BindEvent(on, Shop::OnCloseShop, this, ENGINE_METHOD(InformationUI::Show));
+    BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(InformationUI::Hide));
+    BindEvent(on, PauseUI::OnExitPause, this, ENGINE_METHOD(InformationUI::Show));
+    BindEvent(on, ConstructionHandler::OnEnterConstructionMode, this,
+              ENGINE_METHOD(InformationUI::OnEnterConstructionMode));
+    BindEvent(on, ConstructionHandler::OnExitConstructionMode, this,
+              ENGINE_METHOD(InformationUI::OnExitConstructionMode));
+    BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(InformationUI::OnStartTutorial));
+    BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(InformationUI::OnStartTutorial));
+    BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(InformationUI::OnFinishTutorial));
+    BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(InformationUI::OnStartMiniGame));
+    BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(InformationUI::OnFinishMiniGame));
+}
+
+// Fishing is watched with the thoughts on: the catch talks through them.
+void InformationUI::OnStartMiniGame(MiniGameTypes type) {
+    if (type != MiniGameTypes::Fishing) Hide();
+}
+
+void InformationUI::OnFinishMiniGame(MiniGameTypes type) {
+    if (type != MiniGameTypes::Fishing) Show();
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class SaveData;
+enum class MiniGameTypes;
+
+// The player's thought: a small panel that fades in, floats upwards for as long as the line takes
+// to read and fades out. One at a time: a line that arrives while another is shown, or within the
+// second after it, is dropped, as nobody wants a stack of thoughts over the view.
+class CharacterThought : public engine::Behaviour {
+public:
+    static constexpr float FadeTime = 0.2f;
+    static constexpr float RecoveryTime = 1.0f;
+    static constexpr float RiseHeight = 50.0f;
+
+    void SetParts(engine::CanvasGroup* group, engine::Transform* panel, engine::Text* text);
+    // Seconds of display per character of a thought; `showTime` for a caller that passes 0.
+    void SetTiming(float delayPerSymbol, float showTime) {
+        _delayPerSymbol = delayPerSymbol;
+        _showTime = showTime;
+    }
+
+    // Shows the line when no other is on screen or just gone; false when it was dropped.
+    bool TryToShowMessage(const std::string& message, engine::Vector3 offset);
+    void ShowMessage(engine::Vector3 offset, float showTime);
+    void HideMessage();
+
+    bool IsReadyToShow() const { return _readyToShow; }
+    const std::string& CurrentText() const;
+
+    void Start() override;
+
+private:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::Transform> _backgroundPanel;
+    engine::Ref<engine::Text> _messageText;
+    float _delayPerSymbol = 0.08f;
+    float _showTime = 2.0f;
+    engine::Vector3 _panelStartPosition{};
+    bool _hasStartPosition = false;
+    bool _readyToShow = true;
+};
+
+// The HUD's message layer: the player's thoughts raised by every part of the game, and the short
+// "saved" line after a save that asks for it. Thoughts are dropped during the tutorial, which
+// talks to the player itself.
+class InformationUI : public engine::Behaviour {
+public:
+    static constexpr float AnimationTime = 0.3f;
+    static constexpr float SaveMessageDelay = 1.0f;
+    static constexpr const char* SaveDoneKey = "Pause_SaveDone";
+
+    void SetParts(engine::CanvasGroup* layer, CharacterThought* thought, engine::Image* savePanelBack,
+                  engine::Text* savePanelText);
+
+    // Whole layer visible and touchable, or not, at once.
+    void Show();
+    void Hide();
+
+    void OnCallThought(const std::string& thought);
+    void OnSave(bool showMessage);
+    void ReadyToShowSaveMessage() { _isSaveMessageShowed = false; }
+
+    bool IsTutorial() const { return _isTutorial; }
+    bool IsSaveMessageShowed() const { return _isSaveMessageShowed; }
+    CharacterThought* Thought() const { return _thought.Get(); }
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Bind(bool on);
+    void OnLoadSave(SaveData& data);
+    void OnStartTutorial() { _isTutorial = true; }
+    void OnFinishTutorial() { _isTutorial = false; }
+    void OnEnterConstructionMode() { _thoughtOffset = {0, -200, 0}; }
+    void OnExitConstructionMode() { _thoughtOffset = {}; }
+    void OnStartMiniGame(MiniGameTypes type);
+    void OnFinishMiniGame(MiniGameTypes type);
+
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<CharacterThought> _thought;
+    engine::Ref<engine::Image> _savePanelBack;
+    engine::Ref<engine::Text> _savePanelText;
+    engine::Color _savePanelBackColor;
+    engine::Color _savePanelTextColor;
+    engine::Vector3 _thoughtOffset{};
+    bool _isTutorial = false;
+    bool _isSaveMessageShowed = false;
+};
