@@ -27,6 +27,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryWeightHandler.h"
+#include "game/player/CollisionHandler.h"
 #include "game/player/ControlSettings.h"
 #include "game/player/ControlUI.h"
 #include "game/player/EnergyController.h"
@@ -220,8 +221,9 @@ Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
 // "hotbarCells", "containerCells", "maxWeight", as the PlayerInventory prefab), "startPoint" (object path of the scene's start
 // point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 1.5),
 // "jumpImpulse" (m/s, 4.5), "minTimeToFallDamage" (s, 0.6), "fallingHeightRange" {x, y} (m,
-// 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0) and
-// "accelerationDuration" (s, 0.25).
+// 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0),
+// "accelerationDuration" (s, 0.25) and "craftDistance" (squared metres from a fire's zone within which
+// crafting at it is allowed, 9).
 GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
     auto settings = std::make_shared<ControlSettings>(ControlSettings::Load());
@@ -280,6 +282,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.breakHandler = root->AddComponent<BreakHandler>();
     parts.vision = vision;
     parts.temperature = root->AddComponent<PlayerTemperature>();
+    root->AddComponent<CollisionHandler>()->SetCraftDistance(ctx.Float("craftDistance", 9.0f));
     parts.health = health;
     AddNeeds(root, parts);
     health->SetMaxHealth(ctx.Float("maxHealth", 100.0f));

@@ -26,6 +26,8 @@ public:
     virtual float ThirstLossCoef() const { return 1.0f; }
     virtual float EnergyLossCoef() const { return 1.0f; }
     virtual float TemperatureLossCoef() const { return 1.0f; }
+    // The campfire skill's factor on the warmth of fires.
+    virtual float CampfireCoef() const { return 1.0f; }
 
 private:
     std::shared_ptr<SkillsData> _data = std::make_shared<SkillsData>();

@@ -1,4 +1,5 @@
 #pragma once
 
-// The prefabs of the survival world: "ExternalTemperatureManager" (the location's air temperature).
+// The prefabs of the survival world: "ExternalTemperatureManager" (the location's air
+// temperature), "Bonfire" (a fire with its warm zone), "Workbench" and "TemperatureZone".
 void RegisterWorldPrefabs();
