@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 
+#include "engine/core/Mathf.h"
+#include "game/inventory/ReceiptCategoryFilter.h"
 #include "game/progression/SkillsData.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
@@ -28,6 +31,21 @@ public:
     virtual float TemperatureLossCoef() const { return 1.0f; }
     // The campfire skill's factor on the warmth of fires.
     virtual float CampfireCoef() const { return 1.0f; }
+    // The crafting skill of a recipe category: above 1 it shortens the craft and lowers the
+    // resources it takes.
+    virtual float GetCraftCoefficient(ReceiptCategoryFilter) const { return 1.0f; }
+
+    // The units of a resource a recipe asks for once the category's skill lowered them.
+    int GetTargetCount(int receiptCount, ReceiptCategoryFilter category) const {
+        return TargetCount(receiptCount, GetCraftCoefficient(category));
+    }
+    // Halves round to even, and a recipe always asks for at least one unit. A coefficient of 0 (a
+    // broken table) divides by 0.0001, as the craft time does.
+    static int TargetCount(int receiptCount, float coefficient) {
+        const float units = static_cast<float>(receiptCount) / std::max(coefficient, 0.0001f);
+        if (!(units < 2147483520.0f)) return 2147483520;
+        return std::max(1, engine::Mathf::RoundToInt(units));
+    }
 
 private:
     std::shared_ptr<SkillsData> _data = std::make_shared<SkillsData>();

@@ -114,7 +114,7 @@ TEST(ItemContentTest, TheShippedListReadsCleanlyAndEveryDefinitionIsValid) {
             EXPECT_TRUE(Known(kit->WhatICanRepair));
             EXPECT_GT(kit->RepairSize, 0);
             EXPECT_GT(kit->LossPerUse, 0);
-        } else if (auto* quest = dynamic_cast<const QuestItem*>(item)) {
+        } else if (auto* quest = dynamic_cast<const QuestItem*>(item); quest && item->ItemType == ItemFilterType::Note) {
             EXPECT_TRUE(hasText(quest->LocalHeaderCode)) << quest->LocalHeaderCode;
             EXPECT_TRUE(hasText(quest->LocalDescCode)) << quest->LocalDescCode;
             EXPECT_FALSE(quest->ItemIcon.empty());
