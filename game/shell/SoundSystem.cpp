@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Tween.h"
+#include "game/inventory/Collectable.h"
 #include "game/inventory/Food.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
@@ -152,6 +153,7 @@ void SoundSystem::Subscribe() {
     SleepUI::OnSleepButtonClicked.Subscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
+    Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     _isInitialized = true;
 }
 
@@ -174,6 +176,7 @@ void SoundSystem::Unsubscribe() {
     SleepUI::OnSleepButtonClicked.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
+    Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     _isInitialized = false;
 }
 
