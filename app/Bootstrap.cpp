@@ -14,6 +14,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/anim/AnimationPrefabs.h"
+#include "engine/nav/NavPrefabs.h"
 #include "engine/physics/PhysicsPrefabs.h"
 #include "engine/render/RenderPrefabs.h"
 #include "engine/render/RenderSystem.h"
@@ -96,6 +97,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     engine::Random::InitState(options.seed.value_or(0));
     engine::RegisterRenderPrefabs();
     engine::RegisterPhysicsPrefabs();
+    engine::RegisterNavPrefabs();
     engine::RegisterAudioPrefabs();
     engine::RegisterAnimationPrefabs();
     engine::RegisterUiPrefabs();

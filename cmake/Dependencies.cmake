@@ -29,3 +29,14 @@ target_link_libraries(kelvaro_engine PRIVATE PkgConfig::OPENAL PkgConfig::SNDFIL
 find_package(Bullet REQUIRED)
 target_include_directories(kelvaro_engine SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(kelvaro_engine PRIVATE ${BULLET_LIBRARIES})
+
+# Navigation meshes, crowds and carving for engine/nav. Debian's librecast-dev ships neither a
+# CMake nor a pkg-config file, so the headers and the four libraries are found one by one.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+set(RECAST_LIBRARIES "")
+foreach(lib DetourTileCache DetourCrowd Detour Recast)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  list(APPEND RECAST_LIBRARIES ${RECAST_${lib}_LIBRARY})
+endforeach()
+target_include_directories(kelvaro_engine SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
+target_link_libraries(kelvaro_engine PRIVATE ${RECAST_LIBRARIES})

@@ -6,11 +6,16 @@ namespace engine {
 
 enum class NavMeshObstacleShape { Capsule, Box };
 
-// A shape that agents avoid; when carving it cuts a hole in the navmesh. A box uses center and
-// size, a capsule center, radius and height. The size and radius may change every frame (they are
-// tweened by the game); the navigation system re-carves when they change.
+// A shape that agents path around: when carving, it cuts a hole in the navmesh through Detour's
+// tile cache. A box uses center and size (turned with the object about Y), a capsule carves an
+// upright cylinder of its radius and height about the centre. Size, radius and centre may change
+// every frame (they are tweened by the game); each change re-carves the tiles under it. A moving
+// obstacle re-carves once it moved `carvingMoveThreshold`; with `carveOnlyStationary` its hole
+// is lifted while it moves and cut again once it stood still `carvingTimeToStationary` seconds.
 class NavMeshObstacle : public Behaviour {
 public:
+    ~NavMeshObstacle() override;
+
     NavMeshObstacleShape shape() const { return shape_; }
     void SetShape(NavMeshObstacleShape s) { shape_ = s; ++version_; }
     Vector3 center() const { return center_; }
@@ -23,18 +28,41 @@ public:
     void SetHeight(float h);  // at least 0
     bool carving() const { return carving_; }
     void SetCarving(bool c) { carving_ = c; ++version_; }
+    float carvingMoveThreshold() const { return moveThreshold_; }
+    void SetCarvingMoveThreshold(float t) { moveThreshold_ = t > 0 ? t : 0; }
+    float carvingTimeToStationary() const { return timeToStationary_; }
+    void SetCarvingTimeToStationary(float t) { timeToStationary_ = t > 0 ? t : 0; }
+    bool carveOnlyStationary() const { return carveOnlyStationary_; }
+    void SetCarveOnlyStationary(bool c) { carveOnlyStationary_ = c; }
 
     // Bumped by every change of shape, so the navigation system knows when to re-carve.
     int version() const { return version_; }
+    // Whether a hole is cut in the navmesh for it now.
+    bool isCarved() const { return carvedRef_ != 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class NavWorld;
     NavMeshObstacleShape shape_ = NavMeshObstacleShape::Capsule;
     Vector3 center_{};
     Vector3 size_{1, 1, 1};
     float radius_ = 0.5f;
     float height_ = 2.0f;
     bool carving_ = false;
+    float moveThreshold_ = 0.1f;
+    float timeToStationary_ = 0.5f;
+    bool carveOnlyStationary_ = true;
     int version_ = 0;
+
+    unsigned int carvedRef_ = 0;
+    int carvedVersion_ = -1;
+    Vector3 carvedPosition_;
+    float carvedYaw_ = 0;
+    Vector3 lastPosition_;
+    float stillTime_ = 0;
+    bool moving_ = false;
 };
 
 inline void NavMeshObstacle::SetSize(Vector3 s) {
