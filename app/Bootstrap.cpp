@@ -14,6 +14,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/anim/AnimationPrefabs.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPrefabs.h"
 #include "engine/physics/PhysicsPrefabs.h"
 #include "engine/render/RenderPrefabs.h"
@@ -134,6 +135,11 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
 
 int RunHeadless(const Options& options, engine::World& world, ScriptRunner* script) {
     const float dt = 1.0f / 60.0f;
+    // Repeatable runs: a navmesh built in the background comes into use at a fixed frame.
+    engine::NavMeshSurface::SetInstallAtNextStep(true);
+    struct Restore {
+        ~Restore() { engine::NavMeshSurface::SetInstallAtNextStep(false); }
+    } restore;
     // The null renderer: no drawing, but visibility and world-space panels behave as in a window.
     engine::RenderSystem::Install(world);
     // Silent, and needing no sound card: a loopback device mixed and thrown away each frame, so

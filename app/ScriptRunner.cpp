@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
 
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/DebugHooks.h"
 #include "engine/core/Event.h"
@@ -84,6 +87,22 @@ engine::Json DumpObject(const engine::GameObject* go) {
         if (auto* body = dynamic_cast<const engine::Rigidbody*>(c.get())) {
             cj["position"] = Vec(body->transform()->position());
             cj["sleeping"] = body->IsSleeping();
+        }
+        if (auto* agent = dynamic_cast<const engine::NavMeshAgent*>(c.get())) {
+            cj["position"] = Vec(agent->transform()->position());
+            cj["destination"] = Vec(agent->destination());
+            cj["pathStatus"] = engine::NavMeshPathStatusName(agent->pathStatus());
+            cj["pathPending"] = agent->pathPending();
+            cj["hasPath"] = agent->hasPath();
+            cj["onNavMesh"] = agent->isOnNavMesh();
+            // Unknown while a path is pending: JSON has no infinity.
+            const float left = agent->remainingDistance();
+            cj["remainingDistance"] = std::isfinite(left) ? engine::Json(left) : engine::Json();
+        }
+        if (auto* obstacle = dynamic_cast<const engine::NavMeshObstacle*>(c.get())) {
+            cj["carving"] = obstacle->carving();
+            cj["carved"] = obstacle->isCarved();
+            cj["radius"] = obstacle->radius();
         }
         if (engine::DebugHooks::componentState) {
             engine::Json state = engine::DebugHooks::componentState(*c);

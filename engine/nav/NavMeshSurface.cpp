@@ -93,8 +93,15 @@ void NavMeshSurface::WaitForBuild() {
     Finish();
 }
 
+namespace {
+std::atomic<bool> gInstallAtNextStep{false};
+}
+
+void NavMeshSurface::SetInstallAtNextStep(bool on) { gInstallAtNextStep.store(on); }
+bool NavMeshSurface::installAtNextStep() { return gInstallAtNextStep.load(); }
+
 void NavMeshSurface::Poll() {
-    if (job_ && job_->done.load()) Finish();
+    if (job_ && (job_->done.load() || gInstallAtNextStep.load())) WaitForBuild();
 }
 
 void NavMeshSurface::Finish() {

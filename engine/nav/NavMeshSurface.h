@@ -36,6 +36,11 @@ public:
     int tileCount() const { return tiles_; }
     int polygonCount() const { return polys_; }
 
+    // Headless runs must repeat frame by frame: with this on, a background build is put in use
+    // at the first navigation step after it started, waiting for the worker if it is not done.
+    static void SetInstallAtNextStep(bool on);
+    static bool installAtNextStep();
+
     // Starts a build now (again), in the background unless that is off.
     void Build();
     // Waits for a build in progress and puts its mesh in use (tests, tools, benches).

@@ -263,6 +263,20 @@ dtPolyRef NavWorld::NearestOnMesh(Vector3 pos, const dtQueryFilter& f, float hal
     return ref;
 }
 
+int NavWorld::MaskOf(dtPolyRef ref) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(data_->mesh->getTileAndPolyByRef(ref, &tile, &poly))) return 0;
+    return 1 << poly->getArea();
+}
+
+dtPolyRef NavWorld::StartOnMesh(Vector3 source, int areaMask, dtQueryFilter& f, Vector3& at) const {
+    FillFilter(f, areaMask);
+    const NavMeshBuildSettings& s = data_->settings;
+    return NearestOnMesh(source, f, std::max(kMinPlaceHalfWidth, s.agentRadius * 2),
+                         std::max(kMinPlaceHalfHeight, s.agentHeight), at);
+}
+
 dtPolyRef NavWorld::NearestAnywhere(Vector3 pos, const dtQueryFilter& f, Vector3& at, bool& far) const {
     far = false;
     const NavMeshBuildSettings& s = data_->settings;
@@ -305,6 +319,13 @@ bool NavWorld::Place(NavMeshAgent& a, Vector3 position) {
     return true;
 }
 
+// No way there: never arrived, nothing to follow.
+void NavWorld::Failed(NavMeshAgent& a) {
+    a.pathPending_ = a.hasPath_ = false;
+    a.pathStatus_ = NavMeshPathStatus::PathInvalid;
+    a.remainingDistance_ = std::numeric_limits<float>::infinity();
+}
+
 bool NavWorld::Request(NavMeshAgent& a) {
     a.requestWaiting_ = false;
     const dtQueryFilter& f = *crowd_->getFilter(FilterSlot(a.areaMask_));
@@ -312,9 +333,7 @@ bool NavWorld::Request(NavMeshAgent& a) {
     bool far = false;
     const dtPolyRef ref = NearestAnywhere(a.requested_, f, at, far);
     if (!ref || !crowd_->requestMoveTarget(a.crowdIndex_, ref, &at.x)) {
-        a.pathPending_ = a.hasPath_ = false;
-        a.pathStatus_ = NavMeshPathStatus::PathInvalid;
-        a.remainingDistance_ = std::numeric_limits<float>::infinity();
+        Failed(a);
         return false;
     }
     a.snapped_ = far;
@@ -410,8 +429,6 @@ bool NavWorld::SetPath(NavMeshAgent& a, const NavMeshPath& path) {
 
 bool NavWorld::CalculatePath(const NavMeshAgent& a, Vector3 target, NavMeshPath& path) {
     path.ClearCorners();
-    path.polys_.clear();
-    path.status_ = NavMeshPathStatus::PathInvalid;
     if (!Finite(target)) {
         Log::Warning("[NavMesh] " + a.gameObject()->name + ": refused a path to a point that is not a number " + Text(target));
         return false;
@@ -424,8 +441,6 @@ bool NavWorld::CalculatePath(const NavMeshAgent& a, Vector3 target, NavMeshPath&
 
 bool NavWorld::FillPath(dtPolyRef startRef, Vector3 start, Vector3 target, const dtQueryFilter& f, NavMeshPath& path) {
     path.ClearCorners();
-    path.polys_.clear();
-    path.status_ = NavMeshPathStatus::PathInvalid;
     Vector3 end;
     bool far = false;
     const dtPolyRef endRef = NearestAnywhere(target, f, end, far);
@@ -467,13 +482,10 @@ bool NavWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance
     if (!ref) return false;
     const float d = Vector3::Distance(source, at);
     if (d > maxDistance) return false;
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    data_->mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
     hit.position = at;
     hit.normal = Vector3::up();
     hit.distance = d;
-    hit.mask = 1 << poly->getArea();
+    hit.mask = MaskOf(ref);
     hit.hit = true;
     return true;
 }
@@ -482,11 +494,8 @@ bool NavWorld::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int area
     hit = NavMeshHit{};
     if (!data_ || !Finite(source) || !Finite(target)) return false;
     dtQueryFilter f;
-    FillFilter(f, areaMask);
-    const NavMeshBuildSettings& s = data_->settings;
     Vector3 start;
-    const dtPolyRef ref = NearestOnMesh(source, f, std::max(kMinPlaceHalfWidth, s.agentRadius * 2),
-                                        std::max(kMinPlaceHalfHeight, s.agentHeight), start);
+    const dtPolyRef ref = StartOnMesh(source, areaMask, f, start);
     if (!ref) {
         hit.position = source;
         hit.hit = true;
@@ -497,10 +506,7 @@ bool NavWorld::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int area
     rh.maxPath = static_cast<int>(polys_.size());
     if (dtStatusFailed(data_->query->raycast(ref, &start.x, &target.x, &f, 0, &rh))) return false;
     const dtPolyRef last = rh.pathCount > 0 ? rh.path[rh.pathCount - 1] : ref;
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    data_->mesh->getTileAndPolyByRefUnsafe(last, &tile, &poly);
-    hit.mask = 1 << poly->getArea();
+    hit.mask = MaskOf(last);
     const bool blocked = rh.t < 1.0f;
     Vector3 p = blocked ? start + (target - start) * rh.t : target;
     float h = p.y;
@@ -516,37 +522,26 @@ bool NavWorld::FindClosestEdge(Vector3 source, NavMeshHit& hit, int areaMask) {
     hit = NavMeshHit{};
     if (!data_ || !Finite(source)) return false;
     dtQueryFilter f;
-    FillFilter(f, areaMask);
-    const NavMeshBuildSettings& s = data_->settings;
     Vector3 start;
-    const dtPolyRef ref = NearestOnMesh(source, f, std::max(kMinPlaceHalfWidth, s.agentRadius * 2),
-                                        std::max(kMinPlaceHalfHeight, s.agentHeight), start);
+    const dtPolyRef ref = StartOnMesh(source, areaMask, f, start);
     if (!ref) return false;
     const float reach = std::max(data_->bmax[0] - data_->bmin[0], data_->bmax[2] - data_->bmin[2]) * 1.5f + 1;
     float dist = 0, pos[3], normal[3];
     if (dtStatusFailed(data_->query->findDistanceToWall(ref, &start.x, reach, &f, &dist, pos, normal))) return false;
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    data_->mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
     hit.position = V(pos);
     hit.normal = V(normal);
     hit.distance = dist;
-    hit.mask = 1 << poly->getArea();
+    hit.mask = MaskOf(ref);
     hit.hit = true;
     return true;
 }
 
 bool NavWorld::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) {
     path.ClearCorners();
-    path.polys_.clear();
-    path.status_ = NavMeshPathStatus::PathInvalid;
     if (!data_ || !Finite(source) || !Finite(target)) return false;
     dtQueryFilter f;
-    FillFilter(f, areaMask);
-    const NavMeshBuildSettings& s = data_->settings;
     Vector3 start;
-    const dtPolyRef ref = NearestOnMesh(source, f, std::max(kMinPlaceHalfWidth, s.agentRadius * 2),
-                                        std::max(kMinPlaceHalfHeight, s.agentHeight), start);
+    const dtPolyRef ref = StartOnMesh(source, areaMask, f, start);
     return ref && FillPath(ref, start, target, f, path);
 }
 
@@ -717,9 +712,7 @@ void NavWorld::ReadAgents(float dt) {
                 break;
             }
             case DT_CROWDAGENT_TARGET_FAILED:
-                a->pathPending_ = a->hasPath_ = false;
-                a->pathStatus_ = NavMeshPathStatus::PathInvalid;
-                a->remainingDistance_ = std::numeric_limits<float>::infinity();
+                Failed(*a);
                 break;
             default:
                 a->pathPending_ = a->hasPath_ = false;

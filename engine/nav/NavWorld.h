@@ -62,10 +62,16 @@ private:
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& a);
     // The polygon under `pos` within the agent-sized box; 0 when there is none.
     dtPolyRef NearestOnMesh(Vector3 pos, const dtQueryFilter& f, float halfWidth, float halfHeight, Vector3& at) const;
+    // The area mask bit of a polygon.
+    int MaskOf(dtPolyRef ref) const;
+    // A query's start: the filter for the mask and the polygon under `source`, within the
+    // surface's agent-sized box.
+    dtPolyRef StartOnMesh(Vector3 source, int areaMask, dtQueryFilter& f, Vector3& at) const;
     // The nearest polygon anywhere on the mesh (growing boxes); `far` when it was not close.
     dtPolyRef NearestAnywhere(Vector3 pos, const dtQueryFilter& f, Vector3& at, bool& far) const;
     bool Place(NavMeshAgent& a, Vector3 position);
     bool Request(NavMeshAgent& a);
+    static void Failed(NavMeshAgent& a);
     bool FillPath(dtPolyRef startRef, Vector3 start, Vector3 target, const dtQueryFilter& f, NavMeshPath& path);
     void StepObstacles(float dt);
     void SyncAgents();

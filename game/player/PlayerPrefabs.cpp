@@ -268,6 +268,11 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     vision->SetCameraPoint(cameraObject->transform());
     auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
     obstacle->SetRadius(ctx.Float("obstacleAttackRadius", 1.5f));
+    // Animals path round the player, walking or not: the hole follows every quarter metre.
+    obstacle->SetCarving(true);
+    obstacle->SetCenter({0, 0.9f, 0});
+    obstacle->SetCarveOnlyStationary(false);
+    obstacle->SetCarvingMoveThreshold(0.25f);
     auto* health = root->AddComponent<HealthController>();
 
     const ControlPanel panel = BuildControlPanel(world);

@@ -15,6 +15,8 @@
 #include "engine/core/Json.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/services/Services.h"
 #include "game/player/EnergyController.h"
@@ -110,6 +112,21 @@ TEST_F(PlayerScriptTest, SpaceJumpsThePlayerAndItLandsWhereItStood) {
     EXPECT_NEAR(landed.y, ground.y, 0.05f);
     EXPECT_NEAR(landed.x, ground.x, 0.05f);
     EXPECT_NEAR(landed.z, ground.z, 0.05f);
+}
+
+// Animals path round the player: once the first location's navmesh is in, the player's obstacle
+// (radius 0.5 outside an attack) cuts a hole where the player stands.
+TEST_F(PlayerScriptTest, ThePlayersObstacleCarvesTheFirstLocationsNavmesh) {
+    Run("wait 3\nquit\n");
+    auto* obstacle = engine::FindObjectOfType<engine::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_EQ(obstacle->gameObject()->name, "Player");
+    EXPECT_EQ(obstacle->radius(), 0.5f);
+    EXPECT_TRUE(obstacle->isCarved());
+    engine::NavMeshHit hit;
+    const engine::Vector3 at = obstacle->transform()->position();
+    EXPECT_FALSE(engine::NavMesh::SamplePosition(at, hit, 0.5f, engine::NavMesh::AllAreas));
+    EXPECT_TRUE(engine::NavMesh::SamplePosition(at, hit, 2.5f, engine::NavMesh::AllAreas));
 }
 
 }  // namespace

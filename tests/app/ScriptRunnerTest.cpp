@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/storage/TempDir.h"
 #include "support/TestWorld.h"
@@ -112,6 +120,45 @@ TEST_F(ScriptRunnerTest, MissingHandlerOrHookFailsNamingTheLine) {
     ASSERT_TRUE(r.Parse("frames 1\nscreenshot shot.png", "s.kvs", error));
     while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
     EXPECT_NE(r.error().find("s.kvs:2:"), std::string::npos) << r.error();
+}
+
+}  // namespace
+
+namespace {
+
+// The scene dump shows where each agent is, where it goes and how its path stands.
+TEST_F(ScriptRunnerTest, SceneDumpsShowAgentsAndTheirPaths) {
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+    engine::GameObject::Create("NavMesh")->AddComponent<engine::NavMeshSurface>()->SetBuildInBackground(false);
+    auto* wolf = engine::GameObject::Create("Wolf");
+    wolf->transform()->SetPosition({-4, 0, 0});
+    auto* agent = wolf->AddComponent<engine::NavMeshAgent>();
+    engine::FrameLoop::Step(*world, 1.0f / 60);
+    ASSERT_TRUE(agent->SetDestination({4, 0, 30}));  // off the floor: a partial path to its edge
+
+    kvtest::TempDir dir;
+    const std::string file = (dir / "scene.json").string();
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.Parse("frames 10\ndump-scene " + file + "\nquit", "s.kvs", error)) << error;
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
+    ASSERT_TRUE(r.error().empty()) << r.error();
+    std::ifstream in(file);
+    const engine::Json dump = engine::Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    const engine::Json* shown = nullptr;
+    for (const engine::Json& o : dump["scenes"][0]["objects"].Elements())
+        if (o["name"].AsString() == "Wolf")
+            for (const engine::Json& c : o["components"].Elements())
+                if (c["type"].AsString() == "NavMeshAgent") shown = &c;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["pathStatus"].AsString(), "PathPartial");
+    EXPECT_TRUE((*shown)["onNavMesh"].AsBool());
+    EXPECT_TRUE((*shown)["hasPath"].AsBool());
+    EXPECT_NEAR((*shown)["destination"]["z"].AsDouble(), 9.5, 0.4) << "the floor's edge, less the agent radius";
+    EXPECT_GT((*shown)["position"]["z"].AsDouble(), 0.0) << "on its way";
+    EXPECT_GT((*shown)["remainingDistance"].AsDouble(), 0.0);
 }
 
 }  // namespace
