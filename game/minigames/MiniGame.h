@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/storage/EnumTraits.h"
 
@@ -11,10 +14,23 @@ enum class MiniGameTypes {
 };
 ENGINE_ENUM_NAMES(MiniGameTypes, Battery, Cabel, Lockpick, Safe, Fishing)
 
-// A mini-game session (battery, cable, lock, safe, fishing). So far only the two announcements
-// the rest of the game listens to.
-class MiniGame {
+// A mini game in the world (battery, cable, lock, safe, fishing hole) that the interaction button
+// enters. The base refuses every entry; each game says when it is ready.
+class MiniGame : public engine::Behaviour {
 public:
     static inline engine::Event<MiniGameTypes> OnStartMiniGame;
     static inline engine::Event<MiniGameTypes> OnFinishMiniGame;
+
+    MiniGameTypes Type() const { return _type; }
+    // Starts the game when it can be played now.
+    virtual bool TryToEnterMiniGame() { return false; }
+    // The localisation key of the thought shown when the game refuses the player.
+    const std::string& ThoughtNotReady_Code() const { return _thoughtNotReadyCode; }
+
+    void SetType(MiniGameTypes type) { _type = type; }
+    void SetThoughtNotReadyCode(std::string key) { _thoughtNotReadyCode = std::move(key); }
+
+private:
+    MiniGameTypes _type = MiniGameTypes::Battery;
+    std::string _thoughtNotReadyCode;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/character/CharacterMovement.h"
@@ -36,6 +37,7 @@
 #include "game/player/FirstPersonCharacterLookInput.h"
 #include "game/player/HealthController.h"
 #include "game/player/HungerController.h"
+#include "game/player/InteractionHandler.h"
 #include "game/player/MobileController.h"
 #include "game/player/NeedThought.h"
 #include "game/player/PlayerHandsView.h"
@@ -59,6 +61,12 @@ namespace {
 
 // The layer only the hands camera draws.
 constexpr int kHandsLayer = 9;
+// The player's own capsule, which the player's sight looks through; what the interaction ray
+// finds; the pick-ups; the mini games.
+constexpr int kPlayerLayer = 8;
+constexpr int kInteractableLayer = 10;
+constexpr int kCollectableLayer = 11;
+constexpr int kMiniGameLayer = 12;
 
 // Body and head, in metres: a 1.8 m capsule with the eyes at 1.6 m.
 constexpr float kCapsuleRadius = 0.35f;
@@ -230,6 +238,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
 
     auto* root = GameObject::Create(ctx.name(), world);
     root->tag = "Player";
+    root->SetLayer(kPlayerLayer);
     auto* movement = root->AddComponent<engine::CharacterMovement>();
     movement->SetCapsuleSize(kCapsuleRadius, kCapsuleHeight);
     movement->jumpImpulse = ctx.Float("jumpImpulse", 4.5f);
@@ -266,6 +275,9 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     look->SetSettings(settings);
     auto* vision = root->AddComponent<Vision>();
     vision->SetCameraPoint(cameraObject->transform());
+    vision->SetSettings(VisionSettings::Load());
+    auto* interaction = root->AddComponent<InteractionHandler>();
+    vision->SetInteractionHandler(interaction);
     auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
     obstacle->SetRadius(ctx.Float("obstacleAttackRadius", 1.5f));
     // Animals path round the player, walking or not: the hole follows every quarter metre.
@@ -285,6 +297,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.pointerPoint = pointer->transform();
     parts.controller = controller;
     parts.breakHandler = root->AddComponent<BreakHandler>();
+    vision->SetBreakHandler(parts.breakHandler);
     parts.vision = vision;
     parts.temperature = root->AddComponent<PlayerTemperature>();
     root->AddComponent<CollisionHandler>()->SetCraftDistance(ctx.Float("craftDistance", 9.0f));
@@ -375,7 +388,10 @@ engine::Json PlayerComponentState(const engine::Component& component) {
 
 void RegisterPlayerPrefabs() {
     engine::DebugHooks::componentState = PlayerComponentState;
-    if (engine::Layers::LayerToName(kHandsLayer).empty()) engine::Layers::SetName(kHandsLayer, "Hands");
+    for (auto [layer, name] : {std::pair{kHandsLayer, "Hands"}, std::pair{kPlayerLayer, "Player"},
+                               std::pair{kInteractableLayer, "Interactable"},
+                               std::pair{kCollectableLayer, "Collectable"}, std::pair{kMiniGameLayer, "MiniGame"}})
+        if (engine::Layers::LayerToName(layer).empty()) engine::Layers::SetName(layer, name);
     engine::PrefabRegistry::Register("Player", BuildPlayer);
     engine::PrefabRegistry::Register("StuckedTeleport", BuildStuckedTeleport);
 }

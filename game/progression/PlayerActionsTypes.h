@@ -5,5 +5,6 @@
 enum class PlayerActionsTypes {
     Rotate = 0,
     Move = 1,
+    Aim = 24,
 };
-ENGINE_ENUM_NAMES(PlayerActionsTypes, Rotate, Move)
+ENGINE_ENUM_NAMES(PlayerActionsTypes, Rotate, Move, Aim)

@@ -46,6 +46,8 @@ public:
         if (!(units < 2147483520.0f)) return 2147483520;
         return std::max(1, engine::Mathf::RoundToInt(units));
     }
+    // The collector skill's factor: looking at a pick-up takes the pick-up delay divided by it.
+    virtual float CollectableCoef() const { return 1.0f; }
 
 private:
     std::shared_ptr<SkillsData> _data = std::make_shared<SkillsData>();

@@ -1,13 +1,17 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/shell/InteractionTypes.h"
 
-// One tutorial step as the player sees it: which of moving and looking it blocks, and whether it
-// takes 33 health points (the step that teaches healing).
+// One tutorial step as the player sees it: which of moving and looking it blocks, whether it
+// takes 33 health points (the step that teaches healing), and what the interaction button may do.
 struct TutorialStateSetting {
     bool IsMovementBlocked = false;
     bool IsRotationBlocked = false;
     bool IsHealthDecrease = false;
+    // The one interaction the step lets the button do, and whether the button shows at all.
+    InteractionTypes InteractionType = InteractionTypes::Empty;
+    bool IsInteractionButtonEnabled = true;
 };
 
 // The step-based tutorial of the first scene.

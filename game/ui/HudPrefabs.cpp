@@ -3,12 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/InformationUI.h"
+#include "game/ui/InteractionView.h"
+#include "game/ui/PickupView.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -54,6 +59,55 @@ void BuildInformation(engine::World& world, GameObject* canvas, engine::PrefabCo
     information->SetParts(layerGroup, thought, saveBack, saveText);
 }
 
+// The look cursor in the middle of the screen with the name of what is in view under it, and the
+// pick-up circle that fills around it.
+void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
+    GameObject* pickup = engine::CreateWidget(world, "PickupCircle", canvas, {0.5f, 0.5f}, {0, 0}, {52, 52});
+    engine::Image* filler = AddImage(pickup, Color(1.0f, 1.0f, 1.0f, 0.35f), "circle");
+    filler->SetType(engine::ImageType::Filled);
+    filler->SetFillMethod(engine::FillMethod::Radial360);
+    filler->SetFillOrigin(2);  // from the top
+    filler->SetFillAmount(0.0f);
+    pickup->AddComponent<PickupView>()->SetFiller(filler);
+
+    GameObject* cursor = engine::CreateWidget(world, "Cursor", canvas, {0.5f, 0.5f}, {0, 0}, {300, 120});
+    GameObject* icon = engine::CreateWidget(world, "Icon", cursor, {0.5f, 0.5f}, {0, 0}, {8, 8});
+    const GameUI::CursorLook look = GameUI::GetCursorLook(CursorIconTypes::Empty);
+    parts.cursorImage = AddImage(icon, Color(look.r, look.g, look.b, look.a), look.sprite);
+    parts.cursorText = engine::CreateLabel(world, "Label", cursor, {0.5f, 0.5f}, {0, -44}, {300, 36}, 22,
+                                           Color(0.1f, 0.12f, 0.16f, 1.0f));
+    parts.cursor = cursor;
+}
+
+// The interaction button above the run button on the right, where the thumb rests; E on a
+// desktop. The cook button beside it shows only at a burning fire.
+void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
+    GameObject* go = engine::CreateWidget(world, "InteractionButton", canvas, {1.0f, 0.0f}, {-150, 430}, {190, 68});
+    engine::Image* background = AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded");
+    background->SetRaycastTarget(true);
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetShortcutKey("e");
+    GameObject* iconObject = engine::CreateWidget(world, "Icon", go, {0.0f, 0.5f}, {30, 0}, {30, 30});
+    engine::Image* icon = AddImage(iconObject, Color(0.95f, 0.97f, 1.0f, 0.9f), "ring");
+    engine::Text* label = engine::CreateLabel(world, "Label", go, {0.5f, 0.5f}, {18, 0}, {140, 60}, 24,
+                                              Color(0.97f, 0.98f, 1.0f, 1.0f));
+    engine::Text* price = engine::CreateLabel(world, "Price", go, {0.5f, 0.0f}, {0, -16}, {190, 28}, 20,
+                                              Color(1.0f, 0.85f, 0.4f, 1.0f));
+    GameObject* adObject = engine::CreateWidget(world, "AdIcon", go, {1.0f, 1.0f}, {-6, -6}, {22, 22});
+    engine::Image* adIcon = AddImage(adObject, Color(1.0f, 0.85f, 0.4f, 1.0f), "icon:▶");
+    adIcon->SetEnabled(false);
+    go->AddComponent<InteractionView>()->SetParts(button, background, icon, label, price, adIcon);
+
+    GameObject* cook = engine::CreateWidget(world, "CookButton", canvas, {1.0f, 0.0f}, {-150, 520}, {190, 60});
+    AddImage(cook, Color(0.55f, 0.25f, 0.1f, 0.7f), "rounded")->SetRaycastTarget(true);
+    cook->AddComponent<engine::Button>()->SetShortcutKey("f");
+    auto* cookLabel = engine::CreateLabel(world, "Label", cook, {0.5f, 0.5f}, {0, 0}, {180, 56}, 24,
+                                          Color(1.0f, 0.95f, 0.85f, 1.0f));
+    cookLabel->gameObject()->AddComponent<engine::LocalizedText>()->SetKey("GameUI_Cook");
+    cook->SetActive(false);
+    parts.cookButton = cook;
+}
+
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -64,7 +118,12 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     canvas->SetMatchWidthOrHeight(0.5f);
     // Above the control panel, so the HUD's buttons take the finger before the look field does.
     canvas->SetSortingOrder(10);
+    GameUI::Parts parts;
+    parts.canvas = canvas;
+    BuildCursor(world, root, parts);
+    BuildButtons(world, root, parts);
     BuildInformation(world, root, ctx);
+    root->AddComponent<GameUI>()->SetParts(parts);
     return root;
 }
 

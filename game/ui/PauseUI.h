@@ -15,4 +15,6 @@ public:
     static inline engine::Event<> OnStuckedTeleport;
     // The menu was left by its continue or shop button; the sensitivity slider may have moved.
     static inline engine::Event<> OnChangeSensitivity;
+    // The automatic pick-up switch, with its new state.
+    static inline engine::Event<bool> OnChangeAutopickup;
 };

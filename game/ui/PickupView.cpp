@@ -1,0 +1,40 @@
+#include "game/ui/PickupView.h"
+
+#include "engine/ui/Image.h"
+#include "game/player/Vision.h"
+#include "game/shell/EventBinding.h"
+#include "game/shell/KVQLibrary.h"
+
+float PickupView::FillAmount() const {
+    engine::Image* filler = _filler.Get();
+    return filler ? filler->fillAmount() : 0.0f;
+}
+
+void PickupView::StopFill() {
+    if (_fill) StopRoutine(_fill);
+    _fill.Clear();
+}
+
+// A new pick-up while one fills starts the circle again from empty.
+void PickupView::OnStartPickup(float seconds) {
+    engine::Image* filler = _filler.Get();
+    if (!filler) return;
+    filler->SetFillAmount(0.0f);
+    StopFill();
+    _fill = StartRoutine(KVQLibrary::SmoothFillerAmount(filler, 0.0f, 1.0f, seconds));
+}
+
+void PickupView::OnStopPickup() {
+    StopFill();
+    if (engine::Image* filler = _filler.Get()) filler->SetFillAmount(0.0f);
+}
+
+void PickupView::OnEnable() {
+    Vision::OnStartPickup.Subscribe(this, ENGINE_METHOD(PickupView::OnStartPickup));
+    Vision::OnStopPickup.Subscribe(this, ENGINE_METHOD(PickupView::OnStopPickup));
+}
+
+void PickupView::OnDisable() {
+    Vision::OnStartPickup.Unsubscribe(this, ENGINE_METHOD(PickupView::OnStartPickup));
+    Vision::OnStopPickup.Unsubscribe(this, ENGINE_METHOD(PickupView::OnStopPickup));
+}

@@ -1,0 +1,307 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "PlayerTest.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "game/construction/BuildingHandler.h"
+#include "game/player/EnergyController.h"
+#include "game/player/InteractionHandler.h"
+#include "game/player/Vision.h"
+#include "game/shell/Hittable.h"
+#include "game/shell/SaveData.h"
+#include "game/shell/SaveSystem.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/HudPrefabs.h"
+#include "game/ui/InteractionView.h"
+#include "game/wildlife/AIController.h"
+#include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
+#include "game/wildlife/ShootHandler.h"
+#include "game/world/Bed.h"
+#include "game/world/Bonfire.h"
+
+namespace {
+
+// An interactable that counts what vision and the button do to it.
+class Fixture : public Interactable {
+public:
+    void Configure(InteractableTypes type, InteractionTypes interaction) {
+        _type = type;
+        _interaction = interaction;
+    }
+    void InitFocus() override { ++focused; }
+    void LostFocus() override { ++lost; }
+    void Interact() override { ++used; }
+    int focused = 0;
+    int lost = 0;
+    int used = 0;
+};
+
+class Tree : public Hittable {
+public:
+    Tree() { _interaction = InteractionTypes::Hit; }
+};
+
+// Counts the raises of an event while it lives.
+template <class... Args>
+struct Counter {
+    explicit Counter(engine::Event<Args...>& e) : event(e) {
+        token = event.Add([this](Args... args) {
+            ++count;
+            if constexpr (sizeof...(Args) > 0) Remember(args...);
+        });
+    }
+    ~Counter() { event.Remove(token); }
+    template <class First, class... Rest>
+    void Remember(const First& first, const Rest&...) {
+        if constexpr (std::is_convertible_v<First, std::string>) last = first;
+    }
+    engine::Event<Args...>& event;
+    int token = 0;
+    int count = 0;
+    std::string last;
+};
+
+class VisionTest : public kvtest::PlayerTest {
+protected:
+    VisionTest() {
+        engine::Random::InitState(7);
+        if (!engine::PrefabRegistry::Has("HUD")) RegisterHudPrefabs();
+    }
+
+    void BuildLoaded() {
+        Build();
+        engine::Instantiate("HUD", engine::Vector3{});
+        vision = manager->Vision();
+        handler = player->GetComponent<InteractionHandler>();
+        view = engine::FindObjectOfType<InteractionView>();
+        hud = engine::FindObjectOfType<GameUI>();
+        SaveData data;
+        data.EnsureInitialized();
+        SaveSystem::OnLoadSave.Invoke(data);
+        Frames(2);
+    }
+
+    // A box straight ahead of the eyes (the player looks along +z).
+    engine::GameObject* Box(const std::string& name, float distance, const char* layer, engine::Vector3 size = {1, 1, 0.2f}) {
+        auto* go = engine::GameObject::Create(name, *world);
+        go->transform()->SetPosition({0, Eye().y, distance});
+        go->AddComponent<engine::BoxCollider>()->SetSize(size);
+        go->SetLayer(engine::Layers::NameToLayer(layer));
+        return go;
+    }
+    engine::Vector3 Eye() const { return vision->CameraPoint()->position(); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    Fixture* Usable(const std::string& name, float distance, InteractableTypes type, InteractionTypes interaction) {
+        auto* fixture = Box(name, distance, "Interactable")->AddComponent<Fixture>();
+        fixture->Configure(type, interaction);
+        return fixture;
+    }
+
+    Vision* vision = nullptr;
+    InteractionHandler* handler = nullptr;
+    InteractionView* view = nullptr;
+    GameUI* hud = nullptr;
+};
+
+TEST_F(VisionTest, EachGroupCastsOnItsPeriodAndALongFrameCastsItOnceWithoutCatchingUp) {
+    BuildLoaded();
+    Box("Wall", 2.0f, "Interactable");  // no interactable on it: each interactable cast says so
+    Counter<> stops(Vision::OnStopLookAtSomething);
+    Seconds(0.5f);  // past every group's spread first cast
+    ASSERT_GT(stops.count, 0);
+
+    stops.count = 0;
+    Seconds(1.0f);  // the interactable ray's group casts every 0.1 s
+    EXPECT_GE(stops.count, 9);
+    EXPECT_LE(stops.count, 10);
+
+    stops.count = 0;
+    Frame(0.3f);  // three periods in one frame: one cast, the rest is not made up
+    EXPECT_EQ(stops.count, 1);
+}
+
+TEST_F(VisionTest, TheDefaultRayReportsItsHitAndOnAMissTheEndOfTheRayKeepingTheLastNormal) {
+    BuildLoaded();
+    engine::GameObject* wall = Box("Wall", 3.0f, "Default", {4, 4, 0.2f});
+    Seconds(0.5f);
+    EXPECT_NEAR(vision->Position().z, 2.9f, 1e-3f);
+    EXPECT_NEAR(vision->Normal().z, -1.0f, 1e-3f);
+
+    wall->SetActive(false);
+    Seconds(0.5f);
+    const engine::Vector3 forward = vision->CameraPoint()->forward();
+    const engine::Vector3 end = Eye() - forward + forward * vision->Visions().front().Length;
+    EXPECT_NEAR((vision->Position() - end).magnitude(), 0.0f, 1e-3f);
+    EXPECT_GT(vision->Position().z, 5.0f);  // out where the ray ended, not near the origin
+    EXPECT_NEAR(vision->Normal().z, -1.0f, 1e-3f);
+}
+
+TEST_F(VisionTest, AFocusedWorkbenchLabelsTheButtonAndTheCursorAndLookingAwayClearsBoth) {
+    BuildLoaded();
+    Fixture* bench = Usable("Workbench", 2.0f, InteractableTypes::Workbench, InteractionTypes::Workbench);
+    Seconds(0.5f);
+    EXPECT_EQ(vision->GetInteractable(), bench->gameObject());
+    EXPECT_GT(bench->focused, 2);  // every tick while in view
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Workbench);
+    EXPECT_EQ(view->Label(), "Interaction_Workbench");
+    EXPECT_EQ(hud->CursorType(), CursorIconTypes::Active);
+    EXPECT_EQ(hud->CursorLabel(), "Cursor_Workbench");
+
+    view->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(bench->used, 1);
+
+    bench->gameObject()->SetActive(false);
+    Seconds(0.3f);
+    EXPECT_EQ(vision->GetInteractable(), nullptr);
+    EXPECT_EQ(bench->lost, 1);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+    EXPECT_EQ(hud->CursorType(), CursorIconTypes::Empty);
+    EXPECT_EQ(hud->CursorLabel(), "");
+}
+
+TEST_F(VisionTest, WhenTheRaysStopTheLabelGoesStaleAfterSixTenthsOfASecond) {
+    BuildLoaded();
+    Usable("Workbench", 2.0f, InteractableTypes::Workbench, InteractionTypes::Workbench);
+    Seconds(0.5f);
+    vision->Pause();
+    Seconds(0.4f);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Workbench);
+    Seconds(0.4f);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+    EXPECT_EQ(handler->CurrentInteractionType(), InteractionTypes::Workbench);  // only the view is reset
+}
+
+TEST_F(VisionTest, AnObjectInFrontHidesAnInteractableUnlessBothBelongToIt) {
+    BuildLoaded();
+    Fixture* bench = Usable("Workbench", 2.5f, InteractableTypes::Workbench, InteractionTypes::Workbench);
+    engine::GameObject* ice = Box("Ice", 1.5f, "Water");  // seen, but not by the interactable ray
+    Seconds(0.5f);
+    EXPECT_EQ(vision->GetInteractable(), nullptr);
+
+    // The same thing in front, part of the bench: not hidden.
+    ice->transform()->SetParent(bench->transform(), true);
+    Seconds(0.5f);
+    EXPECT_EQ(vision->GetInteractable(), bench->gameObject());
+}
+
+TEST_F(VisionTest, EmptyHandsAtATreeThinkAtMostEveryThirtySeconds) {
+    BuildLoaded();
+    ASSERT_EQ(manager->ActiveItem(), nullptr);
+    auto* tree = Box("Tree", 2.0f, "Interactable")->AddComponent<Tree>();
+    Counter<const std::string&> thoughts(Vision::OnCallThought);
+    Seconds(10.0f);
+    EXPECT_EQ(thoughts.count, 1);
+    EXPECT_EQ(thoughts.last, "Thought_EmptyHandsToMine");
+    EXPECT_EQ(vision->GetInteractable(), tree->gameObject());
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+    Seconds(19.0f);
+    EXPECT_EQ(thoughts.count, 1);
+    Seconds(2.0f);
+    EXPECT_EQ(thoughts.count, 2);
+}
+
+TEST_F(VisionTest, TheCookButtonShowsAtABurningFireAndGoesWhenItIsOut) {
+    BuildLoaded();
+    auto* fire = Box("Fire", 2.0f, "Default")->AddComponent<Bonfire>();
+    Seconds(0.5f);
+    EXPECT_EQ(hud->CursorLabel(), fire->GetCursorName());
+    ASSERT_TRUE(hud->IsCookButtonShown());
+    Counter<> cooks(InteractionHandler::OnTryToCook);
+    hud->gameObject()->transform()->Find("CookButton")->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(cooks.count, 1);
+
+    fire->SetHealth(0.0f);
+    Seconds(0.2f);
+    EXPECT_FALSE(hud->IsCookButtonShown());
+    hud->gameObject()->transform()->Find("CookButton")->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(cooks.count, 1);
+}
+
+TEST_F(VisionTest, AimingAtAnAnimalReportsTheAim) {
+    BuildLoaded();
+    Box("Wolf", 5.0f, "Default")->AddComponent<AIController>();
+    Counter<PlayerActionsTypes> aims(Vision::OnAim);
+    Seconds(0.5f);
+    EXPECT_EQ(aims.count, 0);
+    ShootHandler::OnStartAim.Invoke(WeaponTypes::Bow);
+    Seconds(0.5f);
+    EXPECT_GT(aims.count, 0);
+    ShootHandler::OnFinishAim.Invoke(WeaponTypes::Bow);
+}
+
+TEST_F(VisionTest, OpenWithNothingFocusedChangesNothingNotEvenTheLabel) {
+    BuildLoaded();
+    Counter<> stops(InteractionHandler::OnStopLookAtSomething);
+    Counter<CursorIconTypes, const std::string&> starts(InteractionHandler::OnStartLookAtSomething);
+    handler->SetInteractionType(InteractionTypes::Open);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+    EXPECT_EQ(stops.count + starts.count, 0);
+}
+
+TEST_F(VisionTest, ABuildingReleasedWithinThreeTenthsOfASecondIsIgnored) {
+    BuildLoaded();
+    BuildingHandler::OnEnterBuildingMode.Invoke();
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Build);
+    EXPECT_FALSE(vision->IsVisionActive(VisionTypes::Interactable));  // only the default ray
+
+    // The approval asks vision back first; a release too soon never gets that far.
+    Seconds(0.2f);
+    InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Build);
+    EXPECT_FALSE(vision->IsVisionActive(VisionTypes::Interactable));
+    Seconds(0.2f);
+    InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Build);
+    EXPECT_TRUE(vision->IsVisionActive(VisionTypes::Interactable));
+    BuildingHandler::OnExitBuildingMode.Invoke();
+}
+
+// The bed bonus for which the energy need gives exactly that many minutes of sleep.
+float BonusFor(EnergyController* energy, int minutes) {
+    float low = 1e-4f, high = 1e4f;  // minutes fall as the bonus grows
+    for (int i = 0; i < 200; ++i) {
+        const float mid = std::sqrt(low * high);
+        const int got = energy->GetTimeToRecovery(mid);
+        if (got == minutes) return mid;
+        if (got > minutes)
+            low = mid;
+        else
+            high = mid;
+    }
+    ADD_FAILURE() << "no bonus gives " << minutes << " minutes";
+    return 1.0f;
+}
+
+TEST_F(VisionTest, SleepNeedsMoreThanTenMinutesOfRecoveryAndNoAttacker) {
+    BuildLoaded();
+    EnergyController* energy = manager->Energy();
+    energy->ReduceNeedTo(0.5f);
+    auto* bed = Box("Bed", 2.0f, "Interactable")->AddComponent<Bed>();
+    Seconds(0.5f);
+    ASSERT_EQ(view->CurrentInteractionType(), InteractionTypes::Sleep);
+
+    Counter<const std::string&> thoughts(InteractionHandler::OnCallThought);
+    Counter<Bed*, int> sleeps(InteractionHandler::OnEnterSleep);
+    auto* sense = player->GetComponent<PlayerDamageSenseTargetSupplier>();
+    struct Case {
+        int minutes;
+        bool attacked;
+        const char* thought;
+    };
+    for (const Case& c : {Case{10, false, "Thought_DontWantToSleep"}, Case{11, true, "Thought_CantSleepUnderAttack"},
+                          Case{11, false, ""}}) {
+        SCOPED_TRACE(c.minutes);
+        bed->SetSleepBonus(BonusFor(energy, c.minutes));
+        sense->SetAttacked(c.attacked);
+        thoughts.count = sleeps.count = 0;
+        thoughts.last.clear();
+        InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Sleep);
+        EXPECT_EQ(thoughts.last, c.thought);
+        EXPECT_EQ(sleeps.count, *c.thought ? 0 : 1);
+    }
+}
+
+}  // namespace
