@@ -9,4 +9,7 @@ public:
     static inline engine::Event<int> OnRemoveMoney;
     // An item was repaired from the menu (with a kit, an advert or money).
     static inline engine::Event<> OnRepairItemFromContext;
+
+    // Closes the menu once its use button did something; the menu's own look comes with it.
+    virtual void Hide() {}
 };

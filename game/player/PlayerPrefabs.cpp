@@ -230,7 +230,8 @@ Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
 // point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 1.5),
 // "jumpImpulse" (m/s, 4.5), "minTimeToFallDamage" (s, 0.6), "fallingHeightRange" {x, y} (m,
 // 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0),
-// "accelerationDuration" (s, 0.25) and "craftDistance" (squared metres from a fire's zone within which
+// "accelerationDuration" (s, 0.25), "torchTemperature" (degrees a lit torch in hand adds, 4) and
+// "craftDistance" (squared metres from a fire's zone within which
 // crafting at it is allowed, 9).
 GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -300,6 +301,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     vision->SetBreakHandler(parts.breakHandler);
     parts.vision = vision;
     parts.temperature = root->AddComponent<PlayerTemperature>();
+    parts.temperature->SetTorchTemperature(ctx.Float("torchTemperature", 4.0f));
     root->AddComponent<CollisionHandler>()->SetCraftDistance(ctx.Float("craftDistance", 9.0f));
     parts.health = health;
     AddNeeds(root, parts);
@@ -367,16 +369,32 @@ GameObject* BuildStuckedTeleport(engine::PrefabContext& ctx) {
     return go;
 }
 
-// What scene dumps show of the player until the HUD exists: health, the needs and the stamina.
+// What scene dumps show of the player until the HUD exists: health, the needs, the stamina, the
+// warmth sources and the fire and workbench at hand.
 engine::Json PlayerComponentState(const engine::Component& component) {
     if (const auto* health = dynamic_cast<const HealthController*>(&component))
         return engine::Json::Object({{"health", health->CurrentValue()},
                                      {"maxHealth", health->GetMaxHealth()},
                                      {"lastDamageType", std::string(engine::EnumName(health->LastDamageType()))}});
-    if (const auto* need = dynamic_cast<const NeedController*>(&component))
-        return engine::Json::Object({{"need", std::string(engine::EnumName(need->Type()))},
-                                     {"value", need->Value()},
-                                     {"activity", std::string(engine::EnumName(need->CurrentActivity()))}});
+    if (const auto* need = dynamic_cast<const NeedController*>(&component)) {
+        engine::Json state = engine::Json::Object({{"need", std::string(engine::EnumName(need->Type()))},
+                                                   {"value", need->Value()},
+                                                   {"activity", std::string(engine::EnumName(need->CurrentActivity()))}});
+        // The air plus the player's own warmth, as the last game minute felt it.
+        if (const auto* warmth = dynamic_cast<const TemperatureController*>(need))
+            state.Set("feltTemperature", warmth->FeltTemperature());
+        return state;
+    }
+    if (const auto* warmth = dynamic_cast<const PlayerTemperature*>(&component))
+        return engine::Json::Object({{"temperature", warmth->Temperature()},
+                                     {"clothes", warmth->ClothesTemperature()},
+                                     {"fire", warmth->InsideTemperature()},
+                                     {"bonuses", warmth->BonusesTemperature()}});
+    if (const auto* sensor = dynamic_cast<const CollisionHandler*>(&component))
+        return engine::Json::Object({{"bonfire", sensor->Bonfire()},
+                                     {"bonfireLifeInMinutes", sensor->BonfireLifeInMinutes()},
+                                     {"nearWorkbench", sensor->IsNearWorkBench()},
+                                     {"workbenchLevel", sensor->WorkbenchLevel()}});
     if (const auto* run = dynamic_cast<const RunController*>(&component))
         return engine::Json::Object({{"stamina", run->Stamina().CurrentStamina()},
                                      {"maxStamina", run->Stamina().CurrentMaxStamina()},

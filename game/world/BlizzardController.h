@@ -1,14 +1,28 @@
 #pragma once
 #include "game/shell/SingletonBehaviour.h"
 
-// The scene's blizzard. Until the weather is built it only holds whether a blizzard rages, which
-// the torch reads; a scene without a controller has no blizzard.
+// The scene's blizzard. Until the weather is built it holds whether a blizzard rages, which the
+// torch reads, and how much faster it wears clothes while it reaches the player; a scene without a
+// controller has no blizzard.
 class BlizzardController : public SingletonBehaviour<BlizzardController> {
 public:
     // A blizzard anywhere in the scene, also while the player is indoors.
     bool IsActive() const { return enabled() && _isBlizzardActive; }
     void SetBlizzardActive(bool active) { _isBlizzardActive = active; }
+    // The blizzard reaches the player: on, and the player not inside a closed room.
+    bool IsGameplayEffectActiveForPlayer() const { return IsActive() && !_playerInClosedRoom; }
+    float GetClothesWearMultiplier() const { return IsGameplayEffectActiveForPlayer() ? _clothesWearMultiplier : 1.0f; }
+    void SetClothesWearMultiplier(float multiplier) { _clothesWearMultiplier = multiplier; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Bind(bool on);
+    void OnEnterClosedRoom() { _playerInClosedRoom = true; }
+    void OnExitClosedRoom() { _playerInClosedRoom = false; }
+
     bool _isBlizzardActive = false;
+    bool _playerInClosedRoom = false;
+    float _clothesWearMultiplier = 2.0f;
 };

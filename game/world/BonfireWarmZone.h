@@ -3,8 +3,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-
-class Bonfire;
+#include "game/world/Bonfire.h"
 
 // The warm sphere around a fire, on the trigger the player walks into. Full warmth within the
 // inner radius, fading to nothing at the outer one, and less as the fire runs low on fuel.
