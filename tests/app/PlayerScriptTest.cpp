@@ -134,8 +134,8 @@ TEST_F(PlayerScriptTest, ThePlayersObstacleCarvesTheFirstLocationsNavmesh) {
 namespace {
 
 // A game day skipped on the clock at its fastest: the idle player outdoors in the first location
-// (-12 degrees, no warmth sources yet) freezes within hours and the cold drains its health, while
-// hunger and thirst fall by their day tables.
+// (-12 degrees, the start clothes giving back about 13.6 of them) freezes within hours and the
+// cold drains its health, while hunger and thirst fall by their day tables.
 TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowersTheOtherNeeds) {
     Run("wait 2\nquit\n");
     PlayerManager* player = PlayerManager::Instance();
@@ -155,7 +155,9 @@ TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowers
     EXPECT_NEAR(hunger - player->Hunger()->Value(), 60.0f * 0.9f / (24 * 60), 0.003f);
     EXPECT_NEAR(thirst - player->Thirst()->Value(), 60.0f * 0.9f / (16 * 60), 0.004f);
     EXPECT_NEAR(energy - player->Energy()->Value(), 60.0f / 1920, 0.003f);
-    EXPECT_LT(player->TemperatureNeed()->Value(), 0.1f);
+    // Felt about +1.6 degrees, just under the +5 where warmth holds: a slow loss.
+    EXPECT_LT(player->TemperatureNeed()->Value(), 0.23f);
+    EXPECT_GT(player->TemperatureNeed()->Value(), 0.15f);
 
     std::vector<DamageType> deaths;
     const int token = HealthController::OnDie.Add([&](DamageType type) { deaths.push_back(type); });
