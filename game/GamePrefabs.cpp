@@ -1,5 +1,6 @@
 #include "game/GamePrefabs.h"
 
+#include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
 #include "game/shell/ControllerPrefabs.h"
@@ -12,6 +13,8 @@
 void RegisterGamePrefabs() {
     RegisterInventoryPrefabs();
     RegisterPlayerPrefabs();
+    // After the player: the pick-ups' scene-dump hook passes the player's parts on to its hook.
+    RegisterCollectablePrefabs();
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();

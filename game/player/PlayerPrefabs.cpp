@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryWeightHandler.h"
@@ -267,6 +268,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
     auto* hands = handsCameraObject->AddComponent<PlayerHandsView>();
     GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
+    AddCollectableOutline(root, ctx.Float("collectableOutlineRadius", 2.5f));
 
     auto* input = root->AddComponent<FirstPersonCharacterInput>();
     input->SetSettings(settings);
