@@ -246,7 +246,7 @@ NavGeometry CollectNavGeometry(World& world, int sceneHandle) {
 
 std::uint64_t NavCacheKey(const std::filesystem::path& sceneFile, const NavGeometry& g, const NavMeshBuildSettings& s) {
     // Bump when the build or the file layout changes: old caches are then rebuilt.
-    constexpr std::uint32_t kBuildVersion = 1;
+    constexpr std::uint32_t kBuildVersion = 2;
     std::uint64_t h = NavHash(&kBuildVersion, sizeof kBuildVersion);
     std::error_code ec;
     if (!sceneFile.empty() && std::filesystem::is_regular_file(sceneFile, ec)) {
@@ -270,7 +270,7 @@ std::uint64_t NavCacheKey(const std::filesystem::path& sceneFile, const NavGeome
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'V', 'N', 'A', 'V', 'C', '1', '\0'};
+constexpr char kMagic[8] = {'K', 'V', 'N', 'A', 'V', 'C', '2', '\0'};
 constexpr int kMaxLayers = 32;
 constexpr int kExpectedLayersPerTile = 4;
 
@@ -416,9 +416,11 @@ bool BuildLayers(const NavGeometry& g, const NavMeshBuildSettings& s, const Grid
     return true;
 }
 
-// The tile cache and mesh over the layers; null when Detour refuses them.
+// The tile cache and mesh over the layers; the mesh tiles are built from them unless `navTiles`
+// holds them already (read from the cache). Null when Detour refuses them.
 std::unique_ptr<NavMeshData> Assemble(const NavGeometry& g, const NavMeshBuildSettings& s, const Grid& grid,
-                                      const std::vector<Blob>& layers, std::string& error) {
+                                      const std::vector<Blob>& layers, const std::vector<Blob>& navTiles,
+                                      std::string& error) {
     auto d = std::make_unique<NavMeshData>();
     d->settings = s;
     dtVcopy(d->bmin, g.bmin);
@@ -474,7 +476,27 @@ std::unique_ptr<NavMeshData> Assemble(const NavGeometry& g, const NavMeshBuildSe
             return nullptr;
         }
     }
-    for (int ty = 0; ty < grid.th; ++ty)
+    for (const Blob& b : navTiles) {
+        dtMeshHeader header;
+        if (b.size() < sizeof header) {
+            error = "a mesh tile is cut short";
+            return nullptr;
+        }
+        std::memcpy(&header, b.data(), sizeof header);
+        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.x < 0 || header.y < 0 ||
+            header.x >= grid.tw || header.y >= grid.th) {
+            error = "a mesh tile does not fit the mesh";
+            return nullptr;
+        }
+        auto* copy = static_cast<unsigned char*>(dtAlloc(b.size(), DT_ALLOC_PERM));
+        std::memcpy(copy, b.data(), b.size());
+        if (dtStatusFailed(d->mesh->addTile(copy, static_cast<int>(b.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(copy);
+            error = "the navmesh refused a tile";
+            return nullptr;
+        }
+    }
+    for (int ty = 0; ty < grid.th && navTiles.empty(); ++ty)
         for (int tx = 0; tx < grid.tw; ++tx) {
             // A tile too big for the rebuild buffer grows it (at the next reset) and goes again.
             if (dtStatusDetail(d->tileCache->buildNavMeshTilesAt(tx, ty, d->mesh), DT_OUT_OF_MEMORY)) {
@@ -497,57 +519,79 @@ std::unique_ptr<NavMeshData> Assemble(const NavGeometry& g, const NavMeshBuildSe
     return d;
 }
 
-bool ReadCache(const std::filesystem::path& file, std::uint64_t key, std::vector<Blob>& layers, std::string& why) {
+// The cache file: magic, key, the tile layers and the mesh tiles (each a count, then sizes and
+// bytes), and a checksum of all before it.
+struct CacheReader {
+    const std::string& bytes;
+    size_t at, end;
+    bool Blobs(std::vector<Blob>& out) {
+        std::uint32_t count = 0;
+        if (!Take(&count, sizeof count)) return false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t size = 0;
+            if (!Take(&size, sizeof size) || size > end - at) return false;
+            out.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+            at += size;
+        }
+        return true;
+    }
+    bool Take(void* out, size_t n) {
+        if (n > end - at) return false;
+        std::memcpy(out, bytes.data() + at, n);
+        at += n;
+        return true;
+    }
+};
+
+bool ReadCache(const std::filesystem::path& file, std::uint64_t key, std::vector<Blob>& layers,
+               std::vector<Blob>& navTiles, std::string& why) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t head = sizeof kMagic + sizeof(std::uint64_t) + sizeof(std::uint32_t);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t tail = sizeof(std::uint64_t);
-    if (bytes.size() < head + tail || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    if (bytes.size() < sizeof kMagic + sizeof key + tail || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         why = "is not a navmesh cache";
         return false;
     }
+    CacheReader r{bytes, sizeof kMagic, bytes.size() - tail};
     std::uint64_t stored = 0, sum = 0;
-    std::memcpy(&stored, bytes.data() + sizeof kMagic, sizeof stored);
+    r.Take(&stored, sizeof stored);
     if (stored != key) {
         why = "was built from another version of the scene";
         return false;
     }
     std::memcpy(&sum, bytes.data() + bytes.size() - tail, tail);
-    if (NavHash(bytes.data(), bytes.size() - tail) != sum) {
-        why = "is damaged";
-        return false;
-    }
-    std::uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + sizeof kMagic + sizeof stored, sizeof count);
-    size_t at = head;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t size = 0;
-        if (at + sizeof size > bytes.size() - tail) break;
-        std::memcpy(&size, bytes.data() + at, sizeof size);
-        at += sizeof size;
-        if (size > bytes.size() - tail - at) break;
-        layers.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += size;
-    }
-    if (layers.size() != count || at != bytes.size() - tail) {
+    if (NavHash(bytes.data(), bytes.size() - tail) != sum || !r.Blobs(layers) || !r.Blobs(navTiles) || r.at != r.end) {
         layers.clear();
+        navTiles.clear();
         why = "is damaged";
         return false;
     }
     return true;
 }
 
-bool WriteCache(const std::filesystem::path& file, std::uint64_t key, const std::vector<Blob>& layers, std::string& why) {
-    std::string bytes(kMagic, sizeof kMagic);
-    bytes.append(reinterpret_cast<const char*>(&key), sizeof key);
-    const auto count = static_cast<std::uint32_t>(layers.size());
+void AppendBlobs(std::string& bytes, const std::vector<Blob>& blobs) {
+    const auto count = static_cast<std::uint32_t>(blobs.size());
     bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
-    for (const Blob& b : layers) {
+    for (const Blob& b : blobs) {
         const auto size = static_cast<std::uint32_t>(b.size());
         bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
         bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
     }
+}
+
+bool WriteCache(const std::filesystem::path& file, std::uint64_t key, const std::vector<Blob>& layers,
+                const dtNavMesh& mesh, std::string& why) {
+    std::vector<Blob> navTiles;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header && tile->data) navTiles.emplace_back(tile->data, tile->data + tile->dataSize);
+    }
+    std::string bytes(kMagic, sizeof kMagic);
+    bytes.append(reinterpret_cast<const char*>(&key), sizeof key);
+    AppendBlobs(bytes, layers);
+    AppendBlobs(bytes, navTiles);
     const std::uint64_t sum = NavHash(bytes.data(), bytes.size());
     bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
     std::error_code ec;
@@ -587,9 +631,9 @@ NavBuildResult RunNavBuild(const NavGeometry& g, const NavMeshBuildSettings& s, 
     if (grid.tw <= 0 || grid.th <= 0) return done();
     std::string why;
     if (!cacheFile.empty()) {
-        std::vector<Blob> layers;
-        if (ReadCache(cacheFile, key, layers, why)) {
-            r.data = Assemble(g, s, grid, layers, why);
+        std::vector<Blob> layers, navTiles;
+        if (ReadCache(cacheFile, key, layers, navTiles, why)) {
+            r.data = Assemble(g, s, grid, layers, navTiles, why);
             if (r.data) {
                 r.fromCache = true;
                 return done();
@@ -603,12 +647,13 @@ NavBuildResult RunNavBuild(const NavGeometry& g, const NavMeshBuildSettings& s, 
         if (!(cancel && cancel->load())) r.messages.push_back("Recast could not build the tiles");
         return done();
     }
-    r.data = Assemble(g, s, grid, layers, why);
+    r.data = Assemble(g, s, grid, layers, {}, why);
     if (!r.data) {
         r.messages.push_back(why);
         return done();
     }
-    if (!cacheFile.empty() && r.data->polys > 0 && !WriteCache(cacheFile, key, layers, why)) r.messages.push_back(why);
+    if (!cacheFile.empty() && r.data->polys > 0 && !WriteCache(cacheFile, key, layers, *r.data->mesh, why))
+        r.messages.push_back(why);
     return done();
 }
 

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPrefabs.h"
 #include "engine/physics/PhysicsPrefabs.h"
@@ -68,6 +71,12 @@ TEST_F(NavMeshCacheTest, TheSecondLoadReadsTheCacheAndAChangedSceneIsBuiltAgain)
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::Raycast({-5, 0, -3}, {5, 0, -3}, hit, NavMesh::AllAreas)) << "the read mesh has the wall";
     EXPECT_NEAR(hit.position.x, -1.0f, 0.3f);
+    // Tiles read back still carve: the tile cache rebuilds them from the cached layers.
+    auto* fire = GameObject::Create("Fire");
+    fire->transform()->SetPosition({-8, 0, -8});
+    fire->AddComponent<NavMeshObstacle>()->SetCarving(true);
+    Frame();
+    EXPECT_FALSE(NavMesh::SamplePosition({-8, 0.1f, -8}, hit, 0.5f, NavMesh::AllAreas));
 
     WriteScene(4);
     auto* moved = Load();
