@@ -15,6 +15,7 @@
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/ReceiptsContent.h"
 #include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryFilter.h"
@@ -96,14 +97,19 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
                                        InventorySettingsSO config, StartInventoryItemsPresets presets) {
     // Parts the owner already has (a player built with its own weight) are kept.
     owner->GetOrAddComponent<InventoryWeightHandler>()->SetMaxWeight(layout.MaxWeight);
-    owner->GetOrAddComponent<CraftWindow>();
+    auto* craft = owner->GetOrAddComponent<CraftWindow>();
     owner->GetOrAddComponent<InventoryTrashHolder>();
     owner->GetOrAddComponent<ContainerItemsManager>();
-    owner->GetOrAddComponent<InventorySliderView>();
+    auto* slider = owner->GetOrAddComponent<InventorySliderView>();
     owner->GetOrAddComponent<InventoryFilter>();
     owner->GetOrAddComponent<InventoryDragHandler>();
     owner->GetOrAddComponent<ClothesHandler>();
     auto* manager = owner->GetOrAddComponent<InventoryManager>();
+    CraftWindow::Views craftViews;
+    craftViews.confirmationWindow = slider;
+    craft->SetViews(craftViews);
+    craft->SetInventory(manager);
+    craft->SetReceiptCollection(ReceiptsContent::Game().Receipts());
 
     engine::GameObject* grid = AddChild(owner, "Grid");
     grid->AddComponent<engine::RectTransform>();

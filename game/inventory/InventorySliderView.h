@@ -21,6 +21,8 @@ public:
     // (the slot, the count chosen)
     engine::Event<const std::shared_ptr<Slot>&, int> OnConfirm;
     engine::Event<> OnCancel;
+    // The craft mode's answer: the count of crafts chosen.
+    engine::Event<int> OnConfirmCraft;
 
     void ShowPanel(std::shared_ptr<Slot> slot, GroupOperationTypes type, int maxValue) {
         _currentSlot = std::move(slot);
@@ -28,12 +30,25 @@ public:
         _maxValue = std::max(maxValue, 0);
         _isOpen = true;
     }
+    // The craft mode: how many crafts of the item, from 1 to `maxValue`.
+    void SetCraftView(const Item* item, int maxValue) {
+        _currentSlot.reset();
+        _craftItem = item;
+        _type = GroupOperationTypes::Craft;
+        _maxValue = std::max(maxValue, 0);
+        _isOpen = true;
+    }
     // The confirm button with the slider at `count` (kept between 1 and the maximum).
     void Confirm(int count) {
         if (!_isOpen) return;
         const std::shared_ptr<Slot> slot = _currentSlot;
+        const GroupOperationTypes type = _type;
         Hide();
-        OnConfirm.Invoke(slot, std::clamp(count, std::min(1, _maxValue), _maxValue));
+        const int chosen = std::clamp(count, std::min(1, _maxValue), _maxValue);
+        if (type == GroupOperationTypes::Craft)
+            OnConfirmCraft.Invoke(chosen);
+        else
+            OnConfirm.Invoke(slot, chosen);
     }
     void Cancel() {
         if (!_isOpen) return;
@@ -43,15 +58,18 @@ public:
     void Hide() {
         _isOpen = false;
         _currentSlot.reset();
+        _craftItem = nullptr;
     }
 
     bool IsOpen() const { return _isOpen; }
     GroupOperationTypes Type() const { return _type; }
     int MaxValue() const { return _maxValue; }
     const std::shared_ptr<Slot>& CurrentSlot() const { return _currentSlot; }
+    const Item* CraftItem() const { return _craftItem; }
 
 private:
     std::shared_ptr<Slot> _currentSlot;
+    const Item* _craftItem = nullptr;
     GroupOperationTypes _type = GroupOperationTypes::Delete;
     int _maxValue = 0;
     bool _isOpen = false;

@@ -31,3 +31,9 @@ bool AdsSystem::TryToShowRewarded(RewardedPlacementTypes type, std::function<voi
         true);
     return true;
 }
+
+bool AdsSystem::TryToShowInterstitial(InterstitialPlacementTypes type, float) {
+    engine::Log::Info("[AdsSystem] no interstitial for " + std::string(engine::EnumName(type)) +
+                      ": interstitials are not offered yet");
+    return false;
+}

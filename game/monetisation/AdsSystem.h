@@ -55,6 +55,11 @@ public:
     // Whether to offer a rewarded ad at all: never during an active tutorial, else when one is loaded.
     static bool IsReadyToShowRewarded();
 
+    // An interstitial of the placement after `delay` real seconds, when the ads' own rules allow
+    // one. Those rules (caps, cooldowns, the tutorial) come with the monetisation screens; until
+    // then none is shown and the answer is false, so no caller depends on one.
+    static bool TryToShowInterstitial(InterstitialPlacementTypes type, float delay);
+
     // Ads may be shown at all (no purchase has switched them off). Nothing switches them off yet.
     static bool CanShowAds() { return true; }
 

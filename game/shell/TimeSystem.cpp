@@ -96,10 +96,11 @@ void TimeSystem::AdvanceMinute() {
 
 // ----- skips -------------------------------------------------------------------------------------
 
-void TimeSystem::SkipTime(int minutes) {
-    if (_isSkipModeActive) return;
+bool TimeSystem::SkipTime(int minutes) {
+    if (_isSkipModeActive) return false;
     _skippingMinutes = minutes;
     StartSkippingTime();
+    return true;
 }
 
 void TimeSystem::OnStartSleep(Bed*, int time) {

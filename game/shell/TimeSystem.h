@@ -54,8 +54,9 @@ public:
     // The part of the current minute already run (lets the sun move between minute events).
     float GetSecondOffset() const;
 
-    // Ignored while a skip runs (the asker is not told).
-    void SkipTime(int minutes);
+    // Ignored while a skip runs; the answer tells whether this skip started, so that crafting
+    // never completes a craft whose minutes did not pass.
+    bool SkipTime(int minutes);
     // The bed plays no part in the skip.
     void OnStartSleep(Bed* bed, int time);
     void StopSkippingTime();

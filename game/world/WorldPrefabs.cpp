@@ -11,10 +11,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/world/Bonfire.h"
 #include "game/world/BonfireWarmZone.h"
 #include "game/world/ExternalTemperatureManager.h"
 #include "game/world/TemperatureZone.h"
+#include "game/world/TimeSkipUI.h"
 #include "game/world/Workbench.h"
 
 using engine::Color;
@@ -125,6 +130,36 @@ GameObject* BuildTemperatureZone(engine::PrefabContext& ctx) {
     return go;
 }
 
+// The time-skip screen: a dark card in the middle of the screen with the skip's title, what it is
+// for and a bar that fills while it runs. Hidden until a skip starts.
+engine::GameObject* BuildTimeSkipUI(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    auto* root = engine::GameObject::Create(ctx.name(), world);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetSortingOrder(60);
+
+    engine::GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {520, 190});
+    window->AddComponent<engine::Image>()->SetColor(engine::Color(0.08f, 0.1f, 0.13f, 0.88f));
+    const engine::Color ink(0.92f, 0.94f, 0.97f, 1.0f);
+    engine::Text* header = engine::CreateLabel(world, "Header", window, {0.5f, 1.0f}, {0, -38}, {480, 44}, 30, ink);
+    engine::Text* description =
+        engine::CreateLabel(world, "Description", window, {0.5f, 0.5f}, {0, 4}, {480, 40}, 22, ink);
+    engine::GameObject* track = engine::CreateWidget(world, "Bar", window, {0.5f, 0.0f}, {0, 40}, {440, 18});
+    track->AddComponent<engine::Image>()->SetColor(engine::Color(0.2f, 0.23f, 0.28f, 1.0f));
+    engine::GameObject* fill = engine::CreateWidget(world, "Fill", track, {0.5f, 0.5f}, {0, 0}, {440, 18});
+    auto* bar = fill->AddComponent<engine::Image>();
+    bar->SetColor(engine::Color(0.95f, 0.62f, 0.25f, 1.0f));
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.0f);
+
+    root->AddComponent<TimeSkipUI>()->SetViews(window, header, description, bar);
+    return root;
+}
+
 }  // namespace
 
 void RegisterWorldPrefabs() {
@@ -132,4 +167,5 @@ void RegisterWorldPrefabs() {
     engine::PrefabRegistry::Register("Bonfire", BuildBonfire);
     engine::PrefabRegistry::Register("Workbench", BuildWorkbench);
     engine::PrefabRegistry::Register("TemperatureZone", BuildTemperatureZone);
+    engine::PrefabRegistry::Register("TimeSkipUI", BuildTimeSkipUI);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // The prefabs of the survival world: "ExternalTemperatureManager" (the location's air
-// temperature), "Bonfire" (a fire with its warm zone), "Workbench" and "TemperatureZone".
+// temperature), "Bonfire" (a fire with its warm zone), "Workbench", "TemperatureZone" and
+// "TimeSkipUI" (the time-skip screen).
 void RegisterWorldPrefabs();

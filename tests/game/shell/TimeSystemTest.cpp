@@ -255,8 +255,9 @@ TEST_F(TimeSystemTest, SkipEndsInsideTheStepThatUsesItsLastMinute) {
 
 TEST_F(TimeSystemTest, SkipAskedForWhileAnotherRunsChangesNothing) {
     TimeSystem* clock = ClockAt(600);
-    clock->SkipTime(480);
-    clock->SkipTime(60);
+    EXPECT_TRUE(clock->SkipTime(480));
+    // The asker learns that its minutes will not pass.
+    EXPECT_FALSE(clock->SkipTime(60));
     clock->SetTimeSpeed(2.0f);
     SleepHandler::OnStartSleep.Invoke(nullptr, 120);
     EXPECT_EQ(Count("start skip"), 1);
