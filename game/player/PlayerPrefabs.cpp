@@ -41,6 +41,7 @@
 #include "game/player/InteractionHandler.h"
 #include "game/player/MobileController.h"
 #include "game/player/NeedThought.h"
+#include "game/player/PlayerHandsPrefab.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTemperature.h"
@@ -266,7 +267,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     handsCamera->SetNearClipPlane(0.01f);
     handsCamera->SetFarClipPlane(5.0f);
     handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
-    auto* hands = handsCameraObject->AddComponent<PlayerHandsView>();
+    PlayerHandsView* hands = BuildPlayerHands(handsCameraObject, kHandsLayer);
     GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
     AddCollectableOutline(root, ctx.Float("collectableOutlineRadius", 2.5f));
 

@@ -20,6 +20,9 @@ public:
     virtual float BowDamageCoef() const { return 1.0f; }
     virtual float ShootDamageCoef() const { return 1.0f; }
     virtual float MaxWeightCoef() const { return 1.0f; }
+    // The lumberjack's and the miner's factors on the swing speed of the axe and the pickaxe.
+    virtual float LumberjackCoef() const { return 1.0f; }
+    virtual float MinerCoef() const { return 1.0f; }
     // The running skill's factor on the stamina ceiling.
     virtual float RunCoef() const { return 1.0f; }
     // The character skills' factors on damage taken, sleep, and the needs' losses.

@@ -19,6 +19,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/NeedThought.h"
+#include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/QuestSystem.h"
 #include "game/shell/GlobalConstants.h"
@@ -154,6 +155,7 @@ void SoundSystem::Subscribe() {
     QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
+    PlayerHandsView::OnStartHitSignal.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
     _isInitialized = true;
 }
 
@@ -177,6 +179,7 @@ void SoundSystem::Unsubscribe() {
     QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
+    PlayerHandsView::OnStartHitSignal.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
     _isInitialized = false;
 }
 
