@@ -23,6 +23,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/HungerController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerTemperature.h"
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/shell/TimeSystem.h"
@@ -66,8 +67,8 @@ protected:
         ASSERT_EQ(RunHeadless(options, *world, &runner), 0);
     }
 
-    // The Player's position in a scene dump.
-    engine::Vector3 PlayerIn(const std::string& file) {
+    // The Player's object in a scene dump; null when the dump has none.
+    engine::Json PlayerObjectIn(const std::string& file) {
         std::ifstream in(dir / file);
         std::stringstream text;
         text << in.rdbuf();
@@ -75,15 +76,31 @@ protected:
         const engine::Json& scenes = dump["scenes"];
         for (size_t s = 0; s < scenes.size(); ++s) {
             const engine::Json& objects = scenes[s]["objects"];
-            for (size_t i = 0; i < objects.size(); ++i) {
-                if (objects[i]["name"].AsString() != "Player") continue;
-                const engine::Json& p = objects[i]["position"];
-                return {static_cast<float>(p["x"].AsDouble()), static_cast<float>(p["y"].AsDouble()),
-                        static_cast<float>(p["z"].AsDouble())};
-            }
+            for (size_t i = 0; i < objects.size(); ++i)
+                if (objects[i]["name"].AsString() == "Player") return objects[i];
         }
         ADD_FAILURE() << "no Player in " << file;
-        return {NAN, NAN, NAN};
+        return engine::Json();
+    }
+
+    // The Player's position in a scene dump.
+    engine::Vector3 PlayerIn(const std::string& file) {
+        const engine::Json player = PlayerObjectIn(file);
+        if (player.IsNull()) return {NAN, NAN, NAN};
+        const engine::Json& p = player["position"];
+        return {static_cast<float>(p["x"].AsDouble()), static_cast<float>(p["y"].AsDouble()),
+                static_cast<float>(p["z"].AsDouble())};
+    }
+
+    // The player's own warmth in a scene dump: the state of the Player's PlayerTemperature.
+    engine::Json WarmthIn(const std::string& file) {
+        const engine::Json player = PlayerObjectIn(file);
+        if (player.IsNull()) return engine::Json();
+        const engine::Json& components = player["components"];
+        for (size_t c = 0; c < components.size(); ++c)
+            if (components[c]["type"].AsString() == "PlayerTemperature") return components[c]["state"];
+        ADD_FAILURE() << "no PlayerTemperature on the Player in " << file;
+        return engine::Json();
     }
 };
 
@@ -168,6 +185,32 @@ TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowers
     EXPECT_FALSE(player->Health()->IsAlive());
     EXPECT_EQ(deaths, std::vector<DamageType>{DamageType::Temperature});  // once, of the cold
     EXPECT_LT(player->Hunger()->Value(), 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first location's campfire stands ahead and to the right of the start and a wind gap lies
+// behind it: stepping right and walking up to the fire warms the player, walking back past the
+// start into the gap chills it below the air.
+TEST_F(PlayerScriptTest, WalkingFromTheCampfireIntoTheWindGapTurnsWarmthIntoCold) {
+    int frosts = 0;
+    const int token = PlayerTemperature::OnEnterFreezeZone.Add([&] { ++frosts; });
+    Run("wait 2\ndump-scene {dir}/start.json\nkey d down\nwait 0.9\nkey d up\nkey w down\nwait 1.4\nkey w up\n"
+        "wait 0.5\ndump-scene {dir}/fire.json\nkey s down\nwait 5.3\nkey s up\nwait 0.5\ndump-scene {dir}/gap.json\n"
+        "quit\n");
+    PlayerTemperature::OnEnterFreezeZone.Remove(token);
+    const engine::Json start = WarmthIn("start.json");
+    const engine::Json fire = WarmthIn("fire.json");
+    const engine::Json gap = WarmthIn("gap.json");
+    EXPECT_EQ(start["fire"].AsDouble(), 0.0);
+    EXPECT_EQ(start["bonuses"].AsDouble(), 0.0);
+    EXPECT_GT(fire["fire"].AsDouble(), 15.0) << "beside the campfire";
+    EXPECT_EQ(gap["fire"].AsDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(gap["bonuses"].AsDouble(), -8.0) << "inside the wind gap";
+    EXPECT_LT(gap["temperature"].AsDouble(), start["temperature"].AsDouble());
+    EXPECT_EQ(frosts, 1);
 }
 
 }  // namespace
