@@ -6,6 +6,7 @@
 #include "engine/text/Localization.h"
 #include "game/construction/BuildingHandler.h"
 #include "game/dog/DogActor.h"
+#include "game/inventory/Collectable.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
@@ -191,7 +192,27 @@ void InteractionHandler::OnReleased(InteractionTypes type) {
 
 void InteractionHandler::Take() {
     Vision* vision = _vision.Get();
-    if (!vision || !vision->GetCollectable()) OnStopLookAtSomething.Invoke();
+    engine::GameObject* focused = vision ? vision->GetCollectable() : nullptr;
+    if (!focused) {
+        OnStopLookAtSomething.Invoke();
+        return;
+    }
+    auto* collectable = focused->GetComponent<Collectable>();
+    if (!collectable) return;
+    Vision::SetCollectableCursorText(collectable);
+    if (collectable->IsCollected()) return;
+    if (collectable->IsNativeIAP()) {
+        collectable->Collect();  // starts the purchase
+        return;
+    }
+    // The dog may have claimed it after it was focused; it is the dog's then, and adding it first
+    // would leave the player a copy of what the dog carries away.
+    if (collectable->IsReservedByDog()) return;
+    InventoryManager* inventory = _inventory.Get();
+    if (!inventory || !inventory->TryToAdd(collectable->CollectableItem, collectable->Quantity)) return;
+    OnCollect.Invoke(collectable);
+    collectable->Collect();
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
 }
 
 void InteractionHandler::GenericInteraction() {

@@ -12,6 +12,7 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/construction/ConstructionObject.h"
 #include "game/dog/DogActor.h"
+#include "game/inventory/Collectable.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
@@ -19,9 +20,11 @@
 #include "game/monetisation/Shop.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/SkillSystem.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/Hittable.h"
 #include "game/shell/SaveSystem.h"
+#include "game/shell/Settings.h"
 #include "game/shell/VibrateSystem.h"
 #include "game/ui/PauseUI.h"
 #include "game/wildlife/AIController.h"
@@ -260,7 +263,7 @@ bool Vision::IsOccluded(const VisionData& data, const engine::RaycastHit& typedH
     if (seen == wanted) return false;
     switch (data.Type) {
         case VisionTypes::MiniGame: return !SameNearestAbove<MiniGame>(seen, wanted);
-        case VisionTypes::Collectable: break;
+        case VisionTypes::Collectable: return !SameNearestAbove<Collectable>(seen, wanted);
         case VisionTypes::Interactable:
             return !SameNearestAbove<ConstructionObject>(seen, wanted) && !SameNearestAbove<Interactable>(seen, wanted);
         case VisionTypes::Default: break;
@@ -291,11 +294,49 @@ void Vision::OnMiniGameHit(engine::GameObject* target) {
     if (known) SetInteractionType(type);
 }
 
-void Vision::SetCollectableCursorText(Collectable*) {}
+void Vision::SetCollectableCursorText(Collectable* collectable) {
+    if (!collectable) return;
+    OnStartLookAtSomething.Invoke(collectable->IsNativeIAP() ? CursorIconTypes::IAP : CursorIconTypes::Active,
+                                  collectable->GetCollectableName());
+}
 
-void Vision::OnCollectableHit(engine::GameObject*) {
+void Vision::OnCollectableHit(engine::GameObject* target) {
     if (IsInteractableFocused()) return;
-    OnStopLookAtSomething.Invoke();
+    Collectable* collectable = target->GetComponent<Collectable>();
+    if (!collectable) {
+        OnStopLookAtSomething.Invoke();
+        return;
+    }
+    _isCollectableFocused = true;
+    SetCollectableCursorText(collectable);
+
+    const bool autoPickup = !collectable->IsNativeIAP() && (IsTutorialActive() || Settings::Current().AutoPickup);
+    if (!autoPickup) {
+        _collectableObject = target;
+        SetInteractionType(InteractionTypes::Take);
+        StopPickupTimer();
+        return;
+    }
+    if (target != _collectableObject.Get()) {
+        _collectableObject = target;
+        StartPickupTimer();
+        return;
+    }
+    const SkillSystem* skills = SkillSystem::Instance();
+    const float coef = skills ? skills->CollectableCoef() : 1.0f;
+    const float delay = coef > 0.0f ? _pickupDelay / coef : _pickupDelay;
+    if (engine::Time::time() - _startLookTime < delay) return;
+    // The dog may have claimed it since it was focused: it is the dog's then, and adding it first
+    // would leave the player a copy of what the dog carries away.
+    if (!collectable->IsCollected() && !collectable->IsReservedByDog()) {
+        InventoryManager* inventory = _inventory.Get();
+        if (inventory && inventory->TryToAdd(collectable->CollectableItem, collectable->Quantity)) {
+            OnCollect.Invoke(collectable);
+            collectable->Collect();
+            VibrateSystem::TryToTaptic(TapticTypes::Light);
+        }
+    }
+    StopPickupTimer();
 }
 
 void Vision::OnInteractableHit(engine::GameObject* target) {
@@ -423,7 +464,9 @@ void Vision::SetInteractionType(InteractionTypes type) {
 
 // ----- event handlers -----------------------------------------------------------------------------
 
-void Vision::OnCollectableCollected(Collectable*) {}
+void Vision::OnCollectableCollected(Collectable* collectable) {
+    if (collectable && collectable->gameObject() == _collectableObject.Get()) ClearCollectable();
+}
 
 void Vision::OnContainerDestroyed(Container* container) {
     if (container && container->gameObject() == _interactableObject.Get()) ClearInteractable();

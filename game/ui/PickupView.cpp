@@ -5,6 +5,8 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/KVQLibrary.h"
 
+void PickupView::SetFiller(engine::Image* filler) { _filler = filler; }
+
 float PickupView::FillAmount() const {
     engine::Image* filler = _filler.Get();
     return filler ? filler->fillAmount() : 0.0f;

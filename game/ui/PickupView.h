@@ -10,7 +10,7 @@ class Image;
 // The circle that fills around the cursor while an automatic pick-up runs.
 class PickupView : public engine::Behaviour {
 public:
-    void SetFiller(engine::Image* filler) { _filler = filler; }
+    void SetFiller(engine::Image* filler);
     float FillAmount() const;
 
     void OnStartPickup(float seconds);

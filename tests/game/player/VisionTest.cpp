@@ -9,15 +9,21 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/inventory/Collectable.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/player/EnergyController.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/Vision.h"
+#include "game/progression/SkillSystem.h"
+#include "game/shell/Settings.h"
 #include "game/shell/Hittable.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveSystem.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/InteractionView.h"
+#include "game/ui/PickupView.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/wildlife/ShootHandler.h"
@@ -66,6 +72,12 @@ struct Counter {
     std::string last;
 };
 
+// A collector skill that halves the look before a pick-up.
+class Collector : public SkillSystem {
+public:
+    float CollectableCoef() const override { return 2.0f; }
+};
+
 class VisionTest : public kvtest::PlayerTest {
 protected:
     VisionTest() {
@@ -101,6 +113,16 @@ protected:
         fixture->Configure(type, interaction);
         return fixture;
     }
+
+    // A branch lying at eye height straight ahead.
+    Collectable* Branch(float distance = 2.0f) {
+        auto* box = Box("Branch", distance, "Collectable", {0.4f, 0.2f, 0.4f});
+        auto* branch = box->AddComponent<Collectable>();
+        branch->CollectableItem = ItemsContent::Game().Find("Branch");
+        branch->SetCollider(box->GetComponent<engine::BoxCollider>());
+        return branch;
+    }
+    int Branches() const { return manager->Inventory()->GetItemCount(ItemsContent::Game().Find("Branch")); }
 
     Vision* vision = nullptr;
     InteractionHandler* handler = nullptr;
@@ -257,6 +279,77 @@ TEST_F(VisionTest, ABuildingReleasedWithinThreeTenthsOfASecondIsIgnored) {
     InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Build);
     EXPECT_TRUE(vision->IsVisionActive(VisionTypes::Interactable));
     BuildingHandler::OnExitBuildingMode.Invoke();
+}
+
+TEST_F(VisionTest, LookingAtAPickUpTakesItAfterTheDelayOverTheSkillWhileTheCircleShowsTheWholeDelay) {
+    BuildLoaded();
+    engine::GameObject::Create("Skills", *world)->AddComponent<Collector>();
+    ASSERT_TRUE(Settings::Current().AutoPickup);
+    auto* circle = engine::FindObjectOfType<PickupView>();
+    const int before = Branches();
+    std::vector<float> started;
+    const int token = Vision::OnStartPickup.Add([&](float seconds) { started.push_back(seconds); });
+    Counter<Collectable*> collected(Vision::OnCollect);
+    Collectable* branch = Branch();
+
+    Frames(1);
+    while (started.empty() && engine::Time::time() < 5.0f) Frames(1);  // the first tick on it
+    Vision::OnStartPickup.Remove(token);
+    ASSERT_EQ(started, std::vector<float>{vision->PickupDelay()});
+    EXPECT_EQ(vision->PickupDelay(), 0.8f);
+    Seconds(0.3f);
+    EXPECT_FALSE(branch->IsCollected());
+    EXPECT_GT(circle->FillAmount(), 0.2f);
+    EXPECT_LT(circle->FillAmount(), 0.6f);  // filling towards the whole 0.8 s
+
+    Seconds(0.3f);  // past 0.8 / 2 at the next tick
+    EXPECT_TRUE(branch->IsCollected());
+    EXPECT_EQ(collected.count, 1);
+    EXPECT_EQ(Branches(), before + 1);
+    EXPECT_EQ(circle->FillAmount(), 0.0f);
+    EXPECT_EQ(vision->GetCollectable(), nullptr);
+}
+
+TEST_F(VisionTest, LookingAwayBeforeTheDelayCancelsThePickUp) {
+    BuildLoaded();
+    const int before = Branches();
+    Collectable* branch = Branch();
+    Seconds(0.5f);
+    ASSERT_TRUE(vision->IsAutoCollectTimerActive());
+    Counter<> stops(Vision::OnStopPickup);
+    branch->transform()->SetPosition({5, 1, 0});  // out of the look
+    Seconds(0.2f);
+    EXPECT_EQ(stops.count, 1);
+    EXPECT_FALSE(vision->IsAutoCollectTimerActive());
+    EXPECT_EQ(engine::FindObjectOfType<PickupView>()->FillAmount(), 0.0f);
+    Seconds(2.0f);
+    EXPECT_FALSE(branch->IsCollected());
+    EXPECT_EQ(Branches(), before);
+}
+
+TEST_F(VisionTest, WithoutAutomaticPickUpTheTakeButtonTakesItButNotOnceTheDogHasClaimedIt) {
+    BuildLoaded();
+    Settings::Current().AutoPickup = false;
+    const int before = Branches();
+    Collectable* first = Branch();
+    Seconds(1.5f);
+    EXPECT_FALSE(first->IsCollected());
+    ASSERT_EQ(view->CurrentInteractionType(), InteractionTypes::Take);
+    EXPECT_EQ(hud->CursorLabel(), first->GetCollectableName());
+    view->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(first->IsCollected());
+    EXPECT_EQ(Branches(), before + 1);
+
+    // The dog claims the next one between the look's tick and the tap.
+    Collectable* second = Branch(2.2f);
+    Seconds(0.5f);
+    ASSERT_EQ(vision->GetCollectable(), second->gameObject());
+    ASSERT_TRUE(second->TryReserveForDog());
+    InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Take);
+    EXPECT_FALSE(second->IsCollected());
+    EXPECT_TRUE(second->IsReservedByDog());
+    EXPECT_EQ(Branches(), before + 1);
+    Settings::Current().AutoPickup = true;
 }
 
 // The bed bonus for which the energy need gives exactly that many minutes of sleep.
