@@ -66,6 +66,8 @@ Collectable* AddCollectable(engine::GameObject* go, const std::string& kind) {
 
 engine::GameObject* BuildPickup(engine::PrefabContext& ctx, const CollectableTemplate& t) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    // The layer the player's pick-up ray looks for.
+    if (const int layer = engine::Layers::NameToLayer("Collectable"); layer >= 0) go->SetLayer(layer);
     Collectable* c = AddCollectable(go, t.Kind);
     c->CollectableItem = ItemsContent::Game().Find(t.Item);
     if (!c->CollectableItem)

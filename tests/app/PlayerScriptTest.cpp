@@ -19,6 +19,9 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/services/Services.h"
+#include "game/inventory/Collectable.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/player/EnergyController.h"
 #include "game/player/HealthController.h"
 #include "game/player/HungerController.h"
@@ -129,6 +132,27 @@ TEST_F(PlayerScriptTest, SpaceJumpsThePlayerAndItLandsWhereItStood) {
     EXPECT_NEAR(landed.y, ground.y, 0.05f);
     EXPECT_NEAR(landed.x, ground.x, 0.05f);
     EXPECT_NEAR(landed.z, ground.z, 0.05f);
+}
+
+// The first location's first pick-up, taken by looking at it: it leaves the world and its two
+// branches are in the inventory, which held none.
+TEST_F(PlayerScriptTest, LookingAtTheBranchAheadTakesItIntoTheInventory) {
+    std::ifstream in(std::filesystem::path(KELVARO_SOURCE_DIR) / "tests/app/fixtures/take_branch.kvs");
+    std::stringstream script;
+    script << in.rdbuf();
+    Run(script.str());
+    Collectable* branch = nullptr;
+    for (Collectable* c : engine::FindObjectsOfType<Collectable>())
+        if ((c->transform()->position() - engine::Vector3{3.0f, 0.231f, 5.5f}).magnitude() < 0.01f) branch = c;
+    ASSERT_NE(branch, nullptr);
+    EXPECT_TRUE(branch->IsCollected());
+    EXPECT_FALSE(branch->GetModel()->activeSelf());
+    EXPECT_FALSE(branch->GetCollider()->enabled());
+    const Item* item = ItemsContent::Game().Find("Branch");
+    EXPECT_EQ(PlayerManager::Instance()->Inventory()->GetItemCount(item), branch->Quantity);
+    int others = 0;
+    for (Collectable* c : engine::FindObjectsOfType<Collectable>()) others += c != branch && c->IsCollected();
+    EXPECT_EQ(others, 0);  // only what the player looked at
 }
 
 // Animals path round the player: once the first location's navmesh is in, the player's obstacle
