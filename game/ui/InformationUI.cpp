@@ -9,6 +9,7 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothSlot.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
@@ -186,6 +187,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, InventoryManager::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ClothSlot::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));

@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/ClothSlot.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/NeedThought.h"
@@ -53,6 +54,7 @@ TEST_F(InformationUITest, EveryThoughtEventOfTheGameReachesTheLine) {
         {"inventory", [](const std::string& s) { InventoryManager::OnCallThought.Invoke(s); }},
         {"clothes", [](const std::string& s) { ClothSlot::OnCallThought.Invoke(s); }},
         {"needs", [](const std::string& s) { NeedThought::OnCallThought.Invoke(s); }},
+        {"crafting", [](const std::string& s) { CraftWindow::OnCallThought.Invoke(s); }},
     };
     for (const auto& [name, raise] : sources) {
         SCOPED_TRACE(name);
