@@ -120,10 +120,8 @@ void BM_AgentsStep100RawCrowd(benchmark::State& state) {
     p.maxSpeed = 3.5f;
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 3;
-    p.separationWeight = 2;
     const float ext[3] = {1, 2, 1};
     auto target = [&](int i, size_t k) {
         dtPolyRef ref = 0;

@@ -243,12 +243,14 @@ dtCrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& a) {
     }
     p.collisionQueryRange = a.radius_ * 12;
     p.pathOptimizationRange = a.radius_ * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No separation push: near its goal an agent slows down and the push from a neighbour metres
+    // away would hold it short of the goal for good. Avoidance and the crowd's collision step
+    // keep agents apart.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidance_ != ObstacleAvoidanceType::NoObstacleAvoidance) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance_) - 1);
     }
-    p.separationWeight = 2.0f;
     p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask_));
     return p;
 }
@@ -435,7 +437,8 @@ bool NavWorld::CalculatePath(const NavMeshAgent& a, Vector3 target, NavMeshPath&
     }
     if (!crowd_ || a.crowdIndex_ < 0) return false;
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
-    const dtQueryFilter& f = *crowd_->getFilter(ag->params.queryFilterType);
+    // The agent's mask as it is now: the crowd's copy of it is updated at the next step.
+    const dtQueryFilter& f = *crowd_->getFilter(FilterSlot(a.areaMask_));
     return FillPath(ag->corridor.getFirstPoly(), V(ag->npos), target, f, path);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "NavTestScene.h"
 
@@ -168,6 +169,61 @@ TEST_F(NavMeshAgentTest, ACarvingObstacleFollowsItsSizeAndRadiusChanges) {
     Frames(40);
     EXPECT_TRUE(obstacle->isCarved());
     EXPECT_TRUE(NavMesh::SamplePosition(probe, hit, 0.3f, NavMesh::AllAreas));
+}
+
+TEST_F(NavMeshAgentTest, AStoppedAgentKeepsItsPathAndAMovedTransformIsAWarp) {
+    MakeField();
+    auto* agent = Agent("Lynx", {-5, 0, -10});
+    ASSERT_TRUE(agent->SetDestination({5, 0, -10}));
+    Frames(30);
+    agent->SetIsStopped(true);
+    Frames(60);
+    const Vector3 held = agent->transform()->position();
+    Frames(30);
+    EXPECT_LT(Flat(agent->transform()->position(), held), 0.01f) << "stopped";
+    EXPECT_TRUE(agent->hasPath());
+    agent->SetIsStopped(false);
+
+    // The game puts it elsewhere on the mesh: it walks on to the same destination from there.
+    agent->transform()->SetPosition({-5, 0, 10});
+    Frame();
+    EXPECT_LT(Flat(agent->transform()->position(), {-5, 0, 10}), 0.2f);
+    ASSERT_TRUE(RunUntil([&] { return !agent->pathPending() && !agent->hasPath(); }, 20));
+    EXPECT_LT(Flat(agent->transform()->position(), {5, 0, -10}), 0.3f);
+
+    // Off the mesh it stays put, off the mesh, until the game puts it back.
+    agent->transform()->SetPosition({100, 0, 100});
+    Frames(5);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->transform()->position(), Vector3(100, 0, 100));
+    agent->transform()->SetPosition({0, 0, -10});
+    Frame();
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, AnAgentsAreaMaskKeepsItOffTheAreasItLeavesOut) {
+    navtest::Block("Floor", {0, -0.5f, 0}, {30, 1, 30});
+    auto* drift = navtest::Block("Drift", {0, 0.05f, -3}, {4, 0.1f, 24});
+    drift->AddComponent<NavMeshModifier>()->SetArea(NavMesh::GetAreaFromName("DeepSnow"));
+    MakeSurface();
+    auto* wader = Agent("Moose", {-5, 0, 0});
+    auto* picky = Agent("Hare", {-5, 0, 2});
+    picky->SetAreaMask(1 << NavMesh::GetAreaFromName("Walkable"));
+    NavMeshPath path;
+    ASSERT_TRUE(picky->CalculatePath({5, 0, 2}, path));
+    EXPECT_GT(path.corners().size(), 2u) << "the new mask counts at once";
+    ASSERT_TRUE(wader->SetDestination({5, 0, 0}));
+    ASSERT_TRUE(picky->SetDestination({5, 0, 2}));
+    float widest = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            widest = std::max(widest, std::abs(picky->transform()->position().z));
+            return !wader->hasPath() && !picky->hasPath() && !wader->pathPending() && !picky->pathPending();
+        },
+        30));
+    EXPECT_GT(widest, 9.0f) << "round the drift's end";
+    EXPECT_LT(Flat(wader->transform()->position(), {5, 0, 0}), 0.3f);
+    EXPECT_LT(Flat(picky->transform()->position(), {5, 0, 2}), 0.3f);
 }
 
 TEST_F(NavMeshAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
