@@ -51,7 +51,8 @@ public:
     bool pathPending() const { return pathPending_; }
     bool hasPath() const { return hasPath_; }
     NavMeshPathStatus pathStatus() const { return pathStatus_; }
-    // Along the path to its end; infinity while the path is pending, 0 with no path.
+    // Along the path to its end; infinity while the path is pending or when none was found, 0
+    // with no path asked for. Kept as it was on arrival.
     float remainingDistance() const { return remainingDistance_; }
     Vector3 destination() const { return destination_; }
     Vector3 velocity() const { return velocity_; }

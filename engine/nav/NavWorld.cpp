@@ -571,7 +571,6 @@ void NavWorld::Step(float dt) {
 
 void NavWorld::StepObstacles(float dt) {
     dtTileCache* tc = data_->tileCache;
-    bool pending = false;
     for (NavMeshObstacle* o : obstacles_) {
         const Transform* t = o->transform();
         const Vector3 pos = t->TransformPoint(o->center_);
@@ -595,10 +594,7 @@ void NavWorld::StepObstacles(float dt) {
                              Vector3::Distance(pos, o->carvedPosition_) > o->moveThreshold_ ||
                              std::abs(yaw - o->carvedYaw_) > 0.01f;
         if (o->carvedRef_ && (!want || changed)) {
-            if (dtStatusFailed(tc->removeObstacle(o->carvedRef_))) {
-                pending = true;  // the request queue is full: again next frame
-                continue;
-            }
+            if (dtStatusFailed(tc->removeObstacle(o->carvedRef_))) continue;  // requests full: next frame
             o->carvedRef_ = 0;
         }
         if (!want || o->carvedRef_) continue;
@@ -622,15 +618,13 @@ void NavWorld::StepObstacles(float dt) {
                 Log::Warning("[NavMesh] more carving obstacles than the surface's maxObstacles; " + o->gameObject()->name +
                              " does not carve");
             }
-            pending = true;
-            continue;
+            continue;  // tried again next frame
         }
         o->carvedRef_ = ref;
         o->carvedVersion_ = o->version_;
         o->carvedPosition_ = pos;
         o->carvedYaw_ = yaw;
     }
-    (void)pending;
     for (int i = 0; i < kCarveTilesPerFrame; ++i) {
         bool upToDate = false;
         tc->update(dt, data_->mesh, &upToDate);
