@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/inventory/InventoryView.h"
+#include "game/inventory/OutOfLevelDefender.h"
+#include "game/player/MobileController.h"
 #include "game/shell/EventBinding.h"
 #include "game/world/Bonfire.h"
 #include "game/world/BonfireWarmZone.h"
@@ -74,6 +76,9 @@ void CollisionHandler::OnTriggerEnter(engine::Collider& other) {
         _nearWorkbench = true;
         _workbenchLevel = workbench->WorkbenchLevel();
     }
+    // A body that slipped past the level's edge goes back to the scene's start point.
+    if (object->GetComponent<OutOfLevelDefender>())
+        if (auto* controller = GetComponent<MobileController>()) controller->ReturnToStartPoint();
 }
 
 void CollisionHandler::OnTriggerExit(engine::Collider& other) {

@@ -11,7 +11,8 @@ class Collider;
 class BonfireWarmZone;
 
 // The player's trigger sensor: which fires and workbench the player's body stands at, for the
-// crafting window. One per gameplay scene, on the player.
+// crafting window, and the level's edge, which returns the player to the start point. One per
+// gameplay scene, on the player.
 class CollisionHandler : public SingletonBehaviour<CollisionHandler> {
 public:
     // Every trigger the body enters (the tutorial waits for some).

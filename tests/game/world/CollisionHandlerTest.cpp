@@ -2,6 +2,8 @@
 
 #include "engine/character/CharacterMovement.h"
 #include "game/inventory/InventoryView.h"
+#include "game/inventory/OutOfLevelDefender.h"
+#include "game/player/MobileController.h"
 #include "game/player/CollisionHandler.h"
 #include "game/shell/TimeSystem.h"
 #include "game/world/Bonfire.h"
@@ -98,6 +100,21 @@ TEST_F(CollisionHandlerTest, EveryEnteredTriggerIsAnnounced) {
     sensor->OnTriggerEnter(ZoneOf(MakeFire({0, 0, 0}, 20.0f)));
     CollisionHandler::OnStaticCollisionEnter.Remove(token);
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(CollisionHandlerTest, TheLevelsEdgeReturnsThePlayerToTheStartPoint) {
+    auto* start = GameObject::Create("Start", *world);
+    start->transform()->SetPosition({4, 1, -2});
+    body->AddComponent<MobileController>()->SetStartPoint(start->transform());
+    body->transform()->SetPosition({80, 0, 80});
+    auto* edge = GameObject::Create("Edge", *world);
+    edge->AddComponent<OutOfLevelDefender>();
+    auto* wall = edge->AddComponent<engine::BoxCollider>();
+    wall->SetIsTrigger(true);
+    sensor->OnTriggerEnter(TriggerOf(MakeWorkbench(1)));
+    EXPECT_EQ(body->transform()->position(), (Vector3{80, 0, 80})) << "only the edge moves the player";
+    sensor->OnTriggerEnter(*wall);
+    EXPECT_EQ(body->transform()->position(), (Vector3{4, 1, -2}));
 }
 
 // The physics reaches the sensor: a walking capsule entering a fire's trigger finds the fire.
