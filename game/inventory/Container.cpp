@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/text/Localization.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/Item.h"
+#include "game/player/PlayerManager.h"
 #include "game/shell/GlobalConstants.h"
+
+std::string Container::Name() const { return engine::Localization::Current().Get(_containerName); }
 
 void Container::Load(const std::vector<Slot>& slots, int spawnHour) {
     _slots.clear();
@@ -18,10 +25,12 @@ void Container::AddSlots(const std::vector<Slot>& addedSlots) {
 void Container::AddSlot(const Slot& addedSlot) {
     bool joined = false;
     if (addedSlot.Item() && addedSlot.Item()->IsStackable) {
+        // Only the first stack: adding to every stack of the item would multiply what was put in.
         for (const auto& slot : _slots) {
             if (slot->Item() != addedSlot.Item()) continue;
             slot->ChangeQuantity(addedSlot.Quantity());
             joined = true;
+            break;
         }
     }
     if (!joined) _slots.push_back(std::make_shared<ContainerSlot>(addedSlot));
@@ -32,8 +41,15 @@ void Container::RemoveSlot(const Slot& removedSlot) {
     const Item* item = removedSlot.Item();
     if (!item) return;
     if (item->IsStackable) {
-        for (const auto& slot : _slots)
-            if (slot->Item() == item) slot->ChangeQuantity(-removedSlot.Quantity());
+        // Taken from the stacks in order until the slot's quantity is taken, never more.
+        int left = removedSlot.Quantity();
+        for (const auto& slot : _slots) {
+            if (left <= 0) break;
+            if (slot->Item() != item) continue;
+            const int taken = std::min(left, slot->Quantity());
+            slot->ChangeQuantity(-taken);
+            left -= taken;
+        }
     } else {
         for (const auto& slot : _slots) {
             if (slot->Item() != item || slot->Condition() != removedSlot.Condition()) continue;
@@ -65,6 +81,24 @@ float Container::GetCurrentWeight() const {
 }
 
 bool Container::CheckAvailableWeight(float addedWeight) const { return GetMaxWeight() >= GetCurrentWeight() + addedWeight; }
+
+void Container::Destroy() {
+    const PlayerManager* hub = PlayerManager::Instance();
+    if (InventoryManager* inventory = hub ? hub->Inventory() : nullptr) {
+        for (const auto& slot : _slots)
+            if (slot && slot->Item()) inventory->Add(slot->Item(), slot->Quantity(), slot->Condition());
+    }
+    _slots.clear();
+    gameObject()->SetActive(false);
+    OnDestroyContainer.Invoke(this);
+    engine::Destroy(gameObject());
+}
+
+void Container::CloseContainer() { CheckToDeleteTrashContainer(); }
+
+void Container::CheckToDeleteTrashContainer() {
+    if (_containerType == ContainerTypes::Trash && IsEmpty()) Destroy();
+}
 
 void Container::RemoveEmptySlots() {
     std::erase_if(_slots, [](const std::shared_ptr<ContainerSlot>& slot) { return !slot || slot->Quantity() <= 0; });

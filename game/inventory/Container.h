@@ -1,35 +1,22 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/storage/EnumTraits.h"
+#include "engine/core/Event.h"
 #include "game/inventory/ContainerSlot.h"
+#include "game/inventory/ContainerTypes.h"
 #include "game/shell/Interactable.h"
 
-// What kind of store a container is; the type fixes how much it holds. Saved: values never change.
-enum class ContainerTypes {
-    Tutorial = 0,
-    Predefined = 1,
-    Inventory = 2,
-    Hotbar = 3,
-    Head = 4,
-    Body = 5,
-    Legs = 6,
-    Feet = 7,
-    Shop = 8,
-    Trash = 9,
-    Craft_Small = 10,
-    Craft_Large = 11,
-    Construction_Small = 12,
-    Construction_Large = 13,
-};
-ENGINE_ENUM_NAMES(ContainerTypes, Tutorial, Predefined, Inventory, Hotbar, Head, Body, Legs, Feet, Shop, Trash,
-                  Craft_Small, Craft_Large, Construction_Small, Construction_Large)
-
-// A store of item stacks in the world, opened with the interaction button. For now it holds and
-// refills its slots; weights, saving per scene and taking apart come with the containers.
+// A store of item stacks in the world, opened with the interaction button: a box placed in the
+// scene, the shop's delivery, a crafted or built box, the bag of thrown-away items. Its type fixes
+// how much weight it holds; the scene's ContainersHandler saves and restores what it holds.
 class Container : public Interactable {
 public:
+    // Raised just before the object goes away; vision, the interaction button and the scene's
+    // handler forget it.
+    static inline engine::Event<Container*> OnDestroyContainer;
+
     Container() {
         _type = InteractableTypes::Container;
         _interaction = InteractionTypes::Open;
@@ -37,6 +24,10 @@ public:
 
     ContainerTypes ContainerType() const { return _containerType; }
     void SetContainerType(ContainerTypes type) { _containerType = type; }
+    // The localisation key of the name, set in the scene; Name() is its text.
+    void SetContainerName(std::string key) { _containerName = std::move(key); }
+    const std::string& ContainerName() const { return _containerName; }
+    std::string Name() const;
     const std::vector<std::shared_ptr<ContainerSlot>>& Slots() const { return _slots; }
     int SpawnHour() const { return _spawnHour; }
     bool IsEmpty() const { return _slots.empty(); }
@@ -44,10 +35,10 @@ public:
     // The slots become copies of the given ones, filled at that game hour.
     void Load(const std::vector<Slot>& slots, int spawnHour);
     void AddSlots(const std::vector<Slot>& addedSlots);
-    // A stacking item joins the stacks of it already held; anything else takes a new slot.
+    // A stacking item joins the first stack of it already held; anything else takes a new slot.
     void AddSlot(const Slot& addedSlot);
-    // A stacking item takes the slot's quantity from every stack of it; anything else loses the
-    // first slot of that item and condition.
+    // A stacking item takes the slot's quantity from its stacks, in order, until that many are
+    // taken; anything else loses the first slot of that item and condition.
     void RemoveSlot(const Slot& removedSlot);
     // Takes this very slot out of the list (the context menu moved it out whole).
     void RemoveExactSlot(const Slot* slot);
@@ -58,11 +49,42 @@ public:
     bool CheckAvailableWeight(float addedWeight) const;
     void SetSpawnHour(int hour) { _spawnHour = hour; }
 
+    // Taking the box apart: everything it holds goes to the player's inventory, whatever the
+    // weight, then the object goes.
+    void Destroy();
+    // The inventory screen closed on it: an emptied bag goes away.
+    void CloseContainer();
+
 protected:
     ContainerTypes _containerType = ContainerTypes::Tutorial;
+    std::string _containerName;
     std::vector<std::shared_ptr<ContainerSlot>> _slots;
     int _spawnHour = 0;
 
 private:
+    void CheckToDeleteTrashContainer();
     void RemoveEmptySlots();
+};
+
+// A box built in construction mode; it tells the scene's handler it exists when it starts.
+class ConstructionContainer : public Container {
+public:
+    static inline engine::Event<Container*> OnCreateContainer;
+    void Start() override { OnCreateContainer.Invoke(this); }
+};
+
+// A crafted box placed in building mode; it tells the scene's handler it exists when it starts.
+class CraftedContainer : public Container {
+public:
+    static inline engine::Event<Container*> OnCreateContainer;
+    void Start() override { OnCreateContainer.Invoke(this); }
+};
+
+// The bag of items thrown out of the inventory; it tells the scene's handler it exists when it
+// starts and goes away when the inventory closes on it empty.
+class TrashContainer : public Container {
+public:
+    static inline engine::Event<Container*> OnCreateContainer;
+    TrashContainer() { _containerType = ContainerTypes::Trash; }
+    void Start() override { OnCreateContainer.Invoke(this); }
 };

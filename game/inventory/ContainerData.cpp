@@ -8,6 +8,13 @@ ContainerData::ContainerData(const std::vector<std::shared_ptr<Slot>>& slots) {
         if (slot) AddSlot(*slot);
 }
 
+ContainerData::ContainerData(const std::vector<std::shared_ptr<Slot>>& slots, const engine::Vector3& position,
+                             const engine::Vector3& angle, ContainerTypes type)
+    : Position(position), Angle(angle), Type(type) {
+    for (const auto& slot : slots)
+        if (slot) AddSlot(*slot);
+}
+
 void ContainerData::AddSlot(const Slot& slot) {
     const Item* item = slot.Item();
     if (!item || slot.Quantity() <= 0) return;

@@ -34,6 +34,8 @@
 #include "game/monetisation/InAppData.h"
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/monetisation/NativeIAPObject.h"
+#include "game/monetisation/Shop.h"
+#include "game/monetisation/SpecialOffers.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
@@ -153,6 +155,8 @@ void InventoryManager::Subscribe(bool on) {
     if (auto* filter = _filter.Get()) bind(filter->OnFilterChange, &InventoryManager::RefreshInventoryView);
     bind(InventoryView::OnOpenInventory, &InventoryManager::OnOpenInventory);
     bind(InventoryView::OnCloseInventory, &InventoryManager::OnCloseInventory);
+    bind(Shop::OnOpenContainerEvent, &InventoryManager::SetContainer);
+    bind(SpecialOffers::OnOpenContainerEvent, &InventoryManager::SetContainer);
     bind(ConstructionHandler::OnEnterConstructionMode, &InventoryManager::ClearActiveSlot);
     bind(ContextMenuView::OnRepairItemFromContext, &InventoryManager::OnRepairItemFromContext);
     bind(NativeIAPObject::OnBuyNativeIAP, &InventoryManager::UpdateNativeIAPWeightBonus);
@@ -881,7 +885,7 @@ void InventoryManager::UseHotbarItem(int hotbarNumber) {
     if (hotbarNumber < 0 || static_cast<std::size_t>(hotbarNumber) >= _hotbarItems.size()) return;
     const auto number = static_cast<std::size_t>(hotbarNumber);
     for (std::size_t i = 0; i < _hotbarSlots.size(); ++i)
-        if (auto* view = _hotbarSlots[i].Get()) view->SetChosen(i == number);
+        if (auto* view = _hotbarSlots[i].Get()) view->UpdateChoosenState(i == number);
     const SlotPtr& slot = _hotbarItems[number];
     if (slot->IsEmpty())
         ClearActiveSlot();
@@ -896,7 +900,7 @@ void InventoryManager::UpdateActiveHotbarItem(const Item* item) {
     for (std::size_t i = 0; i < _hotbarItems.size(); ++i) {
         const bool holds = item && _hotbarItems[i]->Item() == item;
         if (i < _hotbarSlots.size())
-            if (auto* view = _hotbarSlots[i].Get()) view->SetChosen(holds);
+            if (auto* view = _hotbarSlots[i].Get()) view->UpdateChoosenState(holds);
         if (holds) _usage->Use(_hotbarItems[i]);
     }
 }
@@ -1021,7 +1025,7 @@ void InventoryManager::RefreshInventoryView() {
     UpdateViewedItems();
     CheckEmptyViewedSlots();
     for (std::size_t i = 0; i < _slots.size() && i < _viewedItems.size(); ++i)
-        if (auto* view = _slots[i].Get()) view->SetSlot(_viewedItems[i], false, false);
+        if (auto* view = _slots[i].Get()) view->UpdateView(_viewedItems[i], false, false);
     UpdateWeight();
     UpdateHotbarView();
     UpdateClothSlotsView();
@@ -1084,7 +1088,7 @@ void InventoryManager::UpdateHotbarView() {
             }
         }
         if (i < _hotbarSlots.size())
-            if (auto* view = _hotbarSlots[i].Get()) view->SetSlot(hotbar, false, false);
+            if (auto* view = _hotbarSlots[i].Get()) view->UpdateView(hotbar, false, view->IsChosen());
     }
 }
 
@@ -1098,7 +1102,7 @@ void InventoryManager::UpdateClothSlotsView() {
             dropped = true;
         }
         place.UpdateConditionFromLinkedSlot();
-        if (auto* view = _clothesViewSlots[t].Get()) view->SetSlot(_clothesSlots[t]);
+        if (auto* view = _clothesViewSlots[t].Get()) view->UpdateView(_clothesSlots[t]);
     }
     if (dropped) NotifyEquippedClothesStateChanged();
 }
@@ -1107,7 +1111,7 @@ void InventoryManager::UpdateActiveSlotView() {
     auto* view = _activeSlot.Get();
     if (!view || !HasActiveItem()) return;
     _activeItem->UpdateConditionFromLinkedSlot();
-    view->SetSlot(_activeItem, false, true);
+    view->UpdateView(_activeItem, false, true);
 }
 
 void InventoryManager::UpdateContainerView() {
@@ -1115,7 +1119,7 @@ void InventoryManager::UpdateContainerView() {
     if (!container || !IsWorkWithContainer()) return;
     const auto& slots = container->Slots();
     for (std::size_t i = 0; i < _containerSlots.size(); ++i)
-        if (auto* view = _containerSlots[i].Get()) view->SetSlot(i < slots.size() ? SlotPtr(slots[i]) : nullptr);
+        if (auto* view = _containerSlots[i].Get()) view->UpdateView(i < slots.size() ? SlotPtr(slots[i]) : nullptr);
 }
 
 engine::Vector3 InventoryManager::GetCharacterPosition() const {

@@ -7,19 +7,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/ContainerItemsManager.h"
+#include "game/inventory/ContainersHandler.h"
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/ReceiptsContent.h"
 #include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryFilter.h"
+#include "game/inventory/ContainerWeightHandler.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widgets.h"
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryTrashHolder.h"
 #include "game/inventory/InventoryWeightHandler.h"
@@ -30,6 +42,24 @@
 
 namespace {
 
+// The inventory's screen lives at the scene's root, beside its owner; it goes when the owner goes
+// (a second screen would answer every open and close event too).
+class InventoryScreenLink : public engine::Behaviour {
+public:
+    void SetScreen(engine::GameObject* screen, engine::GameObject* camera) {
+        _screen = screen;
+        _camera = camera;
+    }
+    void OnDestroy() override {
+        for (engine::GameObject* go : {_screen.Get(), _camera.Get()})
+            if (go && !go->IsDestroyed()) engine::DestroyImmediate(go);
+    }
+
+private:
+    engine::Ref<engine::GameObject> _screen;
+    engine::Ref<engine::GameObject> _camera;
+};
+
 // The scene's numbering of the items: the game's content.
 engine::GameObject* BuildItemsList(engine::PrefabContext& ctx) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
@@ -37,11 +67,9 @@ engine::GameObject* BuildItemsList(engine::PrefabContext& ctx) {
     return go;
 }
 
-// values: "slots" (authored slots, {"_item": name, "_quantity", "_condition"}), "containerType"
-// (a ContainerTypes member name; Predefined when absent).
-engine::GameObject* BuildPredefinedContainer(engine::PrefabContext& ctx) {
-    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
-    auto* container = go->AddComponent<PredefinedContainer>();
+// The container values every container prefab reads: "containerType" (a ContainerTypes member
+// name) and "name" (the localisation key of its name).
+void ReadContainerValues(engine::PrefabContext& ctx, Container* container) {
     if (ctx.Has("containerType")) {
         const std::string name = ctx.String("containerType");
         if (auto type = engine::EnumFromName<ContainerTypes>(name))
@@ -49,6 +77,15 @@ engine::GameObject* BuildPredefinedContainer(engine::PrefabContext& ctx) {
         else
             engine::Log::Warning("[InventoryPrefabs] " + ctx.name() + ": unknown containerType \"" + name + "\"");
     }
+    if (ctx.Has("name")) container->SetContainerName(ctx.String("name"));
+}
+
+// values: "slots" (authored slots, {"_item": name, "_quantity", "_condition"}), "containerType"
+// (Predefined when absent), "name". Its look is authored in the scene as children.
+engine::GameObject* BuildPredefinedContainer(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* container = go->AddComponent<PredefinedContainer>();
+    ReadContainerValues(ctx, container);
     if (const engine::Json* slots = ctx.Find("slots")) {
         std::vector<Slot> authored;
         try {
@@ -63,16 +100,94 @@ engine::GameObject* BuildPredefinedContainer(engine::PrefabContext& ctx) {
     return go;
 }
 
-engine::GameObject* AddChild(engine::GameObject* parent, const std::string& name) {
-    auto* child = engine::GameObject::Create(name, parent->world());
-    child->transform()->SetParent(parent->transform(), false);
-    return child;
+engine::GameObject* AddBoxPart(engine::GameObject* parent, const std::string& name, engine::Vector3 position,
+                               engine::Vector3 scale, engine::Color colour) {
+    engine::GameObject* part = engine::CreatePrimitive(engine::PrimitiveType::Box, name);
+    part->transform()->SetParent(parent->transform(), false);
+    part->transform()->SetLocalPosition(position);
+    part->transform()->SetLocalScale(scale);
+    part->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(colour, name));
+    return part;
 }
 
-std::vector<SlotView*> AddCells(engine::GameObject* parent, const std::string& name, int count) {
-    std::vector<SlotView*> views;
-    for (int i = 0; i < count; ++i) views.push_back(AddChild(parent, name + std::to_string(i))->AddComponent<SlotView>());
-    return views;
+// A wooden box placed at run time: the lid is the first child, so its yaw (open or shut) is what
+// the scene's save keeps. values: "containerType", "name".
+template <class TContainer>
+engine::GameObject* BuildPlacedBox(engine::PrefabContext& ctx, ContainerTypes type, const char* nameKey) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* container = go->AddComponent<TContainer>();
+    container->SetContainerType(type);
+    container->SetContainerName(nameKey);
+    ReadContainerValues(ctx, container);
+    const bool large = container->ContainerType() == ContainerTypes::Craft_Large ||
+                       container->ContainerType() == ContainerTypes::Construction_Large;
+    const float w = large ? 1.0f : 0.7f;
+    AddBoxPart(go, "Lid", {0, 0.52f, 0}, {w + 0.04f, 0.06f, 0.54f}, engine::Color(0.42f, 0.29f, 0.17f, 1.0f));
+    AddBoxPart(go, "Body", {0, 0.25f, 0}, {w, 0.5f, 0.5f}, engine::Color(0.48f, 0.34f, 0.2f, 1.0f));
+    auto* collider = go->AddComponent<engine::BoxCollider>();
+    collider->SetSize({w, 0.55f, 0.5f});
+    collider->SetCenter({0, 0.275f, 0});
+    return go;
+}
+
+engine::GameObject* BuildCraftedContainer(engine::PrefabContext& ctx) {
+    return BuildPlacedBox<CraftedContainer>(ctx, ContainerTypes::Craft_Small, "Container_Crafted");
+}
+
+engine::GameObject* BuildConstructionContainer(engine::PrefabContext& ctx) {
+    return BuildPlacedBox<ConstructionContainer>(ctx, ContainerTypes::Construction_Small, "Container_Construction");
+}
+
+// The bag of thrown-away items; it is thrown and settles with the bag itself.
+engine::GameObject* BuildTrashContainer(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* container = go->AddComponent<TrashContainer>();
+    container->SetContainerName("Container_Trash");
+    ReadContainerValues(ctx, container);
+    engine::GameObject* bag = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Bag");
+    bag->transform()->SetParent(go->transform(), false);
+    bag->transform()->SetLocalPosition({0, 0.2f, 0});
+    bag->transform()->SetLocalScale({0.45f, 0.4f, 0.45f});
+    bag->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Create(engine::Color(0.25f, 0.3f, 0.22f, 1.0f), "Bag"));
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->SetRadius(0.22f);
+    collider->SetCenter({0, 0.2f, 0});
+    return go;
+}
+
+// values: "containers" (object paths of the scene's own containers, in save order), "spawn"
+// (templates of the containers placed at run time: [{"Type": ContainerTypes name, "Prefab": name}]).
+engine::GameObject* BuildContainersHandler(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* handler = go->AddComponent<ContainersHandler>();
+    std::vector<ContainerSpawnData> spawn{{ContainerTypes::Trash, "TrashContainer"},
+                                          {ContainerTypes::Craft_Small, "CraftedContainer"},
+                                          {ContainerTypes::Construction_Small, "ConstructionContainer"}};
+    if (const engine::Json* entries = ctx.Find("spawn")) {
+        try {
+            engine::JsonReader reader(engine::ReadMode::Settings, "[InventoryPrefabs] " + ctx.name() + ":");
+            reader.Read(*entries, spawn);
+        } catch (const engine::SaveFormatError& e) {
+            engine::Log::Warning("[InventoryPrefabs] " + ctx.name() + ": spawn " + e.what() + ", the defaults stay");
+        }
+    }
+    handler->SetSpawnData(std::move(spawn));
+    const engine::Json* paths = ctx.Find("containers");
+    if (!paths || !paths->IsArray()) return go;
+    auto resolved = std::make_shared<std::vector<Container*>>(paths->size(), nullptr);
+    engine::Ref<ContainersHandler> ref = handler;
+    for (std::size_t i = 0; i < paths->size(); ++i) {
+        const engine::Json& path = (*paths)[i];
+        if (!path.IsString()) continue;
+        ctx.ResolvePath(path.AsString(), [ref, resolved, i, name = ctx.name(), p = path.AsString()](engine::GameObject* target) {
+            Container* container = target ? target->GetComponent<Container>() : nullptr;
+            if (!container) engine::Log::Warning("[InventoryPrefabs] " + name + ": no container at " + p);
+            (*resolved)[i] = container;
+            if (ContainersHandler* h = ref.Get()) h->SetSceneContainers(*resolved);
+        });
+    }
+    return go;
 }
 
 // values: see InventoryLayoutFrom.
@@ -111,30 +226,23 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     craft->SetInventory(manager);
     craft->SetReceiptCollection(ReceiptsContent::Game().Receipts());
 
-    engine::GameObject* grid = AddChild(owner, "Grid");
-    grid->AddComponent<engine::RectTransform>();
-    auto* gridLayout = grid->AddComponent<engine::GridLayoutGroup>();
-    const std::vector<SlotView*> cells = AddCells(grid, "Cell", layout.InventoryCells);
-    for (SlotView* cell : cells) cell->gameObject()->AddComponent<engine::RectTransform>();
-    engine::GameObject* hotbarRow = AddChild(owner, "Hotbar");
-    const std::vector<SlotView*> hotbar = AddCells(hotbarRow, "Hotbar", layout.HotbarCells);
-    std::vector<HotbarAmmoUI*> ammo;
-    for (SlotView* cell : hotbar) ammo.push_back(AddChild(cell->gameObject(), "Ammo")->AddComponent<HotbarAmmoUI>());
-    const std::vector<SlotView*> container = AddCells(AddChild(owner, "ContainerGrid"), "Cell", layout.ContainerCells);
-    engine::GameObject* clothesRow = AddChild(owner, "Clothes");
-    std::array<SlotView*, GlobalConstants::CLOTHES_SLOTS> clothes{};
-    for (std::size_t i = 0; i < clothes.size(); ++i) {
-        const auto name = engine::EnumFromInt<ClothTypes>(static_cast<int>(i));
-        clothes[i] = AddChild(clothesRow, name ? std::string(engine::EnumName(*name)) : std::to_string(i))
-                         ->AddComponent<SlotView>();
-    }
-    SlotView* trash = AddChild(owner, "Trash")->AddComponent<SlotView>();
+    owner->GetOrAddComponent<ContainerWeightHandler>();
+    // The screen is a canvas of its own at the scene's root: a screen canvas does not follow a
+    // moving parent.
+    const InventoryScreen screen = BuildInventoryScreen(owner->world(), layout, config);
+    owner->AddComponent<InventoryScreenLink>()->SetScreen(screen.root, screen.camera->gameObject());
+    engine::Ref<InventoryManager> ref = manager;
+    for (std::size_t i = 0; i < screen.hotbar.size(); ++i)
+        screen.hotbar[i]->GetComponent<engine::Button>()->onClick.Add([ref, i] {
+            if (InventoryManager* m = ref.Get()) m->UseHotbarItem(static_cast<int>(i));
+        });
 
     manager->SetConfig(std::move(config));
     manager->SetPresets(std::move(presets.PresetForTutorial), std::move(presets.PresetSkipTutorial));
-    manager->SetCellViews(cells, hotbar, container, clothes, trash);
-    manager->SetAmmoPanels(std::move(ammo));
-    manager->SetGridGroup(gridLayout);
+    manager->SetCellViews(screen.grid, screen.hotbar, screen.container, screen.clothes, screen.trash);
+    manager->SetAmmoPanels(screen.ammo);
+    manager->SetGridGroup(screen.gridGroup);
+    manager->SetCharacterZone(screen.characterZone);
     manager->SetKnife(ItemsContent::Game().Find("Knife"));
     return manager;
 }
@@ -146,5 +254,9 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner) {
 void RegisterInventoryPrefabs() {
     engine::PrefabRegistry::Register("ItemsList", BuildItemsList);
     engine::PrefabRegistry::Register("PredefinedContainer", BuildPredefinedContainer);
+    engine::PrefabRegistry::Register("CraftedContainer", BuildCraftedContainer);
+    engine::PrefabRegistry::Register("ConstructionContainer", BuildConstructionContainer);
+    engine::PrefabRegistry::Register("TrashContainer", BuildTrashContainer);
+    engine::PrefabRegistry::Register("ContainersHandler", BuildContainersHandler);
     engine::PrefabRegistry::Register("PlayerInventory", BuildPlayerInventoryPrefab);
 }

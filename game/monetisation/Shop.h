@@ -2,6 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
+class Container;
+
 // The shop. Money watched for goes to the global wallet, bought money too; goods priced in game
 // money are paid from the slot's wallet first.
 class Shop : public engine::Behaviour {
@@ -13,4 +15,6 @@ public:
     static inline engine::Event<int> OnRemoveMoney;
     static inline engine::Event<> OnOpenShop;
     static inline engine::Event<> OnCloseShop;
+    // Bought goods wait in the delivery container the inventory screen opens on.
+    static inline engine::Event<Container*> OnOpenContainerEvent;
 };

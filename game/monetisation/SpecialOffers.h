@@ -3,6 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/storage/EnumTraits.h"
 
+class Container;
+
 // The kinds of special offer. Members join as the offers are built.
 enum class SpecialOfferType {
     Weight = 1,
@@ -14,4 +16,6 @@ class SpecialOffers : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnAddInAppMoney;
     static inline engine::Event<SpecialOfferType> OnStartShowOffer;
+    // A bought offer's goods wait in a container the inventory screen opens on.
+    static inline engine::Event<Container*> OnOpenContainerEvent;
 };

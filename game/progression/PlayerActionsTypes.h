@@ -5,6 +5,10 @@
 enum class PlayerActionsTypes {
     Rotate = 0,
     Move = 1,
+    OpenInventory = 2,
+    CloseInventory = 3,
+    OpenContainer = 4,
+    StartCrafting = 5,
     Aim = 24,
 };
-ENGINE_ENUM_NAMES(PlayerActionsTypes, Rotate, Move, Aim)
+ENGINE_ENUM_NAMES(PlayerActionsTypes, Rotate, Move, OpenInventory, CloseInventory, OpenContainer, StartCrafting, Aim)

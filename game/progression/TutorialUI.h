@@ -12,6 +12,9 @@ struct TutorialStateSetting {
     // The one interaction the step lets the button do, and whether the button shows at all.
     InteractionTypes InteractionType = InteractionTypes::Empty;
     bool IsInteractionButtonEnabled = true;
+    // Whether the hotbar shows, and whether the inventory screen offers its close button.
+    bool IsHotbarEnabled = true;
+    bool CloseInventory = true;
 };
 
 // The step-based tutorial of the first scene.

@@ -31,17 +31,22 @@ void Window::Hide() {
     FadeTo(0.0f, false);
 }
 
-void Window::FadeTo(float alpha, bool interactive) {
-    CanvasGroup* group = _canvasGroup.Get();
+void FadeCanvasGroupUnscaled(CanvasGroup* group, float alpha, float seconds) {
     Ref<CanvasGroup> target = group;
     engine::Tween::To([target] { return target ? target->alpha() : 0.0f; },
                       [target](float a) {
                           if (target) target->SetAlpha(a);
                       },
-                      alpha, GlobalConstants::DELAY_02)
+                      alpha, seconds)
         ->SetUpdate(true)
         .SetTarget(group)
         .SetLink(group);
+}
+
+void Window::FadeTo(float alpha, bool interactive) {
+    CanvasGroup* group = _canvasGroup.Get();
+    Ref<CanvasGroup> target = group;
+    FadeCanvasGroupUnscaled(group, alpha, GlobalConstants::DELAY_02);
     group->SetInteractable(interactive);
     group->SetBlocksRaycasts(interactive);
 

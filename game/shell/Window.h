@@ -7,6 +7,10 @@ namespace engine {
 class CanvasGroup;
 }
 
+// Fades a group to `alpha` over `seconds` of unscaled time, so the fade runs while the game is
+// stopped; the tween belongs to the group and dies with it.
+void FadeCanvasGroupUnscaled(engine::CanvasGroup* group, float alpha, float seconds);
+
 // Base of the game's screens: fades a screen in and out and switches its input on and off. There
 // is no window stack; a hidden window stays active as a transparent group that ignores touches.
 class Window : public engine::Behaviour {

@@ -25,6 +25,7 @@ void GameUI::SetParts(const Parts& parts) {
     _cursorImage = parts.cursorImage;
     _cursorText = parts.cursorText;
     _cookButton = parts.cookButton;
+    _inventoryButton = parts.inventoryButton;
 }
 
 // A small dark dot while nothing is in view, which shows on snow and sky alike; an amber ring
@@ -140,6 +141,10 @@ void GameUI::Bind(bool on) {
     if (engine::GameObject* cook = _cookButton.Get())
         if (auto* button = cook->GetComponent<engine::Button>())
             BindEvent(on, button->onClick, this, ENGINE_METHOD(GameUI::OnCookClicked));
+    // The screen plays the click itself when it opens.
+    if (engine::GameObject* inventory = _inventoryButton.Get())
+        if (auto* button = inventory->GetComponent<engine::Button>())
+            BindEvent(on, button->onClick, this, ENGINE_METHOD(GameUI::OnInventoryButtonClicked));
     BindEvent(on, Vision::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
     BindEvent(on, InteractionHandler::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
     BindEvent(on, Vision::OnStopLookAtSomething, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));

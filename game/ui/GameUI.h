@@ -29,6 +29,8 @@ public:
 
     // The cook button was pressed.
     static inline engine::Event<> OnCookClick;
+    // The inventory button was pressed: the inventory screen opens.
+    static inline engine::Event<> OnInventoryButtonClick;
 
     struct Parts {
         engine::Canvas* canvas = nullptr;
@@ -36,6 +38,7 @@ public:
         engine::Image* cursorImage = nullptr;
         engine::Text* cursorText = nullptr;
         engine::GameObject* cookButton = nullptr;
+        engine::GameObject* inventoryButton = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -70,6 +73,7 @@ private:
     void ShowCookButton();
     void HideCookButton();
     void OnCookClicked();
+    void OnInventoryButtonClicked() { OnInventoryButtonClick.Invoke(); }
     void OnOpenInventory();
     void OnCloseInventory();
     void OnEnterPause() { SetCanvas(false); }
@@ -82,6 +86,7 @@ private:
     engine::Ref<engine::Image> _cursorImage;
     engine::Ref<engine::Text> _cursorText;
     engine::Ref<engine::GameObject> _cookButton;
+    engine::Ref<engine::GameObject> _inventoryButton;
     CursorIconTypes _cursorType = CursorIconTypes::Empty;
     bool _isAimActive = false;
 };

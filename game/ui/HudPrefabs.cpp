@@ -106,6 +106,17 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     cookLabel->gameObject()->AddComponent<engine::LocalizedText>()->SetKey("GameUI_Cook");
     cook->SetActive(false);
     parts.cookButton = cook;
+
+    // The inventory: a backpack drawn from shapes beside the hotbar; I on a desktop.
+    GameObject* bag = engine::CreateWidget(world, "InventoryButton", canvas, {0.5f, 0.0f}, {262, 54}, {84, 84});
+    AddImage(bag, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
+    bag->AddComponent<engine::Button>()->SetShortcutKey("i");
+    const Color light(0.95f, 0.97f, 1.0f, 0.92f);
+    AddImage(engine::CreateWidget(world, "Handle", bag, {0.5f, 0.5f}, {0, 17}, {26, 22}), light, "ring");
+    AddImage(engine::CreateWidget(world, "Bag", bag, {0.5f, 0.5f}, {0, -5}, {44, 42}), light, "rounded");
+    AddImage(engine::CreateWidget(world, "Flap", bag, {0.5f, 0.5f}, {0, 4}, {30, 8}), Color(0.1f, 0.12f, 0.15f, 0.8f),
+             "rounded");
+    parts.inventoryButton = bag;
 }
 
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).

@@ -255,9 +255,9 @@ TEST_F(InventoryHandTest, TheGridTakesTheCellSizeOfItsFillOnlyWhenTheEntryChange
     config.CellSizes = {{4, 120, 12, 12}, {8, 100, 10, 10}};
     engine::DestroyImmediate(inventory->gameObject());
     inventory = Build({}, config);
-    auto* grid = inventory->GetComponentInChildren<engine::GridLayoutGroup>(true);
+    auto* grid = OnScreen("Screen/InventoryPanel/Grid")->GetComponent<engine::GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
-    auto cellShown = [this](int i) { return inventory->GetComponentsInChildren<SlotView>(true)[i]->gameObject()->activeSelf(); };
+    auto cellShown = [this](int i) { return CellViews()[static_cast<std::size_t>(i)]->gameObject()->activeSelf(); };
 
     inventory->RefreshInventoryView();
     EXPECT_EQ(grid->cellSize(), engine::Vector2(120, 120));
@@ -285,7 +285,7 @@ TEST_F(InventoryHandTest, TheHotbarShowsAmmunitionCountersForRangedWeaponsOnly) 
     inventory->Add(knife, 1, 100.0f);
     inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[0], Stored(knife), Stored(knife));
     inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[2], Stored(rifle), Stored(rifle));
-    const auto panels = inventory->GetComponentsInChildren<HotbarAmmoUI>(true);
+    const auto panels = OnScreen("HotbarPanel")->GetComponentsInChildren<HotbarAmmoUI>(true);
     ASSERT_EQ(panels.size(), 4u);
     EXPECT_FALSE(panels[0]->IsShown()) << "a knife needs none";
     EXPECT_TRUE(panels[2]->IsShown());

@@ -8,6 +8,8 @@
 #include "game/inventory/Cloth.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryView.h"
+#include "game/inventory/SlotView.h"
 #include "game/inventory/Money.h"
 #include "game/inventory/Tool.h"
 #include "game/inventory/Weapon.h"
@@ -135,6 +137,30 @@ protected:
         return inventory;
     }
     void CompleteTutorial() { saves->Tutorial()->IsTutorialCompleted = true; }
+
+    // The screen of the inventory built last.
+    engine::GameObject* ScreenRoot() const {
+        const auto screens = world->FindObjectsOfType<InventoryView>();
+        return screens.empty() ? nullptr : screens.back()->gameObject();
+    }
+    engine::GameObject* OnScreen(const std::string& path) const {
+        engine::Transform* t = ScreenRoot()->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    // The screen's slot views in the order the inventory takes them: grid, hotbar, container grid,
+    // worn places, the drop area.
+    std::vector<SlotView*> CellViews() const {
+        std::vector<SlotView*> views;
+        for (const char* row : {"Screen/InventoryPanel/Grid", "HotbarPanel", "Screen/ContainerPanel/Grid"}) {
+            engine::Transform* parent = OnScreen(row)->transform();
+            for (int i = 0; i < parent->childCount(); ++i)
+                if (auto* view = parent->GetChild(i)->gameObject()->GetComponent<SlotView>()) views.push_back(view);
+        }
+        for (const char* place : {"Head", "Body", "Legs", "Shoes"})
+            views.push_back(OnScreen(std::string("Screen/CharacterPanel/") + place + "Outline/" + place)->GetComponent<SlotView>());
+        views.push_back(OnScreen("Screen/InventoryPanel/Trash")->GetComponent<SlotView>());
+        return views;
+    }
 
     SaveSystem* saves = nullptr;
     InventoryManager* inventory = nullptr;

@@ -310,7 +310,7 @@ TEST_F(InventoryStorageTest, TheContextMenuMoveRespectsWhatTheContainerAccepts) 
 TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuringTheTutorial) {
     // Cells in a row at the screen's depth; the views in build order are grid, hotbar, container,
     // worn places, then the trash.
-    const auto views = inventory->GetComponentsInChildren<SlotView>(true);
+    const auto views = CellViews();
     ASSERT_EQ(views.size(), 8u + 4u + 4u + 4u + 1u);
     for (std::size_t i = 0; i < views.size(); ++i)
         views[i]->transform()->SetPosition({static_cast<float>(100 * i), 0.0f, 100.0f});

@@ -1,0 +1,136 @@
+#include "game/inventory/ContainersHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "game/inventory/ContainersSaveData.h"
+#include "game/inventory/Item.h"
+#include "game/shell/EventBinding.h"
+#include "game/shell/GameController.h"
+#include "game/shell/SaveData.h"
+#include "game/shell/SaveSlotData.h"
+#include "game/shell/SaveSystem.h"
+
+namespace {
+
+bool KeepsLidYaw(ContainerTypes type) {
+    return static_cast<int>(type) >= static_cast<int>(ContainerTypes::Craft_Small) &&
+           static_cast<int>(type) <= static_cast<int>(ContainerTypes::Construction_Large);
+}
+
+}  // namespace
+
+void ContainersHandler::SetSceneContainers(const std::vector<Container*>& containers) {
+    _containers.clear();
+    for (Container* container : containers) _containers.emplace_back(container);
+}
+
+std::vector<Container*> ContainersHandler::Containers() const {
+    std::vector<Container*> live;
+    for (const auto& ref : _containers)
+        if (Container* container = ref.Get()) live.push_back(container);
+    return live;
+}
+
+void ContainersHandler::Subscribe(bool on) {
+    BindEvent(on, SaveSystem::OnPrepareToSave, this, ENGINE_METHOD(ContainersHandler::OnPrepareToSave));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(ContainersHandler::OnLoadSave));
+    BindEvent(on, TrashContainer::OnCreateContainer, this, ENGINE_METHOD(ContainersHandler::OnCreateContainer));
+    BindEvent(on, CraftedContainer::OnCreateContainer, this, ENGINE_METHOD(ContainersHandler::OnCreateContainer));
+    BindEvent(on, ConstructionContainer::OnCreateContainer, this, ENGINE_METHOD(ContainersHandler::OnCreateContainer));
+    BindEvent(on, Container::OnDestroyContainer, this, ENGINE_METHOD(ContainersHandler::OnDestroyContainer));
+}
+
+void ContainersHandler::OnPrepareToSave() {
+    const GameController* controller = GameController::Instance();
+    SaveSystem* saves = SaveSystem::Instance();
+    SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
+    if (!controller || !slot || !slot->Containers) return;
+
+    _containersData.clear();
+    // An emptied box gives a record too: the records are matched to the list by position.
+    for (const auto& ref : _containers) {
+        const Container* container = ref.Get();
+        if (!container) continue;
+        std::vector<std::shared_ptr<Slot>> slots;
+        for (const auto& held : container->Slots()) {
+            if (!held || !held->Item()) continue;
+            slots.push_back(held);
+        }
+        const engine::Transform* t = container->transform();
+        ContainerData data(slots, t->position(), t->eulerAngles(), container->ContainerType());
+        if (KeepsLidYaw(container->ContainerType()) && t->childCount() > 0) {
+            data.LocalAngleY = t->GetChild(0)->localEulerAngles().y;
+            data.HasLocalAngleY = true;
+        }
+        data.SpawnHour = container->SpawnHour();
+        _containersData.push_back(std::move(data));
+    }
+    std::vector<ContainerData>& scene = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
+    scene = _containersData;
+}
+
+std::vector<Slot> ContainersHandler::SlotsFrom(const ContainerData& data) {
+    std::vector<Slot> slots;
+    for (const ItemSaveData& record : data.Items) {
+        // Each unit of an item that does not stack is a record of its own; a record claiming more
+        // would come back as a stack that the next save writes out as that many records.
+        const auto slot = record.CreateSlot<ContainerSlot>(true);
+        if (slot->Item()) slots.push_back(*slot);
+    }
+    return slots;
+}
+
+void ContainersHandler::OnLoadSave(SaveData& data) {
+    const GameController* controller = GameController::Instance();
+    const std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
+    if (!controller || !slot || !slot->Containers) return;
+    const std::vector<ContainerData> entries = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i < _containers.size()) {
+            if (Container* container = _containers[i].Get()) container->Load(SlotsFrom(entries[i]), entries[i].SpawnHour);
+            continue;
+        }
+        Spawn(entries[i]);
+    }
+}
+
+void ContainersHandler::Spawn(const ContainerData& data) {
+    const auto spawn = std::find_if(_spawnData.begin(), _spawnData.end(),
+                                    [&](const ContainerSpawnData& entry) { return entry.Type == data.Type; });
+    if (spawn == _spawnData.end()) {
+        engine::Log::Warning("[ContainersHandler] no template for a container of type " +
+                             std::string(engine::EnumName(data.Type)) + ", its items stay lost");
+        return;
+    }
+    engine::GameObject* go = engine::Instantiate(spawn->Prefab, transform());
+    Container* container = go ? go->GetComponent<Container>() : nullptr;
+    if (!container) {
+        engine::Log::Warning("[ContainersHandler] template " + spawn->Prefab + " makes no container");
+        return;
+    }
+    engine::Transform* t = go->transform();
+    t->SetPosition(data.Position.ToVector3());
+    t->SetEulerAngles(data.Angle.ToVector3());
+    if (data.HasLocalAngleY && t->childCount() > 0) {
+        engine::Transform* lid = t->GetChild(0);
+        engine::Vector3 angles = lid->localEulerAngles();
+        angles.y = data.LocalAngleY;
+        lid->SetLocalEulerAngles(angles);
+    }
+    container->Load(SlotsFrom(data), data.SpawnHour);
+}
+
+void ContainersHandler::OnCreateContainer(Container* container) {
+    if (!container) return;
+    for (const auto& ref : _containers)
+        if (ref.Get() == container) return;
+    _containers.emplace_back(container);
+}
+
+void ContainersHandler::OnDestroyContainer(Container* container) {
+    std::erase_if(_containers, [container](const engine::Ref<Container>& ref) { return ref.Get() == container; });
+}

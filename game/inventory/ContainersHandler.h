@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/inventory/Container.h"
+#include "game/inventory/ContainerData.h"
+
+class SaveData;
+
+// The object template that re-creates a container of one type placed at run time (a crafted or
+// built box, the bag); `Prefab` is a prefab name.
+struct ContainerSpawnData {
+    ContainerTypes Type = ContainerTypes::Craft_Small;
+    std::string Prefab;
+
+    template <class A>
+    void Serialize(A& a) {
+        a("Type", Type);
+        a("Prefab", Prefab);
+    }
+};
+
+// One per gameplay scene: saves what every container of the scene holds into the active slot and
+// refills them when a game is loaded. Saved records are matched by position in the list: first
+// the scene's own containers in the order set in the scene, then those placed at run time, which
+// are re-created from the template of their type.
+class ContainersHandler : public engine::Behaviour {
+public:
+    // The scene's own containers, in order; set once by the scene.
+    void SetSceneContainers(const std::vector<Container*>& containers);
+    void SetSpawnData(std::vector<ContainerSpawnData> spawnData) { _spawnData = std::move(spawnData); }
+
+    // Live containers, in list order.
+    std::vector<Container*> Containers() const;
+    // The records built by the last save.
+    const std::vector<ContainerData>& LastSavedData() const { return _containersData; }
+
+    void OnPrepareToSave();
+    void OnLoadSave(SaveData& data);
+    void OnCreateContainer(Container* container);
+    void OnDestroyContainer(Container* container);
+
+    void OnEnable() override { Subscribe(true); }
+    void OnDisable() override { Subscribe(false); }
+
+private:
+    void Subscribe(bool on);
+    static std::vector<Slot> SlotsFrom(const ContainerData& data);
+    void Spawn(const ContainerData& data);
+
+    std::vector<engine::Ref<Container>> _containers;
+    std::vector<ContainerSpawnData> _spawnData;
+    std::vector<ContainerData> _containersData;
+};

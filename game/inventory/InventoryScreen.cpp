@@ -1,0 +1,400 @@
+#include "game/inventory/InventoryScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/inventory/ClothSlot.h"
+#include "game/inventory/ContainerItemsView.h"
+#include "game/inventory/ContainerWeightView.h"
+#include "game/inventory/HotbarAmmoUI.h"
+#include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventorySettingsSO.h"
+#include "game/inventory/InventoryView.h"
+#include "game/inventory/SlotView.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// The screen's palette: cold dark panels, lighter cells, one ice-blue accent.
+const Color kDim(0.03f, 0.05f, 0.08f, 0.9f);
+const Color kPanel(0.1f, 0.13f, 0.18f, 0.96f);
+const Color kBar(0.07f, 0.09f, 0.13f, 1.0f);
+const Color kCell(0.18f, 0.22f, 0.29f, 1.0f);
+const Color kAccent(0.45f, 0.76f, 0.96f, 1.0f);
+const Color kText(0.9f, 0.93f, 0.97f, 1.0f);
+const Color kMuted(0.62f, 0.68f, 0.76f, 1.0f);
+const Color kButton(0.22f, 0.3f, 0.4f, 1.0f);
+
+std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+
+// A widget spanning the anchors, inset by the offsets (left, bottom) and (right, top).
+GameObject* Area(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchorMin,
+                 Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+    GameObject* go = engine::CreateWidget(world, name, parent, anchorMin, {0, 0}, {0, 0});
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetOffsetMin(offsetMin);
+    rt->SetOffsetMax(offsetMax);
+    return go;
+}
+
+// A widget of a fixed size whose pivot sits at `position` from the parent's anchor point, both
+// taken as the same fraction (a top-left anchor places it by its top-left corner).
+GameObject* Box(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                Vector2 size) {
+    GameObject* go = engine::CreateWidget(world, name, parent, anchor, position, size);
+    go->GetComponent<RectTransform>()->SetPivot(anchor);
+    return go;
+}
+
+engine::Image* Fill(GameObject* go, Color colour, const std::string& sprite = "rounded", float radius = 8.0f) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetSprite(sprite);
+    image->SetCornerRadius(radius);
+    return image;
+}
+
+engine::Text* Label(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                    Vector2 size, int fontSize, Color colour, engine::TextAnchor align) {
+    GameObject* go = Box(world, name, parent, anchor, position, size);
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(colour);
+    text->SetAlignment(align);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+engine::Button* TextButton(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor,
+                           Vector2 position, Vector2 size, const std::string& caption, int fontSize,
+                           engine::Text** text = nullptr) {
+    GameObject* go = Box(world, name, parent, anchor, position, size);
+    Fill(go, kButton);
+    auto* button = go->AddComponent<engine::Button>();
+    engine::Text* label = Label(world, "Text", go, {0.5f, 0.5f}, {0, 0}, size, fontSize, kText,
+                                engine::TextAnchor::MiddleCenter);
+    label->SetText(caption);
+    if (text) *text = label;
+    return button;
+}
+
+GameObject* Panel(engine::World& world, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* go = Box(world, name, parent, {0, 1}, position, size);
+    Fill(go, kPanel, "rounded", 12.0f);
+    return go;
+}
+
+// A title line at the top of a panel.
+engine::Text* PanelTitle(engine::World& world, GameObject* panel, const std::string& text) {
+    engine::Text* title = Label(world, "Title", panel, {0, 1}, {16, -8}, {360, 32}, 20, kMuted,
+                                engine::TextAnchor::MiddleLeft);
+    title->SetText(text);
+    return title;
+}
+
+// Rows (or columns) are fixed, so a fill level's cells always make whole rows.
+engine::GridLayoutGroup* Grid(GameObject* go, float cell, float spacing, engine::GridLayoutGroup::Constraint constraint,
+                              int count) {
+    auto* grid = go->AddComponent<engine::GridLayoutGroup>();
+    grid->SetConstraint(constraint);
+    grid->SetConstraintCount(count);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    grid->SetCellSize({cell, cell});
+    grid->SetSpacing({spacing, spacing});
+    grid->SetStartCorner(engine::GridLayoutGroup::Corner::UpperLeft);
+    return grid;
+}
+
+std::vector<SlotView*> Cells(engine::World& world, GameObject* parent, const std::string& name, int count, float size) {
+    std::vector<SlotView*> cells;
+    for (int i = 0; i < count; ++i) cells.push_back(BuildSlotView(world, parent, name + std::to_string(i), size));
+    return cells;
+}
+
+}  // namespace
+
+SlotView* BuildSlotView(engine::World& world, GameObject* parent, const std::string& name, float size) {
+    GameObject* go = Box(world, name, parent, {0, 1}, {0, 0}, {size, size});
+    Fill(go, kCell);
+    SlotView::Parts parts;
+
+    GameObject* highlight = Area(world, "Highlight", go, {0, 0}, {1, 1});
+    parts.highlight = Fill(highlight, Color(1.0f, 1.0f, 1.0f, 0.16f));
+    parts.highlight->SetRaycastTarget(false);
+    parts.highlight->SetEnabled(false);
+
+    GameObject* icon = Area(world, "Icon", go, {0.18f, 0.2f}, {0.82f, 0.84f});
+    parts.icon = icon->AddComponent<engine::Image>();
+    parts.icon->SetColor(kText);
+    parts.icon->SetRaycastTarget(false);
+    parts.icon->SetEnabled(false);
+
+    GameObject* quantity = Area(world, "Quantity", go, {0, 0}, {1, 0.45f}, {4, 2}, {-7, 0});
+    parts.quantity = quantity->AddComponent<engine::Text>();
+    parts.quantity->SetFontSize(18);
+    parts.quantity->SetColor(kText);
+    parts.quantity->SetAlignment(engine::TextAnchor::LowerRight);
+    parts.quantity->SetRaycastTarget(false);
+
+    GameObject* condition = Area(world, "Condition", go, {0.12f, 0.07f}, {0.88f, 0.13f});
+    Fill(condition, Color(0.05f, 0.06f, 0.08f, 0.9f), "rounded", 3.0f)->SetRaycastTarget(false);
+    GameObject* fill = Area(world, "Fill", condition, {0, 0}, {1, 1});
+    parts.conditionFill = Fill(fill, Color::white(), "", 0.0f);
+    parts.conditionFill->SetType(engine::ImageType::Filled);
+    parts.conditionFill->SetFillMethod(engine::FillMethod::Horizontal);
+    parts.conditionFill->SetRaycastTarget(false);
+    parts.conditionRoot = condition;
+    condition->SetActive(false);
+
+    // The frame of the place in hand: four bars, so the icon stays clear.
+    GameObject* frame = Area(world, "Choosen", go, {0, 0}, {1, 1});
+    const float t = 3.0f;
+    Fill(Area(world, "Top", frame, {0, 1}, {1, 1}, {0, -t}, {0, 0}), kAccent, "", 0)->SetRaycastTarget(false);
+    Fill(Area(world, "Bottom", frame, {0, 0}, {1, 0}, {0, 0}, {0, t}), kAccent, "", 0)->SetRaycastTarget(false);
+    Fill(Area(world, "Left", frame, {0, 0}, {0, 1}, {0, 0}, {t, 0}), kAccent, "", 0)->SetRaycastTarget(false);
+    Fill(Area(world, "Right", frame, {1, 0}, {1, 1}, {-t, 0}, {0, 0}), kAccent, "", 0)->SetRaycastTarget(false);
+    parts.choosen = frame;
+    frame->SetActive(false);
+
+    auto* view = go->AddComponent<SlotView>();
+    view->SetParts(parts);
+    return view;
+}
+
+InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout& layout, const InventorySettingsSO& settings) {
+    InventoryScreen screen;
+    auto* root = GameObject::Create("InventoryScreen", world);
+    screen.root = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    // Above the HUD, the controls and the info panel, below the scene transition.
+    canvas->SetSortingOrder(60);
+    canvas->SetPlaneDistance(1.0f);
+
+    // The screen's own camera draws the figure; it clears nothing and sees only its own layer.
+    GameObject* cameraObject = GameObject::Create("InventoryCamera", world);
+    screen.camera = cameraObject->AddComponent<engine::Camera>();
+    screen.camera->SetClearFlags(engine::CameraClearFlags::Depth);
+    screen.camera->SetCullingMask(engine::LayerMask(0));
+    screen.camera->SetDepth(5.0f);
+    screen.camera->SetNearClipPlane(0.3f);
+    screen.camera->SetFarClipPlane(10.0f);
+
+    InventoryView::Parts parts;
+    parts.canvas = canvas;
+    parts.inventoryCamera = screen.camera;
+
+    GameObject* page = Area(world, "Screen", root, {0, 0}, {1, 1});
+    Fill(page, kDim, "", 0.0f);
+    parts.inventoryCanvasGroup = page->AddComponent<engine::CanvasGroup>();
+
+    // ----- top bar -------------------------------------------------------------------------------
+    // The corners stay free for the info panel's counter and buttons, drawn over every screen.
+    GameObject* top = Area(world, "TopBar", page, {0, 1}, {1, 1}, {0, -56}, {0, 0});
+    Fill(top, kBar, "", 0.0f);
+    Label(world, "Title", top, {0, 0.5f}, {170, 0}, {200, 40}, 26, kText, engine::TextAnchor::MiddleLeft)
+        ->SetText(Localized("Inventory_Header"));
+    GameObject* notes = Box(world, "NotesSign", top, {0, 0.5f}, {330, 10}, {20, 20});
+    Fill(notes, Color(0.95f, 0.55f, 0.2f, 1.0f), "circle");
+    Label(world, "Mark", notes, {0.5f, 0.5f}, {0, 0}, {20, 20}, 14, kText, engine::TextAnchor::MiddleCenter)->SetText("!");
+    parts.notesAttentionSign = notes;
+
+    GameObject* close = Box(world, "CloseButton", top, {1, 0.5f}, {-262, 0}, {44, 44});
+    Fill(close, Color(0.55f, 0.22f, 0.22f, 1.0f));
+    close->AddComponent<engine::Button>()->SetShortcutKey("escape");
+    Label(world, "Icon", close, {0.5f, 0.5f}, {0, 0}, {44, 44}, 24, kText, engine::TextAnchor::MiddleCenter)->SetText("✕");
+    parts.closeInventoryButton = close;
+
+    engine::Button* skills = TextButton(world, "SkillsButton", top, {1, 0.5f}, {-318, 0}, {130, 40}, "", 18,
+                                        &parts.skillsButtonText);
+    parts.skillsButton = skills->gameObject();
+    engine::Button* shop = TextButton(world, "ShopButton", top, {1, 0.5f}, {-460, 0}, {110, 40},
+                                      Localized("Menu_Shop"), 18);
+    parts.shopButton = shop->gameObject();
+    engine::Button* dog = TextButton(world, "DogButton", top, {1, 0.5f}, {-582, 0}, {90, 40}, Localized("Menu_Dog"), 18);
+    parts.dogButton = dog->gameObject();
+    GameObject* money = Box(world, "MoneyPanel", top, {1, 0.5f}, {-684, 0}, {170, 40});
+    Fill(money, Color(0.16f, 0.2f, 0.27f, 1.0f));
+    money->AddComponent<engine::Button>();
+    Label(world, "Coin", money, {0, 0.5f}, {8, 0}, {28, 28}, 22, Color(1.0f, 0.82f, 0.3f, 1.0f),
+          engine::TextAnchor::MiddleCenter)
+        ->SetText("¤");
+    parts.moneyText = Label(world, "Money", money, {0, 0.5f}, {40, 0}, {100, 36}, 22, kText, engine::TextAnchor::MiddleLeft);
+    parts.moneyText->SetText("0");
+    engine::Button* plus = TextButton(world, "PlusMoneyButton", money, {1, 0.5f}, {-4, 0}, {32, 32}, "+", 22);
+    parts.plusMoneyButton = plus->gameObject();
+
+    // ----- left: the figure, the worn places and the warmth ----------------------------------------
+    GameObject* character = Panel(world, "CharacterPanel", page, {16, -72}, {300, 548});
+    PanelTitle(world, character, Localized("Inventory_Clothes"));
+    GameObject* figure = Box(world, "Figure", character, {0, 1}, {120, -52}, {160, 300});
+    Fill(figure, Color(0.14f, 0.17f, 0.23f, 1.0f));
+    GameObject* head = Box(world, "Head", figure, {0.5f, 1}, {0, -18}, {56, 56});
+    Fill(head, Color(0.3f, 0.36f, 0.45f, 1.0f), "circle")->SetRaycastTarget(false);
+    GameObject* body = Box(world, "Body", figure, {0.5f, 1}, {0, -80}, {92, 110});
+    Fill(body, Color(0.3f, 0.36f, 0.45f, 1.0f), "rounded", 20.0f)->SetRaycastTarget(false);
+    GameObject* legs = Box(world, "Legs", figure, {0.5f, 1}, {0, -196}, {70, 92});
+    Fill(legs, Color(0.3f, 0.36f, 0.45f, 1.0f), "rounded", 12.0f)->SetRaycastTarget(false);
+    screen.characterZone = figure->transform();
+    const char* places[] = {"Head", "Body", "Legs", "Shoes"};
+    for (std::size_t i = 0; i < screen.clothes.size(); ++i) {
+        const float y = -52.0f - 76.0f * static_cast<float>(i);
+        GameObject* outline = Box(world, std::string(places[i]) + "Outline", character, {0, 1}, {14, y}, {80, 72});
+        parts.clothesOutline.push_back(Fill(outline, Color(0.22f, 0.28f, 0.36f, 1.0f)));
+        parts.clothesOutline.back()->SetRaycastTarget(false);
+        SlotView* place = BuildSlotView(world, outline, places[i], 64);
+        auto* rt = place->GetComponent<RectTransform>();
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetAnchoredPosition({0, 0});
+        screen.clothes[i] = place;
+    }
+    engine::Text** lines[] = {&parts.outsideTemperatureText, &parts.clothesTemperatureText, &parts.insideTemperatureText,
+                              &parts.bonusesTemperatureText, &parts.totalTemperatureText};
+    const char* lineNames[] = {"Outside", "Clothes", "Inside", "Bonuses", "Total"};
+    for (std::size_t i = 0; i < 5; ++i)
+        *lines[i] = Label(world, std::string(lineNames[i]) + "Temperature", character, {0, 1},
+                          {16, -370.0f - 30.0f * static_cast<float>(i)}, {270, 28}, i == 4 ? 19 : 17,
+                          i == 4 ? kText : kMuted, engine::TextAnchor::MiddleLeft);
+
+    // ----- middle: the grid and the drop area ------------------------------------------------------
+    GameObject* items = Panel(world, "InventoryPanel", page, {332, -72}, {536, 548});
+    PanelTitle(world, items, Localized("Inventory_Items"));
+    GameObject* filter = Box(world, "FilterPanel", items, {1, 1}, {-12, -8}, {200, 32});
+    parts.filterPanel = filter;
+    GameObject* gridObject = Box(world, "Grid", items, {0, 1}, {16, -52}, {504, 420});
+    screen.gridGroup = Grid(gridObject, 96, 10, engine::GridLayoutGroup::Constraint::FixedRowCount, 4);
+    screen.grid = Cells(world, gridObject, "Cell", layout.InventoryCells, 92);
+    GameObject* trash = Box(world, "Trash", items, {1, 0}, {-16, 12}, {200, 52});
+    Fill(trash, Color(0.3f, 0.16f, 0.16f, 0.9f));
+    Label(world, "Label", trash, {0.5f, 0.5f}, {0, 0}, {190, 48}, 18, kText, engine::TextAnchor::MiddleCenter)
+        ->SetText(Localized("Inventory_Drop"));
+    screen.trash = trash->AddComponent<SlotView>();
+    parts.trash = trash;
+
+    // ----- right: the craft panel, or the open container in its place ------------------------------
+    GameObject* craft = Panel(world, "CraftPanel", page, {884, -72}, {380, 548});
+    PanelTitle(world, craft, Localized("Craft_Header"));
+    GameObject* categories = Box(world, "Categories", craft, {0, 1}, {12, -46}, {356, 48});
+    auto* row = categories->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(6);
+    row->SetChildControlWidth(true);
+    row->SetChildControlHeight(true);
+    const char* categoryIcons[] = {"icon:†", "icon:⚒", "icon:⌂", "icon:Ш", "icon:♨"};
+    for (std::size_t i = 0; i < screen.craftCategories.size(); ++i) {
+        GameObject* button = Box(world, "Category" + std::to_string(i), categories, {0, 1}, {0, 0}, {66, 48});
+        Fill(button, kButton);
+        button->AddComponent<engine::Button>();
+        GameObject* icon = Area(world, "Icon", button, {0.25f, 0.15f}, {0.75f, 0.85f});
+        auto* image = icon->AddComponent<engine::Image>();
+        image->SetSprite(categoryIcons[i]);
+        image->SetColor(kText);
+        image->SetRaycastTarget(false);
+        screen.craftCategories[i] = button;
+    }
+    GameObject* list = Box(world, "List", craft, {0, 1}, {12, -104}, {356, 432});
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    GameObject* viewport = Area(world, "Viewport", list, {0, 0}, {1, 1});
+    viewport->AddComponent<engine::RectMask2D>();
+    Fill(viewport, Color(0, 0, 0, 0.01f), "", 0.0f);
+    GameObject* content = Area(world, "Content", viewport, {0, 1}, {1, 1}, {0, -432}, {0, 0});
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->SetPivot({0.5f, 1});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(8);
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
+    scroll->SetViewport(viewport->GetComponent<RectTransform>());
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    screen.craftPanel = craft;
+    screen.craftList = contentRect;
+    parts.craftWindow = craft;
+
+    GameObject* containerPanel = Panel(world, "ContainerPanel", page, {884, -72}, {380, 548});
+    auto* containerGroup = containerPanel->AddComponent<engine::CanvasGroup>();
+    containerGroup->SetAlpha(0.0f);
+    containerGroup->SetInteractable(false);
+    containerGroup->SetBlocksRaycasts(false);
+    ContainerItemsView::Parts containerParts;
+    containerParts.name = Label(world, "Name", containerPanel, {0, 1}, {16, -8}, {348, 34}, 22, kText,
+                                engine::TextAnchor::MiddleLeft);
+    GameObject* weightBar = Box(world, "WeightBar", containerPanel, {0, 1}, {16, -50}, {348, 10});
+    Fill(weightBar, Color(0.05f, 0.06f, 0.08f, 1.0f), "rounded", 4.0f)->SetRaycastTarget(false);
+    engine::Image* weightFill = Fill(Area(world, "Fill", weightBar, {0, 0}, {1, 1}), kAccent, "", 0.0f);
+    weightFill->SetType(engine::ImageType::Filled);
+    weightFill->SetFillMethod(engine::FillMethod::Horizontal);
+    weightFill->SetRaycastTarget(false);
+    engine::Text* weightText = Label(world, "WeightText", containerPanel, {0, 1}, {16, -64}, {348, 24}, 16, kMuted,
+                                     engine::TextAnchor::MiddleRight);
+    containerPanel->AddComponent<ContainerWeightView>()->SetParts(weightFill, weightText);
+    GameObject* containerGrid = Box(world, "Grid", containerPanel, {0, 1}, {16, -96}, {348, 372});
+    containerParts.gridGroup = Grid(containerGrid, 80, 8, engine::GridLayoutGroup::Constraint::FixedColumnCount, 4);
+    screen.container = Cells(world, containerGrid, "Cell", layout.ContainerCells, 76);
+    containerParts.takeAllButton = TextButton(world, "TakeAllButton", containerPanel, {0.5f, 0}, {0, 16}, {220, 56},
+                                              "", 22, &containerParts.takeAllButtonText);
+    screen.containerView = containerPanel->AddComponent<ContainerItemsView>();
+    screen.containerView->SetCanvasGroup(containerGroup);
+    screen.containerView->SetParts(containerParts);
+    screen.containerView->SetSettings(settings);
+
+    // ----- the one-time hint about the craft panel -------------------------------------------------
+    GameObject* hint = Box(world, "CraftHint", page, {1, 0}, {-16, 16}, {380, 96});
+    Fill(hint, Color(0.16f, 0.3f, 0.42f, 0.97f), "rounded", 12.0f);
+    parts.craftTutorialCanvasGroup = hint->AddComponent<engine::CanvasGroup>();
+    parts.craftTutorialText = Label(world, "Text", hint, {0.5f, 0.5f}, {0, 0}, {356, 84}, 18, kText,
+                                    engine::TextAnchor::MiddleCenter);
+
+    // ----- the hotbar: on the HUD whether the screen is open or not --------------------------------
+    const float cell = 72.0f;
+    const float gap = 8.0f;
+    const float width = static_cast<float>(layout.HotbarCells) * (cell + gap) - gap;
+    GameObject* hotbar = Box(world, "HotbarPanel", root, {0.5f, 0}, {0, 10}, {width + 16, cell + 16});
+    Fill(hotbar, Color(0.06f, 0.08f, 0.11f, 0.55f), "rounded", 12.0f);
+    for (int i = 0; i < layout.HotbarCells; ++i) {
+        SlotView* place = BuildSlotView(world, hotbar, "Hotbar" + std::to_string(i), cell);
+        place->GetComponent<RectTransform>()->SetAnchoredPosition({8.0f + static_cast<float>(i) * (cell + gap), -8.0f});
+        auto* button = place->gameObject()->AddComponent<engine::Button>();
+        if (i < 9) button->SetShortcutKey(std::to_string(i + 1));
+        Label(world, "Key", place->gameObject(), {0, 1}, {5, -2}, {20, 20}, 13, kMuted, engine::TextAnchor::UpperLeft)
+            ->SetText(std::to_string(i + 1));
+        GameObject* ammo = Box(world, "Ammo", place->gameObject(), {0, 0}, {4, 2}, {40, 20});
+        screen.ammo.push_back(ammo->AddComponent<HotbarAmmoUI>());
+        screen.hotbar.push_back(place);
+    }
+    parts.hotbarPanel = hotbar;
+
+    InventoryView* view = root->AddComponent<InventoryView>();
+    view->SetParts(parts);
+    close->GetComponent<engine::Button>()->onClick.Subscribe(view, &InventoryView::CloseInventoryButtonPressed);
+    skills->onClick.Subscribe(view, &InventoryView::OnSkillButtonClick);
+    shop->onClick.Subscribe(view, &InventoryView::OnShopButtonPressed);
+    dog->onClick.Subscribe(view, &InventoryView::OnDogButtonPressed);
+    plus->onClick.Subscribe(view, &InventoryView::AddMoneyClick);
+    money->GetComponent<engine::Button>()->onClick.Subscribe(view, &InventoryView::OnMoneyPanelClick);
+    screen.view = view;
+    return screen;
+}

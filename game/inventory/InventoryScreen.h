@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/shell/GlobalConstants.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class GridLayoutGroup;
+class RectTransform;
+class Transform;
+class World;
+}  // namespace engine
+class ContainerItemsView;
+class HotbarAmmoUI;
+class InventorySettingsSO;
+class InventoryView;
+class SlotView;
+struct InventoryLayout;
+
+// The inventory screen as this game lays it out, at 1280 x 720 canvas units scaled with the
+// screen: a top bar (title, money, shop, skills, close), the worn places beside the figure with
+// the temperature breakdown on the left, the grid and the drop area in the middle, the craft panel
+// or the open container's grid on the right, and the hotbar at the bottom, which stays on the HUD
+// while the screen is closed.
+struct InventoryScreen {
+    engine::GameObject* root = nullptr;
+    InventoryView* view = nullptr;
+    engine::Camera* camera = nullptr;
+    std::vector<SlotView*> grid;
+    engine::GridLayoutGroup* gridGroup = nullptr;
+    std::vector<SlotView*> hotbar;
+    std::vector<HotbarAmmoUI*> ammo;
+    std::vector<SlotView*> container;
+    std::array<SlotView*, GlobalConstants::CLOTHES_SLOTS> clothes{};
+    SlotView* trash = nullptr;
+    engine::Transform* characterZone = nullptr;
+    ContainerItemsView* containerView = nullptr;
+    // The craft panel's frame: the craft panel fills "List/Viewport/Content" with its rows and
+    // "Categories" holds its five category buttons.
+    engine::GameObject* craftPanel = nullptr;
+    std::array<engine::GameObject*, 5> craftCategories{};
+    engine::RectTransform* craftList = nullptr;
+};
+
+// Builds the screen at the root of the current scene.
+InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout& layout, const InventorySettingsSO& settings);
+
+// One slot widget of `size` canvas units: background, highlight, icon, count, condition bar and
+// the selection frame.
+SlotView* BuildSlotView(engine::World& world, engine::GameObject* parent, const std::string& name, float size);
