@@ -7,6 +7,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/monetisation/Shop.h"
+#include "game/player/InteractionHandler.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/shell/EventBinding.h"
 
@@ -18,6 +19,7 @@ void ContainerItemsManager::Awake() {
 void ContainerItemsManager::Subscribe(bool on) {
     BindEvent(on, ContainerItemsView::OnTakeAllClick, this, ENGINE_METHOD(ContainerItemsManager::OnTakeAllClick));
     BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(ContainerItemsManager::OnCloseInventory));
+    BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(ContainerItemsManager::SetContainer));
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(ContainerItemsManager::SetContainer));
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(ContainerItemsManager::SetContainer));
 }

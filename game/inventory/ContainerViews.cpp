@@ -15,6 +15,7 @@
 #include "game/inventory/ContainerWeightView.h"
 #include "game/inventory/InventoryView.h"
 #include "game/monetisation/Shop.h"
+#include "game/player/InteractionHandler.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/SaveSystem.h"
@@ -68,6 +69,7 @@ void ContainerItemsView::OnDisable() { Subscribe(false); }
 void ContainerItemsView::Subscribe(bool on) {
     BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(ContainerItemsView::OnOpenInventory));
     BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(ContainerItemsView::OnCloseInventory));
+    BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(ContainerItemsView::SetContainer));
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(ContainerItemsView::SetContainer));
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(ContainerItemsView::SetContainer));
     if (auto* button = _takeAllButton.Get()) BindEvent(on, button->onClick, this, ENGINE_METHOD(ContainerItemsView::TakeAllClick));

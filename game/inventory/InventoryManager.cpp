@@ -35,6 +35,7 @@
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/monetisation/NativeIAPObject.h"
 #include "game/monetisation/Shop.h"
+#include "game/player/InteractionHandler.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
@@ -155,6 +156,7 @@ void InventoryManager::Subscribe(bool on) {
     if (auto* filter = _filter.Get()) bind(filter->OnFilterChange, &InventoryManager::RefreshInventoryView);
     bind(InventoryView::OnOpenInventory, &InventoryManager::OnOpenInventory);
     bind(InventoryView::OnCloseInventory, &InventoryManager::OnCloseInventory);
+    bind(InteractionHandler::OnOpenContainer, &InventoryManager::SetContainer);
     bind(Shop::OnOpenContainerEvent, &InventoryManager::SetContainer);
     bind(SpecialOffers::OnOpenContainerEvent, &InventoryManager::SetContainer);
     bind(ConstructionHandler::OnEnterConstructionMode, &InventoryManager::ClearActiveSlot);

@@ -18,6 +18,9 @@
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/InAppData.h"
 #include "game/monetisation/Shop.h"
+#include "game/inventory/Collectable.h"
+#include "game/player/InteractionHandler.h"
+#include "game/player/Vision.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTemperature.h"
@@ -113,6 +116,10 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(InventoryView::OnMiniGameFinished));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(InventoryView::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(InventoryView::OnVehicleExited));
+    BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
+    BindEvent(on, InteractionHandler::OnTryToCook, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
+    BindEvent(on, InteractionHandler::OnCollect, this, ENGINE_METHOD(InventoryView::OnCollectResource));
+    BindEvent(on, Vision::OnCollect, this, ENGINE_METHOD(InventoryView::OnCollectResource));
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, GameUI::OnInventoryButtonClick, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
@@ -327,7 +334,8 @@ void InventoryView::OnClothesShieldBonus() {
         if (auto* i = image.Get()) i->SetColor(_clothesOfferColor);
 }
 
-void InventoryView::OnCollectResource(const Item* collected) {
+void InventoryView::OnCollectResource(Collectable* collectable) {
+    const Item* collected = collectable ? collectable->CollectableItem : nullptr;
     if (!collected || std::find(_notes.begin(), _notes.end(), collected) == _notes.end()) return;
     const SaveSystem* saves = SaveSystem::Instance();
     SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;

@@ -21,6 +21,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class Collectable;
 class Container;
 class InventoryManager;
 class Item;
@@ -112,7 +113,7 @@ public:
     void OnLoadSave(SaveData& data);
     void OnNewMinute(int minute);
     void OnBlizzardStateChanged();
-    void OnCollectResource(const Item* collected);
+    void OnCollectResource(Collectable* collectable);
     void OnReadingNote();
     void OnShowInventoryStage();
     void OnStartTutorial();

@@ -11,6 +11,7 @@
 #include "game/construction/BuildingHandler.h"
 #include "game/inventory/Collectable.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryView.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/player/EnergyController.h"
 #include "game/player/InteractionHandler.h"
@@ -236,6 +237,11 @@ TEST_F(VisionTest, TheCookButtonShowsAtABurningFireAndGoesWhenItIsOut) {
     Counter<> cooks(InteractionHandler::OnTryToCook);
     hud->gameObject()->transform()->Find("CookButton")->gameObject()->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(cooks.count, 1);
+    // Cooking opens the inventory on the food recipes; the look rests until it closes.
+    for (auto* screen : world->FindObjectsOfType<InventoryView>()) {
+        EXPECT_TRUE(screen->IsOpen());
+        screen->CloseInventoryButtonPressed();
+    }
 
     fire->SetHealth(0.0f);
     Seconds(0.2f);
