@@ -307,12 +307,10 @@ void InventoryView::OnBlizzardStateChanged() {
 void InventoryView::UpdateTemperature() {
     const TemperatureController* need = _temperature.Get();
     const float outside = need ? need->EffectiveOutsideTemperature() : 0.0f;
-    // The player's own warmth is not split into clothes, shelter and bonuses yet: it is all
-    // counted as the clothes' share.
     const PlayerTemperature* player = _playerTemperature.Get();
-    const float clothes = player ? player->Temperature() : 0.0f;
-    const float inside = 0.0f;
-    const float bonuses = 0.0f;
+    const float clothes = player ? player->ClothesTemperature() : 0.0f;
+    const float inside = player ? player->InsideTemperature() : 0.0f;
+    const float bonuses = player ? player->BonusesTemperature() : 0.0f;
     auto line = [](const engine::Ref<engine::Text>& text, const std::string& prefix, float value, bool always) {
         if (auto* t = text.Get()) t->SetText(always || value != 0.0f ? prefix + ": " + Degrees(value) + TemperaturePostfix : "");
     };
