@@ -189,7 +189,6 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, ClothSlot::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
-    BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, InventoryView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
