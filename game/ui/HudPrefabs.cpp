@@ -9,6 +9,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/InformationUI.h"
@@ -76,6 +77,10 @@ void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts)
     parts.cursorImage = AddImage(icon, Color(look.r, look.g, look.b, look.a), look.sprite);
     parts.cursorText = engine::CreateLabel(world, "Label", cursor, {0.5f, 0.5f}, {0, -44}, {300, 36}, 22,
                                            Color(0.1f, 0.12f, 0.16f, 1.0f));
+    // A pale rim keeps the dark name readable over a dark trunk or a fire's logs.
+    auto* rim = parts.cursorText->gameObject()->AddComponent<engine::Shadow>();
+    rim->SetEffectColor(Color(1.0f, 1.0f, 1.0f, 0.7f));
+    rim->SetEffectDistance({1.5f, -1.5f});
     parts.cursor = cursor;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/construction/BuildingHandler.h"
 #include "game/inventory/Collectable.h"
+#include "game/inventory/Container.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/ItemsContent.h"
@@ -185,6 +186,21 @@ TEST_F(VisionTest, AFocusedWorkbenchLabelsTheButtonAndTheCursorAndLookingAwayCle
     EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
     EXPECT_EQ(hud->CursorType(), CursorIconTypes::Empty);
     EXPECT_EQ(hud->CursorLabel(), "");
+}
+
+TEST_F(VisionTest, OpeningAContainerAnnouncesItAndEmptiesTheButton) {
+    BuildLoaded();
+    auto* box = Box("Box", 2.0f, "Interactable")->AddComponent<Container>();
+    box->SetInteractionType(InteractionTypes::Open);
+    Seconds(0.5f);
+    ASSERT_EQ(view->CurrentInteractionType(), InteractionTypes::Open);
+    std::vector<Container*> opened;
+    const int token = InteractionHandler::OnOpenContainer.Add([&](Container* c) { opened.push_back(c); });
+    view->gameObject()->GetComponent<engine::Button>()->Press();
+    InteractionHandler::OnOpenContainer.Remove(token);
+    EXPECT_EQ(opened, std::vector<Container*>{box});
+    EXPECT_EQ(handler->OpenedContainer(), box);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
 }
 
 TEST_F(VisionTest, WhenTheRaysStopTheLabelGoesStaleAfterSixTenthsOfASecond) {
