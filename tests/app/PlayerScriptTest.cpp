@@ -14,14 +14,18 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Json.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/frame/FrameLoop.h"
 #include "engine/services/Services.h"
 #include "game/inventory/Collectable.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventorySliderView.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/inventory/ReceiptsContent.h"
 #include "game/player/EnergyController.h"
 #include "game/player/HealthController.h"
 #include "game/player/HungerController.h"
@@ -29,8 +33,9 @@
 #include "game/player/PlayerTemperature.h"
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
-#include "game/shell/TimeSystem.h"
 #include "game/shell/SingletonInstances.h"
+#include "game/shell/TimeSystem.h"
+#include "game/world/TimeSkipUI.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -235,6 +240,83 @@ TEST_F(PlayerScriptTest, WalkingFromTheCampfireIntoTheWindGapTurnsWarmthIntoCold
     EXPECT_DOUBLE_EQ(gap["bonuses"].AsDouble(), -8.0) << "inside the wind gap";
     EXPECT_LT(gap["temperature"].AsDouble(), start["temperature"].AsDouble());
     EXPECT_EQ(frosts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The first location's pick-ups of that item that are still lying there.
+std::vector<Collectable*> LyingAround(const Item* item) {
+    std::vector<Collectable*> found;
+    for (Collectable* collectable : engine::FindObjectsOfType<Collectable>())
+        if (collectable->CollectableItem == item && !collectable->IsCollected()) found.push_back(collectable);
+    return found;
+}
+
+// As the look and the take button do: the item into the inventory, then the pick-up gone.
+int PickUpAll(InventoryManager& inventory, const Item* item) {
+    int units = 0;
+    for (Collectable* collectable : LyingAround(item)) {
+        if (!inventory.TryToAdd(item, collectable->Quantity)) continue;
+        units += collectable->Quantity;
+        collectable->Collect();
+    }
+    return units;
+}
+
+// A newcomer's first craft: the sticks and stones on the first walk, picked up, make a knife
+// through the craft panel, which is in the inventory once the time-skip screen has closed.
+TEST_F(PlayerScriptTest, SticksAndStonesPickedUpInTheFirstLocationCraftAKnifeIntoTheInventory) {
+    Run("wait 2\nquit\n");
+    PlayerManager* player = PlayerManager::Instance();
+    ASSERT_NE(player, nullptr);
+    InventoryManager* inventory = player->Inventory();
+    ASSERT_NE(inventory, nullptr);
+    CraftWindow* craft = inventory->Craft();
+    ASSERT_NE(craft, nullptr);
+    TimeSystem* clock = TimeSystem::Instance();
+    ASSERT_NE(clock, nullptr);
+    std::vector<TimeSkipUI*> screens = engine::FindObjectsOfType<TimeSkipUI>();
+    ASSERT_EQ(screens.size(), 1u) << "SCENE_01 shows its time skips";
+
+    const Item* branch = ItemsContent::Game().Find("Branch");
+    const Item* stone = ItemsContent::Game().Find("Stone");
+    const Item* knife = ItemsContent::Game().Find("Knife");
+    ASSERT_TRUE(branch && stone && knife);
+    // The sticks and stones along the newcomer's first walk.
+    ASSERT_FALSE(LyingAround(branch).empty());
+    ASSERT_FALSE(LyingAround(stone).empty());
+    const int branches = PickUpAll(*inventory, branch);
+    const int stones = PickUpAll(*inventory, stone);
+    ASSERT_GE(branches, 1);
+    ASSERT_GE(stones, 2);
+    EXPECT_TRUE(LyingAround(branch).empty());
+    ASSERT_EQ(inventory->GetItemCount(knife), 0);
+
+    const Receipt* recipe = nullptr;
+    for (const Receipt* receipt : ReceiptsContent::Game().Receipts())
+        if (receipt->CraftedItem == knife) recipe = receipt;
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_GE(CraftWindow::GetMaxCraftCount(*recipe, *inventory), 1);
+
+    const int before = clock->GetMinutesSinceStart();
+    craft->SetCraftedReceipt(recipe);
+    ASSERT_TRUE(craft->TryCraftItem());
+    // The slider would ask for a count when the resources allow more than one knife.
+    if (auto* slider = inventory->GetComponent<InventorySliderView>(); slider && slider->IsOpen()) slider->Confirm(1);
+    ASSERT_TRUE(craft->IsCraftProcessActive());
+    EXPECT_TRUE(screens[0]->IsShowing());
+    EXPECT_EQ(inventory->GetItemCount(knife), 0) << "made only when the skip screen closes";
+    for (int frame = 0; frame < 60 * 5 && screens[0]->IsShowing(); ++frame)
+        engine::FrameLoop::Step(*world, 1.0f / 60.0f);
+
+    EXPECT_FALSE(screens[0]->IsShowing());
+    EXPECT_EQ(inventory->GetItemCount(knife), 1);
+    EXPECT_EQ(inventory->GetItemCount(branch), branches - 1);
+    EXPECT_EQ(inventory->GetItemCount(stone), stones - 2);
+    // The knife's twenty minutes (the new game's difficulty may stretch them) and the screen's.
+    EXPECT_GE(clock->GetMinutesSinceStart() - before, recipe->GetCraftDurationMinutes(1, 0, CraftWindow::WorkbenchLevelBonus));
 }
 
 }  // namespace
