@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/shell/AnalyticsData.h"
 #include "game/shell/GameController.h"
 #include "game/shell/SaveData.h"
@@ -56,6 +57,7 @@ void AnalyticsSystem::OnEnable() {
     TimeSystem::OnNewDay.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
     AdsSystem::OnShowRewarded.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
     MiniGame::OnStartMiniGame.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
+    CraftWindow::OnFinishCraftProcess.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
 }
 
 void AnalyticsSystem::OnDisable() {
@@ -63,6 +65,7 @@ void AnalyticsSystem::OnDisable() {
     TimeSystem::OnNewDay.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
     AdsSystem::OnShowRewarded.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
     MiniGame::OnStartMiniGame.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
+    CraftWindow::OnFinishCraftProcess.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
 }
 
 void AnalyticsSystem::SendDesign(const std::string& name, double value) {
@@ -131,6 +134,10 @@ void AnalyticsSystem::OnUpdateLevel() {
 
 void AnalyticsSystem::OnConstructionStand() {
     if (AnalyticsData* data = Data()) ++data->ContructionBuilded;
+}
+
+void AnalyticsSystem::OnFinishCraft(const Receipt*, int crafts) {
+    if (crafts > 0) OnFinishCraftProcess();
 }
 
 void AnalyticsSystem::OnFinishCraftProcess() {

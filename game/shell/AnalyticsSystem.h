@@ -9,6 +9,7 @@
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 class AnalyticsData;
+class Receipt;
 
 // Reports the player's progress and the game's monetisation to the analytics service: a named
 // design event per milestone worth a funnel, ad events for adverts shown and business events for
@@ -50,6 +51,8 @@ public:
     void OnUpdateLevel();
     void OnConstructionStand();
     void OnFinishCraftProcess();
+    // CraftWindow::OnFinishCraftProcess: a craft that made nothing (refused at its end) is no craft.
+    void OnFinishCraft(const Receipt* receipt, int crafts);
     // Offers, shop products and their buy buttons.
     void OnStartShowOffer(std::string_view offer);
     void OnOfferBuyClick(std::string_view offer);

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Tween.h"
 #include "game/inventory/Collectable.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/inventory/Food.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
@@ -156,6 +157,7 @@ void SoundSystem::Subscribe() {
     NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
+    CraftWindow::OnStartCraftProcess.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartCraft));
     _isInitialized = true;
 }
 
@@ -180,6 +182,7 @@ void SoundSystem::Unsubscribe() {
     NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
+    CraftWindow::OnStartCraftProcess.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartCraft));
     _isInitialized = false;
 }
 
@@ -267,6 +270,12 @@ void SoundSystem::OnConsumeItem(const Item* item) {
 
 void SoundSystem::OnCollectSound(const Clip& clip) { PlaySound(clip ? clip : _clips.onCollect, 1.0f); }
 void SoundSystem::OnStartCraftProcess(const Clip& craftSound) { PlaySound(craftSound, 1.0f); }
+
+void SoundSystem::OnStartCraft(const Receipt* receipt) {
+    if (!receipt || receipt->CraftSound.empty()) return;
+    // The name comes from the recipe content: read as safely as a food's sound.
+    if (Clip clip = ConsumeClip(receipt->CraftSound)) OnStartCraftProcess(clip);
+}
 void SoundSystem::OnOpenInventory() { PlaySound(_clips.openInventory, InventoryVolume); }
 void SoundSystem::OnCloseInventory() { PlaySound(_clips.closeInventory, InventoryVolume); }
 

@@ -14,6 +14,7 @@
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 class Quest;
+class Receipt;
 
 // The player's own sound effects (footsteps, hurts, weapons, inventory handling, eating,
 // collecting, warnings, quests and the click of every button), all played as one-shots on one
@@ -81,6 +82,8 @@ public:
     void OnConsumeItem(const Item* item);
     void OnCollectSound(const Clip& clip);
     void OnStartCraftProcess(const Clip& craftSound);
+    // CraftWindow::OnStartCraftProcess: the recipe's own sound, when it has one.
+    void OnStartCraft(const Receipt* receipt);
     void OnOpenInventory();
     void OnCloseInventory();
     void OnStartAim(WeaponTypes type);

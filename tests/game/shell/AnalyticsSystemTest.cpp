@@ -7,6 +7,7 @@
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/shell/AnalyticsData.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/shell/AnalyticsSystem.h"
 #include "game/shell/SaveDataSerializer.h"
 #include "game/shell/SaveRecords.h"
@@ -72,6 +73,7 @@ protected:
         TimeSystem::OnNewMinute.Clear();
         AdsSystem::OnShowRewarded.Clear();
         MiniGame::OnStartMiniGame.Clear();
+        CraftWindow::OnFinishCraftProcess.Clear();
     }
 
     AnalyticsSystem* StartAnalytics() {
@@ -189,6 +191,16 @@ TEST_F(AnalyticsSystemTest, AdvertsAndPurchasesReachTheServiceWithTheirCounters)
     analytics->SetEnabled(false);
     AdsSystem::OnShowRewarded.Invoke(RewardedPlacementTypes::RefillNeeds);
     EXPECT_EQ(data->RewardedCount, 1);
+}
+
+TEST_F(AnalyticsSystemTest, EveryFinishedCraftCountsOnceAndOneThatMadeNothingDoesNot) {
+    StartAnalytics();
+    AnalyticsData* data = LoadedGameAt(1);
+    Receipt recipe;
+    CraftWindow::OnFinishCraftProcess.Invoke(&recipe, 3);
+    CraftWindow::OnFinishCraftProcess.Invoke(&recipe, 1);
+    CraftWindow::OnFinishCraftProcess.Invoke(&recipe, 0);
+    EXPECT_EQ(data->Craft, 2);
 }
 
 TEST_F(AnalyticsSystemTest, EventsWithoutASaveTreeSendZeroPlaytimeAndCountNothing) {

@@ -18,6 +18,7 @@
 #include "game/shell/SaveSystem.h"
 #include "game/shell/Settings.h"
 #include "game/shell/SoundPrefabs.h"
+#include "game/inventory/CraftWindow.h"
 #include "game/shell/SoundSystem.h"
 #include "game/wildlife/Arrow.h"
 #include "game/wildlife/ShootHandler.h"
@@ -155,6 +156,20 @@ TEST_F(SoundSystemTest, TwoFoodsWithinASecondPlayOneEatingSound) {
     Frames(61);
     sounds->OnConsumeItem(&food);
     EXPECT_EQ(Played(), 2);
+}
+
+TEST_F(SoundSystemTest, ACraftPlaysItsRecipesSoundWhenItHasOne) {
+    Receipt recipe;
+    recipe.CraftSound = "craft";
+    CraftWindow::OnStartCraftProcess.Invoke(&recipe);
+    EXPECT_EQ(Played(), 1);
+    EXPECT_EQ(Last(), "craft");
+    // None, or a name that would leave the audio folder: silence.
+    recipe.CraftSound = "";
+    CraftWindow::OnStartCraftProcess.Invoke(&recipe);
+    recipe.CraftSound = "../craft";
+    CraftWindow::OnStartCraftProcess.Invoke(&recipe);
+    EXPECT_EQ(Played(), 1);
 }
 
 TEST_F(SoundSystemTest, HitsFadeWithTheSquaredDistance) {
