@@ -98,7 +98,7 @@ void InteractionHandler::SetInteractionType(InteractionTypes type) {
             return;
         case InteractionTypes::Open:
             if (!focused) return;
-            if (auto* container = focused->GetComponent<Container>()) RaiseCursorText(container->GetName());
+            if (auto* container = focused->GetComponent<Container>()) RaiseCursorText(container->Name());
             ScheduleCheck();
             UpdateView(type);
             return;
@@ -335,6 +335,7 @@ void InteractionHandler::Bind(bool on) {
     BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(InteractionHandler::Pause));
     BindEvent(on, Shop::OnOpenShop, this, ENGINE_METHOD(InteractionHandler::Pause));
     BindEvent(on, GameUI::OnCookClick, this, ENGINE_METHOD(InteractionHandler::TryToCook));
+    BindEvent(on, Container::OnDestroyContainer, this, ENGINE_METHOD(InteractionHandler::OnDestroyContainer));
     BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(InteractionHandler::OnStartTutorial));
     BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(InteractionHandler::OnUpdateTutorialState));
     BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(InteractionHandler::OnFinishTutorial));

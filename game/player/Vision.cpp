@@ -206,6 +206,7 @@ void Vision::Bind(bool on) {
     BindEvent(on, PauseUI::OnChangeAutopickup, this, ENGINE_METHOD(Vision::OnAutoPickupChanged));
     BindEvent(on, Vision::OnCollect, this, ENGINE_METHOD(Vision::OnCollectableCollected));
     BindEvent(on, InteractionHandler::OnCollect, this, ENGINE_METHOD(Vision::OnCollectableCollected));
+    BindEvent(on, Container::OnDestroyContainer, this, ENGINE_METHOD(Vision::OnContainerDestroyed));
     BindEvent(on, ShootHandler::OnStartAim, this, ENGINE_METHOD(Vision::OnStartAim));
     BindEvent(on, ShootHandler::OnFinishAim, this, ENGINE_METHOD(Vision::OnFinishAim));
 }

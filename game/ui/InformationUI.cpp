@@ -9,7 +9,6 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothSlot.h"
 #include "game/inventory/CraftWindow.h"
-#include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/minigames/MiniGame.h"

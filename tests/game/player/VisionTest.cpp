@@ -201,6 +201,22 @@ TEST_F(VisionTest, OpeningAContainerAnnouncesItAndEmptiesTheButton) {
     EXPECT_EQ(opened, std::vector<Container*>{box});
     EXPECT_EQ(handler->OpenedContainer(), box);
     EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+
+    // Looking on at it and then at a bench, the box is taken apart: the button goes back to empty.
+    Usable("Workbench", 1.0f, InteractableTypes::Workbench, InteractionTypes::Workbench);
+    Seconds(0.3f);
+    ASSERT_EQ(view->CurrentInteractionType(), InteractionTypes::Workbench);
+    Container::OnDestroyContainer.Invoke(box);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+}
+
+TEST_F(VisionTest, AFocusedContainerThatGoesAwayIsNoLongerFocused) {
+    BuildLoaded();
+    auto* box = Box("Box", 2.0f, "Interactable")->AddComponent<Container>();
+    Seconds(0.5f);
+    ASSERT_EQ(vision->GetInteractable(), box->gameObject());
+    Container::OnDestroyContainer.Invoke(box);
+    EXPECT_EQ(vision->GetInteractable(), nullptr);
 }
 
 TEST_F(VisionTest, WhenTheRaysStopTheLabelGoesStaleAfterSixTenthsOfASecond) {
