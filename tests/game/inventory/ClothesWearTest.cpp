@@ -186,12 +186,14 @@ TEST_F(ClothesWearTest, WornClothesWarmByConditionAndATorchOnlyWhileHeld) {
     EXPECT_EQ(warmth->BonusesTemperature(), 0.0f) << "another tool replaced it";
     inventory->TakeActiveItem(Stored(torch));
     inventory->ClearActiveSlot();
-    EXPECT_EQ(warmth->BonusesTemperature(), 0.0f) << "put away, or burnt out and removed";
+    EXPECT_EQ(warmth->BonusesTemperature(), 0.0f) << "put away";
 
     inventory->TakeActiveItem(Stored(torch));
     warmth->OnUnEquip();
     warmth->OnLoadSave(*saves->Data());
     EXPECT_FLOAT_EQ(warmth->BonusesTemperature(), 4.0f) << "a game loaded with the torch in hand";
+    EXPECT_TRUE(inventory->TryToChangeActiveSlotCondition(-100.0f));
+    EXPECT_EQ(warmth->BonusesTemperature(), 0.0f) << "the torch burnt out in hand";
 }
 
 }  // namespace
