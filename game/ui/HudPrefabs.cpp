@@ -63,8 +63,9 @@ void BuildInformation(engine::World& world, GameObject* canvas, engine::PrefabCo
 // The look cursor in the middle of the screen with the name of what is in view under it, and the
 // pick-up circle that fills around it.
 void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
-    GameObject* pickup = engine::CreateWidget(world, "PickupCircle", canvas, {0.5f, 0.5f}, {0, 0}, {52, 52});
-    engine::Image* filler = AddImage(pickup, Color(1.0f, 1.0f, 1.0f, 0.35f), "circle");
+    // Amber like the ring it fills, half see-through so the item stays in sight.
+    GameObject* pickup = engine::CreateWidget(world, "PickupCircle", canvas, {0.5f, 0.5f}, {0, 0}, {46, 46});
+    engine::Image* filler = AddImage(pickup, Color(0.98f, 0.72f, 0.25f, 0.55f), "circle");
     filler->SetType(engine::ImageType::Filled);
     filler->SetFillMethod(engine::FillMethod::Radial360);
     filler->SetFillOrigin(2);  // from the top
