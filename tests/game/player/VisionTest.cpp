@@ -18,6 +18,7 @@
 #include "game/player/InteractionHandler.h"
 #include "game/player/Vision.h"
 #include "game/progression/SkillSystem.h"
+#include "game/progression/TutorialUI.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Hittable.h"
 #include "game/shell/SaveData.h"
@@ -217,6 +218,24 @@ TEST_F(VisionTest, AFocusedContainerThatGoesAwayIsNoLongerFocused) {
     ASSERT_EQ(vision->GetInteractable(), box->gameObject());
     Container::OnDestroyContainer.Invoke(box);
     EXPECT_EQ(vision->GetInteractable(), nullptr);
+}
+
+TEST_F(VisionTest, DuringTheTutorialTheButtonDoesOnlyWhatTheStepAllows) {
+    BuildLoaded();
+    Fixture* bench = Usable("Workbench", 2.0f, InteractableTypes::Workbench, InteractionTypes::Workbench);
+    Seconds(0.5f);
+    TutorialUI::OnStartTutorial.Invoke();
+    TutorialStateSetting step;
+    step.InteractionType = InteractionTypes::Take;
+    TutorialUI::OnUpdateTutorialState.Invoke(step);
+    view->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(bench->used, 0);
+
+    step.InteractionType = InteractionTypes::Workbench;
+    TutorialUI::OnUpdateTutorialState.Invoke(step);
+    view->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(bench->used, 1);
+    TutorialUI::OnFinishTutorial.Invoke();
 }
 
 TEST_F(VisionTest, WhenTheRaysStopTheLabelGoesStaleAfterSixTenthsOfASecond) {
