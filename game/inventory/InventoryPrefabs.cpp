@@ -28,6 +28,7 @@
 #include "game/inventory/ContainerWeightHandler.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryScreen.h"
+#include "game/inventory/ReceiptPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -220,9 +221,6 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     owner->GetOrAddComponent<InventoryDragHandler>();
     owner->GetOrAddComponent<ClothesHandler>();
     auto* manager = owner->GetOrAddComponent<InventoryManager>();
-    CraftWindow::Views craftViews;
-    craftViews.confirmationWindow = slider;
-    craft->SetViews(craftViews);
     craft->SetInventory(manager);
     craft->SetReceiptCollection(ReceiptsContent::Game().Receipts());
 
@@ -236,6 +234,32 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
         screen.hotbar[i]->GetComponent<engine::Button>()->onClick.Add([ref, i] {
             if (InventoryManager* m = ref.Get()) m->UseHotbarItem(static_cast<int>(i));
         });
+
+    // The craft panel's widgets are the screen's; its rows are the recipe panel's.
+    CraftWindow::Views views;
+    views.confirmationWindow = slider;
+    for (std::size_t i = 0; i < screen.craftCategories.size(); ++i) {
+        engine::GameObject* button = screen.craftCategories[i];
+        views.filterButtonImages[i] = button->GetComponent<engine::Image>();
+        views.selectedColors[i] = engine::Color(0.45f, 0.76f, 0.96f, 1.0f);
+        views.normalColors[i] = engine::Color(0.22f, 0.3f, 0.4f, 1.0f);
+        engine::Ref<CraftWindow> craftRef = craft;
+        button->GetComponent<engine::Button>()->onClick.Add([craftRef, i] {
+            if (CraftWindow* c = craftRef.Get()) c->CraftCategoryButton(static_cast<int>(i));
+        });
+    }
+    views.receiptPanelContainer = screen.craftList;
+    views.fitterPanel = screen.craftList;
+    views.craftPanelNameText = screen.craftTitle;
+    craft->SetViews(views);
+    const ItemsContent& items = ItemsContent::Game();
+    const Item* buildings[] = {items.Find("Bonfire"), items.Find("Shelter"), items.Find("SmallCraftedContainer"),
+                               items.Find("LargeCraftedContainer")};
+    craft->SetRowTemplate([buildings](engine::Transform& parent) -> IReceiptRow* {
+        ReceiptPanel* row = BuildReceiptRow(parent);
+        row->SetBuildingItems(buildings[0], buildings[1], buildings[2], buildings[3]);
+        return row;
+    });
 
     manager->SetConfig(std::move(config));
     manager->SetPresets(std::move(presets.PresetForTutorial), std::move(presets.PresetSkipTutorial));

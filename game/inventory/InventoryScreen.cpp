@@ -24,6 +24,8 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventorySettingsSO.h"
 #include "game/inventory/InventoryView.h"
+#include "game/inventory/ReceiptPanel.h"
+#include "game/inventory/ReceiptResourceItem.h"
 #include "game/inventory/SlotView.h"
 
 using engine::Color;
@@ -295,7 +297,7 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
 
     // ----- right: the craft panel, or the open container in its place ------------------------------
     GameObject* craft = Panel(world, "CraftPanel", page, {884, -72}, {380, 548});
-    PanelTitle(world, craft, Localized("Craft_Header"));
+    screen.craftTitle = PanelTitle(world, craft, Localized("Craft_Header"));
     GameObject* categories = Box(world, "Categories", craft, {0, 1}, {12, -46}, {356, 48});
     auto* row = categories->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(6);
@@ -318,11 +320,14 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     GameObject* viewport = Area(world, "Viewport", list, {0, 0}, {1, 1});
     viewport->AddComponent<engine::RectMask2D>();
     Fill(viewport, Color(0, 0, 0, 0.01f), "", 0.0f);
+    // The craft panel sets the list's height and puts its centre half a height under the
+    // viewport's pivot: with the pivot at the viewport's top, that shows the first row.
+    viewport->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     GameObject* content = Area(world, "Content", viewport, {0, 1}, {1, 1}, {0, -432}, {0, 0});
     auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetPivot({0.5f, 0.5f});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(8);
+    column->SetSpacing(0);
     column->SetChildControlWidth(true);
     column->SetChildControlHeight(false);
     column->SetChildForceExpandHeight(false);
@@ -397,4 +402,87 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     money->GetComponent<engine::Button>()->onClick.Subscribe(view, &InventoryView::OnMoneyPanelClick);
     screen.view = view;
     return screen;
+}
+
+ReceiptResourceItem* BuildResourceCounter(engine::Transform& parent) {
+    engine::World& world = parent.gameObject()->world();
+    GameObject* go = Box(world, "Resource", parent.gameObject(), {0, 1}, {0, 0}, {82, 40});
+    Fill(go, Color(0.14f, 0.17f, 0.23f, 1.0f), "rounded", 6.0f);
+    GameObject* iconObject = Box(world, "Icon", go, {0, 0.5f}, {4, 0}, {30, 30});
+    auto* icon = iconObject->AddComponent<engine::Image>();
+    icon->SetColor(kText);
+    icon->SetRaycastTarget(false);
+    engine::Text* counter = Label(world, "Counter", go, {1, 0.5f}, {-4, 0}, {46, 36}, 16, kText, engine::TextAnchor::MiddleRight);
+    auto* item = go->AddComponent<ReceiptResourceItem>();
+    item->SetParts(icon, counter);
+    item->SetColours(kText, Color(0.98f, 0.5f, 0.45f, 1.0f));
+    go->AddComponent<engine::Button>()->onClick.Subscribe(item, &ReceiptResourceItem::OnInfoClick);
+    return item;
+}
+
+ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
+    engine::World& world = parent.gameObject()->world();
+    GameObject* go = Box(world, "Receipt", parent.gameObject(), {0, 1}, {0, 0}, {356, 164});
+    GameObject* card = Area(world, "Card", go, {0, 0}, {1, 1}, {2, 4}, {-2, -4});
+    Fill(card, Color(0.15f, 0.19f, 0.25f, 1.0f), "rounded", 10.0f);
+    ReceiptPanel::Parts parts;
+    GameObject* iconBox = Box(world, "ItemIcon", card, {0, 1}, {10, -10}, {68, 68});
+    Fill(iconBox, kCell);
+    GameObject* iconObject = Area(world, "Icon", iconBox, {0.15f, 0.15f}, {0.85f, 0.85f});
+    parts.itemIcon = iconObject->AddComponent<engine::Image>();
+    parts.itemIcon->SetColor(kText);
+    parts.itemIcon->SetRaycastTarget(false);
+    engine::Button* info = iconBox->AddComponent<engine::Button>();
+    parts.itemName = Label(world, "Name", card, {0, 1}, {88, -8}, {256, 28}, 19, kText, engine::TextAnchor::MiddleLeft);
+    GameObject* resources = Box(world, "Resources", card, {0, 1}, {88, -40}, {258, 40});
+    auto* row = resources->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(6);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    parts.resourcesPanel = resources->transform();
+
+    GameObject* instruments = Box(world, "Instruments", card, {0, 1}, {88, -88}, {120, 30});
+    parts.instrumentsPanel = instruments;
+    const char* names[] = {"Knife", "Bonfire", "Workbench"};
+    const char* glyphs[] = {"icon:†", "icon:♨", "icon:⚒"};
+    GameObject** markers[] = {&parts.instrumentKnife, &parts.instrumentBonfire, &parts.instrumentWorkbench};
+    engine::Image** icons[] = {&parts.instrumentKnifeIcon, &parts.instrumentBonfireIcon, &parts.instrumentWorkbenchIcon};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = Box(world, names[i], instruments, {0, 1}, {static_cast<float>(i) * 36.0f, 0}, {30, 30});
+        *icons[i] = Fill(marker, kMuted, "rounded", 6.0f);
+        GameObject* glyph = Area(world, "Icon", marker, {0.15f, 0.15f}, {0.85f, 0.85f});
+        auto* image = glyph->AddComponent<engine::Image>();
+        image->SetSprite(glyphs[i]);
+        image->SetColor(kText);
+        image->SetRaycastTarget(false);
+        *markers[i] = marker;
+    }
+    parts.craftTime = Label(world, "CraftTime", card, {0, 0}, {12, 10}, {120, 30}, 18, kMuted, engine::TextAnchor::MiddleLeft);
+    GameObject* buttonObject = Box(world, "CraftButton", card, {1, 0}, {-10, 10}, {132, 46});
+    parts.craftButtonImage = Fill(buttonObject, kButton);
+    parts.craftButton = buttonObject->AddComponent<engine::Button>();
+    parts.craftButtonText = Label(world, "Text", buttonObject, {0.5f, 0.5f}, {0, 0}, {128, 42}, 19, kText,
+                                  engine::TextAnchor::MiddleCenter);
+    GameObject* mark = Box(world, "RVIcon", buttonObject, {1, 1}, {6, 6}, {22, 22});
+    Fill(mark, Color(1.0f, 0.82f, 0.3f, 1.0f), "circle")->SetRaycastTarget(false);
+    Label(world, "Play", mark, {0.5f, 0.5f}, {1, 0}, {22, 22}, 12, Color(0.1f, 0.1f, 0.12f, 1.0f),
+          engine::TextAnchor::MiddleCenter)
+        ->SetText("▶");
+    mark->SetActive(false);
+    parts.craftButtonRVIcon = mark;
+
+    auto* panel = go->AddComponent<ReceiptPanel>();
+    panel->SetParts(parts);
+    panel->SetCounterTemplate(BuildResourceCounter);
+    panel->SetColours(Color(0.27f, 0.6f, 0.38f, 1.0f), Color(0.85f, 0.62f, 0.2f, 1.0f), Color(0.38f, 0.26f, 0.28f, 1.0f));
+    info->onClick.Subscribe(panel, &ReceiptPanel::OnInfoCraftButtonClick);
+    for (int i = 0; i < 3; ++i) {
+        const std::string instrument = names[i];
+        engine::Ref<ReceiptPanel> ref = panel;
+        (*markers[i])->AddComponent<engine::Button>()->onClick.Add([ref, instrument] {
+            if (ReceiptPanel* p = ref.Get()) p->OnReceiptNeedInfoClick(instrument);
+        });
+    }
+    return panel;
 }

@@ -10,10 +10,13 @@ class Camera;
 class GameObject;
 class GridLayoutGroup;
 class RectTransform;
+class Text;
 class Transform;
 class World;
 }  // namespace engine
 class ContainerItemsView;
+class ReceiptPanel;
+class ReceiptResourceItem;
 class HotbarAmmoUI;
 class InventorySettingsSO;
 class InventoryView;
@@ -43,6 +46,7 @@ struct InventoryScreen {
     engine::GameObject* craftPanel = nullptr;
     std::array<engine::GameObject*, 5> craftCategories{};
     engine::RectTransform* craftList = nullptr;
+    engine::Text* craftTitle = nullptr;
 };
 
 // Builds the screen at the root of the current scene.
@@ -51,3 +55,9 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
 // One slot widget of `size` canvas units: background, highlight, icon, count, condition bar and
 // the selection frame.
 SlotView* BuildSlotView(engine::World& world, engine::GameObject* parent, const std::string& name, float size);
+
+// One row of the craft panel's list (356 x 164 canvas units) under `parent`: the item's icon and
+// name, the resource counters, the instrument markers, the time of one craft and the craft button.
+ReceiptPanel* BuildReceiptRow(engine::Transform& parent);
+// One resource counter of a row: the resource's icon and "held/needed".
+ReceiptResourceItem* BuildResourceCounter(engine::Transform& parent);

@@ -15,6 +15,7 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/ReceiptPanel.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/InAppData.h"
 #include "game/monetisation/Shop.h"
@@ -122,6 +123,7 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, Vision::OnCollect, this, ENGINE_METHOD(InventoryView::OnCollectResource));
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
+    BindEvent(on, ReceiptPanel::OnStartBuilding, this, ENGINE_METHOD(InventoryView::OnStartBuilding));
     BindEvent(on, GameUI::OnInventoryButtonClick, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
 }
 
@@ -390,6 +392,7 @@ void InventoryView::OnFinishTutorial() {
 }
 
 void InventoryView::OnEnterBuildingMode() { CloseInventoryButtonPressed(); }
+void InventoryView::OnStartBuilding(BuildingTypes) { OnEnterBuildingMode(); }
 
 void InventoryView::OnVehicleEnterStarted(VehicleDriverMode&) {
     _isVehicleDrivingModeActive = true;

@@ -21,6 +21,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+enum class BuildingTypes;
 class Collectable;
 class Container;
 class InventoryManager;
@@ -120,6 +121,7 @@ public:
     void OnUpdateTutorialState(const TutorialStateSetting& setting);
     void OnFinishTutorial();
     void OnEnterBuildingMode();
+    void OnStartBuilding(BuildingTypes type);
     void OnVehicleEnterStarted(VehicleDriverMode& driverMode);
     void OnVehicleExited(VehicleDriverMode& driverMode);
 

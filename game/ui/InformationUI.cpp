@@ -11,6 +11,7 @@
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
+#include "game/inventory/ReceiptPanel.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
 #include "game/player/InteractionHandler.h"
@@ -189,6 +190,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, InventoryView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, ReceiptPanel::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));

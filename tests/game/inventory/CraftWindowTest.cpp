@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/inventory/Consumable.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/ReceiptPanel.h"
 #include "game/inventory/Food.h"
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryView.h"
@@ -412,7 +413,11 @@ TEST_F(CraftWindowTest, TheInfoPanelShowsOneThingAtATimeWithTheFoodValues) {
     EXPECT_TRUE(craft->IsFoodInfoShown());
     // Health, temperature, thirst, hunger, energy: only what the food gives.
     EXPECT_EQ(craft->InfoNeedLines(), (std::array<std::string, 5>{"5%", "", "", "29%", ""}));
-    EXPECT_FLOAT_EQ(craft->InfoPanelPosition().x, -1.7f);
+    // Beside the recipe's row.
+    float rowX = 0.0f;
+    for (const ReceiptPanel* row : world->FindObjectsOfType<ReceiptPanel>())
+        if (row->GetReceipt() == &meatRecipe && !row->gameObject()->IsDestroyed()) rowX = row->transform()->position().x;
+    EXPECT_FLOAT_EQ(craft->InfoPanelPosition().x, rowX - 1.7f);
 
     // Further requests wait until the panel has faded out: 3 s and 0.2 s.
     craft->TryToShowResourceInfoPanel({1.0f, 0.0f, 0.0f}, branch);
