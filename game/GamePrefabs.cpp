@@ -2,6 +2,7 @@
 
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/player/InteractionPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
 #include "game/shell/ControllerPrefabs.h"
 #include "game/shell/ShellPrefabs.h"
@@ -21,4 +22,5 @@ void RegisterGamePrefabs() {
     RegisterSoundPrefabs();
     RegisterWorldPrefabs();
     RegisterHudPrefabs();
+    RegisterInteractionPrefabs();
 }

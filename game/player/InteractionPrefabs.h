@@ -1,0 +1,4 @@
+#pragma once
+
+// "InteractionObjectsHandler".
+void RegisterInteractionPrefabs();
