@@ -477,6 +477,7 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
     panel->SetCounterTemplate(BuildResourceCounter);
     panel->SetColours(Color(0.27f, 0.6f, 0.38f, 1.0f), Color(0.85f, 0.62f, 0.2f, 1.0f), Color(0.38f, 0.26f, 0.28f, 1.0f));
     info->onClick.Subscribe(panel, &ReceiptPanel::OnInfoCraftButtonClick);
+    parts.craftButton->onClick.Subscribe(panel, &ReceiptPanel::CraftButtonClick);
     for (int i = 0; i < 3; ++i) {
         const std::string instrument = names[i];
         engine::Ref<ReceiptPanel> ref = panel;

@@ -16,7 +16,6 @@
 #include "game/monetisation/AdsSystem.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/EventBinding.h"
 #include "game/shell/SoundSystem.h"
 #include "game/shell/VibrateSystem.h"
 
@@ -92,14 +91,6 @@ void ReceiptPanel::SetColours(engine::Color correct, engine::Color rewarded, eng
     _receiptInstrumentCorrectColor = correct;
     _receiptInstrumentRewardedColor = rewarded;
     _receiptInstrumentWrongColor = wrong;
-}
-
-void ReceiptPanel::OnEnable() {
-    if (auto* button = _craftButton.Get()) BindEvent(true, button->onClick, this, ENGINE_METHOD(ReceiptPanel::CraftButtonClick));
-}
-
-void ReceiptPanel::OnDisable() {
-    if (auto* button = _craftButton.Get()) BindEvent(false, button->onClick, this, ENGINE_METHOD(ReceiptPanel::CraftButtonClick));
 }
 
 std::string ReceiptPanel::FormatCraftTime(int minutes) {

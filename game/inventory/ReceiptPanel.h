@@ -92,9 +92,6 @@ public:
     enum class ButtonState { Correct, Rewarded, Wrong };
     ButtonState CraftButtonState() const { return _buttonState; }
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     bool CheckInstrument(bool isNeeded, engine::GameObject* marker, bool isPresent, engine::Image* icon);
     bool HasKnife() const;

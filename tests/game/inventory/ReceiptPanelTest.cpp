@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/services/TestAdsService.h"
 #include "game/inventory/Consumable.h"
 #include "game/inventory/CraftWindow.h"
@@ -30,11 +31,11 @@ protected:
         craft = inventory->Craft();
         craft->SetConditionsSource([this] { return std::optional<CraftWindow::Conditions>(conditions); });
         ReceiptPanel::OnCallThought.Add([this](const std::string& text) { said.push_back(text); });
-        InventoryView::OnOpenInventory.Invoke();
+        ScreenRoot()->GetComponent<InventoryView>()->OpenInventoryButtonPressed();
     }
     ~ReceiptPanelTest() override {
         ReceiptPanel::OnCallThought.Clear();
-        InventoryView::OnCloseInventory.Invoke();
+        if (engine::GameObject* screen = ScreenRoot()) screen->GetComponent<InventoryView>()->CloseInventoryButtonPressed();
     }
 
     Receipt& Recipe(std::vector<std::pair<const Item*, int>> resources, const Item* made = nullptr) {
@@ -150,7 +151,8 @@ TEST_F(ReceiptPanelTest, ACompleteRecipeCraftsThroughTheCraftPanel) {
     inventory->Add(wood, 2, 100.0f);
     const std::vector<ReceiptPanel*> rows = Rows();
     ASSERT_EQ(rows[0]->CraftButtonState(), ReceiptPanel::ButtonState::Correct);
-    rows[0]->CraftButtonClick();
+    // The row's own button, as a finger presses it.
+    rows[0]->transform()->Find("Card/CraftButton")->gameObject()->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(craft->IsCraftProcessActive());
     EXPECT_TRUE(said.empty());
 }
