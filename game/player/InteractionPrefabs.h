@@ -1,4 +1,4 @@
 #pragma once
 
-// "InteractionObjectsHandler".
+// "InteractionObjectsHandler", "HingeDoor" and "InteractiveDoor".
 void RegisterInteractionPrefabs();

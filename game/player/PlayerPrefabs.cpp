@@ -37,6 +37,7 @@
 #include "game/player/FirstPersonCharacterInput.h"
 #include "game/player/FirstPersonCharacterLookInput.h"
 #include "game/player/HealthController.h"
+#include "game/player/HingeDoor.h"
 #include "game/player/HungerController.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/MobileController.h"
@@ -244,6 +245,8 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     root->SetLayer(kPlayerLayer);
     auto* movement = root->AddComponent<engine::CharacterMovement>();
     movement->SetCapsuleSize(kCapsuleRadius, kCapsuleHeight);
+    // Swinging doors are pushed by the capsule's body, not walked up against.
+    movement->collisionMask = engine::LayerMask(movement->collisionMask & ~(1 << HingeDoor::DoorLayer));
     movement->jumpImpulse = ctx.Float("jumpImpulse", 4.5f);
     auto* character = root->AddComponent<FirstPersonCharacter>();
     character->SetFallDamageSettings(ctx.Float("minTimeToFallDamage", 0.6f),

@@ -325,6 +325,30 @@ Buffer Door() {
     return Finished(b, 2.0f, 60.0f, -3.0f);
 }
 
+// A hinge creaking while a door swings, without the door meeting its frame: stick-slip pulses
+// whose rate climbs and falls through the door's resonances. Each seed, pitch and length gives one
+// of the creaks a pushed door takes in turn.
+Buffer DoorCreak(uint32_t seed, float baseHz, float sweepHz, float seconds, float resonance) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>((seconds + 0.05f) * kFx));
+    auto r1 = Biquad::BandPass(kFx, resonance, 6), r2 = Biquad::BandPass(kFx, resonance * 2.05f, 7),
+         r3 = Biquad::BandPass(kFx, resonance * 3.2f, 5);
+    float phase = 0;
+    AddAt(b, kFx, 0.0f, seconds, [&](float t) {
+        const float u = t / seconds;
+        const float hz = baseHz + sweepHz * std::sin(kPi * u) + 8 * std::sin(2 * kPi * 4.3f * t);
+        phase += hz * (1.0f + 0.2f * rng.Bipolar()) / kFx;
+        float x = 0;
+        if (phase >= 1) {
+            phase -= 1;
+            x = rng.Range(0.5f, 1.0f);
+        }
+        const float env = std::sin(kPi * u) * (0.65f + 0.35f * std::sin(2 * kPi * 2.3f * t));
+        return (r1(x) * 1.0f + r2(x) * 0.6f + r3(x) * 0.25f) * env * 4.0f;
+    });
+    return Finished(b, 2.0f, 40.0f, -5.0f);
+}
+
 // ---- Loops and music (22.05 kHz) -------------------------------------------------------------
 
 
@@ -805,6 +829,9 @@ int main(int argc, char** argv) {
         {"pickup.wav", PickUp, kFx},
         {"craft.wav", Craft, kFx},
         {"door.wav", Door, kFx},
+        {"door_creak_1.wav", [] { return DoorCreak(61, 45, 55, 0.7f, 640); }, kFx},
+        {"door_creak_2.wav", [] { return DoorCreak(62, 60, 70, 0.55f, 760); }, kFx},
+        {"door_creak_3.wav", [] { return DoorCreak(63, 38, 40, 0.9f, 560); }, kFx},
         {"hurt_1.wav", [] { return Hurt(501); }, kFx},
         {"hurt_2.wav", [] { return Hurt(502); }, kFx},
         {"hurt_3.wav", [] { return Hurt(503); }, kFx},
