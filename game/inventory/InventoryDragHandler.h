@@ -25,6 +25,14 @@ public:
     }
     const std::shared_ptr<Slot>& MovingSlot() const { return _movingSlot; }
 
+    // The pointer handlers of the inventory grid: they time the press.
+    void InventorySlotMouseDown();
+    void InventorySlotMouseUp();
+    // A stack is lifted.
+    bool IsDraggingActive() const { return _isDraggingItem; }
+    // How long the last press lasted, in seconds: the context menu opens only on a short tap.
+    float ClickTime() const { return _lastClickTime; }
+
     // A lifted inventory stack goes back where it was.
     void ReturnItemToOriginalSlot() {
         if (_movingSlot && _originalSlot && _originalSlot != _movingSlot) *_originalSlot = *_movingSlot;
@@ -35,4 +43,7 @@ public:
 private:
     std::shared_ptr<Slot> _movingSlot;
     std::shared_ptr<Slot> _originalSlot;
+    float _lastMouseTime = 0.0f;
+    float _lastClickTime = 0.0f;
+    bool _isDraggingItem = false;
 };

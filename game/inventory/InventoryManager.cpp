@@ -424,29 +424,28 @@ void InventoryManager::DeleteToTrash(const SlotPtr& deletedItem, int count, bool
         ListenToSlider(SliderRequest::Drop);
         return;
     }
-    AddItemToTrashHolder(deletedItem->Item(), count, deletedItem->Condition());
-    DeleteItem(deletedItem, count);
+    // Only what the bag took leaves the inventory: a refused drop keeps the stack where it was.
+    if (AddItemToTrashHolder(deletedItem->Item(), count, deletedItem->Condition())) DeleteItem(deletedItem, count);
 }
 
 void InventoryManager::ConfirmDropping(const SlotPtr& slot, int count) {
-    if (slot && !slot->IsEmpty()) {
-        AddItemToTrashHolder(slot->Item(), count, slot->Condition());
+    if (slot && !slot->IsEmpty() && AddItemToTrashHolder(slot->Item(), count, slot->Condition()))
         DeleteItem(slot, count);
-    }
     StopListeningToSlider();
 }
 
 void InventoryManager::CancelDropping() { StopListeningToSlider(); }
 
-void InventoryManager::AddItemToTrashHolder(const Item* item, int count, float condition) {
+bool InventoryManager::AddItemToTrashHolder(const Item* item, int count, float condition) {
     auto thrown = std::make_shared<Slot>(item, count, condition);
     if (_trashHolder && _trashHolder->TryToAddItem(thrown)) {
         UpdateWeight();
         OnAddToTrash.Invoke();
-        return;
+        return true;
     }
     engine::Log::Warning(engine::Format("[InventoryManager] Мешок не принял предметы {0}:{1}:{2}", item == nullptr,
                                         count, condition));
+    return false;
 }
 
 // ----- the slider --------------------------------------------------------------------------------
@@ -1025,7 +1024,6 @@ void InventoryManager::RefreshInventoryView() {
         }
     }
     UpdateViewedItems();
-    CheckEmptyViewedSlots();
     for (std::size_t i = 0; i < _slots.size() && i < _viewedItems.size(); ++i)
         if (auto* view = _slots[i].Get()) view->UpdateView(_viewedItems[i], false, false);
     UpdateWeight();
@@ -1036,11 +1034,6 @@ void InventoryManager::RefreshInventoryView() {
 }
 
 void InventoryManager::UpdateViewedItems() { _viewedItems = _filter ? _filter->GetFilteredItems(_items) : _items; }
-
-void InventoryManager::CheckEmptyViewedSlots() {
-    // The shown grid shares the stored slots: moving its holes to the end empties nothing.
-    MoveFilledToFront(_viewedItems, [](const SlotPtr&) {});
-}
 
 void InventoryManager::CheckEmptySlots() {
     MoveFilledToFront(_items, [](const SlotPtr& hole) { hole->Clear(); });

@@ -47,8 +47,8 @@ class ItemUsageController;
 // Only the grid stores. The hotbar cells, the hand and the worn places are copies linked to the
 // grid slot holding the stack (see Slot); a refresh drops copies whose stack is gone, ran out or
 // broke. A stacking item lives in one grid slot; after deletions the filled slots are moved to the
-// front; other removals may leave holes, which the shown grid never has (it is compacted at every
-// refresh) and which the next new stack fills.
+// front; other removals may leave holes, which the next new stack fills. The shown grid keeps every
+// stack in its own cell: a hole, or a stack the filter hides, is an empty cell there.
 //
 // The screen's parts (cell views, the slider, the filter, the bag, the container state, the craft
 // panel) are sibling components found when the manager wakes; the manager works without any of
@@ -131,7 +131,8 @@ public:
     void DeleteToTrash(const SlotPtr& deletedItem, int count, bool needToConfirm);
     void ConfirmDropping(const SlotPtr& slot, int count);
     void CancelDropping();
-    void AddItemToTrashHolder(const Item* item, int count, float condition);
+    // False when the bag refused them (or there is none): the caller then keeps them.
+    bool AddItemToTrashHolder(const Item* item, int count, float condition);
 
     // ----- queries -------------------------------------------------------------------------------
 
@@ -217,7 +218,6 @@ public:
 
     void RefreshInventoryView();
     void UpdateViewedItems();
-    void CheckEmptyViewedSlots();
     void UpdateWeight();
     void UpdateHotbarView();
     void UpdateClothSlotsView();

@@ -23,7 +23,9 @@
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/ReceiptsContent.h"
 #include "game/inventory/HotbarAmmoUI.h"
+#include "game/inventory/ContextMenuView.h"
 #include "game/inventory/InventoryDragHandler.h"
+#include "game/inventory/InventoryItemContextMenu.h"
 #include "game/inventory/InventoryFilter.h"
 #include "game/inventory/ContainerWeightHandler.h"
 #include "game/inventory/InventoryManager.h"
@@ -217,10 +219,14 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     owner->GetOrAddComponent<InventoryTrashHolder>();
     owner->GetOrAddComponent<ContainerItemsManager>();
     auto* slider = owner->GetOrAddComponent<InventorySliderView>();
-    owner->GetOrAddComponent<InventoryFilter>();
+    auto* filter = owner->GetOrAddComponent<InventoryFilter>();
     owner->GetOrAddComponent<InventoryDragHandler>();
     owner->GetOrAddComponent<ClothesHandler>();
     auto* manager = owner->GetOrAddComponent<InventoryManager>();
+    auto* menu = owner->GetOrAddComponent<ContextMenuView>();
+    menu->SetConfirmationWindow(slider);
+    menu->SetInventory(manager);
+    owner->GetOrAddComponent<InventoryItemContextMenu>()->SetContextMenuView(menu);
     craft->SetInventory(manager);
     craft->SetReceiptCollection(ReceiptsContent::Game().Receipts());
 
@@ -260,6 +266,13 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
         row->SetBuildingItems(buildings[0], buildings[1], buildings[2], buildings[3]);
         return row;
     });
+    menu->SetInventoryView(screen.view);
+    filter->SetButtons(screen.filterImages, screen.filterTexts);
+    engine::Ref<InventoryFilter> filterRef = filter;
+    for (std::size_t i = 0; i < screen.filterButtons.size(); ++i)
+        screen.filterButtons[i]->onClick.Add([filterRef, i] {
+            if (InventoryFilter* f = filterRef.Get()) f->FilterButtonClick(static_cast<int>(i));
+        });
 
     manager->SetConfig(std::move(config));
     manager->SetPresets(std::move(presets.PresetForTutorial), std::move(presets.PresetSkipTutorial));

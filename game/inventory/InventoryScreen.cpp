@@ -283,8 +283,16 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     // ----- middle: the grid and the drop area ------------------------------------------------------
     GameObject* items = Panel(world, "InventoryPanel", page, {332, -72}, {536, 548});
     PanelTitle(world, items, Localized("Inventory_Items"));
-    GameObject* filter = Box(world, "FilterPanel", items, {1, 1}, {-12, -8}, {200, 32});
+    // Six filter buttons, in the filter's button order; their labels are the filter's.
+    GameObject* filter = Box(world, "FilterPanel", items, {1, 1}, {-12, -10}, {6 * 54.0f - 4.0f, 30});
     parts.filterPanel = filter;
+    for (std::size_t i = 0; i < screen.filterButtons.size(); ++i) {
+        engine::Button* button = TextButton(world, "Filter" + std::to_string(i), filter, {0, 1},
+                                            {54.0f * static_cast<float>(i), 0}, {50, 30}, "", 12,
+                                            &screen.filterTexts[i]);
+        screen.filterButtons[i] = button;
+        screen.filterImages[i] = button->GetComponent<engine::Image>();
+    }
     GameObject* gridObject = Box(world, "Grid", items, {0, 1}, {16, -52}, {504, 420});
     screen.gridGroup = Grid(gridObject, 96, 10, engine::GridLayoutGroup::Constraint::FixedRowCount, 4);
     screen.grid = Cells(world, gridObject, "Cell", layout.InventoryCells, 92);

@@ -6,8 +6,11 @@
 #include "game/shell/GlobalConstants.h"
 
 namespace engine {
+class Button;
 class Camera;
 class GameObject;
+class Image;
+class Text;
 class GridLayoutGroup;
 class RectTransform;
 class Text;
@@ -47,6 +50,10 @@ struct InventoryScreen {
     std::array<engine::GameObject*, 5> craftCategories{};
     engine::RectTransform* craftList = nullptr;
     engine::Text* craftTitle = nullptr;
+    // The filter row above the grid, in the filter's button order.
+    std::array<engine::Button*, 6> filterButtons{};
+    std::array<engine::Image*, 6> filterImages{};
+    std::array<engine::Text*, 6> filterTexts{};
 };
 
 // Builds the screen at the root of the current scene.

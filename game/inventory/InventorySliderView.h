@@ -14,8 +14,9 @@ enum class GroupOperationTypes {
     Craft = 2,
 };
 
-// The quantity slider for dropping or moving part of a stack. Until its window is built it holds
-// the request and answers through Confirm and Cancel, as its buttons will.
+// The quantity slider for dropping or moving part of a stack, or for how many crafts. It holds the
+// request and the chosen count; its window (the slider bar, the texts) is not built yet, so the
+// count is set through SetValue and the plus and minus buttons.
 class InventorySliderView : public engine::Behaviour {
 public:
     // (the slot, the count chosen)
@@ -24,10 +25,12 @@ public:
     // The craft mode's answer: the count of crafts chosen.
     engine::Event<int> OnConfirmCraft;
 
+    // Dropping starts at one unit, taking at the whole stack.
     void ShowPanel(std::shared_ptr<Slot> slot, GroupOperationTypes type, int maxValue) {
         _currentSlot = std::move(slot);
         _type = type;
         _maxValue = std::max(maxValue, 0);
+        _value = type == GroupOperationTypes::Move ? _maxValue : std::min(1, _maxValue);
         _isOpen = true;
     }
     // The craft mode: how many crafts of the item, from 1 to `maxValue`.
@@ -36,8 +39,16 @@ public:
         _craftItem = item;
         _type = GroupOperationTypes::Craft;
         _maxValue = std::max(maxValue, 0);
+        _value = std::min(1, _maxValue);
         _isOpen = true;
     }
+    // The slider's position, kept between 1 and the maximum.
+    void SetValue(int value) { _value = std::clamp(value, std::min(1, _maxValue), _maxValue); }
+    int Value() const { return _value; }
+    void OnPlusButtonClick() { SetValue(_value + 1); }
+    void OnMinusButtonClick() { SetValue(_value - 1); }
+    void OnConfirmButtonClick() { Confirm(_value); }
+    void OnCancelButtonClick() { Cancel(); }
     // The confirm button with the slider at `count` (kept between 1 and the maximum).
     void Confirm(int count) {
         if (!_isOpen) return;
@@ -72,5 +83,6 @@ private:
     const Item* _craftItem = nullptr;
     GroupOperationTypes _type = GroupOperationTypes::Delete;
     int _maxValue = 0;
+    int _value = 0;
     bool _isOpen = false;
 };

@@ -32,6 +32,8 @@ public:
     virtual float ThirstLossCoef() const { return 1.0f; }
     virtual float EnergyLossCoef() const { return 1.0f; }
     virtual float TemperatureLossCoef() const { return 1.0f; }
+    // The merchant skill's factor on what a repair for money costs.
+    virtual float MerchantCoef() const { return 1.0f; }
     // The campfire skill's factor on the warmth of fires.
     virtual float CampfireCoef() const { return 1.0f; }
     // The crafting skill of a recipe category: above 1 it shortens the craft and lowers the

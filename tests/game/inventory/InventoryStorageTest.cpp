@@ -106,14 +106,15 @@ TEST_F(InventoryStorageTest, AddingStacksIntoItsSlotOrTakesTheFirstEmptyPlaceAnd
     }
 }
 
-TEST_F(InventoryStorageTest, TheShownGridHasNoHolesWhileTheStoredOneMay) {
+TEST_F(InventoryStorageTest, TheShownGridKeepsEveryStackInItsOwnCell) {
     inventory->Add(axe, 1, 10.0f);
     inventory->Add(stew, 2, 100.0f);
     inventory->Add(knife, 1, 20.0f);
     inventory->Remove(stew, 2, false);
+    inventory->RefreshInventoryView();
     EXPECT_EQ(Describe(inventory->Items()), "Axex1@10 - Knifex1@20 - - - - -");
-    EXPECT_EQ(Describe(inventory->ViewedItems()), "Axex1@10 Knifex1@20 - - - - - -");
-    EXPECT_EQ(Describe(inventory->Items()), "Axex1@10 - Knifex1@20 - - - - -") << "showing empties nothing";
+    EXPECT_EQ(Describe(inventory->ViewedItems()), "Axex1@10 - Knifex1@20 - - - - -") << "the hole is shown";
+    EXPECT_EQ(inventory->ViewedItems()[2], inventory->Items()[2]) << "a shown stack is the stored slot itself";
 }
 
 TEST_F(InventoryStorageTest, TryToAddChecksTheCapWithTheWeightAboutToBeAdded) {
@@ -329,7 +330,7 @@ TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuri
         const Slot* expected;
     };
     const Case cases[] = {
-        {0, 4.0f, true, inventory->ViewedItems()[0].get()},  // the shown grid: the axe moved to the front
+        {1, 4.0f, true, inventory->ViewedItems()[1].get()},  // the shown grid: the axe in its own cell
         {0, 6.0f, true, nullptr},                            // 36 > 25
         {8, 5.8f, false, inventory->HotbarItems()[0].get()},  // 33.6 is within 1.35 x 25
         {8, 1.0f, true, nullptr},
@@ -341,7 +342,7 @@ TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuri
         saves->Tutorial()->IsTutorialCompleted = !c.tutorial;
         EXPECT_EQ(pointAt(c.view, c.offset).get(), c.expected) << "view " << c.view << " +" << c.offset;
     }
-    EXPECT_EQ(inventory->ViewedItems()[0]->Item(), axe);
+    EXPECT_EQ(inventory->ViewedItems()[1]->Item(), axe);
     EXPECT_EQ(pointAt(12, 0.0f), nullptr) << "no container is open";
     OpenContainer(ContainerTypes::Predefined)->AddSlot(Slot(rope, 2, 100.0f));
     EXPECT_EQ(pointAt(12, 0.0f)->Item(), rope);
