@@ -9,7 +9,19 @@
 
 namespace engine {
 
+unsigned long long Transform::NextPoseStamp() {
+    static unsigned long long next = 0;
+    return ++next;
+}
+
+unsigned long long Transform::worldPoseStamp() const {
+    unsigned long long stamp = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->poseStamp_);
+    return stamp;
+}
+
 void Transform::CopyFrom(const Transform& other) {
+    poseStamp_ = NextPoseStamp();
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
@@ -19,14 +31,17 @@ void Transform::CopyFrom(const Transform& other) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
+    poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
+    poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 
@@ -36,6 +51,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 
@@ -45,6 +61,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 
@@ -166,6 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->OnChildrenChanged();
     }
     parent_ = parent;
+    poseStamp_ = NextPoseStamp();
     if (parent_) {
         parent_->children_.push_back(this);
         go->persistentRoot_ = false;
@@ -176,6 +194,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = InverseScale(ps, worldScale);
+        poseStamp_ = NextPoseStamp();
         OnLocalPoseChanged();
     }
     if (rescue) ClearPendingDestroy(this);

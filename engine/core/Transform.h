@@ -79,6 +79,12 @@ public:
     // Slash-separated names from the root ("HUD/Buttons/Inventory").
     std::string Path() const;
 
+    // Rises on every write of this transform's local pose and on every change of its parent. The
+    // count is shared by all transforms, so the highest stamp up the chain moves whenever the
+    // world pose may have: caches of world matrices compare it instead of recomputing them.
+    unsigned long long poseStamp() const { return poseStamp_; }
+    unsigned long long worldPoseStamp() const;
+
 protected:
     bool ReceivesFrameCalls() const override { return false; }
     // Derived transforms (RectTransform) hear about hierarchy changes, their object's active flag
@@ -102,6 +108,8 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    unsigned long long poseStamp_ = NextPoseStamp();
+    static unsigned long long NextPoseStamp();
 };
 
 }  // namespace engine

@@ -267,6 +267,7 @@ void World::DestroyNow(GameObject* go) {
         t->localPosition_ = poses[i].position;
         t->localRotation_ = poses[i].rotation;
         t->localScale_ = poses[i].scale;
+        t->poseStamp_ = Transform::NextPoseStamp();
     }
     for (GameObject* g : dying) {
         g->destroyed_ = true;

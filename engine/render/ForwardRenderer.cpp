@@ -19,6 +19,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/Texture.h"
@@ -190,12 +191,6 @@ int FogModeIndex() {
     return 0;
 }
 
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    Matrix4x4 n = model.inverse().transpose();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
-}
-
 }  // namespace
 
 struct ForwardRenderer::UiState {
@@ -314,7 +309,7 @@ void ForwardRenderer::Render(World& world) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (Renderer* r : world.FindObjectsOfType<Renderer>(true)) r->SetVisibleFlag(false);
+    RenderScene::For(world).ClearVisible();
     ui_->lists = EventSystem::For(world).drawLists();
     std::vector<Camera*> cameras;
     for (Camera* c : world.FindObjectsOfType<Camera>())
@@ -371,9 +366,10 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
 
     RenderQueue q = RenderQueue::Build(world, camera);
     LightSet lights = LightSet::Gather(world, eye);
-    for (auto& i : q.opaque) i.renderer->SetVisibleFlag(true);
-    for (auto& i : q.transparent) i.renderer->SetVisibleFlag(true);
-    for (auto& i : q.sprites) i.renderer->SetVisibleFlag(true);
+    RenderScene& scene = RenderScene::For(world);
+    for (auto& i : q.opaque) scene.MarkVisible(i.renderer);
+    for (auto& i : q.transparent) scene.MarkVisible(i.renderer);
+    for (auto& i : q.sprites) scene.MarkVisible(i.renderer);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -491,10 +487,8 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         const Material& m = *item.material;
         Color c = m.color();
         Color e = m.emissionColor();
-        float normal[9];
-        NormalMatrix(item.model, normal);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normalMatrix);
         glUniform4f(uColor, c.r, c.g, c.b, transparentPass ? c.a : 1.0f);
         glUniform3f(uEmission, e.r, e.g, e.b);
         glUniform1f(uGloss, m.GetFloat("_Glossiness"));

@@ -30,6 +30,9 @@ public:
     LayerMask cullingMask() const { return cullingMask_; }
     void SetCullingMask(LayerMask m) { cullingMask_ = m; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     LightType type_ = LightType::Directional;
     Color color_ = Color::white();

@@ -16,6 +16,9 @@ public:
     float width() const { return width_; }
     void SetWidth(float w) { width_ = w < 0 ? 0 : w; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Color color_{1.0f, 0.85f, 0.3f, 1.0f};
     float width_ = 2.0f;

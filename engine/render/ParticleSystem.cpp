@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -75,7 +77,12 @@ Vector3 ParticleSystem::ParticleWorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderScene::For(gameObject()->world()).AddParticles(this);
     if (main_.playOnAwake()) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (RenderScene* s = RenderScene::Find(gameObject()->world())) s->RemoveParticles(this);
 }
 
 void ParticleSystem::Update() {

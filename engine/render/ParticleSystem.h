@@ -125,6 +125,7 @@ public:
     Vector3 ParticleWorldPosition(const Particle& p) const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -21,40 +22,35 @@ std::shared_ptr<Material> DefaultMaterial() {
     return m;
 }
 
-bool Drawable(const Renderer& r, const Camera& camera) {
-    return r.isActiveAndEnabled() && !r.forceRenderingOff() &&
-           camera.cullingMask().Contains(r.gameObject()->layer());
-}
 }  // namespace
 
 RenderQueue RenderQueue::Build(World& world, const Camera& camera) {
     RenderQueue q;
+    RenderScene& scene = RenderScene::For(world);
+    scene.Sync();
     auto planes = camera.CalculateFrustumPlanes();
     Vector3 eye = camera.transform()->position();
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-        if (!Drawable(*r, camera)) continue;
-        Bounds b = r->bounds();
-        if (!GeometryUtility::TestPlanesAABB(planes, b)) continue;
-        float distance = Vector3::Distance(eye, b.center);
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            if (!mr->mesh() || mr->mesh()->triangles.empty()) continue;
+    const LayerMask mask = camera.cullingMask();
+    scene.Cull(planes, [&](const RenderScene::Entry& e) {
+        Renderer* r = e.renderer;
+        if (r->forceRenderingOff() || !mask.Contains(r->gameObject()->layer())) return;
+        float distance = Vector3::Distance(eye, e.bounds.center);
+        if (e.meshRenderer) {
             MeshItem item;
-            item.renderer = mr;
-            item.mesh = mr->mesh();
-            item.material = mr->sharedMaterial() ? mr->sharedMaterial() : DefaultMaterial();
-            item.model = LocalToWorldMatrix(*mr->transform());
+            item.renderer = e.meshRenderer;
+            item.mesh = e.mesh;
+            item.material = r->sharedMaterial() ? r->sharedMaterial() : DefaultMaterial();
+            item.model = e.model;
+            std::copy(std::begin(e.normalMatrix), std::end(e.normalMatrix), item.normalMatrix);
             item.distance = distance;
-            if (auto* o = mr->GetComponent<Outline>(); o && o->isActiveAndEnabled() && o->width() > 0)
-                item.outline = o;
+            if (const Outline* o = scene.OutlineOf(r->gameObject()); o && o->width() > 0) item.outline = o;
             (item.material->transparent() ? q.transparent : q.opaque).push_back(std::move(item));
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-            q.sprites.push_back({sr, LocalToWorldMatrix(*sr->transform()), distance});
+        } else {
+            q.sprites.push_back({e.spriteRenderer, e.model, distance});
         }
-    }
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
-        if (ps->isActiveAndEnabled() && ps->particleCount() > 0 &&
-            camera.cullingMask().Contains(ps->gameObject()->layer()))
-            q.particles.push_back(ps);
+    });
+    for (ParticleSystem* ps : scene.particles())
+        if (ps->particleCount() > 0 && mask.Contains(ps->gameObject()->layer())) q.particles.push_back(ps);
 
     std::stable_sort(q.opaque.begin(), q.opaque.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue())
@@ -83,8 +79,8 @@ LightSet LightSet::Gather(World& world, Vector3 viewer) {
     if (chosen && !chosen->isActiveAndEnabled()) chosen = nullptr;
     const bool fixedSun = chosen != nullptr;
     std::vector<std::pair<float, Light*>> points;
-    for (Light* l : world.FindObjectsOfType<Light>()) {
-        if (!l->isActiveAndEnabled() || l->intensity() <= 0) continue;
+    for (Light* l : RenderScene::For(world).lights()) {
+        if (l->intensity() <= 0) continue;
         if (l->type() == LightType::Directional) {
             if (!fixedSun && (!chosen || l->intensity() > chosen->intensity())) chosen = l;
         } else {
@@ -100,14 +96,14 @@ LightSet LightSet::Gather(World& world, Vector3 viewer) {
 }
 
 void CullWorld(World& world) {
-    std::vector<Renderer*> all = world.FindObjectsOfType<Renderer>(true);
-    for (Renderer* r : all) r->SetVisibleFlag(false);
+    RenderScene& scene = RenderScene::For(world);
+    scene.ClearVisible();
     for (Camera* cam : world.FindObjectsOfType<Camera>()) {
         if (!cam->enabled()) continue;
         RenderQueue q = RenderQueue::Build(world, *cam);
-        for (auto& i : q.opaque) i.renderer->SetVisibleFlag(true);
-        for (auto& i : q.transparent) i.renderer->SetVisibleFlag(true);
-        for (auto& i : q.sprites) i.renderer->SetVisibleFlag(true);
+        for (auto& i : q.opaque) scene.MarkVisible(i.renderer);
+        for (auto& i : q.transparent) scene.MarkVisible(i.renderer);
+        for (auto& i : q.sprites) scene.MarkVisible(i.renderer);
     }
 }
 

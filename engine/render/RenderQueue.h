@@ -26,6 +26,7 @@ struct RenderQueue {
         std::shared_ptr<const Mesh> mesh;
         std::shared_ptr<Material> material;  // never null: a default white one when unset
         Matrix4x4 model;
+        float normalMatrix[9] = {};  // column-major inverse transpose of the model's 3x3
         float distance = 0;  // from the camera to the bounds' centre
         const Outline* outline = nullptr;  // an enabled Outline on the object
     };
@@ -42,7 +43,7 @@ struct RenderQueue {
     size_t drawnCount() const { return opaque.size() + transparent.size() + sprites.size(); }
 
     // Renderers that are enabled, on active objects, not forced off, on a layer in the camera's
-    // culling mask and inside its frustum.
+    // culling mask and inside its frustum, found through the World's RenderScene.
     static RenderQueue Build(World& world, const Camera& camera);
 };
 

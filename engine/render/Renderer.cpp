@@ -1,8 +1,21 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 
 namespace engine {
+
+Renderer::~Renderer() {
+    if (scene_) scene_->Remove(this);
+}
+
+void Renderer::OnEnable() { RenderScene::For(gameObject()->world()).Add(this); }
+
+void Renderer::OnDisable() {
+    if (scene_) scene_->Remove(this);
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];

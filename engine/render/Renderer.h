@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderScene;
+
 // The base of everything that draws in the 3D scene. A renderer draws while it is enabled and its
 // object is active, for every camera whose culling mask has the object's layer.
 //
@@ -41,10 +43,17 @@ public:
     // Render-system interface.
     void SetVisibleFlag(bool v) { visible_ = v; }
 
+    ~Renderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Renderer() = default;
 
 private:
+    friend class RenderScene;
+    RenderScene* scene_ = nullptr;  // the World's while enabled
+    int sceneIndex_ = -1;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;  // per slot: the slot holds this renderer's own copy
     bool visible_ = false;

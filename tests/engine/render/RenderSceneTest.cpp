@@ -1,0 +1,140 @@
+// The culling index kept between frames: whatever moves, changes mesh, leaves or comes back, the
+// queue holds exactly the renderers a plain frustum test of every renderer would give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderScene.h"
+#include "engine/ui/Screen.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderSceneTest : public kvtest::WorldTest {
+protected:
+    void SetUp() override {
+        Screen::SetSize(640, 360);
+        GameObject* c = GameObject::Create("Camera");
+        c->transform()->SetPosition({0, 2, -60});
+        c->transform()->LookAt(Vector3{0, 0, 0});
+        camera = c->AddComponent<Camera>();
+        camera->SetFarClipPlane(150);
+        camera->SetCullingMask(~(1 << 9));
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> place(-150, 150);
+        for (int i = 0; i < 300; ++i) {
+            GameObject* go = CreatePrimitive(i % 2 ? PrimitiveType::Box : PrimitiveType::Sphere);
+            go->transform()->SetPosition({place(rng), 0, place(rng)});
+            renderers.push_back(go->GetComponent<MeshRenderer>());
+        }
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    // The rules without the index: every renderer's own bounds against the frustum.
+    std::set<const Renderer*> BruteForce() const {
+        std::set<const Renderer*> out;
+        auto planes = camera->CalculateFrustumPlanes();
+        for (MeshRenderer* r : world->FindObjectsOfType<MeshRenderer>())
+            if (r->isActiveAndEnabled() && !r->forceRenderingOff() && r->mesh() && !r->mesh()->triangles.empty() &&
+                camera->cullingMask().Contains(r->gameObject()->layer()) &&
+                GeometryUtility::TestPlanesAABB(planes, r->bounds()))
+                out.insert(r);
+        return out;
+    }
+    std::set<const Renderer*> Queued() const {
+        RenderQueue q = RenderQueue::Build(*world, *camera);
+        std::set<const Renderer*> out;
+        for (const auto& i : q.opaque) out.insert(i.renderer);
+        EXPECT_EQ(out.size(), q.opaque.size()) << "a renderer queued twice";
+        return out;
+    }
+
+    Camera* camera = nullptr;
+    std::vector<MeshRenderer*> renderers;
+};
+
+TEST_F(RenderSceneTest, QueueMatchesAPlainFrustumTestThroughEveryChange) {
+    GameObject* parent = GameObject::Create("Cart");
+    parent->transform()->SetPosition({200, 0, 200});
+    renderers[1]->transform()->SetParent(parent->transform(), false);
+    renderers[1]->transform()->SetLocalPosition({0, 0, 0});
+    auto big = Mesh::Primitive(PrimitiveType::Box);
+
+    struct Step {
+        std::string what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}},
+        {"objects moved across squares",
+         [&] {
+             for (int i = 0; i < 300; i += 7) renderers[i]->transform()->SetPosition({0, 0, static_cast<float>(i % 40)});
+         }},
+        {"an object moved within its square", [&] { renderers[2]->transform()->Translate({0.5f, 0, 0}); }},
+        {"a parent carried its child into view", [&] { parent->transform()->SetPosition({0, 0, 0}); }},
+        {"a parent turned its child away", [&] {
+             renderers[1]->transform()->SetLocalPosition({0, 0, -200});
+             parent->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+         }},
+        {"scaled to reach into view", [&] { renderers[3]->transform()->SetLocalScale({400, 1, 400}); }},
+        {"mesh taken away and another given",
+         [&] {
+             renderers[4]->SetMesh(nullptr);
+             renderers[5]->SetMesh(big);
+         }},
+        {"disabled, deactivated, forced off, masked",
+         [&] {
+             for (int i = 10; i < 300; i += 11) renderers[i]->SetEnabled(false);
+             for (int i = 12; i < 300; i += 13) renderers[i]->gameObject()->SetActive(false);
+             renderers[14]->SetForceRenderingOff(true);
+             renderers[16]->gameObject()->SetLayer(9);
+         }},
+        {"destroyed", [&] {
+             for (int i = 20; i < 300; i += 17) DestroyImmediate(renderers[i]->gameObject());
+         }},
+        {"back on again",
+         [&] {
+             for (int i = 10; i < 300; i += 11)
+                 if (i % 17 != 3) renderers[i]->SetEnabled(true);
+             for (int i = 12; i < 300; i += 13)
+                 if (i % 17 != 3) renderers[i]->gameObject()->SetActive(true);
+         }},
+        {"the camera turned", [&] { camera->transform()->LookAt(Vector3{-100, 0, -60}); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        std::set<const Renderer*> expected = BruteForce();
+        EXPECT_EQ(Queued(), expected) << s.what;
+        EXPECT_FALSE(expected.empty()) << s.what;
+    }
+}
+
+TEST_F(RenderSceneTest, VisibleFlagsFollowTheLastFrameAndClearOnDisable) {
+    RenderScene& scene = RenderScene::For(*world);
+    CullWorld(*world);
+    std::set<const Renderer*> seen = BruteForce();
+    for (MeshRenderer* r : renderers) EXPECT_EQ(r->isVisible(), seen.count(r) == 1);
+    MeshRenderer* shown = const_cast<MeshRenderer*>(static_cast<const MeshRenderer*>(*seen.begin()));
+    shown->SetEnabled(false);
+    EXPECT_FALSE(shown->isVisible());
+    shown->SetEnabled(true);
+    shown->transform()->SetPosition({0, 0, -500});
+    CullWorld(*world);
+    EXPECT_FALSE(shown->isVisible()) << "moved out of view";
+    EXPECT_EQ(scene.entries().size(), renderers.size());
+}
+
+}  // namespace
