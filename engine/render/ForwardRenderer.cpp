@@ -41,9 +41,10 @@ const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
+// Per instance: the world matrix and the normal matrix (inverse transpose of its 3x3).
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 uniform float uOutlineWidth;  // pixels; 0 draws the surface itself
 uniform vec2 uViewportSize;
 out vec3 vWorldPos;
@@ -51,16 +52,16 @@ out vec3 vNormal;
 out vec2 vUV;
 void main() {
     vUV = aUV;
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     gl_Position = uViewProj * world;
     if (uOutlineWidth > 0.0) {
         // The rim is the hull's back faces pushed out on screen by a constant number of pixels.
         // Pushing along the direction from the object's centre keeps a box's hull closed at its
         // corners, where the face normals would split it.
         vec3 away = length(aPos) > 1e-5 ? aPos : aNormal;
-        vec4 dir = uViewProj * (uModel * vec4(away, 0.0));
+        vec4 dir = uViewProj * (aModel * vec4(away, 0.0));
         vec2 d = dir.xy;
         if (dot(d, d) > 1e-12) {
             d = normalize(d);
@@ -205,6 +206,7 @@ ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
 
 ForwardRenderer::~ForwardRenderer() {
     if (ui_->glyphs) glDeleteTextures(1, &ui_->glyphs);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
@@ -470,8 +472,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
     glUniform3f(loc("uFogParams"), RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                 RenderSettings::fogEndDistance());
 
-    GLint uModel = loc("uModel"), uNormal = loc("uNormalMatrix"), uColor = loc("uColor"),
-          uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit"),
+    GLint uColor = loc("uColor"), uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit"),
           uOutlineWidth = loc("uOutlineWidth"), uOutline = loc("uOutline"),
           uOutlineColor = loc("uOutlineColor"), uHasMainTex = loc("uHasMainTex");
     glUniform1i(loc("uMainTex"), 0);
@@ -481,14 +482,29 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
                 static_cast<float>(std::max(viewport[3], 1)));
     glUniform1f(uOutlineWidth, 0.0f);
     glUniform1i(uOutline, 0);
-    for (const auto& item : items) {
-        GpuMesh* g = Upload(item.mesh);
+
+    BuildBatches(items, transparentPass);
+    // Every instance of the pass in one upload, batch after batch.
+    constexpr size_t kFloats = 25;
+    instanceData_.resize(batchOrder_.size() * kFloats);
+    for (size_t i = 0; i < batchOrder_.size(); ++i) {
+        const auto& item = *batchOrder_[i];
+        std::copy_n(item.model.data(), 16, instanceData_.data() + i * kFloats);
+        std::copy_n(item.normalMatrix, 9, instanceData_.data() + i * kFloats + 16);
+    }
+    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+
+    for (const Batch& batch : batches_) {
+        const auto& first = *batchOrder_[batch.first];
+        GpuMesh* g = Upload(first.mesh);
         if (!g || g->indexCount == 0) continue;
-        const Material& m = *item.material;
+        // One material a batch: its values are looked up once for all its instances.
+        const Material& m = *first.material;
         Color c = m.color();
         Color e = m.emissionColor();
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normalMatrix);
         glUniform4f(uColor, c.r, c.g, c.b, transparentPass ? c.a : 1.0f);
         glUniform3f(uEmission, e.r, e.g, e.b);
         glUniform1f(uGloss, m.GetFloat("_Glossiness"));
@@ -500,16 +516,31 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
             glBindTexture(GL_TEXTURE_2D, mainTex);
         }
         glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t stride = kFloats * sizeof(float), base = batch.first * stride;
+        for (GLuint col = 0; col < 4; ++col) {
+            glEnableVertexAttribArray(3 + col);
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                  reinterpret_cast<const void*>(base + col * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + col, 1);
+        }
+        for (GLuint col = 0; col < 3; ++col) {
+            glEnableVertexAttribArray(7 + col);
+            glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                  reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
+            glVertexAttribDivisor(7 + col, 1);
+        }
+        const auto count = static_cast<GLsizei>(batch.count);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats_.drawCalls;
-        stats_.triangles += g->indexCount / 3;
-        if (item.outline && !transparentPass) {
-            Color oc = item.outline->color();
-            glUniform1f(uOutlineWidth, item.outline->width());
+        stats_.triangles += g->indexCount / 3 * count;
+        if (first.outline && !transparentPass) {
+            Color oc = first.outline->color();
+            glUniform1f(uOutlineWidth, first.outline->width());
             glUniform1i(uOutline, 1);
             glUniform4f(uOutlineColor, oc.r, oc.g, oc.b, oc.a);
             glCullFace(GL_FRONT);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, count);
             glCullFace(GL_BACK);
             glUniform1f(uOutlineWidth, 0.0f);
             glUniform1i(uOutline, 0);
@@ -517,6 +548,53 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         }
     }
     glBindVertexArray(0);
+}
+
+void ForwardRenderer::BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass) {
+    batchOrder_.clear();
+    batches_.clear();
+    auto sameKind = [](const RenderQueue::MeshItem& a, const RenderQueue::MeshItem& b) {
+        return a.mesh == b.mesh && a.material == b.material && !a.outline && !b.outline;
+    };
+    if (!instancing_ || transparentPass) {
+        // Blending needs the back-to-front order kept: only neighbours of a kind share a call.
+        for (const auto& item : items) {
+            if (instancing_ && !batches_.empty() && sameKind(*batchOrder_[batches_.back().first], item))
+                ++batches_.back().count;
+            else
+                batches_.push_back({batchOrder_.size(), 1});
+            batchOrder_.push_back(&item);
+        }
+        return;
+    }
+    // Opaque: within each render queue, one call per mesh and material, the calls in the order of
+    // their nearest member and each call's instances front to back, so the depth test still
+    // rejects most hidden pixels early. Outlined objects keep a call of their own, drawn with
+    // their rim right after.
+    size_t i = 0;
+    while (i < items.size()) {
+        const int queue = items[i].material->renderQueue();
+        size_t end = i;
+        while (end < items.size() && items[end].material->renderQueue() == queue) ++end;
+        groups_.clear();
+        groupOf_.clear();
+        for (size_t k = i; k < end; ++k) {
+            const auto& item = items[k];
+            if (item.outline) {
+                groups_.push_back({&item});
+                continue;
+            }
+            auto key = std::make_pair(static_cast<const void*>(item.mesh.get()), static_cast<const void*>(item.material.get()));
+            auto [it, fresh] = groupOf_.try_emplace(key, groups_.size());
+            if (fresh) groups_.emplace_back();
+            groups_[it->second].push_back(&item);
+        }
+        for (const auto& group : groups_) {
+            batches_.push_back({batchOrder_.size(), group.size()});
+            batchOrder_.insert(batchOrder_.end(), group.begin(), group.end());
+        }
+        i = end;
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Geometry.h"
+#include "engine/render/RenderQueue.h"
 
 namespace engine {
 
@@ -14,7 +15,6 @@ class World;
 class Camera;
 class Mesh;
 class Texture;
-struct RenderQueue;
 struct LightSet;
 class ShapeBatch;
 class BloomPass;
@@ -48,6 +48,11 @@ public:
 
     const Stats& lastStats() const { return stats_; }
 
+    // Repeated meshes of one material are drawn with one instanced call (on by default). Off, every
+    // object is a call of its own: the same pixels, for comparisons.
+    void SetInstancing(bool on) { instancing_ = on; }
+    bool instancing() const { return instancing_; }
+
 private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
@@ -69,6 +74,8 @@ private:
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h);
     void DrawMeshes(const RenderQueue& q, const LightSet& lights, const Matrix4x4& viewProj,
                     Vector3 eye, bool transparentPass);
+    // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
+    void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
     void DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj);
     void DrawUiCommand(const UiDrawCommand& cmd);
@@ -93,6 +100,22 @@ private:
     Target target_;
     Stats stats_;
     int frame_ = 0;
+    bool instancing_ = true;
+    struct Batch {
+        size_t first = 0, count = 0;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    // Kept between frames so that batching allocates nothing once warm.
+    std::vector<const RenderQueue::MeshItem*> batchOrder_;
+    std::vector<Batch> batches_;
+    std::vector<std::vector<const RenderQueue::MeshItem*>> groups_;
+    std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> groupOf_;
+    std::vector<float> instanceData_;
+    unsigned instanceVbo_ = 0;
 };
 
 }  // namespace engine

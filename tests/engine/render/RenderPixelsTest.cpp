@@ -408,6 +408,7 @@ struct DrawCallCounter {
     static inline int calls = 0;
     static inline decltype(epoxy_glDrawArrays) drawArrays = nullptr;
     static inline decltype(epoxy_glDrawElements) drawElements = nullptr;
+    static inline decltype(epoxy_glDrawElementsInstanced) drawInstanced = nullptr;
     static void EPOXY_CALLSPEC CountArrays(GLenum m, GLint f, GLsizei c) {
         ++calls;
         drawArrays(m, f, c);
@@ -416,17 +417,24 @@ struct DrawCallCounter {
         ++calls;
         drawElements(m, c, t, i);
     }
+    static void EPOXY_CALLSPEC CountInstanced(GLenum m, GLsizei c, GLenum t, const void* i, GLsizei n) {
+        ++calls;
+        drawInstanced(m, c, t, i, n);
+    }
     // The pointers must already be resolved (one frame drawn), or epoxy would replace ours.
     DrawCallCounter() {
         calls = 0;
         drawArrays = epoxy_glDrawArrays;
         drawElements = epoxy_glDrawElements;
+        drawInstanced = epoxy_glDrawElementsInstanced;
         epoxy_glDrawArrays = &CountArrays;
         epoxy_glDrawElements = &CountElements;
+        epoxy_glDrawElementsInstanced = &CountInstanced;
     }
     ~DrawCallCounter() {
         epoxy_glDrawArrays = drawArrays;
         epoxy_glDrawElements = drawElements;
+        epoxy_glDrawElementsInstanced = drawInstanced;
     }
 };
 
