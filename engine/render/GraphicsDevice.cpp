@@ -1,7 +1,12 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
+
+#include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/ForwardRenderer.h"
@@ -14,6 +19,26 @@ bool gCaptureUnavailable = false;
 
 void Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
+}
+
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// The GL driver (and whatever it loaded) stays mapped until the process exits once a context was
+// made. Unloading it gains nothing in a program that draws until it quits, and a driver unloaded
+// before exit leaves its own leftover allocations in leak reports as frames of no module, which
+// no suppression can name.
+void KeepLoadedSince(const std::set<std::string>& before) {
+    for (const std::string& name : LoadedLibraries())
+        if (!before.count(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 }  // namespace
 
@@ -64,6 +89,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(bool visible, const Windo
     // Everything up to a working 3.3 context depends on the machine; after that, on us.
     if (noContext) *noContext = true;
     device->visible_ = visible;
+    const std::set<std::string> librariesBefore = LoadedLibraries();
 
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         // With no window in the process, draw through SDL's offscreen driver: it makes its
@@ -105,6 +131,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(bool visible, const Windo
         Fail(error, std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
+    KeepLoadedSince(librariesBefore);
     SDL_GL_MakeCurrent(device->window_, static_cast<SDL_GLContext>(device->context_));
     if (visible) SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     if (epoxy_gl_version() < 33) {
