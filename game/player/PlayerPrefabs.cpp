@@ -15,6 +15,9 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
@@ -29,6 +32,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryWeightHandler.h"
+#include "game/player/CameraShakeController.h"
 #include "game/player/CollisionHandler.h"
 #include "game/player/ControlSettings.h"
 #include "game/player/ControlUI.h"
@@ -221,6 +225,29 @@ void AddNeeds(GameObject* player, PlayerManager::Parts& parts) {
     player->AddComponent<NeedThought>()->SetNeeds(temperature, energy, hunger, thirst);
 }
 
+// The camera rig: the render camera takes, every frame, the pose and lens of the virtual camera
+// beside it with that camera's noise stage on top, which is where the shakes play. Apart, so the
+// noise never feeds back into the pose the rig reads. values: "shakeLightDuration",
+// "shakeMediumDuration", "shakeStrongDuration" (s; 0.15, 0.3, 0.6); the noise profiles are
+// content/camera/noise/ShakeLight, ShakeMedium and ShakeStrong.
+void AddCameraRig(engine::PrefabContext& ctx, GameObject* cameraParent, GameObject* cameraObject,
+                  const engine::Camera& camera) {
+    GameObject* rigObject = Child("PlayerVirtualCamera", cameraParent);
+    auto* rig = rigObject->AddComponent<engine::VirtualCamera>();
+    rig->lens() = {camera.fieldOfView(), camera.nearClipPlane(), camera.farClipPlane()};
+    rigObject->AddComponent<engine::CameraNoise>();  // no profile of its own: still between shakes
+    cameraObject->AddComponent<engine::CameraBrain>()->SetDefaultBlend(0.0f);
+    using Preset = CameraShakeController::CameraShakePreset;
+    auto preset = [&ctx](const char* name, const char* durationKey, float duration) {
+        return Preset(engine::NoiseProfile::Load(name), ctx.Float(durationKey, duration), 1.0f, 1.0f);
+    };
+    auto* shake = rigObject->AddComponent<CameraShakeController>();
+    shake->SetVirtualCamera(rig);
+    shake->SetPresets(preset("ShakeLight", "shakeLightDuration", 0.15f),
+                      preset("ShakeMedium", "shakeMediumDuration", 0.3f),
+                      preset("ShakeStrong", "shakeStrongDuration", 0.6f));
+}
+
 Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
     const Vector3 v = ctx.Vec3(key, {def.x, def.y, 0});
     return {v.x, v.y};
@@ -263,6 +290,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     camera->SetNearClipPlane(0.05f);
     camera->SetFarClipPlane(300.0f);
     camera->SetCullingMask(engine::LayerMask(~(1 << kHandsLayer)));
+    AddCameraRig(ctx, cameraParent, cameraObject, *camera);
     GameObject* handsCameraObject = Child("HandsCamera", cameraParent);
     auto* handsCamera = handsCameraObject->AddComponent<engine::Camera>();
     handsCamera->SetDepth(1.0f);
