@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@
 #include "game/player/PlayerTemperature.h"
 #include "game/player/RunController.h"
 #include "game/player/StuckedTeleport.h"
+#include "game/player/Surface.h"
+#include "game/player/SurfaceHandler.h"
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/player/Vision.h"
@@ -68,6 +71,7 @@ namespace {
 
 // The layer only the hands camera draws.
 constexpr int kHandsLayer = 9;
+constexpr int kIgnoreRaycastLayer = 2;
 // The player's own capsule, which the player's sight looks through; what the interaction ray
 // finds; the pick-ups; the mini games.
 constexpr int kPlayerLayer = 8;
@@ -248,6 +252,37 @@ void AddCameraRig(engine::PrefabContext& ctx, GameObject* cameraParent, GameObje
                       preset("ShakeStrong", "shakeStrongDuration", 0.6f));
 }
 
+// The step sounds of each surface with clips of its own; the others step as the table's first
+// entry (snow).
+std::vector<SurfaceSound> StepSounds() {
+    auto clips = [](const char* stem) {
+        std::vector<std::shared_ptr<engine::AudioClip>> set;
+        for (int i = 1; i <= 2; ++i)
+            set.push_back(engine::AudioClip::LoadContent("audio/footstep_" + std::string(stem) + "_" +
+                                                         std::to_string(i) + ".wav"));
+        return set;
+    };
+    return {{SurfaceType::Snow, clips("snow")},
+            {SurfaceType::Ice, clips("ice")},
+            {SurfaceType::Wood, clips("wood")},
+            {SurfaceType::Metal, clips("metal")}};
+}
+
+// A small trigger at the feet tells which marked ground the player stands on. It is off until its
+// handler switches it on, and ray queries pass through it.
+void AddSurfaceTrigger(GameObject* root) {
+    GameObject* feet = Child("SurfaceTrigger", root, {0, 0.1f, 0});
+    feet->SetLayer(kIgnoreRaycastLayer);
+    auto* trigger = feet->AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(0.3f);
+    trigger->SetIsTrigger(true);
+    trigger->SetEnabled(false);
+    auto* handler = feet->AddComponent<SurfaceHandler>();
+    handler->SetCollider(trigger);
+    handler->SetDefaultSurface(SurfaceType::Snow);
+    handler->SetStepSounds(StepSounds());
+}
+
 Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
     const Vector3 v = ctx.Vec3(key, {def.x, def.y, 0});
     return {v.x, v.y};
@@ -300,6 +335,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
     PlayerHandsView* hands = BuildPlayerHands(handsCameraObject, kHandsLayer);
     GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
+    AddSurfaceTrigger(root);
     AddCollectableOutline(root, ctx.Float("collectableOutlineRadius", 2.5f));
 
     auto* input = root->AddComponent<FirstPersonCharacterInput>();
@@ -403,6 +439,29 @@ GameObject* BuildStuckedTeleport(engine::PrefabContext& ctx) {
     return go;
 }
 
+// Marks objects of the scene, each with everything below it, as made of one surface type. The
+// marks live in a game object of their own so that the level's objects keep their engine prefabs.
+// values: "marks" ([{"Path": object path, "Type": a SurfaceType name}]).
+GameObject* BuildSurfaces(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    const engine::Json* marks = ctx.Find("marks");
+    if (!marks || !marks->IsArray()) return go;
+    for (const engine::Json& mark : marks->Elements()) {
+        const engine::Json* path = mark.IsObject() ? mark.Find("Path") : nullptr;
+        const engine::Json* type = mark.IsObject() ? mark.Find("Type") : nullptr;
+        std::optional<SurfaceType> parsed;
+        if (type && type->IsString()) parsed = engine::EnumFromName<SurfaceType>(type->AsString());
+        if (!path || !path->IsString() || !parsed) {
+            engine::Log::Warning("[PlayerPrefabs] " + ctx.name() + ": a mark needs a Path and a surface Type");
+            continue;
+        }
+        ctx.ResolvePath(path->AsString(), [surfaceType = *parsed](GameObject* target) {
+            if (target) target->GetOrAddComponent<Surface>()->Type = surfaceType;
+        });
+    }
+    return go;
+}
+
 // What scene dumps show of the player until the HUD exists: health, the needs, the stamina, the
 // warmth sources and the fire and workbench at hand.
 engine::Json PlayerComponentState(const engine::Component& component) {
@@ -446,4 +505,5 @@ void RegisterPlayerPrefabs() {
         if (engine::Layers::LayerToName(layer).empty()) engine::Layers::SetName(layer, name);
     engine::PrefabRegistry::Register("Player", BuildPlayer);
     engine::PrefabRegistry::Register("StuckedTeleport", BuildStuckedTeleport);
+    engine::PrefabRegistry::Register("Surfaces", BuildSurfaces);
 }

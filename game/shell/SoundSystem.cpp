@@ -22,6 +22,7 @@
 #include "game/player/NeedThought.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SurfaceHandler.h"
 #include "game/progression/QuestSystem.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/SaveSystem.h"
@@ -154,6 +155,7 @@ void SoundSystem::Subscribe() {
     Bonfire::OnAddingFuel.Subscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
     SleepUI::OnSleepButtonClicked.Subscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
+    SurfaceHandler::OnChangeSurface.Subscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
     NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
@@ -179,6 +181,7 @@ void SoundSystem::Unsubscribe() {
     Bonfire::OnAddingFuel.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
     SleepUI::OnSleepButtonClicked.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
+    SurfaceHandler::OnChangeSurface.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
     NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));

@@ -19,6 +19,7 @@
 #include "game/shell/Settings.h"
 #include "game/shell/SoundPrefabs.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/player/SurfaceHandler.h"
 #include "game/shell/SoundSystem.h"
 #include "game/wildlife/Arrow.h"
 #include "game/wildlife/ShootHandler.h"
@@ -223,7 +224,7 @@ TEST_F(SoundSystemTest, ASurfaceOrderIsOneShuffledCycleRepeatedUntilTheNextChang
     }
     // One clip: always that one. More: the first step plays the order's place 1, then repeats.
     PastTheLoad();
-    sounds->OnChangeSurface(NamedSet("only", 1));
+    SurfaceHandler::OnChangeSurface.Invoke(NamedSet("only", 1));  // as the player's surface trigger announces it
     for (int i = 0; i < 3; ++i) {
         sounds->OnFootStep({});
         EXPECT_EQ(Last(), "only0");
