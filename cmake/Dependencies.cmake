@@ -18,6 +18,12 @@ if(NOT TARGET PkgConfig::STB)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 endif()
 target_link_libraries(kelvaro_engine PRIVATE PkgConfig::STB)
+# Text shaping (HarfBuzz), line breaking (libunibreak) and Thai word breaks (libthai's dictionary)
+# for engine/ui.
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+pkg_check_modules(LIBTHAI REQUIRED IMPORTED_TARGET libthai)
+target_link_libraries(kelvaro_engine PRIVATE PkgConfig::HARFBUZZ PkgConfig::UNIBREAK PkgConfig::LIBTHAI)
 
 # Sound output (OpenAL Soft) and sound-file decoding (libsndfile: WAV, Ogg Vorbis) for engine/audio.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)

@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
   libopenal-dev libsndfile1-dev
+  libharfbuzz-dev libunibreak-dev libthai-dev
   libcurl4-openssl-dev libssl-dev
   clang-14 libfuzzer-14-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <hb.h>
 #include <stb_truetype.h>
+
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +17,10 @@ namespace engine {
 struct FontFace::Info {
     stbtt_fontinfo info;
     mutable std::unordered_map<std::uint64_t, int> kerning;
+    hb_font_t* shaping = nullptr;
+    ~Info() {
+        if (shaping) hb_font_destroy(shaping);
+    }
 };
 
 FontFace::~FontFace() = default;
@@ -34,6 +41,15 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
         return nullptr;
     }
     stbtt_GetFontVMetrics(&face->info_->info, &face->ascent_, &face->descent_, &face->lineGap_);
+    // HarfBuzz reads the bytes this face keeps; the blob does not copy them.
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->data_.data()),
+                                     static_cast<unsigned>(face->data_.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(std::max(0, index)));
+    hb_blob_destroy(blob);
+    face->info_->shaping = hb_font_create(hbFace);
+    const int upem = static_cast<int>(hb_face_get_upem(hbFace));
+    hb_face_destroy(hbFace);
+    hb_font_set_scale(face->info_->shaping, upem, upem);
     auto slash = path.find_last_of('/');
     face->name_ = slash == std::string::npos ? path : path.substr(slash + 1);
     return face;
@@ -48,6 +64,14 @@ int FontFace::GlyphIndex(std::uint32_t codepoint) const {
 }
 
 bool FontFace::HasGlyph(std::uint32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+
+hb_font_t* FontFace::shapingFont() const { return info_->shaping; }
+
+int FontFace::GlyphAdvance(int glyph) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&info_->info, glyph, &adv, &lsb);
+    return adv;
+}
 
 float FontFace::ScaleForSize(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, size); }
 
@@ -70,9 +94,12 @@ int FontFace::Kerning(std::uint32_t left, std::uint32_t right) const {
 }
 
 FontFace::Bitmap FontFace::Rasterize(std::uint32_t codepoint, float pixelSize) const {
+    return RasterizeGlyph(GlyphIndex(codepoint), pixelSize);
+}
+
+FontFace::Bitmap FontFace::RasterizeGlyph(int glyph, float pixelSize) const {
     Bitmap b;
     float scale = ScaleForSize(pixelSize);
-    int glyph = GlyphIndex(codepoint);
     int x0, y0, x1, y1;
     stbtt_GetGlyphBitmapBox(&info_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
     b.width = std::max(0, x1 - x0);
@@ -131,6 +158,15 @@ std::vector<const FontFace*> FontLibrary::Chain(std::string_view family) {
         if (f && std::find(chain.begin(), chain.end(), f) == chain.end()) chain.push_back(f);
     }
     return chain;
+}
+
+bool FontLibrary::ReportMissingGlyph(std::string_view family, std::uint32_t codepoint) {
+    if (!missing_.emplace(std::string(family), codepoint).second) return false;
+    char cp[16];
+    std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(codepoint));
+    Log::Warning("[Font] no glyph for " + std::string(cp) + " in " + std::string(family) +
+                 " or its fallbacks: it draws as a box");
+    return true;
 }
 
 const FontFace* FontLibrary::FaceFor(std::uint32_t codepoint, std::string_view family) {

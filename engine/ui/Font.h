@@ -2,17 +2,22 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/GlyphCache.h"
 
+struct hb_font_t;
+
 namespace engine {
 
-// One face of a TrueType file (.ttf, or one index of a .ttc), read with stb_truetype. Metrics
-// are in font units; multiply by ScaleForSize(size) for canvas units at a font size (the em size).
+// One face of a TrueType file (.ttf, or one index of a .ttc), rasterised with stb_truetype and
+// shaped with HarfBuzz (both read the same bytes, and agree on glyph indices). Metrics are in font
+// units; multiply by ScaleForSize(size) for canvas units at a font size (the em size).
 class FontFace {
 public:
     ~FontFace();
@@ -32,6 +37,11 @@ public:
     int lineGap() const { return lineGap_; }
     int Advance(std::uint32_t codepoint) const;
     int Kerning(std::uint32_t left, std::uint32_t right) const;
+    // 0 (the face's "missing" box) when the face has no glyph for the code point.
+    int GlyphIndex(std::uint32_t codepoint) const;
+    int GlyphAdvance(int glyph) const;
+    // The HarfBuzz font, scaled to font units (positions come back in font units).
+    hb_font_t* shapingFont() const;
 
     struct Bitmap {
         int width = 0, height = 0;
@@ -40,10 +50,10 @@ public:
     };
     // Renders one glyph at a pixel size (the em size in pixels) as 8-bit coverage.
     Bitmap Rasterize(std::uint32_t codepoint, float pixelSize) const;
+    Bitmap RasterizeGlyph(int glyph, float pixelSize) const;
 
 private:
     FontFace() = default;
-    int GlyphIndex(std::uint32_t codepoint) const;
 
     std::string name_, path_;
     std::vector<unsigned char> data_;
@@ -72,6 +82,10 @@ public:
     // Every rasterised glyph, in pages shared by all faces and sizes.
     GlyphCache& glyphs() { return glyphs_; }
 
+    // Logs, once per family and code point, that no face of the family's chain has a glyph for
+    // it (it draws as the primary face's box). Returns whether this call logged.
+    bool ReportMissingGlyph(std::string_view family, std::uint32_t codepoint);
+
     // Adds or replaces a family (tests, game fonts).
     void RegisterFamily(std::string family, std::string path, int index = 0);
 
@@ -85,6 +99,7 @@ private:
     };
     std::map<std::string, Family, std::less<>> families_;
     GlyphCache glyphs_;
+    std::set<std::pair<std::string, std::uint32_t>> missing_;
 };
 
 }  // namespace engine

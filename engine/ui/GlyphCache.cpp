@@ -73,21 +73,30 @@ int GlyphCache::PageFor(int w, int h) {
 }
 
 GlyphCache::Glyph GlyphCache::Get(const FontFace& face, int pixelSize, std::uint32_t codepoint) {
+    return Lookup(face, pixelSize, codepoint, -1);
+}
+
+GlyphCache::Glyph GlyphCache::GetGlyph(const FontFace& face, int pixelSize, int glyph) {
+    return Lookup(face, pixelSize, kGlyphIndexKey | static_cast<std::uint32_t>(std::max(0, glyph)), std::max(0, glyph));
+}
+
+GlyphCache::Glyph GlyphCache::Lookup(const FontFace& face, int pixelSize, std::uint32_t codepoint, int glyph) {
     Tick();
     Key key{&face, pixelSize, codepoint};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         if (it->second.page >= 0) pages_[static_cast<size_t>(it->second.page)].lastUsed = frame_;
         return it->second;
     }
+    if (glyph < 0) glyph = face.GlyphIndex(codepoint);
     Glyph g;
-    g.advance = static_cast<float>(face.Advance(codepoint)) * face.ScaleForSize(static_cast<float>(pixelSize));
-    FontFace::Bitmap bmp = face.Rasterize(codepoint, static_cast<float>(pixelSize));
+    g.advance = static_cast<float>(face.GlyphAdvance(glyph)) * face.ScaleForSize(static_cast<float>(pixelSize));
+    FontFace::Bitmap bmp = face.RasterizeGlyph(glyph, static_cast<float>(pixelSize));
     int largest = std::max(bmp.width, bmp.height);
     if (largest + 2 > pageSize_) {
         // Larger than a page: a smaller bitmap drawn at full size, blurred but never lost.
         float shrink = static_cast<float>(pageSize_ - 2) / static_cast<float>(largest);
         float smaller = std::floor(static_cast<float>(pixelSize) * shrink);
-        bmp = face.Rasterize(codepoint, std::max(1.0f, smaller));
+        bmp = face.RasterizeGlyph(glyph, std::max(1.0f, smaller));
         g.scale = static_cast<float>(pixelSize) / std::max(1.0f, smaller);
     }
     g.width = bmp.width;

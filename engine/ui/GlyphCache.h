@@ -33,6 +33,9 @@ public:
 
     // Rasterises on first use; marks its page as drawn this frame.
     Glyph Get(const FontFace& face, int pixelSize, std::uint32_t codepoint);
+    // The same by the face's glyph index (what shaping gives: marks, ligatures, contextual forms
+    // have no code point of their own).
+    Glyph GetGlyph(const FontFace& face, int pixelSize, int glyph);
 
     // Marks pages drawn this frame without looking glyphs up (draw lists kept from earlier frames).
     void MarkUsed(const std::vector<int>& pages);
@@ -73,6 +76,9 @@ private:
         int dirtyY0 = 0, dirtyY1 = 0;
         std::vector<Key> keys;
     };
+    // Key codepoints with this bit set are glyph indices (code points end at 0x10FFFF).
+    static constexpr std::uint32_t kGlyphIndexKey = 0x80000000u;
+    Glyph Lookup(const FontFace& face, int pixelSize, std::uint32_t key, int glyph);
     bool Fits(const Page& p, int w, int h) const;
     int PageFor(int w, int h);
     void Empty(int page);

@@ -27,9 +27,10 @@ struct TextSettings {
 };
 
 struct LaidGlyph {
-    std::uint32_t codepoint = 0;
+    std::uint32_t codepoint = 0;  // the character it draws (a cluster's first, for ligatures)
+    int glyph = 0;                // the face's glyph index, as shaping chose it (0: the missing box)
     const FontFace* face = nullptr;
-    Vector2 pen;  // baseline origin in local space (y up)
+    Vector2 pen;  // where the glyph's origin goes in local space (y up): mark offsets included
     float advance = 0;
     Color color;
 };
@@ -39,19 +40,24 @@ struct TextLine {
     int glyphCount = 0;
     float width = 0;     // advance sum, trailing spaces excluded
     float baseline = 0;  // local y of the baseline
+    float ascent = 0;    // baseline to the line's top: the tallest of the faces it uses
+    float height = 0;    // from its faces' ascent, descent and gap, times the line spacing
 };
 
 struct TextLayoutResult {
-    std::vector<LaidGlyph> glyphs;  // spaces and newlines are not included
+    std::vector<LaidGlyph> glyphs;  // spaces, newlines and other invisible characters are not included
     std::vector<TextLine> lines;
-    float lineHeight = 0;
-    float width = 0;   // the widest line
-    float height = 0;  // lines x line height
+    float lineHeight = 0;  // the primary face's; a line using fallback faces may be taller
+    float width = 0;       // the widest line
+    float height = 0;      // the lines' heights summed
 };
 
-// Lays text out: rich-text colour tags, line breaks at '\n', word wrap at spaces (and between
-// CJK characters, which have none), a word wider than the box broken between characters, kerning,
-// alignment inside the box and vertical truncation.
+// Lays text out: rich-text colour tags; shaping with HarfBuzz in runs of one face and script (the
+// family's face, or the first fallback with the glyph; kerning, ligatures, Thai marks placed);
+// lines end at '\n' and wrap where FindLineBreaks allows, a word wider than the box cut between
+// clusters (never inside a base and its marks); each line as tall as the tallest face it uses
+// (never less than the primary's); alignment inside the box and vertical truncation. A character
+// no face has is logged once and drawn as the primary face's box.
 TextLayoutResult LayoutText(const TextSettings& settings);
 
 // Strips the rich-text colour tags, keeping everything else.

@@ -72,7 +72,7 @@ void UiDrawBuilder::AddGlyphs(UiDrawCommand& cmd, const std::vector<LaidGlyph>& 
     GlyphCache& cache = FontLibrary::Get().glyphs();
     for (const LaidGlyph& g : glyphs) {
         if (!g.face) continue;
-        GlyphCache::Glyph cg = cache.Get(*g.face, px, g.codepoint);
+        GlyphCache::Glyph cg = cache.GetGlyph(*g.face, px, g.glyph);
         if (cg.page < 0) continue;
         float k = unit * cg.scale;
         float x0 = g.pen.x + static_cast<float>(cg.xoff) * k;

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -31,12 +32,33 @@ TextLayoutResult Lay(std::string_view text, float width, float height = 1000, bo
     return LayoutText(s);
 }
 
-std::string LineText(const TextLayoutResult& r, size_t line) {
-    std::string out;
+// A line's characters as laid (spaces are not glyphs).
+std::u32string LineChars(const TextLayoutResult& r, size_t line) {
+    std::u32string out;
     const TextLine& l = r.lines[line];
     for (int i = l.firstGlyph; i < l.firstGlyph + l.glyphCount; ++i)
-        out += static_cast<char>(r.glyphs[static_cast<size_t>(i)].codepoint);
+        out += static_cast<char32_t>(r.glyphs[static_cast<size_t>(i)].codepoint);
     return out;
+}
+
+std::string LineText(const TextLayoutResult& r, size_t line) {
+    std::string out;
+    for (char32_t c : LineChars(r, line)) out += static_cast<char>(c);
+    return out;
+}
+
+// Whether every line is whole words, in order (words given without their spaces).
+::testing::AssertionResult LinesAreWholeWords(const TextLayoutResult& r, const std::vector<std::u32string>& words) {
+    size_t w = 0;
+    for (size_t li = 0; li < r.lines.size(); ++li) {
+        std::u32string line = LineChars(r, li);
+        size_t at = 0;
+        while (at < line.size() && w < words.size() && line.compare(at, words[w].size(), words[w]) == 0) at += words[w++].size();
+        if (at != line.size() || line.empty())
+            return ::testing::AssertionFailure() << "line " << li << " cuts a word (" << at << " of " << line.size() << " characters whole)";
+    }
+    if (w != words.size()) return ::testing::AssertionFailure() << "only " << w << " of " << words.size() << " words laid";
+    return ::testing::AssertionSuccess();
 }
 
 class TextTest : public kvtest::UiTest {
@@ -190,6 +212,108 @@ TEST_F(TextTest, DrawListCarriesGlyphQuadsFromTheAtlas) {
     // The "H" sits on the first baseline, inside the widget on screen.
     EXPECT_GT(run.quads[0].corners[0].x, 20.0f);
     EXPECT_LT(run.quads[0].corners[1].y, 120.0f);
+}
+
+// Thai: no spaces between words, marks stacked above and below their base.
+TEST_F(TextTest, ThaiShapesItsMarksInsideTheLineAndBreaksBetweenWords) {
+    FontLibrary& fonts = FontLibrary::Get();
+    const FontFace* loma = fonts.Face("Loma");
+    if (!loma) GTEST_SKIP() << "Loma is not installed";
+    // "The girl sits by the fire to keep warm", as libthai's dictionary splits it.
+    const std::vector<std::u32string> words = {U"เด็ก", U"ผู้หญิง", U"นั่ง", U"ข้าง", U"กอง",
+                                               U"ไฟ",  U"เพื่อ",   U"ให้",  U"ร่างกาย", U"อุ่น"};
+    const std::string text = "Hello\nเด็กผู้หญิงนั่งข้างกองไฟเพื่อให้ร่างกายอุ่น";
+    GlyphCache& cache = fonts.glyphs();
+    const float lomaLine = static_cast<float>(loma->ascent() - loma->descent() + loma->lineGap()) * kUnit;
+    for (float width : {70.0f, 100.0f, 140.0f}) {  // the widest word, "ร่างกาย", is 67 wide
+        SCOPED_TRACE(width);
+        TextLayoutResult r = Lay(text, width);
+        ASSERT_GT(r.lines.size(), 2u);
+        // The Latin line keeps its own height; the Thai lines are as tall as Loma, not DejaVu Sans.
+        EXPECT_NEAR(r.lines[0].height, kLineHeight, 1e-3f);
+        EXPECT_NEAR(r.lines[1].height, lomaLine, 1e-3f);
+        EXPECT_GT(lomaLine, kLineHeight);
+        TextLayoutResult thai = r;
+        thai.lines.erase(thai.lines.begin());
+        EXPECT_TRUE(LinesAreWholeWords(thai, words));
+        for (size_t li = 0; li < r.lines.size(); ++li) {
+            const TextLine& l = r.lines[li];
+            EXPECT_LE(l.width, width + 1e-3f);
+            if (li > 0) {
+                // Lines stack: each starts where the one above ends.
+                const TextLine& above = r.lines[li - 1];
+                EXPECT_NEAR(l.baseline + l.ascent, above.baseline + above.ascent - above.height, 1e-3f);
+            }
+            // Every glyph's ink (at 20 px, one pixel a unit) stays between its line's top and bottom.
+            for (int i = l.firstGlyph; i < l.firstGlyph + l.glyphCount; ++i) {
+                const LaidGlyph& g = r.glyphs[static_cast<size_t>(i)];
+                GlyphCache::Glyph ink = cache.GetGlyph(*g.face, 20, g.glyph);
+                if (ink.height == 0) continue;
+                float top = g.pen.y - static_cast<float>(ink.yoff);
+                EXPECT_LE(top, l.baseline + l.ascent + 1) << "U+" << std::hex << g.codepoint;
+                EXPECT_GE(top - static_cast<float>(ink.height), l.baseline + l.ascent - l.height - 1) << "U+" << std::hex << g.codepoint;
+            }
+        }
+    }
+    // Marks placed by the font's rules: a tone mark with no upper vowel sits lower than one above
+    // a vowel, and "ญ" drops its tail to make room for a vowel below.
+    TextLayoutResult r = Lay("ป่ปี่ญุ", 1000);
+    ASSERT_EQ(r.glyphs.size(), 7u);
+    auto inkTop = [&](size_t i) {
+        const LaidGlyph& g = r.glyphs[i];
+        return g.pen.y - static_cast<float>(cache.GetGlyph(*g.face, 20, g.glyph).yoff);
+    };
+    auto inkBottom = [&](size_t i) {
+        return inkTop(i) - static_cast<float>(cache.GetGlyph(*r.glyphs[i].face, 20, r.glyphs[i].glyph).height);
+    };
+    EXPECT_EQ(r.glyphs[1].codepoint, 0x0E48u);
+    EXPECT_EQ(r.glyphs[4].codepoint, 0x0E48u);
+    EXPECT_LE(inkTop(1), inkBottom(4));
+    EXPECT_EQ(r.glyphs[6].codepoint, 0x0E38u);
+    EXPECT_GT(inkBottom(5), inkTop(6) - 2);  // at most the pixel they share
+}
+
+TEST_F(TextTest, ChineseLinesNeverStartWithClosingPunctuationAndKoreanKeepsWordsWhole) {
+    FontLibrary& fonts = FontLibrary::Get();
+    if (!fonts.Face("WenQuanYi Micro Hei")) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    const std::u32string closing = U"。，、」！？）";
+    for (int width = 25; width <= 200; width += 5) {
+        SCOPED_TRACE(width);
+        TextLayoutResult r = Lay("天黑了。我们生火吧，「很冷」！你好吗？好（冷）。", static_cast<float>(width));
+        for (size_t li = 1; li < r.lines.size(); ++li) {
+            std::u32string line = LineChars(r, li);
+            ASSERT_FALSE(line.empty());
+            EXPECT_EQ(closing.find(line[0]), std::u32string::npos) << "line " << li;
+        }
+    }
+    // "Hello everyone, nice to meet you": lines end at the spaces only.
+    const std::vector<std::u32string> words = {U"안녕하세요", U"여러분,", U"만나서", U"반갑습니다."};
+    for (int width = 110; width <= 300; width += 10) {
+        SCOPED_TRACE(width);
+        TextLayoutResult r = Lay("안녕하세요 여러분, 만나서 반갑습니다.", static_cast<float>(width));
+        EXPECT_TRUE(LinesAreWholeWords(r, words));
+    }
+}
+
+TEST_F(TextTest, AGlyphNoFontHasIsLoggedOnceAndDrawnAsABox) {
+    LogCapture log;
+    // U+10FFFD is a private-use code point: no installed font draws it.
+    TextLayoutResult r = Lay("a\xf4\x8f\xbf\xbd b \xf4\x8f\xbf\xbd\xe2\x80\x8b", 1000);
+    Lay("\xf4\x8f\xbf\xbd", 1000);
+    EXPECT_EQ(log.Count("U+10FFFD"), 1);
+    EXPECT_EQ(log.Count("U+200B"), 0);  // a zero-width space draws nothing: it is not missing
+    ASSERT_EQ(r.glyphs.size(), 4u);
+    EXPECT_EQ(r.glyphs[1].glyph, 0);
+    EXPECT_GT(r.glyphs[1].advance, 0);
+    // Another family lacks it too, and says so once for itself.
+    Lay("\xf4\x8f\xbf\xbd", 1000);
+    TextSettings s;
+    s.text = "\xf4\x8f\xbf\xbd";
+    s.family = "DejaVu Sans Mono";
+    s.box = Rect(0, 0, 100, 100);
+    LayoutText(s);
+    LayoutText(s);
+    EXPECT_EQ(log.Count("U+10FFFD"), 2);
 }
 
 }  // namespace

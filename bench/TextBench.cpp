@@ -1,0 +1,79 @@
+// Laying out a long paragraph (about 2,000 characters, wrapped at 400 units): our layout (shaping,
+// line breaks, placement) beside HarfBuzz shaping the same text in the same face alone, the part
+// of the work the library does. A Thai paragraph adds the dictionary word breaks.
+#include <benchmark/benchmark.h>
+
+#include <hb.h>
+
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Repeat(const std::string& piece, size_t bytes) {
+    std::string out;
+    while (out.size() < bytes) out += piece;
+    return out;
+}
+
+const std::string& English() {
+    static const std::string text = Repeat(
+        "The fire burns low before dawn; gather dry wood, keep the matches dry and watch the sky. ", 2000);
+    return text;
+}
+
+const std::string& Thai() {
+    // About 2,000 characters (three bytes each).
+    static const std::string text = Repeat("เด็กผู้หญิงนั่งข้างกองไฟเพื่อให้ร่างกายอุ่น ", 6000);
+    return text;
+}
+
+void Layout(benchmark::State& state, const std::string& text) {
+    TextSettings s;
+    s.text = text;
+    s.fontSize = 20;
+    s.box = Rect(0, 0, 400, 1e6f);
+    size_t lines = 0;
+    for (auto _ : state) {
+        TextLayoutResult r = LayoutText(s);
+        lines = r.lines.size();
+        benchmark::DoNotOptimize(r.glyphs.data());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void RawHarfBuzz(benchmark::State& state, const std::string& text, const char* family) {
+    const FontFace* face = FontLibrary::Get().Face(family);
+    if (!face) {
+        state.SkipWithError("font not installed");
+        return;
+    }
+    hb_buffer_t* buf = hb_buffer_create();
+    for (auto _ : state) {
+        hb_buffer_clear_contents(buf);
+        hb_buffer_add_utf8(buf, text.data(), static_cast<int>(text.size()), 0, -1);
+        hb_buffer_guess_segment_properties(buf);
+        hb_shape(face->shapingFont(), buf, nullptr, 0);
+        benchmark::DoNotOptimize(hb_buffer_get_length(buf));
+    }
+    hb_buffer_destroy(buf);
+}
+
+void BM_LayoutParagraphEnglish(benchmark::State& state) { Layout(state, English()); }
+BENCHMARK(BM_LayoutParagraphEnglish)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParagraphEnglish_RawHarfBuzz(benchmark::State& state) { RawHarfBuzz(state, English(), "DejaVu Sans"); }
+BENCHMARK(BM_LayoutParagraphEnglish_RawHarfBuzz)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParagraphThai(benchmark::State& state) { Layout(state, Thai()); }
+BENCHMARK(BM_LayoutParagraphThai)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParagraphThai_RawHarfBuzz(benchmark::State& state) { RawHarfBuzz(state, Thai(), "Loma"); }
+BENCHMARK(BM_LayoutParagraphThai_RawHarfBuzz)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
