@@ -79,12 +79,3 @@ public:
     static inline engine::Event<Container*> OnCreateContainer;
     void Start() override { OnCreateContainer.Invoke(this); }
 };
-
-// The bag of items thrown out of the inventory; it tells the scene's handler it exists when it
-// starts and goes away when the inventory closes on it empty.
-class TrashContainer : public Container {
-public:
-    static inline engine::Event<Container*> OnCreateContainer;
-    TrashContainer() { _containerType = ContainerTypes::Trash; }
-    void Start() override { OnCreateContainer.Invoke(this); }
-};

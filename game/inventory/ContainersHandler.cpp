@@ -8,6 +8,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/ContainersSaveData.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/TrashContainer.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/GameController.h"
 #include "game/shell/SaveData.h"

@@ -13,6 +13,7 @@
 #include "engine/storage/Serial.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -42,6 +43,7 @@
 #include "game/inventory/ItemsList.h"
 #include "game/inventory/SlotView.h"
 #include "game/inventory/PredefinedContainer.h"
+#include "game/inventory/TrashContainer.h"
 
 namespace {
 
@@ -141,7 +143,8 @@ engine::GameObject* BuildConstructionContainer(engine::PrefabContext& ctx) {
     return BuildPlacedBox<ConstructionContainer>(ctx, ContainerTypes::Construction_Small, "Container_Construction");
 }
 
-// The bag of thrown-away items; it is thrown and settles with the bag itself.
+// The bag of thrown-away items. Its body rests kinematic: a bag re-created from a save stays where
+// it was; a freshly thrown one is tossed by the holder. values: "mass" (kg, 3).
 engine::GameObject* BuildTrashContainer(engine::PrefabContext& ctx) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
     auto* container = go->AddComponent<TrashContainer>();
@@ -153,9 +156,15 @@ engine::GameObject* BuildTrashContainer(engine::PrefabContext& ctx) {
     bag->transform()->SetLocalScale({0.45f, 0.4f, 0.45f});
     bag->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
         engine::Material::Create(engine::Color(0.25f, 0.3f, 0.22f, 1.0f), "Bag"));
-    auto* collider = go->AddComponent<engine::SphereCollider>();
-    collider->SetRadius(0.22f);
+    // A box, not a ball: a tumbling sphere would roll away down the slightest slope.
+    auto* collider = go->AddComponent<engine::BoxCollider>();
+    collider->SetSize({0.45f, 0.4f, 0.45f});
     collider->SetCenter({0, 0.2f, 0});
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(std::max(0.1f, ctx.Float("mass", 3.0f)));
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    container->SetBody(body);
     return go;
 }
 

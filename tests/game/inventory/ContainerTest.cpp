@@ -17,6 +17,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/Misc.h"
 #include "game/inventory/Tool.h"
+#include "game/inventory/TrashContainer.h"
 #include "game/shell/GameController.h"
 #include "game/shell/SaveData.h"
 #include "game/shell/SaveDataSerializer.h"
