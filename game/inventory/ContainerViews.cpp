@@ -30,24 +30,12 @@ void ContainerWeightHandler::UpdateContainer(const Container* container) {
 
 // ----- the weight view ---------------------------------------------------------------------------
 
-void ContainerWeightView::SetParts(engine::Image* fill, engine::Text* text) {
-    _fill = fill;
-    _text = text;
-}
-
 void ContainerWeightView::OnEnable() {
     BindEvent(true, ContainerWeightHandler::OnChangeContainerWeight, this, ENGINE_METHOD(ContainerWeightView::UpdateView));
 }
 
 void ContainerWeightView::OnDisable() {
     BindEvent(false, ContainerWeightHandler::OnChangeContainerWeight, this, ENGINE_METHOD(ContainerWeightView::UpdateView));
-}
-
-void ContainerWeightView::UpdateView(float currentWeight, float maxWeight) {
-    if (auto* fill = _fill.Get()) fill->SetFillAmount(maxWeight > 0.0f ? std::clamp(currentWeight / maxWeight, 0.0f, 1.0f) : 1.0f);
-    if (auto* text = _text.Get())
-        text->SetText(engine::ToString(currentWeight, "F1") + "/" + engine::ToString(maxWeight, "F1") + " " +
-                      engine::Localization::Current().Get("Menu_AddWeightKg"));
 }
 
 // ----- the window --------------------------------------------------------------------------------

@@ -1,22 +1,11 @@
 #pragma once
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
+#include "game/inventory/WeightView.h"
 
 // The open container's load as a bar and "current/maximum kg".
-class ContainerWeightView : public engine::Behaviour {
+class ContainerWeightView : public WeightView {
 public:
-    void SetParts(engine::Image* fill, engine::Text* text);
-    void UpdateView(float currentWeight, float maxWeight);
+    void SetParts(engine::Image* fill, engine::Text* text) { WeightView::SetParts(fill, fill, text); }
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    engine::Ref<engine::Image> _fill;
-    engine::Ref<engine::Text> _text;
 };

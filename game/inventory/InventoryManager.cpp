@@ -98,7 +98,11 @@ void InventoryManager::SetCellViews(std::vector<SlotView*> inventory, std::vecto
     InitializeInventorySystem();
 }
 
-void InventoryManager::SetAmmoPanels(std::vector<HotbarAmmoUI*> panels) { _ammoPanels.assign(panels.begin(), panels.end()); }
+void InventoryManager::SetAmmoPanels(std::vector<HotbarAmmoUI*> panels) {
+    _ammoPanels.assign(panels.begin(), panels.end());
+    for (HotbarAmmoUI* panel : panels)
+        if (panel) panel->SetInventory(this);
+}
 
 void InventoryManager::SetGridGroup(engine::GridLayoutGroup* grid) { _gridGroup = grid; }
 

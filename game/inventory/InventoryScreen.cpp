@@ -302,6 +302,15 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
         ->SetText(Localized("Inventory_Drop"));
     screen.trash = trash->AddComponent<SlotView>();
     parts.trash = trash;
+    GameObject* loadBar = Box(world, "WeightBar", items, {0, 0}, {16, 44}, {290, 10});
+    Fill(loadBar, Color(0.05f, 0.06f, 0.08f, 1.0f), "rounded", 4.0f)->SetRaycastTarget(false);
+    engine::Image* loadFill = Fill(Area(world, "Fill", loadBar, {0, 0}, {1, 1}), kAccent, "", 0.0f);
+    loadFill->SetType(engine::ImageType::Filled);
+    loadFill->SetFillMethod(engine::FillMethod::Horizontal);
+    loadFill->SetRaycastTarget(false);
+    engine::Text* loadText =
+        Label(world, "WeightText", items, {0, 0}, {16, 14}, {290, 24}, 16, kMuted, engine::TextAnchor::MiddleLeft);
+    items->AddComponent<InventoryWeightView>()->SetParts(loadFill, loadFill, loadText);
 
     // ----- right: the craft panel, or the open container in its place ------------------------------
     GameObject* craft = Panel(world, "CraftPanel", page, {884, -72}, {380, 548});
@@ -395,7 +404,13 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
         Label(world, "Key", place->gameObject(), {0, 1}, {5, -2}, {20, 20}, 13, kMuted, engine::TextAnchor::UpperLeft)
             ->SetText(std::to_string(i + 1));
         GameObject* ammo = Box(world, "Ammo", place->gameObject(), {0, 0}, {4, 2}, {40, 20});
-        screen.ammo.push_back(ammo->AddComponent<HotbarAmmoUI>());
+        auto* badge = ammo->AddComponent<HotbarAmmoUI>();
+        GameObject* ammoIcon = Box(world, "Icon", ammo, {0, 0.5f}, {0, 0}, {16, 16});
+        ammoIcon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+        badge->SetParts(ammoIcon->GetComponent<engine::Image>(),
+                        Label(world, "Counter", ammo, {1, 0.5f}, {0, 0}, {24, 18}, 13, kText, engine::TextAnchor::MiddleRight));
+        ammo->SetActive(false);
+        screen.ammo.push_back(badge);
         screen.hotbar.push_back(place);
     }
     parts.hotbarPanel = hotbar;

@@ -15,6 +15,7 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryNoteView.h"
 #include "game/inventory/ReceiptPanel.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/InAppData.h"
@@ -125,6 +126,7 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, ReceiptPanel::OnStartBuilding, this, ENGINE_METHOD(InventoryView::OnStartBuilding));
     BindEvent(on, GameUI::OnInventoryButtonClick, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
+    BindEvent(on, InventoryNoteView::OnReadingNote, this, ENGINE_METHOD(InventoryView::OnReadingNote));
 }
 
 void InventoryView::OnHotbarHiddenByMode() { HideHotbar(); }

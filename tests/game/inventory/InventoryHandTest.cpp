@@ -292,6 +292,28 @@ TEST_F(InventoryHandTest, TheHotbarShowsAmmunitionCountersForRangedWeaponsOnly) 
     EXPECT_EQ(panels[2]->Type(), WeaponTypes::Rifle);
     EXPECT_EQ(panels[2]->HotbarIndex(), 2);
 
+    // The counter: what the inventory holds for it, warning from one round down.
+    const HotbarAmmoUI::Icons icons;
+    const engine::Color low = panels[2]->Counter()->color();
+    EXPECT_EQ(panels[2]->Counter()->text(), "0");
+    EXPECT_EQ(panels[2]->Icon()->sprite(), icons.rifle);
+    inventory->Add(bullets, 1, 100.0f);
+    inventory->UpdateHotbarView();
+    EXPECT_EQ(panels[2]->Counter()->text(), "1");
+    EXPECT_EQ(panels[2]->Counter()->color(), low);
+    inventory->Add(bullets, 6, 100.0f);
+    inventory->UpdateHotbarView();
+    EXPECT_EQ(panels[2]->Counter()->text(), "7");
+    EXPECT_NE(panels[2]->Counter()->color(), low);
+    // A compound bow counts the bow's arrows.
+    inventory->Add(bow, 1, 100.0f);
+    inventory->Add(arrows, 4, 100.0f);
+    inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[1], Stored(bow), Stored(bow));
+    inventory->UpdateHotbarView();
+    EXPECT_EQ(panels[1]->Counter()->text(), "4");
+    EXPECT_EQ(panels[1]->Icon()->sprite(), icons.bow);
+    inventory->Remove(bullets, 7, false);
+
     inventory->Remove(rifle, 1, false);
     EXPECT_FALSE(panels[2]->IsShown()) << "its stack is gone";
     EXPECT_TRUE(inventory->HotbarItems()[2]->IsEmpty());
