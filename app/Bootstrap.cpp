@@ -1,8 +1,11 @@
 #include "app/Bootstrap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioDevice.h"
@@ -24,6 +27,9 @@
 #include "engine/services/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +44,7 @@
 #include "game/GamePrefabs.h"
 #include "game/shell/Initializer.h"
 #include "game/shell/SaveSystem.h"
+#include "game/player/FirstPersonCharacter.h"
 
 namespace {
 
@@ -111,7 +118,63 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
 }
 
 
+namespace {
+
+bool ReadPoint(const std::string& text, engine::Vector3& p) {
+    std::istringstream in(text);
+    return static_cast<bool>(in >> p.x >> p.y >> p.z) && std::isfinite(p.x) && std::isfinite(p.y) &&
+           std::isfinite(p.z);
+}
+
+FirstPersonCharacter* ScriptPlayer(engine::World& world, const std::string& command, std::string& error) {
+    auto* player = world.FindObjectOfType<FirstPersonCharacter>();
+    if (!player) error = command + ": the scene has no player";
+    return player;
+}
+
+}  // namespace
+
 void RegisterScriptHandlers(ScriptRunner& runner) {
+    // Scripted runs aim by position, not by dragging the view: a drag's result depends on the
+    // look sensitivity and on the frames it spans.
+    runner.RegisterHandler("place", [](engine::World& world, const std::string& args, std::string& error) {
+        engine::Vector3 p;
+        if (!ReadPoint(args, p)) {
+            error = "place needs X Y Z";
+            return false;
+        }
+        auto* player = ScriptPlayer(world, "place", error);
+        if (!player) return false;
+        // A pause with its state cleared drops the velocity, so the body does not slide on.
+        if (!player->isPaused()) {
+            player->Pause(true);
+            player->Unpause(true);
+        }
+        player->SetPosition(p, true);
+        return true;
+    });
+    runner.RegisterHandler("look-at", [](engine::World& world, const std::string& args, std::string& error) {
+        engine::Vector3 target;
+        if (!ReadPoint(args, target)) {
+            error = "look-at needs X Y Z";
+            return false;
+        }
+        auto* player = ScriptPlayer(world, "look-at", error);
+        if (!player) return false;
+        engine::Transform* eye = player->CameraParent() ? player->CameraParent() : player->transform();
+        engine::Vector3 d = target - eye->position();
+        float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        if (flat < 1e-4f && std::fabs(d.y) < 1e-4f) {
+            error = "look-at: the point is where the eyes are";
+            return false;
+        }
+        constexpr float kDegrees = 57.29578f;
+        if (flat >= 1e-4f) player->SetRotation(engine::Quaternion::Euler(0.0f, std::atan2(d.x, d.z) * kDegrees, 0.0f));
+        // Pitch is positive downwards; the look's own limits still hold.
+        float pitch = -std::atan2(d.y, flat) * kDegrees;
+        player->SetPitch(std::clamp(pitch, FirstPersonCharacter::MinLookPitch, FirstPersonCharacter::MaxLookPitch));
+        return true;
+    });
     runner.RegisterHandler("tap", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TapPath(world, path, &error);
     });

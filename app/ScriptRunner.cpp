@@ -34,7 +34,8 @@ bool ParseFloat(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size();
+        // "nan" and "inf" parse too, and would make a wait endless or a position meaningless.
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -136,7 +137,8 @@ engine::Json DumpScene(const engine::World& world) {
 }  // namespace
 
 std::vector<std::string> ScriptRunner::KnownCommands() {
-    return {"wait", "frames", "key", "pointer", "tap", "save", "dump-save", "dump-scene", "dump-ui", "screenshot", "log", "quit"};
+    return {"wait",    "frames",  "key",        "pointer",  "tap",        "place", "look-at",
+            "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit"};
 }
 
 void ScriptRunner::RegisterHandler(const std::string& command, Handler handler) {
@@ -202,6 +204,11 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
                 return fail("pointer needs down, up or move and X Y");
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
+        } else if (n == "place" || n == "look-at") {
+            double v[3] = {};
+            if (c.args.size() != 3 || !ParseFloat(c.args[0], v[0]) || !ParseFloat(c.args[1], v[1]) ||
+                !ParseFloat(c.args[2], v[2]))
+                return fail(n + " needs X Y Z");
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {
             if (c.rest.empty()) return fail(n + " needs an argument");

@@ -12,6 +12,7 @@ class World;
 // The headless script: one command a line, '#' starts a comment. The whole script is checked
 // before the run starts, so a typo on line 40 stops the run before line 1 executes.
 //   wait SECONDS | frames N | key NAME down|up | pointer down|up|move X Y | tap PATH
+//   place X Y Z | look-at X Y Z
 //   dump-save FILE | dump-scene FILE | dump-ui FILE | screenshot FILE | log TEXT | quit
 class ScriptRunner {
 public:

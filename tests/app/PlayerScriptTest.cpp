@@ -12,6 +12,7 @@
 #include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "game/player/FirstPersonCharacter.h"
 #include "engine/core/Json.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
@@ -158,6 +159,22 @@ TEST_F(PlayerScriptTest, LookingAtTheBranchAheadTakesItIntoTheInventory) {
     int others = 0;
     for (Collectable* c : engine::FindObjectsOfType<Collectable>()) others += c != branch && c->IsCollected();
     EXPECT_EQ(others, 0);  // only what the player looked at
+}
+
+// Scripts aim by position: the player is put down where asked and then looks straight at a point
+// beside and below it, whatever way the spawn point faced.
+TEST_F(PlayerScriptTest, PlaceAndLookAtAimThePlayersView) {
+    Run("wait 1\nplace 2 3 -4\nwait 1\nlook-at -1 0 -2\nframes 1\ndump-scene {dir}/aimed.json\nquit\n");
+    const engine::Vector3 at = PlayerIn("aimed.json");
+    EXPECT_NEAR(at.x, 2.0f, 0.05f);
+    EXPECT_NEAR(at.z, -4.0f, 0.05f);
+    EXPECT_LT(at.y, 3.0f);  // it found the ground below
+    auto* player = engine::FindObjectOfType<FirstPersonCharacter>();
+    ASSERT_NE(player, nullptr);
+    const engine::Transform* eye = player->CameraParent();
+    ASSERT_NE(eye, nullptr);
+    const engine::Vector3 wanted = (engine::Vector3{-1.0f, 0.0f, -2.0f} - eye->position()).normalized();
+    EXPECT_GT(engine::Vector3::Dot(eye->forward(), wanted), 0.999f);
 }
 
 // Animals path round the player: once the first location's navmesh is in, the player's obstacle

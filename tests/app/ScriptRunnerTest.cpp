@@ -32,6 +32,9 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"tap", "s.kvs:1: tap needs"},
         {"quit now", "s.kvs:1: quit takes"},
         {"save slot2", "s.kvs:1: save takes"},
+        {"wait inf", "s.kvs:1: wait needs"},
+        {"place 1 2", "s.kvs:1: place needs X Y Z"},
+        {"look-at 1 nan 2", "s.kvs:1: look-at needs X Y Z"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;
