@@ -252,8 +252,7 @@ void AddCameraRig(engine::PrefabContext& ctx, GameObject* cameraParent, GameObje
                       preset("ShakeStrong", "shakeStrongDuration", 0.6f));
 }
 
-// The step sounds of each surface with clips of its own; the others step as the table's first
-// entry (snow).
+// The step sounds of every surface, snow first: a type the table lacked would step as snow.
 std::vector<SurfaceSound> StepSounds() {
     auto clips = [](const char* stem) {
         std::vector<std::shared_ptr<engine::AudioClip>> set;
@@ -262,10 +261,10 @@ std::vector<SurfaceSound> StepSounds() {
                                                          std::to_string(i) + ".wav"));
         return set;
     };
-    return {{SurfaceType::Snow, clips("snow")},
-            {SurfaceType::Ice, clips("ice")},
-            {SurfaceType::Wood, clips("wood")},
-            {SurfaceType::Metal, clips("metal")}};
+    return {{SurfaceType::Snow, clips("snow")},   {SurfaceType::Ice, clips("ice")},
+            {SurfaceType::Wood, clips("wood")},   {SurfaceType::Stone, clips("stone")},
+            {SurfaceType::Metal, clips("metal")}, {SurfaceType::Concrete, clips("concrete")},
+            {SurfaceType::Bush, clips("bush")},   {SurfaceType::Water, clips("water")}};
 }
 
 // A small trigger at the feet tells which marked ground the player stands on. It is off until its

@@ -1,13 +1,22 @@
 #include "game/player/SurfaceHandler.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/player/Surface.h"
 
 void SurfaceHandler::SetSurface(SurfaceType type) {
-    if (const SurfaceSound* steps = GetSteps(type)) OnChangeSurface.Invoke(steps->StepSounds);
+    const SurfaceSound* steps = GetSteps(type);
+    if (!steps) return;
+    // Only a change is logged: walking over one kind of ground enters and leaves many colliders.
+    if (steps->Type != _announced) {
+        _announced = steps->Type;
+        engine::Log::Info("[SurfaceHandler] footsteps on " + std::string(engine::EnumName(steps->Type)));
+    }
+    OnChangeSurface.Invoke(steps->StepSounds);
 }
 
 const SurfaceSound* SurfaceHandler::GetSteps(SurfaceType type) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,7 +22,8 @@ struct SurfaceSound {
 // those still touched (in the order they were touched) takes over, or the default surface when
 // none is left. Markers destroyed or deactivated while touched send no exit of their own, so
 // every exit also drops them. The handler starts announcing 1 s after it starts (the default
-// surface first), when its trigger is switched on.
+// surface first), when its trigger is switched on. Each change of the steps heard is logged
+// ("[SurfaceHandler] footsteps on Wood"), which is how a headless run sees where the player walks.
 class SurfaceHandler : public engine::Behaviour {
 public:
     static constexpr float ActivationDelay = 1.0f;
@@ -55,4 +57,6 @@ private:
     SurfaceType _defaultSurface = SurfaceType::Snow;
     // A set in the order its markers were touched.
     std::vector<engine::Ref<Surface>> _activeSurfaces;
+    // The type of the steps announced last, for the log; none before the first.
+    std::optional<SurfaceType> _announced;
 };

@@ -238,6 +238,78 @@ Buffer FootstepIce(uint32_t seed) {
     return Finished(b, 0.3f, 30.0f, -5.0f);
 }
 
+// A boot on rock: a hard, dry knock whose ring sits high (a boulder is too massive to boom and too
+// stiff to ring low), a scrape of grit under the sole, and a firm but short thump.
+Buffer FootstepStone(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.2f * kFx));
+    const float tune = rng.Range(0.94f, 1.06f);
+    Knock(b, rng, 0.0f, {{620 * tune, 5, 0.6f}, {1900 * tune, 6, 1.0f}, {3400 * tune, 6, 0.5f}}, 2.5f, 3.5f);
+    Crunch(b, rng, 0.008f, 0.14f, rng.Range(3200, 3800), 1.1f, 0.08f, 0.9f);
+    Thump(b, rng, 0.0f, 220, 0.018f, 0.7f);
+    return Finished(b, 0.3f, 30.0f, -5.0f);
+}
+
+// A boot on concrete: a flat, dull slap, heel then toe 55 ms apart, with a broad low-mid body
+// that dies fast (no boards to ring) and a faint sandy scuff.
+Buffer FootstepConcrete(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.2f * kFx));
+    const float tune = rng.Range(0.95f, 1.05f);
+    Knock(b, rng, 0.0f, {{380 * tune, 2, 1.0f}, {1150 * tune, 2.5f, 0.6f}, {2600 * tune, 2, 0.25f}}, 5, 3.0f);
+    Knock(b, rng, 0.055f, {{420 * tune, 2, 0.6f}, {1250 * tune, 2.5f, 0.35f}}, 4, 2.0f);
+    Crunch(b, rng, 0.06f, 0.1f, 5200, 0.9f, 0.03f, 0.3f);
+    Thump(b, rng, 0.0f, 180, 0.02f, 0.6f);
+    return Finished(b, 0.3f, 25.0f, -5.0f);
+}
+
+// Pushing through a bush: dry leaves and twigs brushing the legs (noise in a 1.5-4 kHz band whose
+// level flickers with every leaf), one or two twigs snapping, and no heavy landing: the branches
+// take the weight. Longer and softer than a step on open ground.
+Buffer FootstepBush(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.45f * kFx));
+    Biquad leaves;
+    float flutter = 0;
+    AddAt(b, kFx, 0.0f, 0.43f, [&](float t) {
+        leaves.SetBandPass(kFx, 1500 + 2500 * (0.5f + 0.5f * std::sin(2 * kPi * 3.0f * t)), 1.2f);
+        if (rng.Uniform() < 0.004f) flutter = rng.Range(0.4f, 1.0f);
+        flutter *= 0.9992f;
+        const float env = std::min(1.0f, t / 0.04f) * Decay(t - 0.04f, 0.14f);
+        return leaves(rng.Bipolar()) * (0.3f + flutter) * env * 1.6f;
+    });
+    const int snaps = 1 + static_cast<int>(rng.Uniform() * 2);
+    for (int k = 0; k < snaps; ++k)
+        Knock(b, rng, rng.Range(0.03f, 0.18f), {{rng.Range(1800, 2600), 8, 1.0f}, {4800, 6, 0.4f}}, 0.8f, 1.6f);
+    Thump(b, rng, 0.0f, 140, 0.03f, 0.25f);
+    return Finished(b, 3.0f, 40.0f, -6.0f);
+}
+
+// A boot into shallow water: the sole breaking the surface (a burst through a 1.2 kHz band
+// decaying over 0.1 s), the air pocket's plop (a tone rising 250 to 700 Hz as a bubble closes),
+// and droplets falling back (short rising chirps at 1.4-3 kHz over the next 0.3 s).
+Buffer FootstepWater(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.42f * kFx));
+    auto splash = Biquad::BandPass(kFx, rng.Range(1100, 1300), 0.9f);
+    AddAt(b, kFx, 0.0f, 0.4f, [&](float t) { return splash(rng.Bipolar()) * std::min(1.0f, t / 0.006f) * Decay(t, 0.1f); });
+    float phase = 0;
+    AddAt(b, kFx, 0.015f, 0.09f, [&](float t) {
+        phase += 2 * kPi * (250 + 450 * (t / 0.09f)) / kFx;
+        return std::sin(phase) * std::sin(kPi * t / 0.09f) * 0.6f;
+    });
+    for (int k = 0; k < 6; ++k) {
+        const float at = rng.Range(0.08f, 0.38f), hz = rng.Range(1400, 3000), gain = rng.Range(0.08f, 0.2f);
+        float drop = 0;
+        AddAt(b, kFx, at, 0.03f, [&](float t) {
+            drop += 2 * kPi * hz * (1.0f + 0.8f * t / 0.03f) / kFx;
+            return std::sin(drop) * Decay(t, 0.008f) * gain;
+        });
+    }
+    Thump(b, rng, 0.0f, 120, 0.04f, 0.5f);
+    return Finished(b, 0.5f, 50.0f, -5.0f);
+}
+
 Buffer Eat() {
     Rng rng(41);
     Buffer b(static_cast<size_t>(1.0f * kFx));
@@ -824,6 +896,14 @@ int main(int argc, char** argv) {
         {"footstep_metal_2.wav", [] { return FootstepMetal(302); }, kFx},
         {"footstep_ice_1.wav", [] { return FootstepIce(401); }, kFx},
         {"footstep_ice_2.wav", [] { return FootstepIce(402); }, kFx},
+        {"footstep_stone_1.wav", [] { return FootstepStone(411); }, kFx},
+        {"footstep_stone_2.wav", [] { return FootstepStone(412); }, kFx},
+        {"footstep_concrete_1.wav", [] { return FootstepConcrete(421); }, kFx},
+        {"footstep_concrete_2.wav", [] { return FootstepConcrete(422); }, kFx},
+        {"footstep_bush_1.wav", [] { return FootstepBush(431); }, kFx},
+        {"footstep_bush_2.wav", [] { return FootstepBush(432); }, kFx},
+        {"footstep_water_1.wav", [] { return FootstepWater(441); }, kFx},
+        {"footstep_water_2.wav", [] { return FootstepWater(442); }, kFx},
         {"eat.wav", Eat, kFx},
         {"drink.wav", Drink, kFx},
         {"pickup.wav", PickUp, kFx},

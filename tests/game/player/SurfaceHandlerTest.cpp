@@ -1,3 +1,5 @@
+#include "PlayerTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +18,8 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+using kvtest::PlayerTest;
 
 // The player's surface trigger with a table of snow, wood and stone steps (snow by default), and
 // the names of the first clip of every announced set.
@@ -114,6 +119,35 @@ TEST_F(SurfaceHandlerTest, LeavingASurfaceFallsBackToTheFirstStillTouchedOrTheDe
     handler->SetEnabled(false);
     EXPECT_EQ(handler->ActiveSurfaceCount(), 0);
     EXPECT_EQ(heard, std::vector<std::string>{"Snow"});
+}
+
+// Only a change of the steps heard is logged, as the steps heard (a type without an entry of its
+// own logs the first entry's); every call still announces its clips.
+TEST_F(SurfaceHandlerTest, OnlyAChangeOfTheStepsHeardIsLogged) {
+    engine::LogCapture log;
+    for (SurfaceType type : {SurfaceType::Wood, SurfaceType::Wood, SurfaceType::Metal, SurfaceType::Snow,
+                             SurfaceType::Stone})
+        handler->SetSurface(type);
+    std::vector<std::string> lines;
+    for (const engine::LogEntry& entry : log.Entries()) lines.push_back(entry.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[SurfaceHandler] footsteps on Wood", "[SurfaceHandler] footsteps on Snow",
+                                               "[SurfaceHandler] footsteps on Stone"}));
+    EXPECT_EQ(heard.size(), 5u);
+}
+
+// The player's step table gives every surface steps of its own, each clip a shipped sound.
+TEST_F(PlayerTest, EverySurfaceStepsWithClipsOfItsOwn) {
+    Build();
+    const auto* handler = player->GetComponentInChildren<SurfaceHandler>();
+    ASSERT_NE(handler, nullptr);
+    for (int i = 0; i <= static_cast<int>(SurfaceType::Water); ++i) {
+        const auto type = static_cast<SurfaceType>(i);
+        const SurfaceSound* steps = handler->GetSteps(type);
+        ASSERT_NE(steps, nullptr);
+        EXPECT_EQ(steps->Type, type) << engine::EnumName(type);
+        ASSERT_EQ(steps->StepSounds.size(), 2u) << engine::EnumName(type);
+        for (const auto& clip : steps->StepSounds) EXPECT_GT(clip->length(), 0.1f) << clip->name();
+    }
 }
 
 class StuckedTeleportTest : public kvtest::WorldTest {};
