@@ -1,7 +1,8 @@
 // The renderer on Mesa's CPU rasteriser through SDL's offscreen driver, so only relative costs and
 // the draw-call counts mean anything: the fullest UI screen (ReviewScreen.h) and a world of 2,000
-// primitives on terrain (culling alone, and whole frames with their draw calls). The raw-GL line
-// draws the same 2,000 boxes with one glDrawElements each, the floor of a loop of plain calls.
+// primitives on terrain (culling alone, and whole frames with their draw calls), and a large tiled
+// terrain with and without its distance levels. The raw-GL line draws the same 2,000 boxes with
+// one glDrawElements each, the floor of a loop of plain calls.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Terrain.h"
 #include "engine/ui/Screen.h"
 
 using namespace engine;
@@ -120,6 +122,41 @@ void BM_WorldRender(benchmark::State& state) {
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
 }
 BENCHMARK(BM_WorldRender)->Unit(benchmark::kMillisecond);
+
+// A 2 km location (1,025 x 1,025 samples in 16 x 16 tiles) seen from the ground along its middle.
+// Argument 0: every tile at its full grid; 1: the distance levels.
+void BM_LargeTerrainRender(benchmark::State& state) {
+    GraphicsDevice* device = Device(state);
+    if (!device) return;
+    Screen::SetSize(1280, 720);
+    World world;
+    constexpr int kRes = 1025;
+    std::vector<float> heights(static_cast<size_t>(kRes) * kRes);
+    for (int z = 0; z < kRes; ++z)
+        for (int x = 0; x < kRes; ++x)
+            heights[static_cast<size_t>(z) * kRes + x] =
+                12 * std::sin(static_cast<float>(x) * 0.031f) * std::cos(static_cast<float>(z) * 0.023f);
+    auto* terrain = GameObject::Create("Ground", world)->AddComponent<Terrain>();
+    terrain->SetSharedMaterial(Material::Create(Color(0.9f, 0.95f, 1, 1), "Snow"));
+    terrain->SetHeights(std::move(heights), kRes, kRes, {2048, 2048});
+    terrain->SetLodDistance(state.range(0) == 1 ? 128.0f : 0.0f);
+    GameObject::Create("Sun", world)->AddComponent<Light>()->transform()->SetRotation(Quaternion::Euler(50, 30, 0));
+    GameObject* cam = GameObject::Create("Camera", world);
+    cam->transform()->SetPosition({100, 30, 1024});
+    cam->transform()->LookAt(Vector3{1500, 0, 1024});
+    cam->AddComponent<Camera>()->SetFarClipPlane(3000);
+    terrain->UpdateLevels(cam->transform()->position());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device->renderer().Capture(world, rgba, w, h, nullptr);
+    for (auto _ : state) {
+        device->renderer().Render(world);
+        glFinish();
+    }
+    state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
+    state.counters["triangles"] = device->renderer().lastStats().triangles;
+}
+BENCHMARK(BM_LargeTerrainRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same boxes with the plain GL loop: one uniform upload and one call each, no culling.
 void BM_RawGlBoxes(benchmark::State& state) {

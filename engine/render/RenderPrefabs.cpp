@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Terrain.h"
 #include "engine/scene/PrefabRegistry.h"
 
 namespace engine {
@@ -91,7 +92,8 @@ GameObject* BuildPrimitive(PrefabContext& ctx) {
 
 GameObject* BuildTerrain(PrefabContext& ctx) {
     Vector3 size = ctx.Vec3("size", {200, 0, 200});
-    int res = std::max(2, std::min(ctx.Int("resolution", 64), 512));
+    // Past this the heights alone (kept for drawing, collision and physics) pass 200 MB.
+    int res = std::max(2, std::min(ctx.Int("resolution", 64), 4097));
     float amplitude = ctx.Float("amplitude", 4.0f);
     float scale = std::max(1.0f, ctx.Float("featureSize", 40.0f));
     uint32_t seed = static_cast<uint32_t>(ctx.Int("seed", 1));
@@ -104,11 +106,15 @@ GameObject* BuildTerrain(PrefabContext& ctx) {
         }
     }
     auto* go = GameObject::Create(ctx.name(), ctx.world());
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->SetMesh(Mesh::Heightfield(heights, res, res, {size.x, size.z}));
     // The ground is walked on: it collides over the same grid it is drawn from.
     go->AddComponent<TerrainCollider>()->SetHeights(heights, res, res, size.x, size.z);
-    r->SetSharedMaterial(Material::Create(ctx.Colour("color", {0.92f, 0.95f, 1.0f, 1}), ctx.name()));
+    auto* terrain = go->AddComponent<Terrain>();
+    terrain->SetSharedMaterial(Material::Create(ctx.Colour("color", {0.92f, 0.95f, 1.0f, 1}), ctx.name()));
+    const int tile = ctx.Int("tileSize", Terrain::kDefaultTileQuads);
+    // By default a tile keeps its full grid while the viewer is within one tile's width of it.
+    const float cell = std::max(size.x, size.z) / static_cast<float>(res - 1);
+    terrain->SetLodDistance(ctx.Float("lodDistance", cell * static_cast<float>(tile)));
+    terrain->SetHeights(std::move(heights), res, res, {size.x, size.z}, tile);
     return go;
 }
 

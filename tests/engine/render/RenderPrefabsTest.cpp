@@ -46,7 +46,7 @@ TEST_F(RenderPrefabsTest, TerrainIsTheSameForTheSameSeedAndStaysInItsAmplitude) 
         auto scene = Json::Parse(R"({"objects":[{"name":"G","prefab":"Terrain","values":{"resolution":8,"amplitude":2,"seed":)" +
                                  std::to_string(seed) + "}}]}");
         SceneManager::LoadSceneFromJson("T", scene);
-        return world->FindByPath("G")->GetComponent<MeshRenderer>()->mesh()->vertices;
+        return world->FindByPath("G")->GetComponentInChildren<MeshRenderer>()->mesh()->vertices;
     };
     auto a = build(3), b = build(3), c = build(4);
     ASSERT_EQ(a.size(), 64u);
