@@ -1,8 +1,9 @@
 // The renderer on Mesa's CPU rasteriser through SDL's offscreen driver, so only relative costs and
 // the draw-call counts mean anything: the fullest UI screen (ReviewScreen.h) and a world of 2,000
-// primitives on terrain (culling alone, and whole frames with their draw calls), and a large tiled
-// terrain with and without its distance levels. The raw-GL line draws the same 2,000 boxes with
-// one glDrawElements each, the floor of a loop of plain calls.
+// primitives on terrain (culling alone, and whole frames with their draw calls), snowfall drawn
+// the old way and instanced, and a large tiled terrain with and without its distance levels. The
+// raw-GL line draws the same 2,000 boxes with one glDrawElements each, the floor of a loop of
+// plain calls.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Terrain.h"
 #include "engine/ui/Screen.h"
@@ -122,6 +124,46 @@ void BM_WorldRender(benchmark::State& state) {
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
 }
 BENCHMARK(BM_WorldRender)->Unit(benchmark::kMillisecond);
+
+// 5,000 snow flakes as the first location's dense snowfall makes them (0.06 m, world space, a
+// 20 m disc overhead), seen by a standing player. Argument 0: built on the CPU as six vertices a
+// flake into the shape batch, as before; 1: instances of one quad shaped in the vertex shader.
+void BM_SnowParticles(benchmark::State& state) {
+    GraphicsDevice* device = Device(state);
+    if (!device) return;
+    Screen::SetSize(1280, 720);
+    World world;
+    GameObject* sky = GameObject::Create("Snow", world);
+    sky->transform()->SetPosition({0, 12, 0});
+    sky->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    auto* flakes = sky->AddComponent<ParticleSystem>();
+    flakes->main().SetStartColor(Color(1, 1, 1, 0.9f));
+    flakes->main().SetStartSize(0.06f);
+    flakes->main().SetStartLifetime(12);
+    flakes->main().SetStartSpeed(1.1f);
+    flakes->main().SetMaxParticles(5000);
+    flakes->main().SetSimulationSpace(ParticleSystemSimulationSpace::World);
+    flakes->emission().SetRateOverTime(430);
+    flakes->shape().SetAngle(8);
+    flakes->shape().SetRadius(20);
+    flakes->Simulate(12);
+    GameObject* cam = GameObject::Create("Camera", world);
+    cam->transform()->SetPosition({0, 1.7f, -8});
+    cam->transform()->LookAt(Vector3{0, 3, 10});
+    cam->AddComponent<Camera>();
+    device->renderer().SetParticleInstancing(state.range(0) == 1);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device->renderer().Capture(world, rgba, w, h, nullptr);
+    for (auto _ : state) {
+        device->renderer().Render(world);
+        glFinish();
+    }
+    device->renderer().SetParticleInstancing(true);
+    state.counters["particles"] = flakes->particleCount();
+    state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
+}
+BENCHMARK(BM_SnowParticles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A 2 km location (1,025 x 1,025 samples in 16 x 16 tiles) seen from the ground along its middle.
 // Argument 0: every tile at its full grid; 1: the distance levels.

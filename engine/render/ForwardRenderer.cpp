@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderScene.h"
@@ -231,7 +232,9 @@ bool ForwardRenderer::Initialize(std::string* error) {
     // The core profile draws nothing without a bound vertex array, even with no attributes.
     glGenVertexArrays(1, &emptyVao_);
     shapes_ = std::make_unique<ShapeBatch>();
-    return shapes_->Initialize(error);
+    if (!shapes_->Initialize(error)) return false;
+    particles_ = std::make_unique<ParticleBatch>();
+    return particles_->Initialize(error);
 }
 
 ForwardRenderer::GpuMesh* ForwardRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -647,18 +650,20 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
         shapes_->Quad(corners, SpriteStyle(SpriteShape::Parse(sr.sprite()), c, hs));
     }
     Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+    if (particleInstancing_) {
+        shapes_->Flush();
+        stats_.drawCalls += particles_->Draw(q.particles, viewProj, right, up);
+        return;
+    }
     for (ParticleSystem* ps : q.particles) {
         for (const auto& p : ps->particles()) {
             Vector3 c = ps->ParticleWorldPosition(p);
             float h = p.size * 0.5f;
-            Color col = p.color;
-            // Fade out over the last fifth of the life, as sparks and smoke do.
-            if (p.startLifetime > 0) col.a *= Mathf::Clamp01(p.lifetime / (p.startLifetime * 0.2f));
             Vector3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
                                   c - right * h + up * h};
             ShapeBatch::Style s;
             s.kind = ShapeBatch::Kind::Ellipse;
-            s.color = col;
+            s.color = ParticleColor(p.lifetime, p.startLifetime, p.color);
             shapes_->Quad(corners, s);
         }
     }

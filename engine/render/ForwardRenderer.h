@@ -17,6 +17,7 @@ class Mesh;
 class Texture;
 struct LightSet;
 class ShapeBatch;
+class ParticleBatch;
 class BloomPass;
 struct UiDrawList;
 struct UiDrawCommand;
@@ -52,6 +53,11 @@ public:
     // object is a call of its own: the same pixels, for comparisons.
     void SetInstancing(bool on) { instancing_ = on; }
     bool instancing() const { return instancing_; }
+    // Particles are instances of one quad shaped in the vertex shader (on by default). Off, they
+    // are built on the CPU as six vertices each into the shape batch: the same look, for
+    // comparisons.
+    void SetParticleInstancing(bool on) { particleInstancing_ = on; }
+    bool particleInstancing() const { return particleInstancing_; }
 
 private:
     struct GpuMesh {
@@ -92,6 +98,7 @@ private:
     unsigned skyProgram_ = 0;
     unsigned emptyVao_ = 0;
     std::unique_ptr<ShapeBatch> shapes_;
+    std::unique_ptr<ParticleBatch> particles_;
     struct UiState;
     std::unique_ptr<UiState> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -101,6 +108,7 @@ private:
     Stats stats_;
     int frame_ = 0;
     bool instancing_ = true;
+    bool particleInstancing_ = true;
     struct Batch {
         size_t first = 0, count = 0;
     };
