@@ -39,6 +39,17 @@ GraphicsDevice* Device(benchmark::State& state) {
     return d;
 }
 
+// Whole frames, each finished on the GPU, after one warm-up frame that uploads what is drawn.
+void TimeFrames(benchmark::State& state, GraphicsDevice& device, World& world) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device.renderer().Capture(world, rgba, w, h, nullptr);
+    for (auto _ : state) {
+        device.renderer().Render(world);
+        glFinish();
+    }
+}
+
 // 2,000 primitives of five kinds and four materials scattered over a 400 m terrain, a sun and
 // twelve lamps, seen from a camera standing on the ground.
 struct WorldScene {
@@ -114,13 +125,7 @@ void BM_WorldRender(benchmark::State& state) {
     GraphicsDevice* device = Device(state);
     if (!device) return;
     WorldScene s;
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    device->renderer().Capture(*s.world, rgba, w, h, nullptr);
-    for (auto _ : state) {
-        device->renderer().Render(*s.world);
-        glFinish();
-    }
+    TimeFrames(state, *device, *s.world);
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
 }
 BENCHMARK(BM_WorldRender)->Unit(benchmark::kMillisecond);
@@ -152,13 +157,7 @@ void BM_SnowParticles(benchmark::State& state) {
     cam->transform()->LookAt(Vector3{0, 3, 10});
     cam->AddComponent<Camera>();
     device->renderer().SetParticleInstancing(state.range(0) == 1);
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    device->renderer().Capture(world, rgba, w, h, nullptr);
-    for (auto _ : state) {
-        device->renderer().Render(world);
-        glFinish();
-    }
+    TimeFrames(state, *device, world);
     device->renderer().SetParticleInstancing(true);
     state.counters["particles"] = flakes->particleCount();
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
@@ -188,13 +187,7 @@ void BM_LargeTerrainRender(benchmark::State& state) {
     cam->transform()->LookAt(Vector3{1500, 0, 1024});
     cam->AddComponent<Camera>()->SetFarClipPlane(3000);
     terrain->UpdateLevels(cam->transform()->position());
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    device->renderer().Capture(world, rgba, w, h, nullptr);
-    for (auto _ : state) {
-        device->renderer().Render(world);
-        glFinish();
-    }
+    TimeFrames(state, *device, world);
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
     state.counters["triangles"] = device->renderer().lastStats().triangles;
 }
