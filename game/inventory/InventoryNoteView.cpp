@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/inventory/InventoryItemContextMenu.h"
 #include "game/inventory/QuestItem.h"
 #include "game/inventory/Slot.h"
 #include "game/shell/EventBinding.h"
@@ -23,10 +24,12 @@ void InventoryNoteView::SetParts(const Parts& parts) {
 }
 
 void InventoryNoteView::OnEnable() {
+    BindEvent(true, InventoryItemContextMenu::OnTryToShowNote, this, ENGINE_METHOD(InventoryNoteView::OnTryToShowNote));
     if (auto* button = _closeButton.Get()) BindEvent(true, button->onClick, this, ENGINE_METHOD(InventoryNoteView::CloseButtonClick));
 }
 
 void InventoryNoteView::OnDisable() {
+    BindEvent(false, InventoryItemContextMenu::OnTryToShowNote, this, ENGINE_METHOD(InventoryNoteView::OnTryToShowNote));
     if (auto* button = _closeButton.Get()) BindEvent(false, button->onClick, this, ENGINE_METHOD(InventoryNoteView::CloseButtonClick));
 }
 

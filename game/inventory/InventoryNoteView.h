@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/shell/Window.h"
@@ -25,8 +27,10 @@ public:
     };
     void SetParts(const Parts& parts);
 
-    // Ignored while a note is open or for an empty slot or one that holds no note.
+    // Ignored while a note is open or for an empty slot or one that holds no note. Hears the item
+    // context menu's note taps while enabled.
     void TryToShowNote(const Slot* slot);
+    void OnTryToShowNote(const std::shared_ptr<Slot>& slot) { TryToShowNote(slot.get()); }
     void CloseButtonClick() { Hide(); }
     void Hide() override;
 

@@ -21,6 +21,7 @@
 #include "game/inventory/ContainerItemsView.h"
 #include "game/inventory/ContainerWeightView.h"
 #include "game/inventory/HotbarAmmoUI.h"
+#include "game/inventory/InventoryNoteView.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventorySettingsSO.h"
 #include "game/inventory/InventoryView.h"
@@ -130,6 +131,41 @@ std::vector<SlotView*> Cells(engine::World& world, GameObject* parent, const std
     std::vector<SlotView*> cells;
     for (int i = 0; i < count; ++i) cells.push_back(BuildSlotView(world, parent, name + std::to_string(i), size));
     return cells;
+}
+
+// The note reader over the middle of the screen: a page of pale paper with the note's icon, its
+// header and its text, and a close button. Hidden until a note is opened.
+InventoryNoteView* BuildNoteWindow(engine::World& world, GameObject* page) {
+    const Color paper(0.87f, 0.84f, 0.76f, 0.99f);
+    const Color ink(0.16f, 0.14f, 0.12f, 1.0f);
+    GameObject* window = Box(world, "NoteWindow", page, {0.5f, 0.5f}, {0, -20}, {560, 440});
+    Fill(window, paper, "rounded", 10.0f);
+    auto* group = window->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    InventoryNoteView::Parts parts;
+    GameObject* icon = Box(world, "Icon", window, {0, 1}, {24, -20}, {52, 52});
+    parts.icon = icon->AddComponent<engine::Image>();
+    parts.icon->SetColor(ink);
+    parts.icon->SetRaycastTarget(false);
+    parts.header = Label(world, "Header", window, {0, 1}, {92, -22}, {390, 48}, 26, ink, engine::TextAnchor::MiddleLeft);
+    GameObject* text = Area(world, "Description", window, {0, 0}, {1, 1}, {28, 28}, {-28, -92});
+    parts.description = text->AddComponent<engine::Text>();
+    parts.description->SetFontSize(20);
+    parts.description->SetColor(ink);
+    parts.description->SetAlignment(engine::TextAnchor::UpperLeft);
+    parts.description->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    parts.description->SetLineSpacing(1.15f);
+    parts.description->SetRaycastTarget(false);
+    GameObject* close = Box(world, "CloseButton", window, {1, 1}, {-14, -14}, {44, 44});
+    Fill(close, Color(0.55f, 0.22f, 0.22f, 1.0f));
+    parts.closeButton = close->AddComponent<engine::Button>();
+    Label(world, "Icon", close, {0.5f, 0.5f}, {0, 0}, {44, 44}, 24, kText, engine::TextAnchor::MiddleCenter)->SetText("✕");
+    auto* view = window->AddComponent<InventoryNoteView>();
+    view->SetCanvasGroup(group);
+    view->SetParts(parts);
+    return view;
 }
 
 }  // namespace
@@ -389,6 +425,8 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     parts.craftTutorialCanvasGroup = hint->AddComponent<engine::CanvasGroup>();
     parts.craftTutorialText = Label(world, "Text", hint, {0.5f, 0.5f}, {0, 0}, {356, 84}, 18, kText,
                                     engine::TextAnchor::MiddleCenter);
+
+    screen.noteView = BuildNoteWindow(world, page);
 
     // ----- the hotbar: on the HUD whether the screen is open or not --------------------------------
     const float cell = 72.0f;

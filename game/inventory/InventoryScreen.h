@@ -21,6 +21,7 @@ class ContainerItemsView;
 class ReceiptPanel;
 class ReceiptResourceItem;
 class HotbarAmmoUI;
+class InventoryNoteView;
 class InventorySettingsSO;
 class InventoryView;
 class SlotView;
@@ -44,6 +45,8 @@ struct InventoryScreen {
     SlotView* trash = nullptr;
     engine::Transform* characterZone = nullptr;
     ContainerItemsView* containerView = nullptr;
+    // The note reader, opened by a tap on a note.
+    InventoryNoteView* noteView = nullptr;
     // The craft panel's frame: the craft panel fills "List/Viewport/Content" with its rows and
     // "Categories" holds its five category buttons.
     engine::GameObject* craftPanel = nullptr;

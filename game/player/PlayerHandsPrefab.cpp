@@ -105,13 +105,13 @@ HandsSleevesSettings HandsSleevesSettings::Load() {
     return settings;
 }
 
-PlayerHandsView* BuildPlayerHands(GameObject* parent, int layer) {
+PlayerHandsView* BuildPlayerHands(GameObject* parent, int layer, engine::Camera* camera) {
     engine::World& world = parent->world();
     GameObject* hands = BuildModel(world, parent->transform(), "Hands", "PlayerHands", "PlayerHands");
     if (!hands) hands = Child(parent, "Hands", {});
     PlayerHandsView::Parts parts;
     parts.handsAnimator = hands->GetComponent<engine::Animator>();
-    parts.handsCamera = parent->GetComponent<engine::Camera>();
+    parts.handsCamera = camera ? camera : parent->GetComponent<engine::Camera>();
 
     // What the right fist holds sits at the hand, under the arm, so it swings with it.
     GameObject* rightArm = Find(hands, "RightArm");

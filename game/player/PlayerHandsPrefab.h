@@ -3,8 +3,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+}  // namespace engine
 class PlayerHandsView;
 
 // The sleeve colours of the arms: the default ones and one per body cloth that has its own, from
@@ -29,8 +30,8 @@ struct HandsSleevesSettings {
     }
 };
 
-// Builds the first-person arms under `parent` (the hands camera's object): the "PlayerHands"
-// model with its animator, a model per tool and weapon in the right fist (content/models/Hands*),
-// the bow's preloaded arrow, the muzzle flashes, the torch with its flame, bar and light, all on
-// `layer`. Returns the view, wired.
-PlayerHandsView* BuildPlayerHands(engine::GameObject* parent, int layer);
+// Builds the first-person arms under `parent`: the "PlayerHands" model with its animator, a model
+// per tool and weapon in the right fist (content/models/Hands*), the bow's preloaded arrow, the
+// muzzle flashes, the torch with its flame, bar and light, all on `layer`. `camera` is the camera
+// that draws them (the parent's own when none is given). Returns the view, wired.
+PlayerHandsView* BuildPlayerHands(engine::GameObject* parent, int layer, engine::Camera* camera = nullptr);

@@ -325,14 +325,18 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     camera->SetFarClipPlane(300.0f);
     camera->SetCullingMask(engine::LayerMask(~(1 << kHandsLayer)));
     AddCameraRig(ctx, cameraParent, cameraObject, *camera);
-    GameObject* handsCameraObject = Child("HandsCamera", cameraParent);
+    // The hands camera rides on the render camera, so it takes the shake's offset as the world
+    // view does; the arms hang from the unshaken parent, so a shake moves them on screen with the
+    // world instead of leaving them pinned while everything else jolts.
+    GameObject* handsCameraObject = Child("HandsCamera", cameraObject);
     auto* handsCamera = handsCameraObject->AddComponent<engine::Camera>();
     handsCamera->SetDepth(1.0f);
     handsCamera->SetClearFlags(engine::CameraClearFlags::Depth);
     handsCamera->SetNearClipPlane(0.01f);
     handsCamera->SetFarClipPlane(5.0f);
     handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
-    PlayerHandsView* hands = BuildPlayerHands(handsCameraObject, kHandsLayer);
+    GameObject* handsRoot = Child("HandsRoot", cameraParent);
+    PlayerHandsView* hands = BuildPlayerHands(handsRoot, kHandsLayer, handsCamera);
     GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
     AddSurfaceTrigger(root);
     AddCollectableOutline(root, ctx.Float("collectableOutlineRadius", 2.5f));

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/ContainerItemsView.h"
+#include "game/inventory/InventoryItemContextMenu.h"
 #include "game/inventory/InventoryScreen.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/Misc.h"
+#include "game/inventory/QuestItem.h"
 #include "game/inventory/Tool.h"
 #include "game/monetisation/Shop.h"
 #include "game/progression/TutorialUI.h"
@@ -127,6 +131,38 @@ TEST_F(InventoryScreenTest, AContainerOpensTheScreenWithoutTheCraftPanelOnlyThat
     EXPECT_FALSE(inventory->GetComponent<ContainerItemsManager>()->IsContainerOpen());
     screen->OpenInventoryButtonPressed();
     EXPECT_TRUE(Shown("Screen/CraftPanel")) << "the next ordinary opening has the craft panel again";
+}
+
+// A note tapped in the grid (the item context menu's note event) opens the screen's note window
+// with the note's own header and text; its close button puts it away.
+TEST_F(InventoryScreenTest, ATappedNoteOpensTheNoteWindowWithItsTextUntilItsCloseButton) {
+    engine::Localization::Current().LoadFromText("Key\tEnglish\nNote_7_Header\tDay seven\nNote_7_Text\tThe ice held.\n");
+    auto* note = Def<QuestItem>("Note_7");
+    note->LocalHeaderCode = "Note_7_Header";
+    note->LocalDescCode = "Note_7_Text";
+    note->ItemIcon = "icon:N";
+    saves->SaveSlot()->TotalNotes = 1;
+    screen->OpenInventoryButtonPressed();
+    engine::GameObject* window = Find(root, "Screen/NoteWindow");
+    ASSERT_NE(window, nullptr);
+    auto* group = window->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts());
+
+    InventoryItemContextMenu::OnTryToShowNote.Invoke(std::make_shared<Slot>(note, 1, 100.0f));
+    Frames(15);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_EQ(Find(root, "Screen/NoteWindow/Header")->GetComponent<engine::Text>()->text(), "Day seven");
+    EXPECT_EQ(Find(root, "Screen/NoteWindow/Description")->GetComponent<engine::Text>()->text(), "The ice held.");
+    EXPECT_EQ(Find(root, "Screen/NoteWindow/Icon")->GetComponent<engine::Image>()->sprite(), "icon:N");
+    EXPECT_EQ(saves->SaveSlot()->ViewedNotes, 1);
+
+    Find(root, "Screen/NoteWindow/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(15);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_TRUE(screen->IsOpen()) << "closing the note leaves the inventory open";
 }
 
 TEST_F(InventoryScreenTest, TemperatureLinesOfZeroAreEmptyButTheTotalIsAlwaysShown) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/player/CameraShakeController.h"
+#include "game/player/PlayerHandsView.h"
 #include "support/TestWorld.h"
+#include "tests/game/player/PlayerTest.h"
 
 namespace {
 
@@ -101,6 +106,38 @@ TEST_F(CameraShakeTest, DisablingRestoresAtOnceAndARigWithoutNoiseIsReported) {
     broken->Play(CameraShakeType::Strong);
     EXPECT_FALSE(broken->IsShaking());
     EXPECT_TRUE(Calm());
+}
+
+// The player as built: the hands camera takes the shaken pose of the world camera, while the
+// arms keep to the unshaken rig, so on screen they jolt with the world.
+class PlayerCameraShakeTest : public kvtest::PlayerTest {};
+
+TEST_F(PlayerCameraShakeTest, AShakeOffsetsTheHandsCameraAsTheWorldCameraAndMovesTheArmsOnScreen) {
+    Build();
+    engine::Transform* rig = player->transform()->Find("Head/CameraParent/PlayerVirtualCamera");
+    engine::Transform* view = player->transform()->Find("Head/CameraParent/PlayerCamera");
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(view, nullptr);
+    engine::Camera* handsCamera = manager->Hands()->HandsCamera();
+    ASSERT_NE(handsCamera, nullptr);
+    engine::Transform* hands = handsCamera->transform();
+    engine::Transform* arms = manager->Hands()->transform();
+    const engine::Vector3 calmArms = handsCamera->WorldToScreenPoint(arms->position());
+    EXPECT_LT((hands->position() - rig->position()).magnitude(), 1e-4f) << "no shake, no offset";
+
+    CameraShakeController::Shake(CameraShakeType::Strong);
+    float offset = 0.0f, angle = 0.0f, onScreen = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        EXPECT_LT((hands->position() - view->position()).magnitude(), 1e-4f) << "frame " << i;
+        EXPECT_LT(engine::Quaternion::Angle(hands->rotation(), view->rotation()), 0.01f) << "frame " << i;
+        offset = std::max(offset, (hands->position() - rig->position()).magnitude());
+        angle = std::max(angle, engine::Quaternion::Angle(hands->rotation(), rig->rotation()));
+        onScreen = std::max(onScreen, (handsCamera->WorldToScreenPoint(arms->position()) - calmArms).magnitude());
+    }
+    EXPECT_GT(offset, 0.005f);
+    EXPECT_GT(angle, 0.5f);
+    EXPECT_GT(onScreen, 3.0f) << "the arms move on screen while the view shakes";
 }
 
 }  // namespace
