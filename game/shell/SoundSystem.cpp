@@ -17,6 +17,8 @@
 #include "game/inventory/Food.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
+#include "game/player/FirstPersonCharacter.h"
+#include "game/player/FirstPersonCharacterInput.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/NeedThought.h"
@@ -156,6 +158,8 @@ void SoundSystem::Subscribe() {
     SleepUI::OnSleepButtonClicked.Subscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     SurfaceHandler::OnChangeSurface.Subscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
+    FirstPersonCharacter::OnFootStep.Subscribe(this, ENGINE_METHOD(SoundSystem::OnFootStep));
+    FirstPersonCharacterInput::OnJump.Subscribe(this, ENGINE_METHOD(SoundSystem::OnJump));
     NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
@@ -182,6 +186,8 @@ void SoundSystem::Unsubscribe() {
     SleepUI::OnSleepButtonClicked.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
     QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
     SurfaceHandler::OnChangeSurface.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
+    FirstPersonCharacter::OnFootStep.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnFootStep));
+    FirstPersonCharacterInput::OnJump.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnJump));
     NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
     Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
     PlayerHandsView::OnStartHitSignal.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));

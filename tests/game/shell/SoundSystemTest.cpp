@@ -19,6 +19,8 @@
 #include "game/shell/Settings.h"
 #include "game/shell/SoundPrefabs.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/player/FirstPersonCharacter.h"
+#include "game/player/FirstPersonCharacterInput.h"
 #include "game/player/SurfaceHandler.h"
 #include "game/shell/SoundSystem.h"
 #include "game/wildlife/Arrow.h"
@@ -202,6 +204,17 @@ TEST_F(SoundSystemTest, TheFirstSecondAfterALoadAndJumpsAreSilent) {
     EXPECT_FALSE(sounds->isJumping());
     sounds->OnFootStep({});
     EXPECT_EQ(Played(), 2);
+}
+
+// The player's own events reach it: a step is heard, and a jump silences the steps after it.
+TEST_F(SoundSystemTest, ThePlayersStepsAndJumpsAreHeardFromTheirEvents) {
+    PastTheLoad();
+    FirstPersonCharacter::OnFootStep.Invoke({});
+    EXPECT_EQ(Played(), 1);
+    EXPECT_EQ(Last().rfind("step", 0), 0u);
+    FirstPersonCharacterInput::OnJump.Invoke(0.5f);
+    FirstPersonCharacter::OnFootStep.Invoke({});
+    EXPECT_EQ(Played(), 1);
 }
 
 TEST_F(SoundSystemTest, ASurfaceOrderIsOneShuffledCycleRepeatedUntilTheNextChange) {
