@@ -132,7 +132,8 @@ BENCHMARK(BM_WorldRender)->Unit(benchmark::kMillisecond);
 
 // 5,000 snow flakes as the first location's dense snowfall makes them (0.06 m, world space, a
 // 20 m disc overhead), seen by a standing player. Argument 0: built on the CPU as six vertices a
-// flake into the shape batch, as before; 1: instances of one quad shaped in the vertex shader.
+// flake into the shape batch, as before; 1: instances of one quad shaped in the vertex shader; 2:
+// the same frame without the flakes (clear and sky), the floor of both.
 void BM_SnowParticles(benchmark::State& state) {
     GraphicsDevice* device = Device(state);
     if (!device) return;
@@ -152,6 +153,8 @@ void BM_SnowParticles(benchmark::State& state) {
     flakes->shape().SetAngle(8);
     flakes->shape().SetRadius(20);
     flakes->Simulate(12);
+    const int particles = flakes->particleCount();
+    if (state.range(0) == 2) sky->SetActive(false);
     GameObject* cam = GameObject::Create("Camera", world);
     cam->transform()->SetPosition({0, 1.7f, -8});
     cam->transform()->LookAt(Vector3{0, 3, 10});
@@ -159,10 +162,10 @@ void BM_SnowParticles(benchmark::State& state) {
     device->renderer().SetParticleInstancing(state.range(0) == 1);
     TimeFrames(state, *device, world);
     device->renderer().SetParticleInstancing(true);
-    state.counters["particles"] = flakes->particleCount();
+    state.counters["particles"] = state.range(0) == 2 ? 0 : particles;
     state.counters["drawCalls"] = device->renderer().lastStats().drawCalls;
 }
-BENCHMARK(BM_SnowParticles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnowParticles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A 2 km location (1,025 x 1,025 samples in 16 x 16 tiles) seen from the ground along its middle.
 // Argument 0: every tile at its full grid; 1: the distance levels.

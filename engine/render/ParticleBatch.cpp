@@ -19,9 +19,9 @@ uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vLocal;
 out vec4 vColor;
-// Two triangles from the bottom left, as the shape batch cuts its quads.
-const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
-                                 vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+// A strip of two triangles split along the diagonal from the bottom left to the top right, as
+// the shape batch cuts its quads: four vertices a particle instead of six.
+const vec2 kCorners[4] = vec2[4](vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(-1.0, 1.0));
 void main() {
     vec2 c = kCorners[gl_VertexID];
     vLocal = c;
@@ -98,7 +98,7 @@ int ParticleBatch::Draw(const std::vector<ParticleSystem*>& systems, const Matri
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data_.size() / kFloats));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(data_.size() / kFloats));
     glBindVertexArray(0);
     return 1;
 }
