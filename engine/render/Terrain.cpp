@@ -171,6 +171,11 @@ void Terrain::OnDisable() {
 
 void Terrain::LateUpdate() {
     if (tiles_.empty()) return;
+    // A scene file sets the object's layer after the prefab made the tiles: cameras' culling
+    // masks must see the ground on the layer it was given.
+    const int layer = gameObject()->layer();
+    for (Tile& t : tiles_)
+        if (t.renderer->gameObject()->layer() != layer) t.renderer->gameObject()->SetLayer(layer);
     if (lodDistance_ <= 0) {
         for (Tile& t : tiles_) SetLevel(t, 0);
         return;

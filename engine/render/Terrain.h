@@ -60,6 +60,8 @@ public:
     std::shared_ptr<Mesh> BuildTileMesh(int x0, int z0, int quadsX, int quadsZ, int level, int skirtSides,
                                         float skirtBottom) const;
 
+    // Levels for the main camera; the tiles take the object's layer (a scene file sets it after
+    // the prefab made them).
     void LateUpdate() override;
     // The tiles draw while the terrain does.
     void OnEnable() override;

@@ -135,7 +135,7 @@ TEST_F(TerrainTest, LevelZeroIsTheWholeGridsMeshCutIntoTiles) {
 TEST_F(TerrainTest, ALocationBeyondOneMeshBuildsAndFarTilesDrawCoarser) {
     // 1,025 samples a side, 2 m apart: a 2 km location in 16 x 16 tiles.
     auto scene = Json::Parse(R"({"objects":[{"name":"Ground","prefab":"Terrain","values":
-        {"size":{"x":2048,"z":2048},"resolution":1025,"amplitude":20,"featureSize":60,"seed":3}}]})");
+        {"size":{"x":2048,"z":2048},"resolution":1025,"amplitude":20,"featureSize":60,"seed":3},"layer":9}]})");
     ASSERT_TRUE(SceneManager::LoadSceneFromJson("Large", scene));
     GameObject* ground = world->FindByPath("Ground");
     auto* t = ground->GetComponent<Terrain>();
@@ -157,6 +157,7 @@ TEST_F(TerrainTest, ALocationBeyondOneMeshBuildsAndFarTilesDrawCoarser) {
     }
     EXPECT_EQ(t->TileLevel(0, 0), 0);
     EXPECT_EQ(t->TileLevel(15, 15), t->maxLevel());
+    EXPECT_EQ(t->TileRenderer(7, 3)->gameObject()->layer(), 9) << "the tiles are on the layer the scene gave";
     const size_t nearVertices = t->TileRenderer(0, 0)->mesh()->vertices.size();
     const size_t farVertices = t->TileRenderer(15, 15)->mesh()->vertices.size();
     EXPECT_EQ(farVertices, 5u * 5u + 2u * 5u) << "4 x 4 cells and skirts on its two inner sides";
