@@ -19,6 +19,8 @@ namespace {
 // How far below a tile's lowest sample its skirts reach: only needs to be strictly below anything
 // a neighbour draws on the shared edge, which never goes under the edge's own samples.
 constexpr float kSkirtMargin = 0.5f;
+// A tile goes coarser only this factor past its level's threshold.
+constexpr float kCoarserPast = 1.1f;
 // Grids up to this many samples (257 x 257, about 2 MB of vertices) start at their full grid.
 constexpr size_t kFullAtStart = 257 * 257;
 
@@ -157,7 +159,12 @@ void Terrain::UpdateLevels(Vector3 viewerWorld) {
         float dx = std::max({x0 - p.x, 0.0f, p.x - x1});
         float dy = std::max({t.minY - p.y, 0.0f, p.y - t.maxY});
         float dz = std::max({z0 - p.z, 0.0f, p.z - z1});
-        SetLevel(t, LevelForDistance(std::sqrt(dx * dx + dy * dy + dz * dz)));
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        int level = LevelForDistance(d);
+        // Coarser only a tenth past the threshold, finer as soon as it is crossed, so that a
+        // viewer standing on a threshold (a bobbing head) does not make a tile flicker.
+        if (t.level >= 0 && level > t.level) level = std::max(t.level, LevelForDistance(d / kCoarserPast));
+        SetLevel(t, level);
     }
 }
 

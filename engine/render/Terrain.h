@@ -32,7 +32,8 @@ public:
     std::shared_ptr<Material> sharedMaterial() const { return material_; }
 
     // Tiles nearer than this (metres, in the object's space) draw the full grid; each doubling of
-    // the distance past it draws one level coarser. 0 or less keeps every tile at level 0.
+    // the distance past it draws one level coarser (a tile moving away changes a tenth past the
+    // threshold, so that it does not flicker on it). 0 or less keeps every tile at level 0.
     float lodDistance() const { return lodDistance_; }
     void SetLodDistance(float metres) { lodDistance_ = metres; }
 

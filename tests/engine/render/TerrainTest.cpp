@@ -199,6 +199,22 @@ TEST_F(TerrainTest, ALocationBeyondOneMeshBuildsAndFarTilesDrawCoarser) {
     EXPECT_LE(calls, drawn + 1) << "one call a tile, and the sky";
 }
 
+TEST_F(TerrainTest, ATileOnItsThresholdKeepsItsLevelUntilATenthPastIt) {
+    // Tiles of 8 one-metre cells, levels every 8 m; the viewer walks away from the first tile's
+    // side and back.
+    Terrain* t = Make(std::vector<float>(65 * 9, 0.0f), 65, 9, {64, 8}, 8);
+    t->SetLodDistance(8);
+    ASSERT_EQ(t->maxLevel(), 1);
+    struct Step {
+        float distance;
+        int level;
+    };
+    for (Step s : {Step{7, 0}, Step{8.4f, 0}, Step{8.9f, 1}, Step{8.4f, 1}, Step{7.9f, 0}}) {
+        t->UpdateLevels({-s.distance, 0, 4});
+        EXPECT_EQ(t->TileLevel(0, 0), s.level) << "at " << s.distance << " m";
+    }
+}
+
 TEST_F(TerrainTest, TilesOfDifferentLevelsLeaveNoCrack) {
     // 1 m cells in tiles of 16, coarser every 16 m so that three levels meet in view; the view
     // looks steeply down, all of it ground.
