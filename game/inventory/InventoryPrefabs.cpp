@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@
 #include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/ContextMenuView.h"
 #include "game/inventory/InventoryDragHandler.h"
+#include "game/inventory/InventoryCharacter.h"
 #include "game/inventory/InventoryItemContextMenu.h"
 #include "game/inventory/InventoryFilter.h"
 #include "game/inventory/ContainerWeightHandler.h"
@@ -244,6 +246,7 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     // moving parent.
     const InventoryScreen screen = BuildInventoryScreen(owner->world(), layout, config);
     owner->AddComponent<InventoryScreenLink>()->SetScreen(screen.root, screen.camera->gameObject());
+    BuildInventoryCharacter(*screen.camera, screen.characterZone, manager);
     engine::Ref<InventoryManager> ref = manager;
     for (std::size_t i = 0; i < screen.hotbar.size(); ++i)
         screen.hotbar[i]->GetComponent<engine::Button>()->onClick.Add([ref, i] {
@@ -298,6 +301,8 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner) {
 }
 
 void RegisterInventoryPrefabs() {
+    if (engine::Layers::LayerToName(InventoryCharacter::FigureLayer).empty())
+        engine::Layers::SetName(InventoryCharacter::FigureLayer, "InventoryCharacter");
     engine::PrefabRegistry::Register("ItemsList", BuildItemsList);
     engine::PrefabRegistry::Register("PredefinedContainer", BuildPredefinedContainer);
     engine::PrefabRegistry::Register("CraftedContainer", BuildCraftedContainer);

@@ -21,6 +21,7 @@
 #include "game/inventory/ContainerItemsView.h"
 #include "game/inventory/ContainerWeightView.h"
 #include "game/inventory/HotbarAmmoUI.h"
+#include "game/inventory/InventoryCharacter.h"
 #include "game/inventory/InventoryNoteView.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventorySettingsSO.h"
@@ -234,7 +235,7 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     GameObject* cameraObject = GameObject::Create("InventoryCamera", world);
     screen.camera = cameraObject->AddComponent<engine::Camera>();
     screen.camera->SetClearFlags(engine::CameraClearFlags::Depth);
-    screen.camera->SetCullingMask(engine::LayerMask(0));
+    screen.camera->SetCullingMask(engine::LayerMask(1 << InventoryCharacter::FigureLayer));
     screen.camera->SetDepth(5.0f);
     screen.camera->SetNearClipPlane(0.3f);
     screen.camera->SetFarClipPlane(10.0f);
@@ -286,14 +287,9 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     // ----- left: the figure, the worn places and the warmth ----------------------------------------
     GameObject* character = Panel(world, "CharacterPanel", page, {16, -72}, {300, 548});
     PanelTitle(world, character, Localized("Inventory_Clothes"));
+    // The figure itself is drawn by the screen's camera over this area (see InventoryCharacter).
     GameObject* figure = Box(world, "Figure", character, {0, 1}, {120, -52}, {160, 300});
     Fill(figure, Color(0.14f, 0.17f, 0.23f, 1.0f));
-    GameObject* head = Box(world, "Head", figure, {0.5f, 1}, {0, -18}, {56, 56});
-    Fill(head, Color(0.3f, 0.36f, 0.45f, 1.0f), "circle")->SetRaycastTarget(false);
-    GameObject* body = Box(world, "Body", figure, {0.5f, 1}, {0, -80}, {92, 110});
-    Fill(body, Color(0.3f, 0.36f, 0.45f, 1.0f), "rounded", 20.0f)->SetRaycastTarget(false);
-    GameObject* legs = Box(world, "Legs", figure, {0.5f, 1}, {0, -196}, {70, 92});
-    Fill(legs, Color(0.3f, 0.36f, 0.45f, 1.0f), "rounded", 12.0f)->SetRaycastTarget(false);
     screen.characterZone = figure->transform();
     const char* places[] = {"Head", "Body", "Legs", "Shoes"};
     for (std::size_t i = 0; i < screen.clothes.size(); ++i) {

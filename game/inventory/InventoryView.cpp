@@ -200,7 +200,7 @@ void InventoryView::Show() {
     SetActive(_craftWindow, craft);
     if (craft) OnOpenCraftWindow.Invoke();
     FadeTo(1.0f, true);
-    // The figure is drawn by the screen's camera, in front of the world and behind the widgets.
+    // The screen's camera draws the canvas behind the figure it holds, both over the world.
     if (auto* canvas = _canvas.Get()) {
         if (auto* camera = _inventoryCamera.Get()) canvas->SetWorldCamera(camera);
         canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);

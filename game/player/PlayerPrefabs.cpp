@@ -31,6 +31,7 @@
 #include "game/construction/BuildingHandler.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryCharacter.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryWeightHandler.h"
 #include "game/player/CameraShakeController.h"
@@ -323,7 +324,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     camera->SetFieldOfView(65.0f);
     camera->SetNearClipPlane(0.05f);
     camera->SetFarClipPlane(300.0f);
-    camera->SetCullingMask(engine::LayerMask(~(1 << kHandsLayer)));
+    camera->SetCullingMask(engine::LayerMask(~((1 << kHandsLayer) | (1 << InventoryCharacter::FigureLayer))));
     AddCameraRig(ctx, cameraParent, cameraObject, *camera);
     // The hands camera rides on the render camera, so it takes the shake's offset as the world
     // view does; the arms hang from the unshaken parent, so a shake moves them on screen with the

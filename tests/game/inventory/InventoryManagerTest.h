@@ -3,8 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimationPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderPrefabs.h"
+#include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/Cloth.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryPrefabs.h"
@@ -27,6 +30,9 @@ namespace kvtest {
 class InventoryManagerTest : public InventoryTest {
 protected:
     InventoryManagerTest() {
+        // The screen's figure is built from models of primitives.
+        if (!engine::PrefabRegistry::Has("Model")) engine::RegisterAnimationPrefabs();
+        if (!engine::PrefabRegistry::Has("Primitive")) engine::RegisterRenderPrefabs();
         saves = engine::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
         InventoryManager::OnCallThought.Add([this](const std::string& text) { thoughts.push_back(text); });
         InventoryManager::OnExchangeResource.Add(
