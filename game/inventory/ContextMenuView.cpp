@@ -7,7 +7,10 @@
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
+#include "game/inventory/SlotView.h"
 #include "game/inventory/ContainerSlot.h"
 #include "game/inventory/Food.h"
 #include "game/inventory/InventoryManager.h"
@@ -53,6 +56,12 @@ void ContextMenuView::SetViews(const Views& v) {
     _replaceButton = v.replaceButton;
     _repairRVButton = v.repairRVButton;
     _repairMoneyButton = v.repairMoneyButton;
+    for (std::size_t i = 0; i < v.foodGroups.size(); ++i) {
+        _foodGroups[i] = v.foodGroups[i];
+        _foodTexts[i] = v.foodTexts[i];
+    }
+    _zeroColor = v.zeroColor;
+    _positiveColor = v.positiveColor;
 }
 
 int ContextMenuView::RepairPrice(float condition, float merchantCoef) {
@@ -62,6 +71,19 @@ int ContextMenuView::RepairPrice(float condition, float merchantCoef) {
 
 void ContextMenuView::Awake() {
     if (!_confirmationWindow) _confirmationWindow = engine::FindObjectOfType<InventorySliderView>(true);
+}
+
+void ContextMenuView::OnEnable() {
+    if (_isListeningToScreen) return;
+    _isListeningToScreen = true;
+    // A menu left open under a closed screen would refuse every later tap.
+    InventoryView::OnCloseInventory.Subscribe(this, &ContextMenuView::HidePanel);
+}
+
+void ContextMenuView::OnDisable() {
+    if (!_isListeningToScreen) return;
+    _isListeningToScreen = false;
+    InventoryView::OnCloseInventory.Unsubscribe(this, &ContextMenuView::HidePanel);
 }
 
 void ContextMenuView::Start() {
@@ -101,6 +123,7 @@ void ContextMenuView::TryToShowContextMenu(const std::shared_ptr<Slot>& slot, bo
 
     const auto* food = dynamic_cast<const Food*>(item);
     Show(_foodInfoPanel, kind == ItemFilterType::Food && food);
+    if (kind == ItemFilterType::Food && food) WriteFoodValues(*food);
 
     _dropShown = item->IsThrowable && !inContainer;
     _moveShown = isOpenContainer && item->IsThrowable;
@@ -115,17 +138,68 @@ void ContextMenuView::TryToShowContextMenu(const std::shared_ptr<Slot>& slot, bo
     } else {
         _conditionLine.clear();
         Write(_conditionText, _conditionLine);
+        // An empty line would leave a gap in the panel.
+        if (auto* text = _conditionText.Get()) text->gameObject()->SetActive(false);
     }
     SetRepairShown(item->HasCondition && slot->Condition() < Slot::FullCondition);
 
     const SkillSystem* skills = SkillSystem::Instance();
     _repairPrice = RepairPrice(slot->Condition(), skills ? skills->MerchantCoef() : 1.0f);
     Write(_repairPriceText, std::to_string(_repairPrice));
+    _cellRect = CellRect(slot.get());
+    PlacePanel();
+}
+
+void ContextMenuView::WriteFoodValues(const Item& item) {
+    const auto& food = static_cast<const Food&>(item);
+    const float values[] = {food.Health, food.Temperature, food.Thirst, food.Hunger, food.Energy};
+    for (std::size_t i = 0; i < _foodTexts.size(); ++i) {
+        engine::Text* text = _foodTexts[i].Get();
+        if (!text) continue;
+        text->SetText(std::to_string(static_cast<int>(values[i] * 100.0f)) + "%");
+        text->SetColor(values[i] > 0.0f ? _positiveColor : _zeroColor);
+    }
+}
+
+engine::Rect ContextMenuView::CellRect(const Slot* slot) {
+    if (slot)
+        for (SlotView* view : engine::FindObjectsOfType<SlotView>())
+            if (view->ShownSlot().get() == slot)
+                if (const auto* rect = dynamic_cast<const engine::RectTransform*>(view->transform()))
+                    return rect->screenRect();
+    const engine::Vector2 finger = engine::Input::mousePosition();
+    return engine::Rect(finger.x, finger.y, 0.0f, 0.0f);
+}
+
+void ContextMenuView::LateUpdate() {
+    if (_isOpen) PlacePanel();
+}
+
+void ContextMenuView::PlacePanel() {
+    engine::GameObject* panelObject = _contextMenuPanel.Get();
+    auto* panel = panelObject ? dynamic_cast<engine::RectTransform*>(panelObject->transform()) : nullptr;
+    auto* area = panel ? dynamic_cast<engine::RectTransform*>(panel->parent()) : nullptr;
+    if (!area) return;
+    engine::Vector2 low;
+    engine::Vector2 high;
+    if (!area->ScreenPointToLocal(_cellRect.min(), low) || !area->ScreenPointToLocal(_cellRect.max(), high)) return;
+    const engine::Rect bounds = area->rect();
+    const engine::Vector2 size = panel->rect().size();
+    constexpr float gap = 10.0f;
+    constexpr float margin = 12.0f;
+    const bool onTheLeft = (low.x + high.x) * 0.5f > bounds.center().x;
+    float left = onTheLeft ? low.x - gap - size.x : high.x + gap;
+    float top = high.y;
+    left = std::clamp(left, bounds.xMin() + margin, std::max(bounds.xMin() + margin, bounds.xMax() - margin - size.x));
+    top = std::clamp(top, std::min(bounds.yMax() - margin, bounds.yMin() + margin + size.y), bounds.yMax() - margin);
+    // The panel's pivot is its top-left corner, its anchor the area's centre.
+    panel->SetAnchoredPosition(engine::Vector2(left, top) - bounds.center());
 }
 
 void ContextMenuView::WriteConditionLine(const std::string& number) {
     _conditionLine = Localized("Inventory_Condition") + ": " + number + "%";
     Write(_conditionText, _conditionLine);
+    if (auto* text = _conditionText.Get()) text->gameObject()->SetActive(true);
 }
 
 void ContextMenuView::SetRepairShown(bool shown) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryView.h"
@@ -59,6 +62,21 @@ public:
         engine::GameObject* replaceButton = nullptr;
         engine::GameObject* repairRVButton = nullptr;
         engine::GameObject* repairMoneyButton = nullptr;
+        // The buttons to bind (the prefab binds them to the clicks below); closeArea is the
+        // dimmed screen around the panel.
+        engine::Button* use = nullptr;
+        engine::Button* drop = nullptr;
+        engine::Button* replace = nullptr;
+        engine::Button* repairRV = nullptr;
+        engine::Button* repairMoney = nullptr;
+        engine::Button* closeButton = nullptr;
+        engine::Button* closeArea = nullptr;
+        // The food values, each a group with its text, in the order health, temperature, thirst,
+        // hunger, energy.
+        std::array<engine::GameObject*, 5> foodGroups{};
+        std::array<engine::Text*, 5> foodTexts{};
+        engine::Color zeroColor = engine::Color(0.62f, 0.68f, 0.76f, 1.0f);
+        engine::Color positiveColor = engine::Color(0.45f, 0.85f, 0.5f, 1.0f);
     };
     void SetViews(const Views& views);
     void SetInventoryView(InventoryView* view) { _inventoryView = view; }
@@ -97,14 +115,24 @@ public:
     const std::string& ConditionLine() const { return _conditionLine; }
     const std::string& WeightLine() const { return _weightLine; }
 
+    // The panel stands beside the tapped cell on the side with more room, inside the screen; it
+    // is placed again each frame while open, as its height follows the buttons shown.
+    void LateUpdate() override;
+
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool HasCurrentItem() const { return _currentSlot && !_currentSlot->IsEmpty(); }
     void SetRepairShown(bool shown);
     void WriteConditionLine(const std::string& number);
     void ListenToSlider(bool on);
+    void WriteFoodValues(const Item& item);
+    void PlacePanel();
+    // The screen rectangle of the cell that shows `slot`, or a point at the finger.
+    static engine::Rect CellRect(const Slot* slot);
 
     engine::Ref<engine::Image> _background;
     engine::Ref<engine::Image> _icon;
@@ -128,12 +156,18 @@ private:
     engine::Ref<InventoryView> _inventoryView;
     engine::Ref<InventoryManager> _inventory;
     engine::Ref<InventorySliderView> _confirmationWindow;
+    std::array<engine::Ref<engine::GameObject>, 5> _foodGroups;
+    std::array<engine::Ref<engine::Text>, 5> _foodTexts;
+    engine::Color _zeroColor;
+    engine::Color _positiveColor;
+    engine::Rect _cellRect;
 
     std::shared_ptr<Slot> _currentSlot;
     float _repairRVPercent = DefaultRepairRVPercent;
     int _repairPrice = 0;
     bool _isOpen = false;
     bool _isListeningToSlider = false;
+    bool _isListeningToScreen = false;
     bool _useShown = false;
     bool _dropShown = false;
     bool _moveShown = false;

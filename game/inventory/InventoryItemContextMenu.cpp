@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/ContextMenuView.h"
@@ -58,9 +59,11 @@ bool InventoryItemContextMenu::IsQuestNote(const Slot& slot) {
     return slot.Item() && slot.Item()->ItemType == ItemFilterType::Note && slot.Item()->IsQuestItem;
 }
 
-void InventoryItemContextMenu::InventoryItemClick() {
+void InventoryItemContextMenu::InventoryItemClick() { InventoryItemClick(engine::Input::mousePosition()); }
+
+void InventoryItemContextMenu::InventoryItemClick(engine::Vector2 at) {
     if (_isBlockContext || !_inventory) return;
-    const std::shared_ptr<Slot> slot = _inventory->GetClosestSlot(DistanceToApproveDragged);
+    const std::shared_ptr<Slot> slot = _inventory->GetClosestSlot(DistanceToApproveDragged, at);
     if (!slot || !TutorialContextEnabled || slot->IsEmpty()) return;
     if (const auto* drag = _dragHandler.Get())
         if (drag->IsDraggingActive() || drag->ClickTime() > MaximumClickTime) return;

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/ContextMenuView.h"
 #include "game/inventory/InventoryDragHandler.h"
@@ -35,8 +36,10 @@ public:
     // The item usage of this inventory (the manager's own).
     ItemUsageController& Usage();
 
-    // The grid's tap handler.
+    // The grid's tap handler, for the finger at the pointer's position.
     void InventoryItemClick();
+    // The same for a tap at `at` (screen pixels).
+    void InventoryItemClick(engine::Vector2 at);
     // Run DoubleClickCheckDelay after a first tap: opens the menu unless a second tap came.
     void CheckDoubleClick();
     void CallToShowContextMenu(const std::shared_ptr<Slot>& slot);

@@ -12,7 +12,9 @@
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/ContainerItemsManager.h"
@@ -532,17 +534,27 @@ int InventoryManager::GetSlotNumber(const Slot* findSlot) const {
 }
 
 InventoryManager::SlotPtr InventoryManager::GetClosestSlot(float distance) const {
-    const engine::Vector2 pointer = engine::Input::mousePosition();
+    return GetClosestSlot(distance, engine::Input::mousePosition());
+}
+
+InventoryManager::SlotPtr InventoryManager::GetClosestSlot(float distance, engine::Vector2 pointer) const {
     engine::Vector3 point{pointer.x, pointer.y, 0.0f};
     if (const auto* camera = _inventoryCamera.Get()) point = camera->ScreenToWorldPoint(point);
     constexpr float inf = std::numeric_limits<float>::infinity();
-    // A hidden cell cannot be pointed at.
+    // A hidden cell cannot be pointed at. The cells sit in screen pixels on the screen's canvas;
+    // the limit is in the canvas's own units, so a tap reaches as far into a cell on a large
+    // screen as on a small one.
     auto distanceTo = [&](const engine::Ref<SlotView>& view) {
         const SlotView* v = view.Get();
         if (!v || !v->gameObject()->activeInHierarchy()) return inf;
         const engine::Vector3 at = v->transform()->position();
-        return (point.x - at.x) * (point.x - at.x) + (point.y - at.y) * (point.y - at.y) +
-               (100.0f - at.z) * (100.0f - at.z);
+        float scale = 1.0f;
+        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(v->transform()))
+            if (const engine::Canvas* canvas = rect->canvas(); canvas && canvas->scaleFactor() > 0.0f)
+                scale = canvas->scaleFactor();
+        const float dx = (point.x - at.x) / scale;
+        const float dy = (point.y - at.y) / scale;
+        return dx * dx + dy * dy;
     };
 
     float d = inf;

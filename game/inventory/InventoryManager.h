@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -145,8 +146,10 @@ public:
     // The index of the slot among the shown grid; 0 when it is not shown.
     int GetSlotNumber(const Slot* findSlot) const;
     // The slot under the pointer on the inventory screen; `distance` is a squared distance in the
-    // screen's world units.
+    // screen canvas's reference units (a 1280 x 720 screen's pixels).
     SlotPtr GetClosestSlot(float distance) const;
+    // The same for a finger at `pointer` (screen pixels): a tap knows where it landed.
+    SlotPtr GetClosestSlot(float distance, engine::Vector2 pointer) const;
 
     int GetConsumableCount(ConsumableTypes type) const { return _resourceCounter.GetConsumableCount(_items, type); }
     int GetFoodCount(FoodTypes type) const { return _resourceCounter.GetFoodCount(_items, type); }

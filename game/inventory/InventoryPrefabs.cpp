@@ -33,9 +33,11 @@
 #include "game/inventory/ContainerWeightHandler.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryScreen.h"
+#include "game/inventory/InventoryView.h"
 #include "game/inventory/ReceiptPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widgets.h"
 #include "game/inventory/InventorySliderView.h"
@@ -204,6 +206,41 @@ engine::GameObject* BuildContainersHandler(engine::PrefabContext& ctx) {
     return go;
 }
 
+// A short tap on a stack of the screen (grid, hotbar, worn places, the open container) reaches the
+// item menu, which finds the stack under the finger itself. A press that turns into a drag is no
+// tap: the event system gives no click then.
+void WireCellTaps(const InventoryScreen& screen, InventoryItemContextMenu* taps) {
+    engine::Ref<InventoryItemContextMenu> ref = taps;
+    auto wire = [&ref](SlotView* cell) {
+        if (!cell) return;
+        cell->gameObject()->GetOrAddComponent<engine::EventTrigger>()->AddListener(
+            engine::EventTriggerType::PointerClick, [ref](engine::PointerEventData& e) {
+                if (InventoryItemContextMenu* t = ref.Get()) t->InventoryItemClick(e.position);
+            });
+    };
+    for (SlotView* cell : screen.grid) wire(cell);
+    for (SlotView* cell : screen.hotbar) wire(cell);
+    for (SlotView* cell : screen.clothes) wire(cell);
+    for (SlotView* cell : screen.container) wire(cell);
+}
+
+// The item menu over the screen's page and the quantity slider over the whole screen (the slider
+// also answers the recipe panel and drops on the trash), with their buttons bound.
+void BindItemMenu(const InventoryScreen& screen, ContextMenuView* menu, InventorySliderView* slider) {
+    engine::World& world = screen.root->world();
+    engine::Transform* page = screen.root->transform()->Find("Screen");
+    const ContextMenuView::Views views = BuildContextMenuWidget(world, page ? page->gameObject() : screen.root);
+    menu->SetViews(views);
+    views.use->onClick.Subscribe(menu, &ContextMenuView::UseButtonClick);
+    views.drop->onClick.Subscribe(menu, &ContextMenuView::DropButtonClick);
+    views.replace->onClick.Subscribe(menu, &ContextMenuView::ReplaceButtonClick);
+    views.repairRV->onClick.Subscribe(menu, &ContextMenuView::RepairByRV);
+    views.repairMoney->onClick.Subscribe(menu, &ContextMenuView::RepairByMoney);
+    views.closeButton->onClick.Subscribe(menu, &ContextMenuView::CloseButtonClick);
+    views.closeArea->onClick.Subscribe(menu, &ContextMenuView::HidePanel);
+    slider->SetViews(BuildQuantitySliderWidget(world, screen.root));
+}
+
 // values: see InventoryLayoutFrom.
 engine::GameObject* BuildPlayerInventoryPrefab(engine::PrefabContext& ctx) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
@@ -248,10 +285,16 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     owner->AddComponent<InventoryScreenLink>()->SetScreen(screen.root, screen.camera->gameObject());
     BuildInventoryCharacter(*screen.camera, screen.characterZone, manager);
     engine::Ref<InventoryManager> ref = manager;
+    engine::Ref<InventoryView> viewRef = screen.view;
+    // On the open screen a tap on a hotbar place is a tap on a stack like any other (the menu, or
+    // a use on a double tap); on the HUD it takes the place's item in hand.
     for (std::size_t i = 0; i < screen.hotbar.size(); ++i)
-        screen.hotbar[i]->GetComponent<engine::Button>()->onClick.Add([ref, i] {
+        screen.hotbar[i]->GetComponent<engine::Button>()->onClick.Add([ref, viewRef, i] {
+            const InventoryView* view = viewRef.Get();
+            if (view && view->IsOpen()) return;
             if (InventoryManager* m = ref.Get()) m->UseHotbarItem(static_cast<int>(i));
         });
+    WireCellTaps(screen, owner->GetOrAddComponent<InventoryItemContextMenu>());
 
     // The craft panel's widgets are the screen's; its rows are the recipe panel's.
     CraftWindow::Views views;
@@ -279,6 +322,7 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
         return row;
     });
     menu->SetInventoryView(screen.view);
+    BindItemMenu(screen, menu, slider);
     filter->SetButtons(screen.filterImages, screen.filterTexts);
     engine::Ref<InventoryFilter> filterRef = filter;
     for (std::size_t i = 0; i < screen.filterButtons.size(); ++i)

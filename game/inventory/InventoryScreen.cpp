@@ -9,12 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/inventory/ClothSlot.h"
@@ -543,4 +545,145 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
         });
     }
     return panel;
+}
+
+ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* screen) {
+    ContextMenuView::Views views;
+    // Over everything else on the screen; a tap beside the panel closes it.
+    GameObject* root = Area(world, "ContextMenu", screen, {0, 0}, {1, 1});
+    GameObject* background = Area(world, "Background", root, {0, 0}, {1, 1});
+    views.background = Fill(background, Color(0, 0, 0, ContextMenuView::BackgroundAlpha), "", 0.0f);
+    views.background->SetEnabled(false);
+    views.closeArea = background->AddComponent<engine::Button>();
+
+    GameObject* panel = Box(world, "Panel", root, {0.5f, 0.5f}, {0, 0}, {340, 420});
+    auto* panelRect = panel->GetComponent<RectTransform>();
+    panelRect->SetPivot({0, 1});
+    Fill(panel, kPanel, "rounded", 12.0f);
+    auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetPadding({14, 14, 14, 14});
+    column->SetSpacing(8);
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
+    panel->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    views.contextMenuPanel = panel;
+
+    GameObject* header = Box(world, "Header", panel, {0, 1}, {0, 0}, {312, 68});
+    GameObject* iconBox = Box(world, "IconBox", header, {0, 1}, {0, 0}, {68, 68});
+    Fill(iconBox, kCell);
+    GameObject* icon = Area(world, "Icon", iconBox, {0.15f, 0.15f}, {0.85f, 0.85f});
+    views.icon = icon->AddComponent<engine::Image>();
+    views.icon->SetColor(kText);
+    views.icon->SetRaycastTarget(false);
+    views.name = Label(world, "Name", header, {0, 1}, {80, -2}, {190, 30}, 21, kText, engine::TextAnchor::MiddleLeft);
+    views.weightCountText =
+        Label(world, "Weight", header, {0, 1}, {80, -36}, {230, 26}, 17, kMuted, engine::TextAnchor::MiddleLeft);
+    engine::Button* close = TextButton(world, "CloseButton", header, {1, 1}, {0, 0}, {36, 36}, "✕", 18);
+    views.closeButton = close;
+
+    views.description = Label(world, "Description", panel, {0, 1}, {0, 0}, {312, 62}, 15, kMuted,
+                              engine::TextAnchor::UpperLeft);
+    // As tall as its lines: a short description leaves no gap, a long one pushes the buttons down.
+    views.description->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    views.conditionText = Label(world, "Condition", panel, {0, 1}, {0, 0}, {312, 24}, 17, kText,
+                                engine::TextAnchor::MiddleLeft);
+
+    GameObject* food = Box(world, "FoodInfo", panel, {0, 1}, {0, 0}, {312, 30});
+    views.foodInfoPanel = food;
+    const char* glyphs[] = {"icon:♥", "icon:☀", "icon:≈", "icon:♨", "icon:ϟ"};
+    const char* groups[] = {"Health", "Temperature", "Thirst", "Hunger", "Energy"};
+    for (std::size_t i = 0; i < views.foodGroups.size(); ++i) {
+        GameObject* group = Box(world, groups[i], food, {0, 1}, {62.0f * static_cast<float>(i), 0}, {60, 30});
+        GameObject* glyph = Box(world, "Icon", group, {0, 0.5f}, {0, 0}, {18, 18});
+        auto* image = glyph->AddComponent<engine::Image>();
+        image->SetSprite(glyphs[i]);
+        image->SetColor(kMuted);
+        image->SetRaycastTarget(false);
+        views.foodGroups[i] = group;
+        views.foodTexts[i] =
+            Label(world, "Value", group, {0, 0.5f}, {20, 0}, {40, 26}, 15, kMuted, engine::TextAnchor::MiddleLeft);
+    }
+    views.zeroColor = kMuted;
+    views.positiveColor = Color(0.5f, 0.88f, 0.55f, 1.0f);
+
+    auto button = [&](const std::string& name, engine::Text** text) {
+        engine::Button* b = TextButton(world, name, panel, {0, 1}, {0, 0}, {312, 46}, "", 19, text);
+        return b;
+    };
+    views.use = button("UseButton", &views.useText);
+    views.drop = button("DropButton", &views.deleteText);
+    views.replace = button("MoveButton", &views.moveText);
+    views.repairRV = button("RepairRVButton", &views.repairRVText);
+    GameObject* mark = Box(world, "RVIcon", views.repairRV->gameObject(), {0, 0.5f}, {12, 0}, {24, 24});
+    Fill(mark, Color(1.0f, 0.82f, 0.3f, 1.0f), "circle")->SetRaycastTarget(false);
+    Label(world, "Play", mark, {0.5f, 0.5f}, {1, 0}, {24, 24}, 12, Color(0.1f, 0.1f, 0.12f, 1.0f),
+          engine::TextAnchor::MiddleCenter)
+        ->SetText("▶");
+    views.repairMoney = button("RepairMoneyButton", &views.repairMoneyText);
+    GameObject* price = Box(world, "Price", views.repairMoney->gameObject(), {1, 0.5f}, {-10, 0}, {70, 30});
+    Fill(price, Color(0.16f, 0.2f, 0.27f, 1.0f), "rounded", 6.0f)->SetRaycastTarget(false);
+    Label(world, "Coin", price, {0, 0.5f}, {4, 0}, {22, 26}, 18, Color(1.0f, 0.82f, 0.3f, 1.0f),
+          engine::TextAnchor::MiddleCenter)
+        ->SetText("¤");
+    views.repairPriceText =
+        Label(world, "Value", price, {1, 0.5f}, {-6, 0}, {42, 26}, 17, kText, engine::TextAnchor::MiddleRight);
+    views.useButton = views.use->gameObject();
+    views.dropButton = views.drop->gameObject();
+    views.replaceButton = views.replace->gameObject();
+    views.repairRVButton = views.repairRV->gameObject();
+    views.repairMoneyButton = views.repairMoney->gameObject();
+    panel->SetActive(false);
+    return views;
+}
+
+InventorySliderView::Views BuildQuantitySliderWidget(engine::World& world, GameObject* screen) {
+    InventorySliderView::Views views;
+    // Modal: the dimmed screen behind takes every touch while the question is open.
+    GameObject* root = Area(world, "QuantitySlider", screen, {0, 0}, {1, 1});
+    Fill(root, Color(0, 0, 0, 0.55f), "", 0.0f);
+    views.group = root->AddComponent<engine::CanvasGroup>();
+    views.group->SetAlpha(0.0f);
+    views.group->SetInteractable(false);
+    views.group->SetBlocksRaycasts(false);
+
+    GameObject* panel = Box(world, "Panel", root, {0.5f, 0.5f}, {0, 0}, {560, 310});
+    Fill(panel, kPanel, "rounded", 14.0f);
+    views.description = Label(world, "Description", panel, {0.5f, 1}, {0, -16}, {520, 56}, 20, kText,
+                              engine::TextAnchor::MiddleCenter);
+    views.sliderValue = Label(world, "Value", panel, {0.5f, 1}, {0, -76}, {160, 44}, 34, kAccent,
+                              engine::TextAnchor::MiddleCenter);
+
+    GameObject* bar = Box(world, "Slider", panel, {0.5f, 1}, {0, -150}, {340, 36});
+    Fill(bar, Color(0, 0, 0, 0.01f), "", 0.0f);
+    GameObject* track = Area(world, "Track", bar, {0, 0.5f}, {1, 0.5f}, {0, -6}, {0, 6});
+    Fill(track, Color(0.05f, 0.06f, 0.08f, 1.0f), "rounded", 6.0f)->SetRaycastTarget(false);
+    GameObject* fillArea = Area(world, "FillArea", bar, {0, 0.5f}, {1, 0.5f}, {0, -6}, {0, 6});
+    GameObject* fill = Area(world, "Fill", fillArea, {0, 0}, {1, 1});
+    Fill(fill, kAccent, "rounded", 6.0f)->SetRaycastTarget(false);
+    // The slider stretches the handle over its area's height: the area is as tall as the handle.
+    GameObject* handleArea = Area(world, "HandleArea", bar, {0, 0}, {1, 1}, {14, 2}, {-14, -2});
+    GameObject* handle = Box(world, "Handle", handleArea, {0.5f, 0.5f}, {0, 0}, {32, 0});
+    handle->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    Fill(handle, kText, "circle")->SetRaycastTarget(false);
+    views.slider = bar->AddComponent<engine::Slider>();
+    views.slider->SetFillRect(fill->GetComponent<RectTransform>());
+    views.slider->SetHandleRect(handle->GetComponent<RectTransform>());
+    views.slider->SetWholeNumbers(true);
+
+    views.minusButton = TextButton(world, "MinusButton", panel, {0.5f, 1}, {-214, -146}, {48, 48}, "−", 28);
+    views.plusButton = TextButton(world, "PlusButton", panel, {0.5f, 1}, {214, -146}, {48, 48}, "+", 28);
+    views.minSliderValue = Label(world, "MinValue", panel, {0.5f, 1}, {-150, -190}, {60, 24}, 16, kMuted,
+                                 engine::TextAnchor::MiddleLeft);
+    views.maxSliderValue = Label(world, "MaxValue", panel, {0.5f, 1}, {150, -190}, {60, 24}, 16, kMuted,
+                                 engine::TextAnchor::MiddleRight);
+    views.sliderWeightText = Label(world, "Weight", panel, {0.5f, 1}, {0, -190}, {200, 24}, 17, kMuted,
+                                   engine::TextAnchor::MiddleCenter);
+    views.cancelButton = TextButton(world, "CancelButton", panel, {0.5f, 0}, {-115, 18}, {210, 52}, "", 20,
+                                    &views.cancelText);
+    views.confirmButton = TextButton(world, "ConfirmButton", panel, {0.5f, 0}, {115, 18}, {210, 52}, "", 20,
+                                     &views.confirmText);
+    views.confirmButton->GetComponent<engine::Image>()->SetColor(Color(0.27f, 0.6f, 0.38f, 1.0f));
+    return views;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/inventory/ContextMenuView.h"
+#include "game/inventory/InventorySliderView.h"
 #include "game/shell/GlobalConstants.h"
 
 namespace engine {
@@ -71,3 +73,11 @@ SlotView* BuildSlotView(engine::World& world, engine::GameObject* parent, const 
 ReceiptPanel* BuildReceiptRow(engine::Transform& parent);
 // One resource counter of a row: the resource's icon and "held/needed".
 ReceiptResourceItem* BuildResourceCounter(engine::Transform& parent);
+
+// The item menu over the screen's page `screen`: a dimmed background that closes it on a tap and
+// a 340-unit panel (icon, name, weight, description, condition, food values, then the use, drop,
+// move and two repair buttons) whose height follows the buttons shown. Hidden until opened.
+ContextMenuView::Views BuildContextMenuWidget(engine::World& world, engine::GameObject* screen);
+// The modal quantity slider over `screen` (560 x 310 units, centred): the question, the count, the
+// bar with minus and plus, the limits, the weight, cancel and confirm. Hidden until opened.
+InventorySliderView::Views BuildQuantitySliderWidget(engine::World& world, engine::GameObject* screen);

@@ -1,11 +1,18 @@
 #pragma once
-#include <algorithm>
 #include <memory>
-#include <utility>
+#include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/inventory/Slot.h"
+#include "game/shell/Window.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Text;
+}  // namespace engine
+class Item;
 
 // What the quantity slider is asked for. Values never change.
 enum class GroupOperationTypes {
@@ -14,10 +21,10 @@ enum class GroupOperationTypes {
     Craft = 2,
 };
 
-// The quantity slider for dropping or moving part of a stack, or for how many crafts. It holds the
-// request and the chosen count; its window (the slider bar, the texts) is not built yet, so the
-// count is set through SetValue and the plus and minus buttons.
-class InventorySliderView : public engine::Behaviour {
+// The modal quantity slider: how many units of a stack to drop or to move into or out of the open
+// container, or how many times to craft a recipe. The caller subscribes to its answer when it
+// opens it and unsubscribes in its own handlers. Every widget may be missing (tests build it bare).
+class InventorySliderView : public Window {
 public:
     // (the slot, the count chosen)
     engine::Event<const std::shared_ptr<Slot>&, int> OnConfirm;
@@ -25,64 +32,85 @@ public:
     // The craft mode's answer: the count of crafts chosen.
     engine::Event<int> OnConfirmCraft;
 
-    // Dropping starts at one unit, taking at the whole stack.
-    void ShowPanel(std::shared_ptr<Slot> slot, GroupOperationTypes type, int maxValue) {
-        _currentSlot = std::move(slot);
-        _type = type;
-        _maxValue = std::max(maxValue, 0);
-        _value = type == GroupOperationTypes::Move ? _maxValue : std::min(1, _maxValue);
-        _isOpen = true;
-    }
-    // The craft mode: how many crafts of the item, from 1 to `maxValue`.
-    void SetCraftView(const Item* item, int maxValue) {
-        _currentSlot.reset();
-        _craftItem = item;
-        _type = GroupOperationTypes::Craft;
-        _maxValue = std::max(maxValue, 0);
-        _value = std::min(1, _maxValue);
-        _isOpen = true;
-    }
-    // The slider's position, kept between 1 and the maximum.
-    void SetValue(int value) { _value = std::clamp(value, std::min(1, _maxValue), _maxValue); }
+    struct Views {
+        engine::CanvasGroup* group = nullptr;
+        engine::Text* description = nullptr;
+        engine::Text* confirmText = nullptr;
+        engine::Text* cancelText = nullptr;
+        engine::Button* confirmButton = nullptr;
+        engine::Button* cancelButton = nullptr;
+        engine::Button* plusButton = nullptr;
+        engine::Button* minusButton = nullptr;
+        engine::Slider* slider = nullptr;
+        engine::Text* sliderValue = nullptr;
+        engine::Text* sliderWeightText = nullptr;
+        engine::Text* maxSliderValue = nullptr;
+        engine::Text* minSliderValue = nullptr;
+    };
+    void SetViews(const Views& views);
+
+    // Opens the slider for a stack, from 1 to `maxValue`: dropping starts at one unit, taking at
+    // the whole stack. Ignored while open.
+    void ShowPanel(std::shared_ptr<Slot> slot, GroupOperationTypes type, int maxValue);
+    // The craft mode: how many crafts of the item, from 1 to `maxValue`, starting at 1. Ignored
+    // while open.
+    void SetCraftView(const Item* item, int maxValue);
+
+    // The slider bar moved (also after plus and minus): the count and the weight are written again.
+    void OnSliderChanged();
+    // The slider's position, kept between the limits.
+    void SetValue(int value);
     int Value() const { return _value; }
-    void OnPlusButtonClick() { SetValue(_value + 1); }
-    void OnMinusButtonClick() { SetValue(_value - 1); }
+    void OnPlusButtonClick();
+    void OnMinusButtonClick();
     void OnConfirmButtonClick() { Confirm(_value); }
     void OnCancelButtonClick() { Cancel(); }
-    // The confirm button with the slider at `count` (kept between 1 and the maximum).
-    void Confirm(int count) {
-        if (!_isOpen) return;
-        const std::shared_ptr<Slot> slot = _currentSlot;
-        const GroupOperationTypes type = _type;
-        Hide();
-        const int chosen = std::clamp(count, std::min(1, _maxValue), _maxValue);
-        if (type == GroupOperationTypes::Craft)
-            OnConfirmCraft.Invoke(chosen);
-        else
-            OnConfirm.Invoke(slot, chosen);
-    }
-    void Cancel() {
-        if (!_isOpen) return;
-        Hide();
-        OnCancel.Invoke();
-    }
-    void Hide() {
-        _isOpen = false;
-        _currentSlot.reset();
-        _craftItem = nullptr;
-    }
+    // The confirm button with the slider at `count` (kept between the limits).
+    void Confirm(int count);
+    void Cancel();
+    void Hide() override;
 
     bool IsOpen() const { return _isOpen; }
+    bool IsCraftMode() const { return _isCraftMode; }
     GroupOperationTypes Type() const { return _type; }
+    int MinValue() const { return _minValue; }
     int MaxValue() const { return _maxValue; }
     const std::shared_ptr<Slot>& CurrentSlot() const { return _currentSlot; }
     const Item* CraftItem() const { return _craftItem; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void Open(GroupOperationTypes type, int maxValue, const Item* item);
+    void OnSliderMoved(float value);
+    void Punch(engine::Button* button);
+    void BindButtons(bool on);
+
+    engine::Ref<engine::Text> _description;
+    engine::Ref<engine::Text> _confirmText;
+    engine::Ref<engine::Text> _cancelText;
+    engine::Ref<engine::Button> _confirmButton;
+    engine::Ref<engine::Button> _cancelButton;
+    engine::Ref<engine::Button> _plusButton;
+    engine::Ref<engine::Button> _minusButton;
+    engine::Ref<engine::Slider> _slider;
+    engine::Ref<engine::Text> _sliderValue;
+    engine::Ref<engine::Text> _sliderWeightText;
+    engine::Ref<engine::Text> _maxSliderValue;
+    engine::Ref<engine::Text> _minSliderValue;
+
     std::shared_ptr<Slot> _currentSlot;
     const Item* _craftItem = nullptr;
     GroupOperationTypes _type = GroupOperationTypes::Delete;
+    float _itemWeight = 0.0f;
+    int _minValue = 0;
     int _maxValue = 0;
     int _value = 0;
+    std::string _localizationedKg;
     bool _isOpen = false;
+    bool _isCraftMode = false;
+    bool _isBound = false;
+    // The slider bar's own change notice while this view sets it.
+    bool _isSettingSlider = false;
 };

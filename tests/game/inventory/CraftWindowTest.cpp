@@ -9,6 +9,8 @@
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/ReceiptPanel.h"
 #include "game/inventory/Food.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryView.h"
 #include "game/player/PlayerManager.h"
@@ -199,6 +201,24 @@ TEST_F(CraftWindowTest, SeveralCraftsAddOncePerCraftAndReportUnitsAndCrafts) {
     EXPECT_EQ(std::vector<std::string>(craftLog.end() - 3, craftLog.end()),
               (std::vector<std::string>{"item Arrow 6", "completed Arrow 3", "finish Arrow 3"}));
     EXPECT_EQ(craft->ItemToCraftCount(), 1);
+}
+
+// The count of crafts is chosen on the screen's slider: its buttons answer the recipe panel.
+TEST_F(CraftWindowTest, TheCountOfCraftsIsChosenWithTheScreensSlider) {
+    inventory->Add(branch, 3, 100.0f);
+    inventory->Add(knife, 1, 80.0f);
+    craft->SetCraftedReceipt(&arrowRecipe);
+    ASSERT_TRUE(craft->TryCraftItem());
+    auto press = [&](const char* button) {
+        OnScreen(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press();
+    };
+    ASSERT_TRUE(OnScreen("QuantitySlider")->GetComponent<engine::CanvasGroup>()->blocksRaycasts());
+    press("PlusButton");
+    press("ConfirmButton");
+    EXPECT_EQ(craft->ItemToCraftCount(), 2);
+    RunSkip();
+    EXPECT_EQ(inventory->GetItemCount(arrow), 4);
+    EXPECT_EQ(inventory->GetItemCount(branch), 1);
 }
 
 TEST_F(CraftWindowTest, ResourcesThatDoNotStackAreCountedAndCharged) {

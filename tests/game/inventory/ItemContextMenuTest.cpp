@@ -5,10 +5,18 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/ContainerItemsManager.h"
 #include "game/inventory/ContainerSlot.h"
 #include "game/inventory/ContextMenuView.h"
+#include "game/inventory/Food.h"
 #include "game/inventory/InventoryItemContextMenu.h"
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryTrashHolder.h"
@@ -208,6 +216,175 @@ TEST_F(ItemContextMenuTest, MovingMoneyOutOfAContainerPutsItInTheWallet) {
     EXPECT_EQ(wallet, 12);
     EXPECT_TRUE(inBox->IsEmpty());
     EXPECT_EQ(inventory->GetItemCount(coins), 0);
+}
+
+// What the screen's menu shows, per kind of stack: the buttons on it, the lines and the food row.
+TEST_F(ItemContextMenuTest, TheMenuOnTheScreenShowsTheButtonsAndLinesOfEachKindOfStack) {
+    auto* stew = Def<Food>("Stew", ItemFilterType::Food, true, 0.4f);
+    stew->IsThrowable = true;
+    stew->Health = 0.05f;
+    stew->Hunger = 0.3f;
+    inventory->Add(stew, 2, 100.0f);
+    inventory->RefreshInventoryView();
+    saves->OnGettingSlotContainerMoney(10);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Slot> slot;
+        bool containerOpen;
+        const char* buttons;
+        const char* weight;
+        const char* condition;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"a worn tool", inventory->Items()[0], false, "Use Drop RepairRV RepairMoney", "1.0 Menu_AddWeightKg",
+         "Inventory_Condition: 40.0%", "30"},
+        {"a stack of logs by an open box", inventory->Items()[1], true, "Drop Move", "5 x 7.5 Menu_AddWeightKg", "", "1"},
+        {"food", inventory->Items()[2], false, "Use Drop", "2 x 0.8 Menu_AddWeightKg", "", "1"},
+        {"a tool in the box", std::make_shared<ContainerSlot>(axe, 1, 100.0f), true, "Move", "1.0 Menu_AddWeightKg",
+         "Inventory_Condition: 100.0%", "1"},
+    };
+    auto text = [&](const std::string& path) { return OnScreen("Screen/ContextMenu/" + path)->GetComponent<engine::Text>()->text(); };
+    for (const Case& c : cases) {
+        menu->TryToShowContextMenu(c.slot, c.containerOpen);
+        Frame();
+        std::string shown;
+        for (const char* button : {"Use", "Drop", "Move", "RepairRV", "RepairMoney"})
+            if (OnScreen(std::string("Screen/ContextMenu/Panel/") + button + "Button")->activeInHierarchy())
+                shown += (shown.empty() ? "" : " ") + std::string(button);
+        EXPECT_EQ(shown, c.buttons) << c.what;
+        EXPECT_EQ(text("Panel/Header/Weight"), c.weight) << c.what;
+        EXPECT_EQ(text("Panel/Header/Name"), c.slot->Item()->GetName()) << c.what;
+        EXPECT_EQ(text("Panel/Condition"), c.condition) << c.what;
+        EXPECT_EQ(text("Panel/RepairMoneyButton/Price/Value"), c.price) << c.what;
+        EXPECT_EQ(OnScreen("Screen/ContextMenu/Panel/FoodInfo")->activeSelf(), c.slot->Item() == stew) << c.what;
+        EXPECT_TRUE(OnScreen("Screen/ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
+        menu->HidePanel();
+        EXPECT_FALSE(OnScreen("Screen/ContextMenu/Panel")->activeSelf()) << c.what;
+        EXPECT_FALSE(OnScreen("Screen/ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
+    }
+    menu->TryToShowContextMenu(inventory->Items()[2], false);
+    EXPECT_EQ(text("Panel/FoodInfo/Health/Value"), "5%");
+    EXPECT_EQ(text("Panel/FoodInfo/Hunger/Value"), "30%");
+    EXPECT_EQ(text("Panel/FoodInfo/Energy/Value"), "0%");
+    EXPECT_NE(OnScreen("Screen/ContextMenu/Panel/FoodInfo/Hunger/Value")->GetComponent<engine::Text>()->color(),
+              OnScreen("Screen/ContextMenu/Panel/FoodInfo/Energy/Value")->GetComponent<engine::Text>()->color())
+        << "a value above 0 stands out";
+}
+
+// A finger on the open screen: the tap on a cell opens the menu beside that cell and inside the
+// screen, the buttons act, and a tap beside the panel closes it.
+TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsButtonsAct) {
+    CompleteTutorial();
+    auto* view = ScreenRoot()->GetComponent<InventoryView>();
+    view->OpenInventoryButtonPressed();
+    Frames(20);
+    ASSERT_TRUE(view->IsOpen());
+    auto& events = engine::EventSystem::For(*world);
+    auto tap = [&](engine::Vector2 at) {
+        engine::Input::SetMousePosition(at);
+        events.ProcessPointer(engine::PointerEventKind::Down, 0, at);
+        Frame();
+        events.ProcessPointer(engine::PointerEventKind::Up, 0, at);
+    };
+    auto rectOf = [&](const std::string& path) {
+        return OnScreen(path)->GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect screen(0, 0, 1280, 720);
+    const engine::Rect panelArea = rectOf("Screen/ContextMenu");
+    ASSERT_EQ(panelArea, screen);
+    for (int cell : {0, 1}) {
+        const engine::Rect at = rectOf("Screen/InventoryPanel/Grid/Cell" + std::to_string(cell));
+        tap(at.center());
+        Frames(20);
+        ASSERT_TRUE(menu->IsOpen()) << "cell " << cell;
+        EXPECT_EQ(menu->CurrentSlot(), inventory->ViewedItems()[static_cast<std::size_t>(cell)]) << "cell " << cell;
+        const engine::Rect panel = rectOf("Screen/ContextMenu/Panel");
+        EXPECT_FALSE(panel.Overlaps(at)) << "cell " << cell << ": the panel leaves the cell in sight";
+        EXPECT_LT(std::abs(panel.center().x - at.center().x), 400.0f) << "cell " << cell << ": beside it";
+        EXPECT_EQ(engine::Rect::Intersect(panel, screen), panel) << "cell " << cell << ": inside the screen";
+        tap({1270, 10});
+        EXPECT_FALSE(menu->IsOpen()) << "cell " << cell << ": a tap beside the panel closes it";
+    }
+
+    // The logs' drop button asks how many on the slider.
+    tap(rectOf("Screen/InventoryPanel/Grid/Cell1").center());
+    Frames(20);
+    tap(rectOf("Screen/ContextMenu/Panel/DropButton").center());
+    ASSERT_TRUE(slider->IsOpen());
+    EXPECT_FALSE(menu->IsOpen());
+    slider->Cancel();
+
+    // On the open screen a hotbar place is a stack like any other: the menu, not the hand.
+    inventory->SetDefiniteHotbarSlot(inventory->HotbarItems()[0], inventory->Items()[0], inventory->Items()[0]);
+    inventory->RefreshInventoryView();
+    ASSERT_EQ(inventory->HotbarItems()[0]->Item(), axe);
+    inventory->ClearActiveSlot();
+    Frame();
+    tap(rectOf("HotbarPanel/Hotbar0").center());
+    Frames(20);
+    EXPECT_EQ(menu->CurrentSlot(), inventory->HotbarItems()[0]);
+    EXPECT_NE(inventory->ActiveItem(), axe);
+}
+
+// The slider on the screen: its question, limits, count and weight follow the mode, the bar, plus
+// and minus move the count within the limits, and confirm or cancel answer once and close it.
+TEST_F(ItemContextMenuTest, TheSliderOnTheScreenShowsTheCountItsLimitsAndTheWeightInEachMode) {
+    auto text = [&](const std::string& part) { return OnScreen("QuantitySlider/Panel/" + part)->GetComponent<engine::Text>()->text(); };
+    auto press = [&](const char* button) { OnScreen(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press(); };
+    auto* bar = OnScreen("QuantitySlider/Panel/Slider")->GetComponent<engine::Slider>();
+    auto* group = OnScreen("QuantitySlider")->GetComponent<engine::CanvasGroup>();
+    std::vector<std::string> answers;
+    slider->OnConfirm.Add([&](const std::shared_ptr<Slot>& slot, int n) { answers.push_back(slot->Item()->name + " " + std::to_string(n)); });
+    slider->OnConfirmCraft.Add([&](int n) { answers.push_back("craft " + std::to_string(n)); });
+    slider->OnCancel.Add([&] { answers.push_back("cancel"); });
+    const std::string logsName = logs->GetName();
+
+    struct Case {
+        GroupOperationTypes type;
+        const char* question;
+        int start;
+        const char* weight;
+    };
+    const Case cases[] = {
+        {GroupOperationTypes::Delete, "Inventory_HowManyDelete", 1, "1.50 Menu_AddWeightKg"},
+        {GroupOperationTypes::Move, "Inventory_HowManyTake", 5, "7.50 Menu_AddWeightKg"},
+    };
+    for (const Case& c : cases) {
+        slider->ShowPanel(inventory->Items()[1], c.type, 5);
+        EXPECT_TRUE(group->blocksRaycasts()) << c.question << ": it takes every touch";
+        EXPECT_EQ(text("Description"), "Inventory_HowMany " + logsName + " " + c.question);
+        EXPECT_EQ(text("MinValue") + ".." + text("MaxValue"), "1..5") << c.question;
+        EXPECT_EQ(text("Value"), std::to_string(c.start)) << c.question;
+        EXPECT_EQ(bar->value(), static_cast<float>(c.start)) << c.question;
+        EXPECT_EQ(text("Weight"), c.weight) << c.question;
+        EXPECT_EQ(text("ConfirmButton/Text") + "/" + text("CancelButton/Text"), "Inventory_Apply/Inventory_Cancel");
+        slider->ShowPanel(inventory->Items()[0], GroupOperationTypes::Delete, 1);
+        EXPECT_EQ(slider->CurrentSlot(), inventory->Items()[1]) << c.question << ": an open slider ignores another request";
+        slider->Cancel();
+    }
+
+    slider->ShowPanel(inventory->Items()[1], GroupOperationTypes::Delete, 5);
+    press("PlusButton");
+    EXPECT_EQ(text("Value") + " " + text("Weight"), "2 3.00 Menu_AddWeightKg");
+    bar->SetValue(5);
+    press("PlusButton");
+    EXPECT_EQ(text("Value") + " " + text("Weight"), "5 7.50 Menu_AddWeightKg") << "the bar's end is the limit";
+    press("MinusButton");
+    press("ConfirmButton");
+    EXPECT_FALSE(slider->IsOpen());
+    EXPECT_FALSE(group->blocksRaycasts());
+
+    slider->SetCraftView(logs, 3);
+    EXPECT_EQ(text("Description"), "Inventory_HowMany " + logsName + " Inventory_HowManyCraft");
+    EXPECT_EQ(text("Weight"), "") << "a craft weighs nothing yet";
+    EXPECT_EQ(text("MinValue") + ".." + text("MaxValue") + " " + text("Value"), "1..3 1");
+    for (int i = 0; i < 4; ++i) press("PlusButton");
+    EXPECT_EQ(text("Value"), "3");
+    press("ConfirmButton");
+    slider->SetCraftView(logs, 3);
+    press("CancelButton");
+    EXPECT_EQ(answers, (std::vector<std::string>{"cancel", "cancel", "Logs 4", "craft 3", "cancel"}));
 }
 
 }  // namespace
