@@ -1,6 +1,8 @@
 #include "game/inventory/InventoryCharacter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
@@ -189,6 +193,20 @@ void SetLayerRecursively(engine::Transform* t, int layer) {
     for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i), layer);
 }
 
+// The screen's camera sees the figure under the scene's own light, which is all but gone at
+// night: each piece glows with most of its own colour and takes the light on the rest, so the
+// figure reads alike at any hour and the sun only adds some shading.
+void GlowInOwnColour(engine::Transform* t, float glowShare, float litShare) {
+    if (auto* renderer = t->gameObject()->GetComponent<engine::MeshRenderer>()) {
+        const std::shared_ptr<engine::Material> material = renderer->material();
+        const engine::Color own = material->color(), glow = material->emissionColor();
+        material->SetEmissionColor(engine::Color(std::max(glow.r, own.r * glowShare), std::max(glow.g, own.g * glowShare),
+                                                 std::max(glow.b, own.b * glowShare), 1.0f));
+        material->SetColor(engine::Color(own.r * litShare, own.g * litShare, own.b * litShare, own.a));
+    }
+    for (int i = 0; i < t->childCount(); ++i) GlowInOwnColour(t->GetChild(i), glowShare, litShare);
+}
+
 void Collect(engine::Transform* t, std::string_view name, std::vector<engine::GameObject*>& out) {
     if (t->gameObject()->name == name) out.push_back(t->gameObject());
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), name, out);
@@ -254,6 +272,7 @@ InventoryCharacter* BuildInventoryCharacter(engine::Camera& camera, engine::Tran
     parts.weightOfferBag = Find(model, "WeightOfferBag");
     if (parts.weightOfferBag) parts.weightOfferBag->SetActive(false);
     SetLayerRecursively(model->transform(), InventoryCharacter::FigureLayer);
+    GlowInOwnColour(model->transform(), 0.8f, 0.35f);
     model->SetActive(false);
 
     auto* character = owner->AddComponent<InventoryCharacter>();

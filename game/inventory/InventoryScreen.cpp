@@ -139,7 +139,7 @@ std::vector<SlotView*> Cells(engine::World& world, GameObject* parent, const std
 // The note reader over the middle of the screen: a page of pale paper with the note's icon, its
 // header and its text, and a close button. Hidden until a note is opened.
 InventoryNoteView* BuildNoteWindow(engine::World& world, GameObject* page) {
-    const Color paper(0.87f, 0.84f, 0.76f, 0.99f);
+    const Color paper(0.87f, 0.84f, 0.76f, 1.0f);
     const Color ink(0.16f, 0.14f, 0.12f, 1.0f);
     GameObject* window = Box(world, "NoteWindow", page, {0.5f, 0.5f}, {0, -20}, {560, 440});
     Fill(window, paper, "rounded", 10.0f);
