@@ -59,14 +59,16 @@ public:
         _screen = screen;
         _camera = camera;
     }
+    void SetPopups(engine::GameObject* popups) { _popups = popups; }
     void OnDestroy() override {
-        for (engine::GameObject* go : {_screen.Get(), _camera.Get()})
+        for (engine::GameObject* go : {_screen.Get(), _camera.Get(), _popups.Get()})
             if (go && !go->IsDestroyed()) engine::DestroyImmediate(go);
     }
 
 private:
     engine::Ref<engine::GameObject> _screen;
     engine::Ref<engine::GameObject> _camera;
+    engine::Ref<engine::GameObject> _popups;
 };
 
 // The scene's numbering of the items: the game's content.
@@ -224,12 +226,12 @@ void WireCellTaps(const InventoryScreen& screen, InventoryItemContextMenu* taps)
     for (SlotView* cell : screen.container) wire(cell);
 }
 
-// The item menu over the screen's page and the quantity slider over the whole screen (the slider
-// also answers the recipe panel and drops on the trash), with their buttons bound.
-void BindItemMenu(const InventoryScreen& screen, ContextMenuView* menu, InventorySliderView* slider) {
+// The item menu and the quantity slider (which also answers the recipe panel and drops on the
+// trash) on the screen's popup canvas, with their buttons bound; returns that canvas's object.
+engine::GameObject* BindItemMenu(const InventoryScreen& screen, ContextMenuView* menu, InventorySliderView* slider) {
     engine::World& world = screen.root->world();
-    engine::Transform* page = screen.root->transform()->Find("Screen");
-    const ContextMenuView::Views views = BuildContextMenuWidget(world, page ? page->gameObject() : screen.root);
+    engine::GameObject* popups = BuildInventoryPopups(world, *screen.root->GetComponent<engine::Canvas>());
+    const ContextMenuView::Views views = BuildContextMenuWidget(world, popups);
     menu->SetViews(views);
     views.use->onClick.Subscribe(menu, &ContextMenuView::UseButtonClick);
     views.drop->onClick.Subscribe(menu, &ContextMenuView::DropButtonClick);
@@ -238,7 +240,8 @@ void BindItemMenu(const InventoryScreen& screen, ContextMenuView* menu, Inventor
     views.repairMoney->onClick.Subscribe(menu, &ContextMenuView::RepairByMoney);
     views.closeButton->onClick.Subscribe(menu, &ContextMenuView::CloseButtonClick);
     views.closeArea->onClick.Subscribe(menu, &ContextMenuView::HidePanel);
-    slider->SetViews(BuildQuantitySliderWidget(world, screen.root));
+    slider->SetViews(BuildQuantitySliderWidget(world, popups));
+    return popups;
 }
 
 // values: see InventoryLayoutFrom.
@@ -282,7 +285,8 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     // The screen is a canvas of its own at the scene's root: a screen canvas does not follow a
     // moving parent.
     const InventoryScreen screen = BuildInventoryScreen(owner->world(), layout, config);
-    owner->AddComponent<InventoryScreenLink>()->SetScreen(screen.root, screen.camera->gameObject());
+    auto* link = owner->AddComponent<InventoryScreenLink>();
+    link->SetScreen(screen.root, screen.camera->gameObject());
     BuildInventoryCharacter(*screen.camera, screen.characterZone, manager);
     engine::Ref<InventoryManager> ref = manager;
     engine::Ref<InventoryView> viewRef = screen.view;
@@ -322,7 +326,7 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
         return row;
     });
     menu->SetInventoryView(screen.view);
-    BindItemMenu(screen, menu, slider);
+    link->SetPopups(BindItemMenu(screen, menu, slider));
     filter->SetButtons(screen.filterImages, screen.filterTexts);
     engine::Ref<InventoryFilter> filterRef = filter;
     for (std::size_t i = 0; i < screen.filterButtons.size(); ++i)

@@ -547,6 +547,16 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
     return panel;
 }
 
+GameObject* BuildInventoryPopups(engine::World& world, const engine::Canvas& screen) {
+    auto* root = GameObject::Create("InventoryPopups", world);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetScaleMode(screen.scaleMode());
+    canvas->SetReferenceResolution(screen.referenceResolution());
+    canvas->SetMatchWidthOrHeight(screen.matchWidthOrHeight());
+    canvas->SetSortingOrder(screen.sortingOrder() + 1);
+    return root;
+}
+
 ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* screen) {
     ContextMenuView::Views views;
     // Over everything else on the screen; a tap beside the panel closes it.

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Camera;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -74,7 +75,11 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent);
 // One resource counter of a row: the resource's icon and "held/needed".
 ReceiptResourceItem* BuildResourceCounter(engine::Transform& parent);
 
-// The item menu over the screen's page `screen`: a dimmed background that closes it on a tap and
+// The canvas of the screen's popups (the item menu, the quantity slider) at the scene's root,
+// scaled as `screen` and drawn over it as an overlay: the screen's camera draws the figure in
+// front of the screen's own widgets, never in front of these.
+engine::GameObject* BuildInventoryPopups(engine::World& world, const engine::Canvas& screen);
+// The item menu over `screen`: a dimmed background that closes it on a tap and
 // a 340-unit panel (icon, name, weight, description, condition, food values, then the use, drop,
 // move and two repair buttons) whose height follows the buttons shown. Hidden until opened.
 ContextMenuView::Views BuildContextMenuWidget(engine::World& world, engine::GameObject* screen);

@@ -210,9 +210,9 @@ TEST_F(CraftWindowTest, TheCountOfCraftsIsChosenWithTheScreensSlider) {
     craft->SetCraftedReceipt(&arrowRecipe);
     ASSERT_TRUE(craft->TryCraftItem());
     auto press = [&](const char* button) {
-        OnScreen(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press();
+        OnPopups(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press();
     };
-    ASSERT_TRUE(OnScreen("QuantitySlider")->GetComponent<engine::CanvasGroup>()->blocksRaycasts());
+    ASSERT_TRUE(OnPopups("QuantitySlider")->GetComponent<engine::CanvasGroup>()->blocksRaycasts());
     press("PlusButton");
     press("ConfirmButton");
     EXPECT_EQ(craft->ItemToCraftCount(), 2);

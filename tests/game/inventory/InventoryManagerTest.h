@@ -153,6 +153,8 @@ protected:
         engine::Transform* t = ScreenRoot()->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }
+    // The item menu and the quantity slider live on the screen's popup canvas.
+    engine::GameObject* OnPopups(const std::string& path) const { return world->FindByPath("InventoryPopups/" + path); }
     // The screen's slot views in the order the inventory takes them: grid, hotbar, container grid,
     // worn places, the drop area.
     std::vector<SlotView*> CellViews() const {

@@ -244,31 +244,31 @@ TEST_F(ItemContextMenuTest, TheMenuOnTheScreenShowsTheButtonsAndLinesOfEachKindO
         {"a tool in the box", std::make_shared<ContainerSlot>(axe, 1, 100.0f), true, "Move", "1.0 Menu_AddWeightKg",
          "Inventory_Condition: 100.0%", "1"},
     };
-    auto text = [&](const std::string& path) { return OnScreen("Screen/ContextMenu/" + path)->GetComponent<engine::Text>()->text(); };
+    auto text = [&](const std::string& path) { return OnPopups("ContextMenu/" + path)->GetComponent<engine::Text>()->text(); };
     for (const Case& c : cases) {
         menu->TryToShowContextMenu(c.slot, c.containerOpen);
         Frame();
         std::string shown;
         for (const char* button : {"Use", "Drop", "Move", "RepairRV", "RepairMoney"})
-            if (OnScreen(std::string("Screen/ContextMenu/Panel/") + button + "Button")->activeInHierarchy())
+            if (OnPopups(std::string("ContextMenu/Panel/") + button + "Button")->activeInHierarchy())
                 shown += (shown.empty() ? "" : " ") + std::string(button);
         EXPECT_EQ(shown, c.buttons) << c.what;
         EXPECT_EQ(text("Panel/Header/Weight"), c.weight) << c.what;
         EXPECT_EQ(text("Panel/Header/Name"), c.slot->Item()->GetName()) << c.what;
         EXPECT_EQ(text("Panel/Condition"), c.condition) << c.what;
         EXPECT_EQ(text("Panel/RepairMoneyButton/Price/Value"), c.price) << c.what;
-        EXPECT_EQ(OnScreen("Screen/ContextMenu/Panel/FoodInfo")->activeSelf(), c.slot->Item() == stew) << c.what;
-        EXPECT_TRUE(OnScreen("Screen/ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
+        EXPECT_EQ(OnPopups("ContextMenu/Panel/FoodInfo")->activeSelf(), c.slot->Item() == stew) << c.what;
+        EXPECT_TRUE(OnPopups("ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
         menu->HidePanel();
-        EXPECT_FALSE(OnScreen("Screen/ContextMenu/Panel")->activeSelf()) << c.what;
-        EXPECT_FALSE(OnScreen("Screen/ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
+        EXPECT_FALSE(OnPopups("ContextMenu/Panel")->activeSelf()) << c.what;
+        EXPECT_FALSE(OnPopups("ContextMenu/Background")->GetComponent<engine::Image>()->enabled()) << c.what;
     }
     menu->TryToShowContextMenu(inventory->Items()[2], false);
     EXPECT_EQ(text("Panel/FoodInfo/Health/Value"), "5%");
     EXPECT_EQ(text("Panel/FoodInfo/Hunger/Value"), "30%");
     EXPECT_EQ(text("Panel/FoodInfo/Energy/Value"), "0%");
-    EXPECT_NE(OnScreen("Screen/ContextMenu/Panel/FoodInfo/Hunger/Value")->GetComponent<engine::Text>()->color(),
-              OnScreen("Screen/ContextMenu/Panel/FoodInfo/Energy/Value")->GetComponent<engine::Text>()->color())
+    EXPECT_NE(OnPopups("ContextMenu/Panel/FoodInfo/Hunger/Value")->GetComponent<engine::Text>()->color(),
+              OnPopups("ContextMenu/Panel/FoodInfo/Energy/Value")->GetComponent<engine::Text>()->color())
         << "a value above 0 stands out";
 }
 
@@ -287,11 +287,11 @@ TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsBut
         Frame();
         events.ProcessPointer(engine::PointerEventKind::Up, 0, at);
     };
-    auto rectOf = [&](const std::string& path) {
-        return OnScreen(path)->GetComponent<engine::RectTransform>()->screenRect();
+    auto rectOf = [&](const std::string& path, bool popup = false) {
+        return (popup ? OnPopups(path) : OnScreen(path))->GetComponent<engine::RectTransform>()->screenRect();
     };
     const engine::Rect screen(0, 0, 1280, 720);
-    const engine::Rect panelArea = rectOf("Screen/ContextMenu");
+    const engine::Rect panelArea = rectOf("ContextMenu", true);
     ASSERT_EQ(panelArea, screen);
     for (int cell : {0, 1}) {
         const engine::Rect at = rectOf("Screen/InventoryPanel/Grid/Cell" + std::to_string(cell));
@@ -299,7 +299,7 @@ TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsBut
         Frames(20);
         ASSERT_TRUE(menu->IsOpen()) << "cell " << cell;
         EXPECT_EQ(menu->CurrentSlot(), inventory->ViewedItems()[static_cast<std::size_t>(cell)]) << "cell " << cell;
-        const engine::Rect panel = rectOf("Screen/ContextMenu/Panel");
+        const engine::Rect panel = rectOf("ContextMenu/Panel", true);
         EXPECT_FALSE(panel.Overlaps(at)) << "cell " << cell << ": the panel leaves the cell in sight";
         EXPECT_LT(std::abs(panel.center().x - at.center().x), 400.0f) << "cell " << cell << ": beside it";
         EXPECT_EQ(engine::Rect::Intersect(panel, screen), panel) << "cell " << cell << ": inside the screen";
@@ -310,7 +310,7 @@ TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsBut
     // The logs' drop button asks how many on the slider.
     tap(rectOf("Screen/InventoryPanel/Grid/Cell1").center());
     Frames(20);
-    tap(rectOf("Screen/ContextMenu/Panel/DropButton").center());
+    tap(rectOf("ContextMenu/Panel/DropButton", true).center());
     ASSERT_TRUE(slider->IsOpen());
     EXPECT_FALSE(menu->IsOpen());
     slider->Cancel();
@@ -330,10 +330,10 @@ TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsBut
 // The slider on the screen: its question, limits, count and weight follow the mode, the bar, plus
 // and minus move the count within the limits, and confirm or cancel answer once and close it.
 TEST_F(ItemContextMenuTest, TheSliderOnTheScreenShowsTheCountItsLimitsAndTheWeightInEachMode) {
-    auto text = [&](const std::string& part) { return OnScreen("QuantitySlider/Panel/" + part)->GetComponent<engine::Text>()->text(); };
-    auto press = [&](const char* button) { OnScreen(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press(); };
-    auto* bar = OnScreen("QuantitySlider/Panel/Slider")->GetComponent<engine::Slider>();
-    auto* group = OnScreen("QuantitySlider")->GetComponent<engine::CanvasGroup>();
+    auto text = [&](const std::string& part) { return OnPopups("QuantitySlider/Panel/" + part)->GetComponent<engine::Text>()->text(); };
+    auto press = [&](const char* button) { OnPopups(std::string("QuantitySlider/Panel/") + button)->GetComponent<engine::Button>()->Press(); };
+    auto* bar = OnPopups("QuantitySlider/Panel/Slider")->GetComponent<engine::Slider>();
+    auto* group = OnPopups("QuantitySlider")->GetComponent<engine::CanvasGroup>();
     std::vector<std::string> answers;
     slider->OnConfirm.Add([&](const std::shared_ptr<Slot>& slot, int n) { answers.push_back(slot->Item()->name + " " + std::to_string(n)); });
     slider->OnConfirmCraft.Add([&](int n) { answers.push_back("craft " + std::to_string(n)); });
