@@ -12,6 +12,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -573,13 +574,19 @@ ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* 
     auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
     column->SetPadding({14, 14, 14, 14});
     column->SetSpacing(8);
+    // Each line as tall as it asks (a text by its wrapped lines), so a short description or a
+    // hidden line leaves no gap and the panel's height follows what is shown.
     column->SetChildControlWidth(true);
-    column->SetChildControlHeight(false);
+    column->SetChildControlHeight(true);
     column->SetChildForceExpandHeight(false);
     panel->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     views.contextMenuPanel = panel;
+    auto tall = [](GameObject* go, float height) {
+        go->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
+        return go;
+    };
 
-    GameObject* header = Box(world, "Header", panel, {0, 1}, {0, 0}, {312, 68});
+    GameObject* header = tall(Box(world, "Header", panel, {0, 1}, {0, 0}, {312, 68}), 68);
     GameObject* iconBox = Box(world, "IconBox", header, {0, 1}, {0, 0}, {68, 68});
     Fill(iconBox, kCell);
     GameObject* icon = Area(world, "Icon", iconBox, {0.15f, 0.15f}, {0.85f, 0.85f});
@@ -594,13 +601,10 @@ ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* 
 
     views.description = Label(world, "Description", panel, {0, 1}, {0, 0}, {312, 62}, 15, kMuted,
                               engine::TextAnchor::UpperLeft);
-    // As tall as its lines: a short description leaves no gap, a long one pushes the buttons down.
-    views.description->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
     views.conditionText = Label(world, "Condition", panel, {0, 1}, {0, 0}, {312, 24}, 17, kText,
                                 engine::TextAnchor::MiddleLeft);
 
-    GameObject* food = Box(world, "FoodInfo", panel, {0, 1}, {0, 0}, {312, 30});
+    GameObject* food = tall(Box(world, "FoodInfo", panel, {0, 1}, {0, 0}, {312, 30}), 30);
     views.foodInfoPanel = food;
     const char* glyphs[] = {"icon:♥", "icon:☀", "icon:≈", "icon:♨", "icon:ϟ"};
     const char* groups[] = {"Health", "Temperature", "Thirst", "Hunger", "Energy"};
@@ -620,6 +624,7 @@ ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* 
 
     auto button = [&](const std::string& name, engine::Text** text) {
         engine::Button* b = TextButton(world, name, panel, {0, 1}, {0, 0}, {312, 46}, "", 19, text);
+        tall(b->gameObject(), 46);
         return b;
     };
     views.use = button("UseButton", &views.useText);
