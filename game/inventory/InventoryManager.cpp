@@ -541,17 +541,20 @@ InventoryManager::SlotPtr InventoryManager::GetClosestSlot(float distance, engin
     engine::Vector3 point{pointer.x, pointer.y, 0.0f};
     if (const auto* camera = _inventoryCamera.Get()) point = camera->ScreenToWorldPoint(point);
     constexpr float inf = std::numeric_limits<float>::infinity();
-    // A hidden cell cannot be pointed at. The cells sit in screen pixels on the screen's canvas;
-    // the limit is in the canvas's own units, so a tap reaches as far into a cell on a large
-    // screen as on a small one.
+    // A hidden cell cannot be pointed at. A cell is measured from the centre of its rectangle (its
+    // pivot is a corner), in screen pixels on the screen's canvas; the limit is in the canvas's own
+    // units, so a tap reaches as far into a cell on a large screen as on a small one.
     auto distanceTo = [&](const engine::Ref<SlotView>& view) {
         const SlotView* v = view.Get();
         if (!v || !v->gameObject()->activeInHierarchy()) return inf;
-        const engine::Vector3 at = v->transform()->position();
+        const engine::Vector3 position = v->transform()->position();
+        engine::Vector2 at{position.x, position.y};
         float scale = 1.0f;
-        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(v->transform()))
+        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(v->transform())) {
+            at = rect->screenCenter();
             if (const engine::Canvas* canvas = rect->canvas(); canvas && canvas->scaleFactor() > 0.0f)
                 scale = canvas->scaleFactor();
+        }
         const float dx = (point.x - at.x) / scale;
         const float dy = (point.y - at.y) / scale;
         return dx * dx + dy * dy;

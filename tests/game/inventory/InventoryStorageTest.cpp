@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/SlotView.h"
 #include "game/inventory/ContainerItemsManager.h"
@@ -319,8 +320,10 @@ TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuri
     inventory->Add(axe, 1, 100.0f);
     inventory->Remove(stew, 1, false);
     inventory->RefreshInventoryView();
+    // Offsets from a cell's centre.
     auto pointAt = [&](std::size_t view, float offset) {
-        engine::Input::SetMousePosition({static_cast<float>(100 * view) + offset, 0.0f});
+        const engine::Vector2 centre = views[view]->GetComponent<engine::RectTransform>()->screenCenter();
+        engine::Input::SetMousePosition({centre.x + offset, centre.y});
         return inventory->GetClosestSlot(25.0f);
     };
     struct Case {

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/Container.h"
@@ -26,8 +27,8 @@ namespace {
 
 using kvtest::InventoryManagerTest;
 
-// The player's inventory with its menu; the grid's cells stand in a row, 100 units apart, so a tap
-// at x = 100 i is on cell i. No text table is loaded: a text reads as its key.
+// The player's inventory with its menu; the grid's cells stand in a row, 100 units apart, and a tap
+// on cell i lands on its centre. No text table is loaded: a text reads as its key.
 class ItemContextMenuTest : public InventoryManagerTest {
 protected:
     ItemContextMenuTest() {
@@ -55,7 +56,8 @@ protected:
         const auto views = CellViews();
         for (std::size_t i = 0; i < views.size(); ++i)
             views[i]->transform()->SetPosition({static_cast<float>(100 * i), 0.0f, 100.0f});
-        engine::Input::SetMousePosition({100.0f * static_cast<float>(cell), 0.0f});
+        engine::Input::SetMousePosition(
+            views[static_cast<std::size_t>(cell)]->GetComponent<engine::RectTransform>()->screenCenter());
         taps->InventoryItemClick();
     }
 
@@ -325,6 +327,30 @@ TEST_F(ItemContextMenuTest, AFingerTapOnAScreenCellOpensTheMenuBesideItAndItsBut
     Frames(20);
     EXPECT_EQ(menu->CurrentSlot(), inventory->HotbarItems()[0]);
     EXPECT_NE(inventory->ActiveItem(), axe);
+}
+
+// A tap near any corner of a cell finds that cell, not a neighbour, on a 1280 x 720 screen and on
+// a 1920 x 1080 one, where the cells are half as large again in pixels.
+TEST_F(ItemContextMenuTest, ATapNearACellsCornerFindsThatCellAtEveryScreenSize) {
+    CompleteTutorial();
+    struct Restore {
+        ~Restore() { engine::Screen::SetSize(1280, 720); }
+    } restore;
+    for (const engine::Vector2 size : {engine::Vector2(1280, 720), engine::Vector2(1920, 1080)}) {
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Frames(2);
+        const engine::Rect cell = OnScreen("Screen/InventoryPanel/Grid/Cell1")->GetComponent<engine::RectTransform>()->screenRect();
+        // 40 units from the centre of a 92-unit cell along both axes.
+        for (const engine::Vector2 corner : {engine::Vector2(1, 1), engine::Vector2(-1, -1), engine::Vector2(1, -1)}) {
+            const engine::Vector2 at = cell.center() + corner * (0.435f * cell.width);
+            ASSERT_TRUE(cell.Contains(at));
+            menu->HidePanel();
+            taps->InventoryItemClick(at);
+            Frames(20);
+            EXPECT_TRUE(menu->IsOpen() && menu->CurrentSlot() == inventory->ViewedItems()[1])
+                << size.x << " x " << size.y << " at " << corner.x << "," << corner.y;
+        }
+    }
 }
 
 // The slider on the screen: its question, limits, count and weight follow the mode, the bar, plus
