@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/text/Localization.h"
 #include "game/inventory/InventoryManager.h"
@@ -83,11 +84,14 @@ float Container::GetCurrentWeight() const {
 bool Container::CheckAvailableWeight(float addedWeight) const { return GetMaxWeight() >= GetCurrentWeight() + addedWeight; }
 
 void Container::Destroy() {
+    std::vector<Slot> held;
+    for (const auto& slot : _slots)
+        if (slot && slot->Item() && slot->Quantity() > 0) held.emplace_back(slot->Item(), slot->Quantity(), slot->Condition());
     const PlayerManager* hub = PlayerManager::Instance();
-    if (InventoryManager* inventory = hub ? hub->Inventory() : nullptr) {
-        for (const auto& slot : _slots)
-            if (slot && slot->Item()) inventory->Add(slot->Item(), slot->Quantity(), slot->Condition());
-    }
+    if (InventoryManager* inventory = hub ? hub->Inventory() : nullptr)
+        inventory->AddOrDrop(held);
+    else if (!held.empty())
+        engine::Log::Error("[Container] " + gameObject()->name + " taken apart with no player inventory: its items are lost");
     _slots.clear();
     gameObject()->SetActive(false);
     OnDestroyContainer.Invoke(this);

@@ -454,6 +454,32 @@ bool InventoryManager::AddItemToTrashHolder(const Item* item, int count, float c
     return false;
 }
 
+void InventoryManager::AddOrDrop(const std::vector<Slot>& slots) {
+    bool dropped = false;
+    for (const Slot& slot : slots) {
+        const Item* item = slot.Item();
+        if (!item || slot.Quantity() <= 0) continue;
+        // Add stores all or nothing: a stack needs its own stack or one free place, an item that
+        // does not stack a place per unit, so the units that fit go in and only the rest drop.
+        int stored = 0;
+        if (item->IsStackable)
+            stored = (TryToGetContainableItem(_items, item, false, 0.0f) || FreePlaces() > 0) ? slot.Quantity() : 0;
+        else
+            stored = std::min(slot.Quantity(), FreePlaces());
+        if (stored > 0) Add(item, stored, slot.Condition());
+        const int left = slot.Quantity() - stored;
+        if (left <= 0) continue;
+        if (_trashHolder && _trashHolder->TryToAddItem(std::make_shared<Slot>(item, left, slot.Condition()))) {
+            dropped = true;
+            continue;
+        }
+        engine::Log::Error(engine::Format("[InventoryManager] no room and no bag for {0} {1}: lost", left, item->name));
+    }
+    if (!dropped) return;
+    RaiseThought("Thought_NotEnoughSpaceInInventory");
+    if (!_isOpen) _trashHolder->OnCloseInventory();
+}
+
 // ----- the slider --------------------------------------------------------------------------------
 
 void InventoryManager::ListenToSlider(SliderRequest request) {

@@ -134,6 +134,10 @@ public:
     void CancelDropping();
     // False when the bag refused them (or there is none): the caller then keeps them.
     bool AddItemToTrashHolder(const Item* item, int count, float condition);
+    // What a taken-apart container held, stored whatever the weight. What the grid has no place
+    // for is not lost: it goes into the dropped-items bag, which falls out when the screen closes,
+    // or at once when the screen is not open (the player is looking at where the box stood).
+    void AddOrDrop(const std::vector<Slot>& slots);
 
     // ----- queries -------------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryTrashHolder.h"
 #include "game/inventory/InventoryWeightHandler.h"
+#include "game/inventory/TrashContainer.h"
+#include "game/player/PlayerManager.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {
@@ -282,6 +284,60 @@ TEST_F(InventoryStorageTest, TakeAllTakesWhatFitsUnderTheCapAndMoneyGoesToTheWal
     ASSERT_EQ(box->Slots().size(), 1u);
     EXPECT_EQ(box->Slots()[0]->Item(), anvil);
     EXPECT_EQ(thoughts, std::vector<std::string>{"Thought_NotEnoughSpaceInInventory"});
+}
+
+TEST_F(InventoryStorageTest, TakingABoxApartStoresWhatFitsAndDropsTheRestAsABag) {
+    RegisterInventoryPrefabs();
+    std::vector<TrashContainer*> bags;
+    InventoryTrashHolder::OnCreateTrashContainer.Add([&](TrashContainer* bag) { bags.push_back(bag); });
+    struct Forget {
+        ~Forget() {
+            InventoryTrashHolder::OnCreateTrashContainer.Clear();
+            TrashContainer::OnCreateContainer.Clear();
+            Container::OnDestroyContainer.Clear();
+        }
+    } forget;
+    engine::GameObject::Create("Player")->AddComponent<PlayerManager>()->SetInventory(inventory);
+    Misc* stick = Def<Misc>("Stick");
+    Misc* anvil = Def<Misc>("Anvil", ItemFilterType::Other, true, 80.0f);
+    auto* holder = inventory->GetComponent<InventoryTrashHolder>();
+    inventory->Add(stick, 5, 100.0f);
+    inventory->Add(rope, 1, 100.0f);
+    auto box = [&](std::vector<Slot> slots) {
+        auto* built = engine::GameObject::Create("Built")->AddComponent<Container>();
+        built->SetContainerType(ContainerTypes::Construction_Small);
+        built->AddSlots(slots);
+        return built;
+    };
+
+    // Two places free: the rope joins its stack, the anvil takes a place beyond the carrying cap,
+    // one axe of three takes the last; two axes and the stew fall out in front at once.
+    box({Slot(rope, 4, 100.0f), Slot(anvil, 1, 100.0f), Slot(axe, 3, 60.0f), Slot(stew, 2, 90.0f)})->Destroy();
+    EXPECT_EQ(inventory->GetItemCount(rope), 5);
+    EXPECT_EQ(inventory->GetItemCount(anvil), 1);
+    EXPECT_EQ(inventory->GetItemCount(axe), 1);
+    EXPECT_EQ(inventory->GetItemCount(stew), 0);
+    EXPECT_EQ(thoughts, std::vector<std::string>{"Thought_NotEnoughSpaceInInventory"});
+    ASSERT_EQ(bags.size(), 1u) << "the screen is closed: the bag drops at once";
+    ASSERT_EQ(bags[0]->Slots().size(), 2u);
+    EXPECT_EQ(bags[0]->Slots()[0]->Item(), axe);
+    EXPECT_EQ(bags[0]->Slots()[0]->Quantity(), 2);
+    EXPECT_FLOAT_EQ(bags[0]->Slots()[0]->Condition(), 60.0f);
+    EXPECT_EQ(bags[0]->Slots()[1]->Item(), stew);
+    EXPECT_EQ(bags[0]->Slots()[1]->Quantity(), 2);
+    EXPECT_FLOAT_EQ(bags[0]->Slots()[1]->Condition(), 90.0f);
+    Frames(12);
+    EXPECT_TRUE(holder->TrashItems().empty());
+
+    // With the screen open the rest waits with what the player throws away, for the one bag.
+    inventory->OnOpenInventory();
+    box({Slot(knife, 1, 100.0f)})->Destroy();
+    EXPECT_EQ(bags.size(), 1u);
+    ASSERT_EQ(holder->TrashItems().size(), 1u);
+    inventory->OnCloseInventory();
+    ASSERT_EQ(bags.size(), 2u);
+    ASSERT_EQ(bags[1]->Slots().size(), 1u);
+    EXPECT_EQ(bags[1]->Slots()[0]->Item(), knife);
 }
 
 TEST_F(InventoryStorageTest, TheContextMenuMoveRespectsWhatTheContainerAccepts) {
