@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +26,15 @@ Text* CreateLabel(World& world, const std::string& name, GameObject* parent, Vec
     text->SetColor(color);
     text->SetRaycastTarget(false);
     return text;
+}
+
+Canvas* CreateScreenCanvas(World& world, const std::string& name, int sortingOrder) {
+    auto* canvas = GameObject::Create(name, world)->AddComponent<Canvas>();
+    canvas->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution(kReferenceResolution);
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetSortingOrder(sortingOrder);
+    return canvas;
 }
 
 }  // namespace engine

@@ -6,9 +6,19 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Text;
 class World;
+
+// The layout size every screen of the game is drawn for: a canvas scaled against it looks the same
+// at 1280x720 and at 1920x1080.
+inline constexpr Vector2 kReferenceResolution{1280.0f, 720.0f};
+
+// A screen canvas on a new root object named `name`: scaled with the screen against
+// kReferenceResolution, width and height weighed equally, drawn in `sortingOrder` among the other
+// canvases (higher on top). The root is canvas->gameObject().
+Canvas* CreateScreenCanvas(World& world, const std::string& name, int sortingOrder = 0);
 
 // A new widget object: a RectTransform anchored at one point of its parent, placed at `position`
 // from that anchor with the given size. Screens built in code start from it.

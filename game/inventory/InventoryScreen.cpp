@@ -224,14 +224,10 @@ SlotView* BuildSlotView(engine::World& world, GameObject* parent, const std::str
 
 InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout& layout, const InventorySettingsSO& settings) {
     InventoryScreen screen;
-    auto* root = GameObject::Create("InventoryScreen", world);
-    screen.root = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
     // Above the HUD, the controls and the info panel, below the scene transition.
-    canvas->SetSortingOrder(60);
+    auto* canvas = engine::CreateScreenCanvas(world, "InventoryScreen", 60);
+    auto* root = canvas->gameObject();
+    screen.root = root;
     canvas->SetPlaneDistance(1.0f);
 
     // The screen's own camera draws the figure; it clears nothing and sees only its own layer.

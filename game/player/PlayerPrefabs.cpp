@@ -162,11 +162,8 @@ engine::Image* Filler(engine::World& world, const std::string& name, GameObject*
 // buttons over the look field. On a desktop W/A/S/D and the arrows push the movement stick and
 // space presses the jump button.
 ControlPanel BuildControlPanel(engine::World& world) {
-    auto* root = GameObject::Create("PlayerControls", world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
+    auto* canvas = engine::CreateScreenCanvas(world, "PlayerControls");
+    auto* root = canvas->gameObject();
     auto* group = root->AddComponent<engine::CanvasGroup>();
 
     ControlPanel panel;

@@ -196,12 +196,8 @@ std::vector<LocationsData> ReadLocations(const engine::PrefabContext& ctx) {
 // "LocationDescCode", "LocationBack": colour}]).
 GameObject* BuildSceneTransition(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
-    auto* root = GameObject::Create(ctx.name(), world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
-    canvas->SetSortingOrder(100);
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 100);
+    auto* root = canvas->gameObject();
 
     SceneTransition::Parts parts;
     parts.locationBackground = FullScreen(world, "LocationBackground", root)->AddComponent<engine::Image>();

@@ -81,12 +81,8 @@ engine::Button* SmallButton(engine::World& world, const std::string& name, engin
 // and small buttons at the top right that hide and show them and open the feedback mail.
 engine::GameObject* BuildInfoPanel(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
-    auto* root = engine::GameObject::Create(ctx.name(), world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
-    canvas->SetSortingOrder(50);
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 50);
+    auto* root = canvas->gameObject();
 
     const engine::Color ink(0.1f, 0.12f, 0.16f, 1.0f);
     engine::Text* fps = engine::CreateLabel(world, "FPSCounter", root, {0.0f, 1.0f}, {80, -28}, {150, 36}, 22, ink);

@@ -128,13 +128,9 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
-    auto* root = GameObject::Create(ctx.name(), world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
     // Above the control panel, so the HUD's buttons take the finger before the look field does.
-    canvas->SetSortingOrder(10);
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 10);
+    auto* root = canvas->gameObject();
     GameUI::Parts parts;
     parts.canvas = canvas;
     BuildCursor(world, root, parts);

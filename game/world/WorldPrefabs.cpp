@@ -134,12 +134,8 @@ GameObject* BuildTemperatureZone(engine::PrefabContext& ctx) {
 // for and a bar that fills while it runs. Hidden until a skip starts.
 engine::GameObject* BuildTimeSkipUI(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
-    auto* root = engine::GameObject::Create(ctx.name(), world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
-    canvas->SetMatchWidthOrHeight(0.5f);
-    canvas->SetSortingOrder(60);
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 60);
+    auto* root = canvas->gameObject();
 
     engine::GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {520, 190});
     window->AddComponent<engine::Image>()->SetColor(engine::Color(0.08f, 0.1f, 0.13f, 0.88f));
