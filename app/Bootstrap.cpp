@@ -41,6 +41,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
 #include "game/GamePrefabs.h"
 #include "game/shell/Initializer.h"
 #include "game/shell/SaveSystem.h"
@@ -103,6 +104,9 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     if (options.deleteSave) Initializer::DeleteSaveFile();
 
     engine::Random::InitState(options.seed.value_or(0));
+    // The screens are laid out from the first frame at this size; a window corrects it to its
+    // drawable size once it is open.
+    if (options.size) engine::Screen::SetSize(options.size->width, options.size->height);
     engine::RegisterRenderPrefabs();
     engine::RegisterPhysicsPrefabs();
     engine::RegisterNavPrefabs();

@@ -23,6 +23,17 @@ bool ParseDouble(const std::string& text, double& out) {
     }
 }
 
+// "1920x1080": both sides whole numbers within what a screen and a GL framebuffer take.
+bool ParseSize(const std::string& text, Options::Size& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -35,6 +46,7 @@ std::string UsageText() {
            "  --seconds S        stop after S seconds of simulated time (headless)\n"
            "  --script FILE      run the commands of FILE (headless)\n"
            "  --language NAME    use this language instead of the device's (e.g. German)\n"
+           "  --size WxH         window size, or the headless screen size (default 1280x720)\n"
            "  --delete-save      developer tool: delete the save file before starting\n"
            "  --help             show this text\n";
 }
@@ -88,6 +100,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
+        } else if (a == "--size") {
+            Options::Size size;
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, size)) {
+                error = "--size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.size = size;
         } else if (a == "--language") {
             if (!value(v)) return std::nullopt;
             o.language = v;

@@ -14,6 +14,12 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> script;
     std::optional<std::string> language;
+    // The window's size in pixels, or the screen a headless run draws its screenshots at.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Size> size;
     // Developer switch: deletes the save file at start-up (never reachable from the game's screens).
     bool deleteSave = false;
 };

@@ -162,7 +162,12 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         return 1;
     }
     std::string error;
-    auto device = engine::GraphicsDevice::OpenWindow({}, &error);
+    engine::GraphicsDevice::WindowSettings settings;
+    if (options.size) {
+        settings.width = options.size->width;
+        settings.height = options.size->height;
+    }
+    auto device = engine::GraphicsDevice::OpenWindow(settings, &error);
     if (!device) {
         std::cerr << "kelvaro: " << error << "; run with --headless to play without a window\n";
         SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);

@@ -56,6 +56,15 @@ TEST(OptionsTest, ParsesAndRejects) {
     EXPECT_FALSE(ParseOptions({"--frames", "x"}, error));
     EXPECT_FALSE(ParseOptions({"--data-dir"}, error));
     EXPECT_FALSE(ParseOptions({"--bogus"}, error));
+    auto sized = ParseOptions({"--size", "1920x1080"}, error);
+    ASSERT_TRUE(sized && sized->size) << error;
+    EXPECT_EQ(sized->size->width, 1920);
+    EXPECT_EQ(sized->size->height, 1080);
+    for (const char* bad : {"1920", "1920x", "x1080", "1920X1080", "-1920x1080", "100x100", "99999x1080", "1920x1080x2"}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions({"--size", bad}, error)) << bad;
+        EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
+    }
     // A run that never ends is no run: infinities and NaN are refused like negatives.
     for (const char* bad : {"inf", "INF", "infinity", "-inf", "nan", "1e999", "-1"}) {
         error.clear();
