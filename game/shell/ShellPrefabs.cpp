@@ -21,6 +21,7 @@
 #include "game/shell/Initializer.h"
 #include "game/shell/InternetConnectionSystem.h"
 #include "game/shell/SaveSystem.h"
+#include "game/ui/HiddenUnderInventory.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ engine::Button* SmallButton(engine::World& world, const std::string& name, engin
 }
 
 // A screen-space overlay: the frame-rate counter at the top left, the version at the bottom left,
-// and small buttons at the top right that hide and show them and open the feedback mail.
+// and small buttons at the top right that hide and show them and open the feedback mail. It steps
+// aside while the inventory screen is open, whose top bar it would otherwise cover.
 engine::GameObject* BuildInfoPanel(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
     auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 50);
@@ -98,6 +100,7 @@ engine::GameObject* BuildInfoPanel(engine::PrefabContext& ctx) {
     FeedbackSettings feedback;
     engine::LoadSettings(feedback, "FeedbackSettings");
     SmallButton(world, "Feedback", root, {-40, -28}, "@")->gameObject()->AddComponent<FeedBackButton>()->SetSettings(feedback);
+    root->AddComponent<HiddenUnderInventory>();
     return root;
 }
 
