@@ -545,13 +545,7 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
 }
 
 GameObject* BuildInventoryPopups(engine::World& world, const engine::Canvas& screen) {
-    auto* root = GameObject::Create("InventoryPopups", world);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetScaleMode(screen.scaleMode());
-    canvas->SetReferenceResolution(screen.referenceResolution());
-    canvas->SetMatchWidthOrHeight(screen.matchWidthOrHeight());
-    canvas->SetSortingOrder(screen.sortingOrder() + 1);
-    return root;
+    return engine::CreateScreenCanvas(world, "InventoryPopups", screen.sortingOrder() + 1)->gameObject();
 }
 
 ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* screen) {
