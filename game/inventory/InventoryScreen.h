@@ -76,8 +76,8 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent);
 ReceiptResourceItem* BuildResourceCounter(engine::Transform& parent);
 
 // The canvas of the screen's popups (the item menu, the quantity slider) at the scene's root,
-// scaled as `screen` and drawn over it as an overlay: the screen's camera draws the figure in
-// front of the screen's own widgets, never in front of these.
+// scaled as every screen canvas and drawn over `screen` as an overlay: the screen's camera draws
+// the figure in front of the screen's own widgets, never in front of these.
 engine::GameObject* BuildInventoryPopups(engine::World& world, const engine::Canvas& screen);
 // The item menu over `screen`: a dimmed background that closes it on a tap and
 // a 340-unit panel (icon, name, weight, description, condition, food values, then the use, drop,
