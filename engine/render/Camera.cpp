@@ -5,27 +5,42 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 
-Camera* Camera::main() {
-    World* w = World::CurrentOrNull();
-    if (!w) return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+void Camera::OnEnable() { RenderScene::For(gameObject()->world()).AddCamera(this); }
+
+void Camera::OnDisable() {
+    if (RenderScene* s = RenderScene::Find(gameObject()->world())) s->RemoveCamera(this);
+}
+
+Camera* Camera::MainOf(World& world) {
+    RenderScene* scene = RenderScene::Find(world);
+    if (!scene) return nullptr;
+    for (Camera* c : scene->cameras())
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    World* w = World::CurrentOrNull();
-    if (!w) return out;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+std::vector<Camera*> Camera::AllOf(World& world) {
+    RenderScene* scene = RenderScene::Find(world);
+    if (!scene) return {};
+    std::vector<Camera*> out = scene->cameras();
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return out;
+}
+
+Camera* Camera::main() {
+    World* w = World::CurrentOrNull();
+    return w ? MainOf(*w) : nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    World* w = World::CurrentOrNull();
+    return w ? AllOf(*w) : std::vector<Camera*>{};
 }
 
 Rect Camera::pixelRect() const {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 enum class CameraClearFlags {
     Skybox,      // the sky of RenderSettings
     SolidColor,  // backgroundColor()
@@ -26,10 +28,18 @@ class Camera : public Behaviour {
 public:
     Camera() = default;
 
-    // The first enabled camera tagged "MainCamera" on an active object, or nullptr.
+    // The first enabled camera (in creation order) tagged "MainCamera" on an active object of the
+    // current World, or nullptr.
     static Camera* main();
-    // Every enabled camera on an active object, by depth (creation order among equals).
+    // Every enabled camera on an active object of the current World, by depth (creation order
+    // among equals).
     static std::vector<Camera*> allCameras();
+    // The same for a given World.
+    static Camera* MainOf(World& world);
+    static std::vector<Camera*> AllOf(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Vertical field of view in degrees.
     float fieldOfView() const { return fieldOfView_; }

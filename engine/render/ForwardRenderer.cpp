@@ -316,12 +316,7 @@ void ForwardRenderer::Render(World& world) {
 
     RenderScene::For(world).ClearVisible();
     ui_->lists = EventSystem::For(world).drawLists();
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* c : cameras) RenderCamera(world, *c, sw, sh);
+    for (Camera* c : Camera::AllOf(world)) RenderCamera(world, *c, sw, sh);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, sw, sh);

@@ -98,8 +98,7 @@ LightSet LightSet::Gather(World& world, Vector3 viewer) {
 void CullWorld(World& world) {
     RenderScene& scene = RenderScene::For(world);
     scene.ClearVisible();
-    for (Camera* cam : world.FindObjectsOfType<Camera>()) {
-        if (!cam->enabled()) continue;
+    for (Camera* cam : scene.cameras()) {
         RenderQueue q = RenderQueue::Build(world, *cam);
         for (auto& i : q.opaque) scene.MarkVisible(i.renderer);
         for (auto& i : q.transparent) scene.MarkVisible(i.renderer);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,6 +87,14 @@ void RenderScene::Remove(Renderer* r) {
         EraseValue(visible_, r);
     }
 }
+
+void RenderScene::AddCamera(Camera* c) {
+    auto at = std::lower_bound(cameras_.begin(), cameras_.end(), c, [](const Camera* a, const Camera* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    if (at == cameras_.end() || *at != c) cameras_.insert(at, c);
+}
+void RenderScene::RemoveCamera(Camera* c) { EraseValue(cameras_, c); }
 
 void RenderScene::AddLight(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);

@@ -15,13 +15,14 @@ class Renderer;
 class MeshRenderer;
 class SpriteRenderer;
 class Light;
+class Camera;
 class ParticleSystem;
 class Outline;
 class Mesh;
 
 // What the renderers of a World need between frames, so that a frame touches only what moved.
-// Renderers, lights, particle systems and outlines enter while they are enabled on an active
-// object and leave on OnDisable. Each renderer keeps its world matrix, normal matrix and bounds,
+// Cameras, renderers, lights, particle systems and outlines enter while they are enabled on an
+// active object and leave on OnDisable. Each renderer keeps its world matrix, normal matrix and bounds,
 // recomputed only when its transform's world pose stamp or its mesh changed; the bounds sit in a
 // loose grid of square cells over the ground plane, each cell boxed around what it holds, so a
 // camera tests a few cells and then only the renderers of the cells its frustum cuts.
@@ -56,6 +57,8 @@ public:
 
     void Add(Renderer* r);
     void Remove(Renderer* r);
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
     void AddLight(Light* l);
     void RemoveLight(Light* l);
     void AddParticles(ParticleSystem* p);
@@ -85,6 +88,8 @@ public:
     }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // Enabled cameras on active objects, in the order they were made (instance id).
+    const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particles() const { return particles_; }
     // The enabled outline on the object, if any.
@@ -114,6 +119,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Cell> cells_;
     std::unordered_map<std::int64_t, int> cellOf_;
+    std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::unordered_map<const GameObject*, Outline*> outlines_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -144,6 +145,19 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndAllAreByDepth) {
     EXPECT_EQ(Camera::main(), world);
 
     std::vector<Camera*> expected{world, hands};
+    EXPECT_EQ(Camera::allCameras(), expected);
+
+    // Cameras join the world's render scene while enabled on an active object, and only then.
+    world->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{hands});
+    disabledMain->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), disabledMain);
+    world->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), world) << "the first made among the tagged";
+    DestroyImmediate(world->gameObject());
+    EXPECT_EQ(Camera::main(), disabledMain);
+    expected = {disabledMain, hands};
     EXPECT_EQ(Camera::allCameras(), expected);
 }
 
