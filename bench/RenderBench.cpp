@@ -3,7 +3,9 @@
 // primitives on terrain (culling alone, and whole frames with their draw calls), snowfall drawn
 // the old way and instanced, and a large tiled terrain with and without its distance levels. The
 // raw-GL line draws the same 2,000 boxes with one glDrawElements each, the floor of a loop of
-// plain calls.
+// plain calls. Culling runs beside the way the queue used to be built (every item a copy of its
+// matrices and shares of its mesh and material, the whole items stable-sorted) on the same kept
+// scene, and with 12 lamps and with 200, for the cost of choosing each object's lights.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -23,8 +25,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/Terrain.h"
 #include "engine/ui/Screen.h"
 
@@ -51,11 +55,11 @@ void TimeFrames(benchmark::State& state, GraphicsDevice& device, World& world) {
 }
 
 // 2,000 primitives of five kinds and four materials scattered over a 400 m terrain, a sun and
-// twelve lamps, seen from a camera standing on the ground.
+// twelve lamps (or as many as asked), seen from a camera standing on the ground.
 struct WorldScene {
     std::unique_ptr<World> world = std::make_unique<World>();
     Camera* camera = nullptr;
-    WorldScene() {
+    explicit WorldScene(int lamps = 12) {
         Screen::SetSize(1280, 720);
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> place(-200, 200), turn(0, 360), size(0.5f, 3);
@@ -81,7 +85,7 @@ struct WorldScene {
         ground->transform()->SetPosition({-200, 0, -200});
         ground->SetSharedMaterial(Material::Create(Color(0.9f, 0.95f, 1, 1), "Snow"));
         GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetRotation(Quaternion::Euler(50, 30, 0));
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < lamps; ++i) {
             auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
             lamp->SetType(LightType::Point);
             lamp->SetRange(15);
@@ -109,17 +113,73 @@ void BM_UiScreenRender(benchmark::State& state) {
 }
 BENCHMARK(BM_UiScreenRender)->Unit(benchmark::kMillisecond);
 
+// As the renderer does it: one queue kept and refilled each frame, lights chosen per object.
 void BM_WorldCulling(benchmark::State& state) {
+    WorldScene s(static_cast<int>(state.range(0)));
+    RenderQueue q;
+    for (auto _ : state) {
+        q.Fill(*s.world, *s.camera);
+        benchmark::DoNotOptimize(q.opaque.data());
+    }
+    state.counters["drawn"] = static_cast<double>(q.drawnCount());
+    state.counters["frameLights"] = static_cast<double>(q.lights.size());
+}
+BENCHMARK(BM_WorldCulling)->Arg(12)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The queue as it used to be built, on the same kept scene: copies of every drawn item's mesh and
+// material shares, model and normal matrices, then the whole items stable-sorted.
+struct CopiedItem {
+    MeshRenderer* renderer = nullptr;
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+    Matrix4x4 model;
+    float normalMatrix[9] = {};
+    float distance = 0;
+    const Outline* outline = nullptr;
+};
+size_t BuildByCopies(World& world, const Camera& camera) {
+    static auto fallback = std::make_shared<Material>(Color::white(), "Default");
+    std::vector<CopiedItem> opaque, transparent;
+    RenderScene& scene = RenderScene::For(world);
+    scene.Sync();
+    auto planes = camera.CalculateFrustumPlanes();
+    Vector3 eye = camera.transform()->position();
+    const LayerMask mask = camera.cullingMask();
+    scene.Cull(planes, [&](const RenderScene::Entry& e, int) {
+        Renderer* r = e.renderer;
+        if (!e.meshRenderer || r->forceRenderingOff() || !mask.Contains(r->gameObject()->layer())) return;
+        CopiedItem item;
+        item.renderer = e.meshRenderer;
+        item.mesh = e.mesh;
+        item.material = r->sharedMaterial() ? r->sharedMaterial() : fallback;
+        item.model = e.model;
+        std::copy(std::begin(e.normalMatrix), std::end(e.normalMatrix), item.normalMatrix);
+        item.distance = Vector3::Distance(eye, e.bounds.center);
+        if (const Outline* o = scene.OutlineOf(r->gameObject()); o && o->width() > 0) item.outline = o;
+        (item.material->transparent() ? transparent : opaque).push_back(std::move(item));
+    });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const CopiedItem& a, const CopiedItem& b) {
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
+        return a.distance < b.distance;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const CopiedItem& a, const CopiedItem& b) {
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
+        if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+            return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+        return a.distance > b.distance;
+    });
+    return opaque.size() + transparent.size();
+}
+
+void BM_WorldCullingByCopies(benchmark::State& state) {
     WorldScene s;
     size_t drawn = 0;
-    for (auto _ : state) {
-        RenderQueue q = RenderQueue::Build(*s.world, *s.camera);
-        drawn = q.drawnCount();
-        benchmark::DoNotOptimize(q);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(drawn = BuildByCopies(*s.world, *s.camera));
     state.counters["drawn"] = static_cast<double>(drawn);
 }
-BENCHMARK(BM_WorldCulling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldCullingByCopies)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldRender(benchmark::State& state) {
     GraphicsDevice* device = Device(state);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,17 +43,27 @@ const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-// Per instance: the world matrix and the normal matrix (inverse transpose of its 3x3).
+// Per instance: the world matrix, the normal matrix (inverse transpose of its 3x3), the object's
+// own lights (indices into the frame's table, 255 past the last) and whether the sun reaches it.
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in uvec4 aLights0;
+layout(location = 11) in uvec4 aLights1;
+layout(location = 12) in float aSunLit;
 uniform mat4 uViewProj;
 uniform float uOutlineWidth;  // pixels; 0 draws the surface itself
 uniform vec2 uViewportSize;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
+flat out uvec4 vLights0;
+flat out uvec4 vLights1;
+flat out float vSunLit;
 void main() {
     vUV = aUV;
+    vLights0 = aLights0;
+    vLights1 = aLights1;
+    vSunLit = aSunLit;
     vec4 world = aModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
     vNormal = aNormalMatrix * aNormal;
@@ -76,6 +87,9 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+flat in uvec4 vLights0;
+flat in uvec4 vLights1;
+flat in float vSunLit;
 uniform vec4 uColor;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
@@ -85,10 +99,12 @@ uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // colour times intensity; black without a sun
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
-uniform vec4 uPointSpot[8];  // spot lights: direction and cosine of the half angle; w < -1 for points
+// The frame's point and spot lights; each object names up to eight of them.
+layout(std140) uniform Lights {
+    vec4 uPointPosRange[128];
+    vec4 uPointColor[128];
+    vec4 uPointSpot[128];  // spot lights: direction and cosine of the half angle; w < -1 for points
+};
 uniform vec3 uEye;
 uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
@@ -130,10 +146,13 @@ void main() {
         vec3 specular = vec3(0.0);
         vec3 l = -uSunDirection;
         float nl = max(dot(n, l), 0.0);
-        diffuse += uSunColor * nl;
+        vec3 sunColor = uSunColor * vSunLit;
+        diffuse += sunColor * nl;
         if (nl > 0.0)
-            specular += uSunColor * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uGloss * 0.5;
-        for (int i = 0; i < uPointCount; ++i) {
+            specular += sunColor * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uGloss * 0.5;
+        for (int k = 0; k < 8; ++k) {
+            uint i = k < 4 ? vLights0[k] : vLights1[k - 4];
+            if (i == 255u) break;
             vec3 d = uPointPosRange[i].xyz - vWorldPos;
             float dist = length(d);
             float range = max(uPointPosRange[i].w, 1e-4);
@@ -146,9 +165,9 @@ void main() {
                 fall *= clamp((cosAngle - uPointSpot[i].w) / softEdge, 0.0, 1.0);
             }
             float pnl = max(dot(n, pl), 0.0);
-            diffuse += uPointColor[i] * pnl * fall;
+            diffuse += uPointColor[i].rgb * pnl * fall;
             if (pnl > 0.0)
-                specular += uPointColor[i] * fall * pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess) * uGloss * 0.5;
+                specular += uPointColor[i].rgb * fall * pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess) * uGloss * 0.5;
         }
         colour = albedo * diffuse + specular;
     }
@@ -208,6 +227,7 @@ ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
 ForwardRenderer::~ForwardRenderer() {
     if (ui_->glyphs) glDeleteTextures(1, &ui_->glyphs);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (lightUbo_) glDeleteBuffers(1, &lightUbo_);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
@@ -227,6 +247,7 @@ ForwardRenderer::~ForwardRenderer() {
 bool ForwardRenderer::Initialize(std::string* error) {
     litProgram_ = CompileGlProgram(kLitVertex, kLitFragment, error);
     if (!litProgram_) return false;
+    glUniformBlockBinding(litProgram_, glGetUniformBlockIndex(litProgram_, "Lights"), 0);
     skyProgram_ = CompileGlProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
     // The core profile draws nothing without a bound vertex array, even with no attributes.
@@ -364,12 +385,12 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
             break;
     }
 
-    RenderQueue q = RenderQueue::Build(world, camera);
-    LightSet lights = LightSet::Gather(world, eye);
+    RenderQueue& q = queue_;
+    q.Fill(world, camera);
     RenderScene& scene = RenderScene::For(world);
-    for (auto& i : q.opaque) scene.MarkVisible(i.renderer);
-    for (auto& i : q.transparent) scene.MarkVisible(i.renderer);
-    for (auto& i : q.sprites) scene.MarkVisible(i.renderer);
+    for (auto& i : q.opaque) scene.MarkVisible(i.renderer());
+    for (auto& i : q.transparent) scene.MarkVisible(i.renderer());
+    for (auto& i : q.sprites) scene.MarkVisible(i.renderer());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -378,7 +399,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawMeshes(q, lights, viewProj, eye, false);
+    DrawMeshes(q, viewProj, eye, false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -386,7 +407,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glDisable(GL_CULL_FACE);
     DrawBillboards(q, camera, viewProj);
     glEnable(GL_CULL_FACE);
-    DrawMeshes(q, lights, viewProj, eye, true);
+    DrawMeshes(q, viewProj, eye, true);
     glDisable(GL_CULL_FACE);
     DrawUiLists(true, &camera, viewProj);
     glDepthMask(GL_TRUE);
@@ -415,8 +436,8 @@ void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int,
     ++stats_.drawCalls;
 }
 
-void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
-                                 const Matrix4x4& viewProj, Vector3 eye, bool transparentPass) {
+void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye,
+                                 bool transparentPass) {
     const auto& items = transparentPass ? q.transparent : q.opaque;
     if (items.empty()) return;
     GLuint p = litProgram_;
@@ -426,44 +447,43 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
     glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
     Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
     glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-    if (lights.sun) {
-        Vector3 d = lights.sun->transform()->forward();
-        Color c = lights.sun->color() * lights.sun->intensity();
+    if (q.sun) {
+        Vector3 d = q.sun->transform()->forward();
+        Color c = q.sun->color() * q.sun->intensity();
         glUniform3f(loc("uSunDirection"), d.x, d.y, d.z);
         glUniform3f(loc("uSunColor"), c.r, c.g, c.b);
     } else {
         glUniform3f(loc("uSunDirection"), 0, -1, 0);
         glUniform3f(loc("uSunColor"), 0, 0, 0);
     }
-    float posRange[4 * LightSet::kMaxPointLights] = {};
-    float colors[3 * LightSet::kMaxPointLights] = {};
-    float spots[4 * LightSet::kMaxPointLights] = {};
-    int count = 0;
-    for (Light* l : lights.points) {
+    // The frame's light table, once a pass; each instance names its own few of it.
+    constexpr size_t kTable = RenderQueue::kMaxFrameLights;
+    lightBlock_.assign(3 * 4 * kTable, 0.0f);
+    for (size_t i = 0; i < q.lights.size() && i < kTable; ++i) {
+        const Light* l = q.lights[i];
         Vector3 lp = l->transform()->position();
         Color c = l->color() * l->intensity();
-        posRange[count * 4 + 0] = lp.x;
-        posRange[count * 4 + 1] = lp.y;
-        posRange[count * 4 + 2] = lp.z;
-        posRange[count * 4 + 3] = l->range();
-        colors[count * 3 + 0] = c.r;
-        colors[count * 3 + 1] = c.g;
-        colors[count * 3 + 2] = c.b;
         Vector3 dir = l->transform()->forward();
-        spots[count * 4 + 0] = dir.x;
-        spots[count * 4 + 1] = dir.y;
-        spots[count * 4 + 2] = dir.z;
-        spots[count * 4 + 3] = l->type() == LightType::Spot
-                                   ? std::cos(l->spotAngle() * 0.5f * Mathf::Deg2Rad)
-                                   : -2.0f;
-        ++count;
+        float* posRange = lightBlock_.data() + i * 4;
+        float* colour = lightBlock_.data() + (kTable + i) * 4;
+        float* spot = lightBlock_.data() + (2 * kTable + i) * 4;
+        posRange[0] = lp.x;
+        posRange[1] = lp.y;
+        posRange[2] = lp.z;
+        posRange[3] = l->range();
+        colour[0] = c.r;
+        colour[1] = c.g;
+        colour[2] = c.b;
+        spot[0] = dir.x;
+        spot[1] = dir.y;
+        spot[2] = dir.z;
+        spot[3] = l->type() == LightType::Spot ? std::cos(l->spotAngle() * 0.5f * Mathf::Deg2Rad) : -2.0f;
     }
-    glUniform1i(loc("uPointCount"), count);
-    if (count > 0) {
-        glUniform4fv(loc("uPointPosRange"), count, posRange);
-        glUniform3fv(loc("uPointColor"), count, colors);
-        glUniform4fv(loc("uPointSpot"), count, spots);
-    }
+    if (!lightUbo_) glGenBuffers(1, &lightUbo_);
+    glBindBuffer(GL_UNIFORM_BUFFER, lightUbo_);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(lightBlock_.size() * sizeof(float)), lightBlock_.data(),
+                 GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightUbo_);
     glUniform1i(loc("uFogMode"), FogModeIndex());
     Color fc = RenderSettings::fogColor();
     glUniform3f(loc("uFogColor"), fc.r, fc.g, fc.b);
@@ -483,21 +503,23 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
 
     BuildBatches(items, transparentPass);
     // Every instance of the pass in one upload, batch after batch.
-    constexpr size_t kFloats = 25;
-    instanceData_.resize(batchOrder_.size() * kFloats);
+    instanceData_.resize(batchOrder_.size());
     for (size_t i = 0; i < batchOrder_.size(); ++i) {
         const auto& item = *batchOrder_[i];
-        std::copy_n(item.model.data(), 16, instanceData_.data() + i * kFloats);
-        std::copy_n(item.normalMatrix, 9, instanceData_.data() + i * kFloats + 16);
+        Instance& out = instanceData_[i];
+        std::copy_n(item.model().data(), 16, out.model);
+        std::copy_n(item.normalMatrix(), 9, out.normal);
+        std::copy(item.lights.begin(), item.lights.end(), out.lights);
+        out.sunLit = item.sunLit ? 1.0f : 0.0f;
     }
     if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
                  instanceData_.data(), GL_STREAM_DRAW);
 
     for (const Batch& batch : batches_) {
         const auto& first = *batchOrder_[batch.first];
-        GpuMesh* g = Upload(first.mesh);
+        GpuMesh* g = Upload(first.mesh());
         if (!g || g->indexCount == 0) continue;
         // One material a batch: its values are looked up once for all its instances.
         const Material& m = *first.material;
@@ -515,7 +537,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
         }
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t stride = kFloats * sizeof(float), base = batch.first * stride;
+        const size_t stride = sizeof(Instance), base = batch.first * stride;
         for (GLuint col = 0; col < 4; ++col) {
             glEnableVertexAttribArray(3 + col);
             glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
@@ -528,6 +550,16 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const LightSet& lights,
                                   reinterpret_cast<const void*>(base + (16 + col * 3) * sizeof(float)));
             glVertexAttribDivisor(7 + col, 1);
         }
+        for (GLuint half = 0; half < 2; ++half) {
+            glEnableVertexAttribArray(10 + half);
+            glVertexAttribIPointer(10 + half, 4, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                                   reinterpret_cast<const void*>(base + offsetof(Instance, lights) + half * 4));
+            glVertexAttribDivisor(10 + half, 1);
+        }
+        glEnableVertexAttribArray(12);
+        glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, sunLit)));
+        glVertexAttribDivisor(12, 1);
         const auto count = static_cast<GLsizei>(batch.count);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats_.drawCalls;
@@ -552,7 +584,7 @@ void ForwardRenderer::BuildBatches(const std::vector<RenderQueue::MeshItem>& ite
     batchOrder_.clear();
     batches_.clear();
     auto sameKind = [](const RenderQueue::MeshItem& a, const RenderQueue::MeshItem& b) {
-        return a.mesh == b.mesh && a.material == b.material && !a.outline && !b.outline;
+        return a.mesh() == b.mesh() && a.material == b.material && !a.outline && !b.outline;
     };
     if (!instancing_ || transparentPass) {
         // Blending needs the back-to-front order kept: only neighbours of a kind share a call.
@@ -582,7 +614,7 @@ void ForwardRenderer::BuildBatches(const std::vector<RenderQueue::MeshItem>& ite
                 groups_.push_back({&item});
                 continue;
             }
-            auto key = std::make_pair(static_cast<const void*>(item.mesh.get()), static_cast<const void*>(item.material.get()));
+            auto key = std::make_pair(static_cast<const void*>(item.mesh().get()), static_cast<const void*>(item.material));
             auto [it, fresh] = groupOf_.try_emplace(key, groups_.size());
             if (fresh) groups_.emplace_back();
             groups_[it->second].push_back(&item);
@@ -633,13 +665,13 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
     if (q.sprites.empty() && q.particles.empty()) return;
     shapes_->Begin(viewProj);
     for (const auto& item : q.sprites) {
-        const SpriteRenderer& sr = *item.renderer;
+        const SpriteRenderer& sr = *item.renderer();
         Vector2 hs = sr.size() * 0.5f;
         float fx = sr.flipX() ? -1.0f : 1.0f, fy = sr.flipY() ? -1.0f : 1.0f;
-        Vector3 corners[4] = {item.model.MultiplyPoint3x4({-hs.x * fx, -hs.y * fy, 0}),
-                              item.model.MultiplyPoint3x4({hs.x * fx, -hs.y * fy, 0}),
-                              item.model.MultiplyPoint3x4({hs.x * fx, hs.y * fy, 0}),
-                              item.model.MultiplyPoint3x4({-hs.x * fx, hs.y * fy, 0})};
+        Vector3 corners[4] = {item.model().MultiplyPoint3x4({-hs.x * fx, -hs.y * fy, 0}),
+                              item.model().MultiplyPoint3x4({hs.x * fx, -hs.y * fy, 0}),
+                              item.model().MultiplyPoint3x4({hs.x * fx, hs.y * fy, 0}),
+                              item.model().MultiplyPoint3x4({-hs.x * fx, hs.y * fy, 0})};
         Color c = sr.color();
         if (auto m = sr.sharedMaterial()) c = c * m->color();
         shapes_->Quad(corners, SpriteStyle(SpriteShape::Parse(sr.sprite()), c, hs));

@@ -15,7 +15,6 @@ class World;
 class Camera;
 class Mesh;
 class Texture;
-struct LightSet;
 class ShapeBatch;
 class ParticleBatch;
 class BloomPass;
@@ -78,8 +77,7 @@ private:
 
     void RenderCamera(World& world, Camera& camera, int screenWidth, int screenHeight);
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h);
-    void DrawMeshes(const RenderQueue& q, const LightSet& lights, const Matrix4x4& viewProj,
-                    Vector3 eye, bool transparentPass);
+    void DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye, bool transparentPass);
     // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
     void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
@@ -122,8 +120,18 @@ private:
     std::vector<Batch> batches_;
     std::vector<std::vector<const RenderQueue::MeshItem*>> groups_;
     std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> groupOf_;
-    std::vector<float> instanceData_;
+    // One instance as the lit shader reads it.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        std::uint8_t lights[RenderQueue::kMaxLightsPerObject];
+        float sunLit;
+    };
+    std::vector<Instance> instanceData_;
     unsigned instanceVbo_ = 0;
+    std::vector<float> lightBlock_;
+    unsigned lightUbo_ = 0;
+    RenderQueue queue_;  // the camera's, refilled each pass
 };
 
 }  // namespace engine

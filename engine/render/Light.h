@@ -9,7 +9,8 @@ enum class LightType { Directional, Point, Spot };
 
 // A light in the scene. Directional lights shine along the object's forward axis; point and spot
 // lights fall off to zero at range(). The forward renderer uses the brightest enabled directional
-// light (or RenderSettings::sun() when set) and up to eight point or spot lights per frame.
+// light (or RenderSettings::sun() when set) and, per object, up to eight of the point or spot
+// lights that reach it; a light lights only objects on the layers of its cullingMask().
 class Light : public Behaviour {
 public:
     Light() = default;

@@ -15,7 +15,7 @@ class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
 
-    std::shared_ptr<const Mesh> mesh() const { return mesh_; }
+    const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
     Bounds bounds() const override;

@@ -69,11 +69,13 @@ public:
     // Brings every entry up to date with its transform and mesh; cheap when nothing moved.
     void Sync();
 
-    // Calls f(entry) for every drawable entry whose bounds may be inside the planes (conservative
-    // as GeometryUtility::TestPlanesAABB), in no particular order. Call Sync() first.
+    // Calls f(entry, cell) for every drawable entry whose bounds may be inside the planes
+    // (conservative as GeometryUtility::TestPlanesAABB), in no particular order, with the index of
+    // the square it sits in (see cellBounds). Call Sync() first.
     template <class F>
     void Cull(const std::array<Plane, 6>& planes, F&& f) {
-        for (Cell& cell : cells_) {
+        for (size_t c = 0; c < cells_.size(); ++c) {
+            Cell& cell = cells_[c];
             if (cell.members.empty()) continue;
             if (cell.dirty) RefitCell(cell);
             int side = Classify(planes, cell.bounds);
@@ -82,10 +84,13 @@ public:
                 const Entry& e = entries_[static_cast<size_t>(index)];
                 if (!e.drawable) continue;
                 if (side == 0 && Classify(planes, e.bounds) < 0) continue;
-                f(e);
+                f(e, static_cast<int>(c));
             }
         }
     }
+    size_t cellCount() const { return cells_.size(); }
+    // The box around every member of the square, so whatever touches a member touches it.
+    const Bounds& cellBounds(int cell) const { return cells_[static_cast<size_t>(cell)].bounds; }
 
     const std::vector<Entry>& entries() const { return entries_; }
     // Enabled cameras on active objects, in the order they were made (instance id).

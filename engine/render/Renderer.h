@@ -19,6 +19,8 @@ class RenderScene;
 class Renderer : public Behaviour {
 public:
     std::shared_ptr<Material> sharedMaterial() const;
+    // The same without taking a share, for the renderer's reads every frame.
+    const Material* sharedMaterialPointer() const { return materials_.empty() ? nullptr : materials_[0].get(); }
     void SetSharedMaterial(std::shared_ptr<Material> m);
     std::shared_ptr<Material> material();
     // Assigns a material as this renderer's own: later material() calls return it uncopied.

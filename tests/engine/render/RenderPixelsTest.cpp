@@ -360,6 +360,79 @@ TEST_F(RenderPixelsTest, PointAndSpotLightsFallOffByRangeAndCone) {
     ExpectColor(AtWorld(below), Fogged(Color::black(), Vector3::Distance(below, eye)), "lamp off");
 }
 
+// Lights are chosen per object: eight lamps by the camera do not crowd out the one beside a far
+// wall, and each keeps lighting the ground under it.
+TEST_F(RenderPixelsTest, AFarObjectIsLitByItsOwnLampPastTheEightNearTheCamera) {
+    scene.sun->SetEnabled(false);
+    scene.canvas->gameObject()->SetActive(false);
+    RenderSettings::SetAmbientLight(Color::black());
+    RenderSettings::SetFog(false);
+    auto lamp = [](Vector3 at, float range) {
+        auto* l = GameObject::Create("Lamp")->AddComponent<Light>();
+        l->SetType(LightType::Point);
+        l->SetRange(range);
+        l->SetIntensity(1.5f);
+        l->transform()->SetPosition(at);
+        return l;
+    };
+    std::vector<Light*> near;
+    // Short reaches, so that each lights the ground under it alone.
+    for (int i = 0; i < 8; ++i) near.push_back(lamp({-3.5f + static_cast<float>(i), 0.5f, -5.0f}, 0.9f));
+    GameObject* wall = CreatePrimitive(PrimitiveType::Box, "Far Wall");
+    wall->transform()->SetPosition({0, 2, 30});
+    wall->transform()->SetLocalScale({4, 4, 1});
+    auto* wallRenderer = wall->GetComponent<MeshRenderer>();
+    wallRenderer->sharedMaterial()->SetColor({0.9f, 0.9f, 0.9f, 1});
+    wallRenderer->sharedMaterial()->SetFloat("_Glossiness", 0.0f);
+    Light* farLamp = lamp({0, 2, 28.5f}, 3.0f);
+
+    // A point on a surface facing `normal`, lit by one lamp alone.
+    auto litBy = [](Color albedo, const Light* l, Vector3 p, Vector3 normal) {
+        Vector3 toLamp = l->transform()->position() - p;
+        float fall = std::max(0.0f, 1.0f - toLamp.magnitude() / l->range());
+        float nl = std::max(0.0f, Vector3::Dot(normal, toLamp.normalized()));
+        return albedo * l->color() * (l->intensity() * fall * fall * nl);
+    };
+    const Vector3 onWall{0, 2, 29.5f};
+    DRAW_OR_SKIP();
+    ExpectColor(AtWorld(onWall), litBy(wallRenderer->sharedMaterial()->color(), farLamp, onWall, {0, 0, -1}),
+                "the far wall under its own lamp");
+    const Color ground = scene.ground->sharedMaterial()->color();
+    for (int i : {2, 3, 5}) {
+        const Vector3 under{near[static_cast<size_t>(i)]->transform()->position().x, 0, -5.0f};
+        ExpectColor(AtWorld(under), litBy(ground, near[static_cast<size_t>(i)], under, Vector3::up()),
+                    "the ground under a lamp by the camera");
+    }
+}
+
+// A light lights only the layers of its culling mask, the sun as much as a lamp.
+TEST_F(RenderPixelsTest, ALightLeavesTheLayersItsCullingMaskExcludesDark) {
+    scene.canvas->gameObject()->SetActive(false);
+    RenderSettings::SetAmbientLight(Color::black());
+    RenderSettings::SetFog(false);
+    const int kHidden = 8;
+    scene.blueBox->gameObject()->SetLayer(kHidden);
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+    lamp->SetType(LightType::Point);
+    lamp->SetRange(8);
+    lamp->transform()->SetPosition({-1.5f, 1.0f, -2.5f});
+    const Vector3 onRed{0, 0.5f, -0.5f}, onBlue{-3, 0.75f, 1.25f};  // the front faces' centres
+
+    struct Case {
+        const char* what;
+        bool sun;  // else the lamp
+    };
+    for (const Case& c : {Case{"the lamp", false}, Case{"the sun", true}}) {
+        scene.sun->SetEnabled(c.sun);
+        lamp->SetEnabled(!c.sun);
+        (c.sun ? static_cast<Light*>(scene.sun) : lamp)->SetCullingMask(~(1 << kHidden));
+        DRAW_OR_SKIP();
+        Color red = AtWorld(onRed), blue = AtWorld(onBlue);
+        EXPECT_GT(red.r, 0.2f) << c.what << " lights the default layer";
+        ExpectColor(blue, Color::black(), c.what);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -57,7 +57,7 @@ protected:
     std::set<const Renderer*> Queued() const {
         RenderQueue q = RenderQueue::Build(*world, *camera);
         std::set<const Renderer*> out;
-        for (const auto& i : q.opaque) out.insert(i.renderer);
+        for (const auto& i : q.opaque) out.insert(i.renderer());
         EXPECT_EQ(out.size(), q.opaque.size()) << "a renderer queued twice";
         return out;
     }

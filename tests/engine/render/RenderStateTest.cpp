@@ -2,7 +2,9 @@
 // renderer, the lights chosen, primitive meshes, fog and particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -157,20 +159,72 @@ TEST_F(RenderStateTest, SunIsTheSettingOrTheBrightestDirectionalLight) {
         l->SetIntensity(intensity);
         return l;
     };
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     Light* dim = light("Dim", LightType::Directional, 0.3f);
     Light* bright = light("Bright", LightType::Directional, 1.2f);
     Light* lamp = light("Lamp", LightType::Point, 5.0f);
-    LightSet set = LightSet::Gather(*world, Vector3::zero());
-    EXPECT_EQ(set.sun, bright);
-    ASSERT_EQ(set.points.size(), 1u);
-    EXPECT_EQ(set.points[0], lamp);
+    RenderQueue q = RenderQueue::Build(*world, *cam);
+    EXPECT_EQ(q.sun, bright);
+    ASSERT_EQ(q.lights.size(), 1u);
+    EXPECT_EQ(q.lights[0], lamp);
 
     RenderSettings::SetSun(dim);
-    EXPECT_EQ(LightSet::Gather(*world, Vector3::zero()).sun, dim);
+    EXPECT_EQ(FindSun(*world), dim);
     dim->SetEnabled(false);
-    EXPECT_EQ(LightSet::Gather(*world, Vector3::zero()).sun, bright) << "a disabled sun setting falls back";
+    EXPECT_EQ(FindSun(*world), bright) << "a disabled sun setting falls back";
     bright->gameObject()->SetActive(false);
-    EXPECT_EQ(LightSet::Gather(*world, Vector3::zero()).sun, nullptr);
+    EXPECT_EQ(FindSun(*world), nullptr);
+}
+
+// Each object takes the strongest of the lights that reach its bounds, up to the shader's limit,
+// and only those whose culling mask has its layer; the sun's mask counts the same way.
+TEST_F(RenderStateTest, EachObjectTakesItsStrongestReachingLightsThatItsLayerAllows) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->SetFarClipPlane(200);
+    GameObject* target = CreatePrimitive(PrimitiveType::Box, "Target");
+    target->transform()->SetPosition({0, 0, 60});
+    GameObject* aside = CreatePrimitive(PrimitiveType::Box, "Aside");
+    aside->transform()->SetPosition({3, 0, 60});
+    aside->SetLayer(8);
+    auto lamp = [](Vector3 at, float intensity, float range) {
+        auto* l = GameObject::Create("Lamp")->AddComponent<Light>();
+        l->SetType(LightType::Point);
+        l->SetIntensity(intensity);
+        l->SetRange(range);
+        l->transform()->SetPosition(at);
+        return l;
+    };
+    // Ten in a row 1 m over the target's top, of rising strength: the eight strongest win.
+    std::vector<Light*> row;
+    for (int i = 0; i < 10; ++i)
+        row.push_back(lamp({-0.45f + 0.1f * static_cast<float>(i), 1.5f, 60}, 1.0f + static_cast<float>(i), 4));
+    Light* masked = lamp({0, 0.6f, 60}, 100, 4);
+    masked->SetCullingMask(~(1 << 0));
+    Light* short_ = lamp({0, 3, 60}, 100, 2);  // 2.5 m above the top: out of reach
+    Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->SetCullingMask(~(1 << 8));
+
+    RenderQueue q = RenderQueue::Build(*world, *cam);
+    auto itemOf = [&](GameObject* go) {
+        for (const auto& item : q.opaque)
+            if (item.renderer()->gameObject() == go) return item;
+        ADD_FAILURE() << go->name << " not drawn";
+        return RenderQueue::MeshItem{};
+    };
+    auto lightsOf = [&](GameObject* go) {
+        std::vector<Light*> out;
+        for (std::uint8_t i : itemOf(go).lights)
+            if (i != RenderQueue::kNone) out.push_back(q.lights.at(i));
+        return out;
+    };
+    const std::vector<Light*> strongest(row.rbegin(), row.rbegin() + 8);
+    EXPECT_EQ(lightsOf(target), strongest);
+    EXPECT_TRUE(itemOf(target).sunLit);
+    EXPECT_FALSE(itemOf(aside).sunLit) << "the sun's mask leaves layer 8 out";
+    std::vector<Light*> asideLights = lightsOf(aside);
+    EXPECT_NE(std::find(asideLights.begin(), asideLights.end(), masked), asideLights.end())
+        << "the masked lamp still lights the other layer";
+    for (Light* l : lightsOf(target)) EXPECT_NE(l, short_);
 }
 
 TEST_F(RenderStateTest, FogFactorFollowsTheMode) {
