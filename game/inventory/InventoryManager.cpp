@@ -214,7 +214,15 @@ float InventoryManager::SumWeight() const {
     float sum = 0.0f;
     for (const auto& slot : _items)
         if (!slot->IsEmpty()) sum += slot->Weight();
+    // A lifted stack is still carried.
+    if (const InventoryDragHandler* drag = _dragHandler.Get(); drag && drag->LiftedInventorySlot())
+        sum += drag->MovingSlot()->Weight();
     return sum;
+}
+
+bool InventoryManager::IsLiftedLink(const SlotPtr& link) const {
+    const InventoryDragHandler* drag = _dragHandler.Get();
+    return link && drag && drag->LiftedInventorySlot() == link.get();
 }
 
 void InventoryManager::UpdateCraftReceipts() {
@@ -442,6 +450,33 @@ void InventoryManager::ConfirmDropping(const SlotPtr& slot, int count) {
 
 void InventoryManager::CancelDropping() { StopListeningToSlider(); }
 
+void InventoryManager::DeleteContainerStackToTrash(const SlotPtr& slot) {
+    if (!slot || slot->IsEmpty()) return;
+    if (slot->Quantity() > 1 && _inventorySliderView) {
+        _inventorySliderView->ShowPanel(slot, GroupOperationTypes::Delete, slot->Quantity());
+        ListenToSlider(SliderRequest::DropFromContainer);
+        return;
+    }
+    ConfirmDroppingFromContainer(slot, slot->Quantity());
+}
+
+void InventoryManager::ConfirmDroppingFromContainer(const SlotPtr& slot, int count) {
+    StopListeningToSlider();
+    if (slot && !slot->IsEmpty()) {
+        const int thrown = std::clamp(count, 0, slot->Quantity());
+        if (thrown > 0 && AddItemToTrashHolder(slot->Item(), thrown, slot->Condition())) slot->ChangeQuantity(-thrown);
+        // What the bag did not take goes back into the container.
+        if (!slot->IsEmpty() && _dragHandler) _dragHandler->OnCancelTakingFromContainer();
+    }
+    UpdateContainerView();
+}
+
+void InventoryManager::CancelDroppingFromContainer() {
+    StopListeningToSlider();
+    if (_dragHandler) _dragHandler->OnCancelTakingFromContainer();
+    UpdateContainerView();
+}
+
 bool InventoryManager::AddItemToTrashHolder(const Item* item, int count, float condition) {
     auto thrown = std::make_shared<Slot>(item, count, condition);
     if (_trashHolder && _trashHolder->TryToAddItem(thrown)) {
@@ -506,6 +541,7 @@ void InventoryManager::OnSliderConfirm(const SlotPtr& slot, int count) {
         case SliderRequest::Drop: ConfirmDropping(slot, count); break;
         case SliderRequest::FromContainer: ConfirmAddFromContainer(slot, count); break;
         case SliderRequest::ToContainer: ConfirmAddToContainer(slot, count); break;
+        case SliderRequest::DropFromContainer: ConfirmDroppingFromContainer(slot, count); break;
         case SliderRequest::None: break;
     }
 }
@@ -515,6 +551,7 @@ void InventoryManager::OnSliderCancel() {
         case SliderRequest::Drop: CancelDropping(); break;
         case SliderRequest::FromContainer: CancelAddFromContainer(); break;
         case SliderRequest::ToContainer: CancelAddToContainer(); break;
+        case SliderRequest::DropFromContainer: CancelDroppingFromContainer(); break;
         case SliderRequest::None: break;
     }
 }
@@ -1107,7 +1144,7 @@ void InventoryManager::UpdateWeight() {
 void InventoryManager::UpdateHotbarView() {
     for (std::size_t i = 0; i < _hotbarItems.size(); ++i) {
         const SlotPtr& hotbar = _hotbarItems[i];
-        if (hotbar->Item()) {
+        if (hotbar->Item() && !IsLiftedLink(hotbar->LinkedSlot())) {
             const SlotPtr& link = hotbar->LinkedSlot();
             if (!link || link->IsEmpty() || link->Quantity() == 0 || link->Condition() <= 0.0f) {
                 hotbar->Clear();
@@ -1136,12 +1173,13 @@ void InventoryManager::UpdateClothSlotsView() {
     bool dropped = false;
     for (std::size_t t = 0; t < _clothesSlots.size(); ++t) {
         ClothSlot& place = *_clothesSlots[t];
+        const bool lifted = IsLiftedLink(place.LinkedSlot());
         // A garment no longer stored (or never found at a load) warms nobody.
-        if (!place.IsEmpty() && (!place.LinkedSlot() || place.LinkedSlot()->IsEmpty())) {
+        if (!lifted && !place.IsEmpty() && (!place.LinkedSlot() || place.LinkedSlot()->IsEmpty())) {
             place.Clear();
             dropped = true;
         }
-        place.UpdateConditionFromLinkedSlot();
+        if (!lifted) place.UpdateConditionFromLinkedSlot();
         if (auto* view = _clothesViewSlots[t].Get()) view->UpdateView(_clothesSlots[t]);
     }
     if (dropped) NotifyEquippedClothesStateChanged();
@@ -1150,7 +1188,7 @@ void InventoryManager::UpdateClothSlotsView() {
 void InventoryManager::UpdateActiveSlotView() {
     auto* view = _activeSlot.Get();
     if (!view || !HasActiveItem()) return;
-    _activeItem->UpdateConditionFromLinkedSlot();
+    if (!IsLiftedLink(_activeItem->LinkedSlot())) _activeItem->UpdateConditionFromLinkedSlot();
     view->UpdateView(_activeItem, false, true);
 }
 
@@ -1160,6 +1198,32 @@ void InventoryManager::UpdateContainerView() {
     const auto& slots = container->Slots();
     for (std::size_t i = 0; i < _containerSlots.size(); ++i)
         if (auto* view = _containerSlots[i].Get()) view->UpdateView(i < slots.size() ? SlotPtr(slots[i]) : nullptr);
+}
+
+void InventoryManager::RedrawViewsOf(const SlotPtr& slot) {
+    if (!slot) return;
+    auto redraw = [&](const engine::Ref<SlotView>& ref) {
+        SlotView* view = ref.Get();
+        if (view && view->ShownSlot() == slot) view->UpdateView(slot, false, view->IsChosen());
+    };
+    for (const auto& view : _slots) redraw(view);
+    for (const auto& view : _hotbarSlots) redraw(view);
+    for (const auto& view : _containerSlots) redraw(view);
+    for (const auto& view : _clothesViewSlots) redraw(view);
+}
+
+void InventoryManager::UpdateRepairableSlots(ItemFilterType itemType) {
+    for (std::size_t i = 0; i < _slots.size() && i < _viewedItems.size(); ++i) {
+        SlotView* view = _slots[i].Get();
+        const SlotPtr& shown = _viewedItems[i];
+        if (!view || shown->IsEmpty()) continue;
+        const Item* item = shown->Item();
+        const bool damaged = shown->Condition() < Slot::FullCondition;
+        if (itemType == ItemFilterType::Instrument && _knife && item == _knife)
+            view->UpdateView(shown, true, damaged);
+        else
+            view->UpdateView(shown, item->ItemType == itemType && damaged, false);
+    }
 }
 
 engine::Vector3 InventoryManager::GetCharacterPosition() const {

@@ -130,6 +130,11 @@ public:
     void DeleteItem(const SlotPtr& deletedItem, int count);
     // Throws units into the dropped-items bag; several units ask the slider first when asked to.
     void DeleteToTrash(const SlotPtr& deletedItem, int count, bool needToConfirm);
+    // A stack lifted out of the open container thrown into the bag: several units ask the slider
+    // first; what the bag does not take goes back into the container.
+    void DeleteContainerStackToTrash(const SlotPtr& slot);
+    void ConfirmDroppingFromContainer(const SlotPtr& slot, int count);
+    void CancelDroppingFromContainer();
     void ConfirmDropping(const SlotPtr& slot, int count);
     void CancelDropping();
     // False when the bag refused them (or there is none): the caller then keeps them.
@@ -150,7 +155,8 @@ public:
     // The index of the slot among the shown grid; 0 when it is not shown.
     int GetSlotNumber(const Slot* findSlot) const;
     // The slot under the pointer on the inventory screen; `distance` is a squared distance in the
-    // screen canvas's reference units (a 1280 x 720 screen's pixels).
+    // screen canvas's reference units (a 1280 x 720 screen's pixels), measured to the cells'
+    // centres.
     SlotPtr GetClosestSlot(float distance) const;
     // The same for a finger at `pointer` (screen pixels): a tap knows where it landed.
     SlotPtr GetClosestSlot(float distance, engine::Vector2 pointer) const;
@@ -230,6 +236,10 @@ public:
     void UpdateClothSlotsView();
     void UpdateActiveSlotView();
     void UpdateContainerView();
+    // Redraws the cells showing this slot (a stack lifted by the drag leaves its cell empty).
+    void RedrawViewsOf(const SlotPtr& slot);
+    // Highlights the shown stacks a kit of this kind can repair (the knife too for instruments).
+    void UpdateRepairableSlots(ItemFilterType itemType);
     engine::Vector3 GetCharacterPosition() const;
     engine::Vector3 GetSlotWithItemPosition(const Item* item) const;
 
@@ -288,7 +298,7 @@ public:
 
 private:
     // What the slider's answer is for: at most one request is open at a time.
-    enum class SliderRequest { None, Drop, FromContainer, ToContainer };
+    enum class SliderRequest { None, Drop, FromContainer, ToContainer, DropFromContainer };
 
     void InitializeInventorySystem();
     void ListenToSlider(SliderRequest request);
@@ -297,6 +307,8 @@ private:
     void ShowToolThought(const Item* item, const char* endKey);
     void ClearItemFromPanels(const SlotPtr& deleted);
     void ClearHand();
+    // A hotbar, worn or hand copy of the stack the drag holds lifted: kept as it is until it lands.
+    bool IsLiftedLink(const SlotPtr& link) const;
     void AnnounceActiveItem(int hotbarIndex);
     void CheckRepair(int hotbarIndex);
     void WearStoredItem(const SlotPtr& slot, float loss, float soonBreakLimit);

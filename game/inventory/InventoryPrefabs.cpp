@@ -26,6 +26,7 @@
 #include "game/inventory/ReceiptsContent.h"
 #include "game/inventory/HotbarAmmoUI.h"
 #include "game/inventory/ContextMenuView.h"
+#include "game/inventory/InventoryControlSO.h"
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryCharacter.h"
 #include "game/inventory/InventoryItemContextMenu.h"
@@ -251,6 +252,37 @@ engine::GameObject* BuildPlayerInventoryPrefab(engine::PrefabContext& ctx) {
     return go;
 }
 
+// Every cell a stack can be lifted from or dropped on takes the press and the release; the release
+// reaches the pressed cell wherever the finger is, so the drop is decided where it ends.
+void WireDragAndDrop(const InventoryScreen& screen, InventoryDragHandler* drag) {
+    InventoryDragHandler::Views views;
+    views.draggedItem = screen.dragged;
+    views.animationItem = screen.flying;
+    for (std::size_t i = 0; i < screen.clothes.size(); ++i)
+        views.wearSlots[i] = screen.clothes[i] ? screen.clothes[i]->transform() : nullptr;
+    for (SlotView* cell : screen.hotbar) views.hotbarSlots.push_back(cell->transform());
+    views.characterZone = screen.characterZone;
+    views.inventoryView = screen.page;
+    drag->SetViews(views);
+
+    std::vector<SlotView*> cells = screen.grid;
+    cells.insert(cells.end(), screen.hotbar.begin(), screen.hotbar.end());
+    cells.insert(cells.end(), screen.container.begin(), screen.container.end());
+    cells.insert(cells.end(), screen.clothes.begin(), screen.clothes.end());
+    cells.push_back(screen.trash);
+    engine::Ref<InventoryDragHandler> ref = drag;
+    for (SlotView* cell : cells) {
+        if (!cell) continue;
+        auto* trigger = cell->gameObject()->GetOrAddComponent<engine::EventTrigger>();
+        trigger->AddListener(engine::EventTriggerType::PointerDown, [ref](engine::PointerEventData&) {
+            if (InventoryDragHandler* d = ref.Get()) d->InventorySlotMouseDown();
+        });
+        trigger->AddListener(engine::EventTriggerType::PointerUp, [ref](engine::PointerEventData&) {
+            if (InventoryDragHandler* d = ref.Get()) d->InventorySlotMouseUp();
+        });
+    }
+}
+
 }  // namespace
 
 InventoryLayout InventoryLayoutFrom(engine::PrefabContext& ctx) {
@@ -271,7 +303,8 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     owner->GetOrAddComponent<ContainerItemsManager>();
     auto* slider = owner->GetOrAddComponent<InventorySliderView>();
     auto* filter = owner->GetOrAddComponent<InventoryFilter>();
-    owner->GetOrAddComponent<InventoryDragHandler>();
+    auto* drag = owner->GetOrAddComponent<InventoryDragHandler>();
+    drag->SetControl(InventoryControlSO::Load());
     owner->GetOrAddComponent<ClothesHandler>();
     auto* manager = owner->GetOrAddComponent<InventoryManager>();
     auto* menu = owner->GetOrAddComponent<ContextMenuView>();
@@ -340,6 +373,7 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
     manager->SetAmmoPanels(screen.ammo);
     manager->SetGridGroup(screen.gridGroup);
     manager->SetCharacterZone(screen.characterZone);
+    WireDragAndDrop(screen, drag);
     manager->SetKnife(ItemsContent::Game().Find("Knife"));
     return manager;
 }

@@ -246,6 +246,7 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     GameObject* page = Area(world, "Screen", root, {0, 0}, {1, 1});
     Fill(page, kDim, "", 0.0f);
     parts.inventoryCanvasGroup = page->AddComponent<engine::CanvasGroup>();
+    screen.page = page->GetComponent<RectTransform>();
 
     // ----- top bar -------------------------------------------------------------------------------
     // The corners stay free for the info panel's counter and buttons, drawn over every screen.
@@ -289,7 +290,7 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     // The figure itself is drawn by the screen's camera over this area (see InventoryCharacter).
     GameObject* figure = Box(world, "Figure", character, {0, 1}, {120, -52}, {160, 300});
     Fill(figure, Color(0.14f, 0.17f, 0.23f, 1.0f));
-    screen.characterZone = figure->transform();
+    screen.characterZone = figure->GetComponent<RectTransform>();
     const char* places[] = {"Head", "Body", "Legs", "Shoes"};
     for (std::size_t i = 0; i < screen.clothes.size(); ++i) {
         const float y = -52.0f - 76.0f * static_cast<float>(i);
@@ -447,6 +448,18 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
         screen.hotbar.push_back(place);
     }
     parts.hotbarPanel = hotbar;
+
+    // ----- the lifted stack, over everything -------------------------------------------------------
+    for (SlotView** view : {&screen.dragged, &screen.flying}) {
+        *view = BuildSlotView(world, root, view == &screen.dragged ? "DraggedItem" : "FlyingItem", 92);
+        auto* rt = (*view)->GetComponent<RectTransform>();
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        auto* group = (*view)->gameObject()->AddComponent<engine::CanvasGroup>();
+        group->SetBlocksRaycasts(false);
+        group->SetInteractable(false);
+        (*view)->gameObject()->SetActive(false);
+    }
 
     InventoryView* view = root->AddComponent<InventoryView>();
     view->SetParts(parts);

@@ -46,7 +46,13 @@ struct InventoryScreen {
     std::vector<SlotView*> container;
     std::array<SlotView*, GlobalConstants::CLOTHES_SLOTS> clothes{};
     SlotView* trash = nullptr;
-    engine::Transform* characterZone = nullptr;
+    engine::RectTransform* characterZone = nullptr;
+    // The faded page covering the canvas.
+    engine::RectTransform* page = nullptr;
+    // Drawn over everything and never hit: the stack under the finger, and the one that flies to
+    // a hotbar or worn cell after a drop on the figure.
+    SlotView* dragged = nullptr;
+    SlotView* flying = nullptr;
     ContainerItemsView* containerView = nullptr;
     // The note reader, opened by a tap on a note.
     InventoryNoteView* noteView = nullptr;

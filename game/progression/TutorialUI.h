@@ -3,6 +3,8 @@
 #include "engine/core/Event.h"
 #include "game/shell/InteractionTypes.h"
 
+class Item;
+
 // One tutorial step as the player sees it: which of moving and looking it blocks, whether it
 // takes 33 health points (the step that teaches healing), and what the interaction button may do.
 struct TutorialStateSetting {
@@ -15,6 +17,8 @@ struct TutorialStateSetting {
     // Whether the hotbar shows, and whether the inventory screen offers its close button.
     bool IsHotbarEnabled = true;
     bool CloseInventory = true;
+    // The only item the inventory lets the player drag during the step.
+    const Item* TutorialItemToInteract = nullptr;
 };
 
 // The step-based tutorial of the first scene.
