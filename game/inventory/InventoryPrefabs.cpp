@@ -359,7 +359,13 @@ InventoryManager* BuildPlayerInventory(engine::GameObject* owner, const Inventor
         return row;
     });
     menu->SetInventoryView(screen.view);
-    link->SetPopups(BindItemMenu(screen, menu, slider));
+    engine::GameObject* popups = BindItemMenu(screen, menu, slider);
+    link->SetPopups(popups);
+    // The figure is drawn by the screen's camera in front of the screen's widgets, so a stack
+    // lifted over it (where dressing and arming drops land) would pass behind it: the lifted and
+    // flying copies live on the popups canvas, which is drawn after every camera.
+    for (SlotView* copy : {screen.dragged, screen.flying})
+        if (copy) copy->transform()->SetParent(popups->transform(), false);
     filter->SetButtons(screen.filterImages, screen.filterTexts);
     engine::Ref<InventoryFilter> filterRef = filter;
     for (std::size_t i = 0; i < screen.filterButtons.size(); ++i)

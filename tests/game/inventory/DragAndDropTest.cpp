@@ -496,7 +496,7 @@ TEST_F(DragAndDropTest, TheLiftedStackFloatsAboveTheFingerAndLeansAgainstThePull
     Press(0);
     Frames(15);
     ASSERT_TRUE(Drag()->IsDraggingActive());
-    auto* dragged = OnScreen("DraggedItem");
+    auto* dragged = OnPopups("DraggedItem");
     ASSERT_TRUE(dragged);
     EXPECT_TRUE(dragged->activeSelf());
     // 1280 x 720 pixels over the 1280 x 720 canvas: the local position is the pixel offset from
