@@ -70,7 +70,8 @@ int ContextMenuView::RepairPrice(float condition, float merchantCoef) {
 }
 
 void ContextMenuView::Awake() {
-    if (!_confirmationWindow) _confirmationWindow = engine::FindObjectOfType<InventorySliderView>(true);
+    // The slider sits beside the menu; a prefab may still hand over another one.
+    if (!_confirmationWindow) _confirmationWindow = GetComponent<InventorySliderView>();
 }
 
 void ContextMenuView::OnEnable() {

@@ -104,10 +104,7 @@ void InventoryDragHandler::OnCloseInventory() {
     _isDragActive = false;
 }
 
-void InventoryDragHandler::OnStartSkipping() {
-    if (_isDraggingItem) InventorySlotMouseUp();
-    _isDragActive = false;
-}
+void InventoryDragHandler::OnStartSkipping() { OnCloseInventory(); }
 
 void InventoryDragHandler::OnFinishSkipping() { _isDragActive = true; }
 
@@ -313,9 +310,8 @@ void InventoryDragHandler::DropOnContainer(SlotTypes origin) {
     const char* thought = nullptr;
     if (!inventory.CheckContainerIsPlaceable())
         thought = "Thought_CantPlaceInShopContainer";
-    else if (_movingSlot->Quantity() == 1 && !inventory.HaveFreeSpaceInContainer(_movingSlot->Weight()))
-        thought = "Thought_NotEnoughSpaceInContainer";
-    else if (_movingSlot->Quantity() > 1 && !inventory.HaveFreeSpaceInContainer(item->Weight))
+    // A single unit must fit whole; of a larger stack, at least one unit must.
+    else if (!inventory.HaveFreeSpaceInContainer(_movingSlot->Quantity() == 1 ? _movingSlot->Weight() : item->Weight))
         thought = "Thought_NotEnoughSpaceInContainer";
     else if (origin != SlotTypes::Inventory)
         thought = "Thought_CantPlaceFromHotbar";

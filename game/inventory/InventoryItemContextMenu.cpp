@@ -1,5 +1,7 @@
 #include "game/inventory/InventoryItemContextMenu.h"
 
+#include "game/shell/EventBinding.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -35,24 +37,13 @@ void InventoryItemContextMenu::OnDisable() { Subscribe(false); }
 void InventoryItemContextMenu::Subscribe(bool on) {
     if (on == _isSubscribed) return;
     _isSubscribed = on;
-    ContextMenuView* menu = _contextMenuView.Get();
-    if (on) {
-        if (menu) {
-            menu->OnUse.Subscribe(this, &InventoryItemContextMenu::OnUseButton);
-            menu->OnDrop.Subscribe(this, &InventoryItemContextMenu::OnDropButton);
-            menu->OnReplace.Subscribe(this, &InventoryItemContextMenu::OnReplaceButton);
-        }
-        TutorialUI::OnStartTutorial.Subscribe(this, &InventoryItemContextMenu::OnStartTutorial);
-        TutorialUI::OnFinishTutorial.Subscribe(this, &InventoryItemContextMenu::OnFinishTutorial);
-    } else {
-        if (menu) {
-            menu->OnUse.Unsubscribe(this, &InventoryItemContextMenu::OnUseButton);
-            menu->OnDrop.Unsubscribe(this, &InventoryItemContextMenu::OnDropButton);
-            menu->OnReplace.Unsubscribe(this, &InventoryItemContextMenu::OnReplaceButton);
-        }
-        TutorialUI::OnStartTutorial.Unsubscribe(this, &InventoryItemContextMenu::OnStartTutorial);
-        TutorialUI::OnFinishTutorial.Unsubscribe(this, &InventoryItemContextMenu::OnFinishTutorial);
+    if (ContextMenuView* menu = _contextMenuView.Get()) {
+        BindEvent(on, menu->OnUse, this, &InventoryItemContextMenu::OnUseButton);
+        BindEvent(on, menu->OnDrop, this, &InventoryItemContextMenu::OnDropButton);
+        BindEvent(on, menu->OnReplace, this, &InventoryItemContextMenu::OnReplaceButton);
     }
+    BindEvent(on, TutorialUI::OnStartTutorial, this, &InventoryItemContextMenu::OnStartTutorial);
+    BindEvent(on, TutorialUI::OnFinishTutorial, this, &InventoryItemContextMenu::OnFinishTutorial);
 }
 
 bool InventoryItemContextMenu::IsQuestNote(const Slot& slot) {

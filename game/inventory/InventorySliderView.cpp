@@ -1,5 +1,7 @@
 #include "game/inventory/InventorySliderView.h"
 
+#include "game/shell/EventBinding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -54,28 +56,16 @@ void InventorySliderView::BindButtons(bool on) {
     if (on == _isBound) return;
     _isBound = on;
     auto bind = [on, this](const engine::Ref<engine::Button>& button, void (InventorySliderView::*handler)()) {
-        engine::Button* b = button.Get();
-        if (!b) return;
-        if (on)
-            b->onClick.Subscribe(this, handler);
-        else
-            b->onClick.Unsubscribe(this, handler);
+        if (engine::Button* b = button.Get()) BindEvent(on, b->onClick, this, handler);
     };
     bind(_plusButton, &InventorySliderView::OnPlusButtonClick);
     bind(_minusButton, &InventorySliderView::OnMinusButtonClick);
     bind(_confirmButton, &InventorySliderView::OnConfirmButtonClick);
     bind(_cancelButton, &InventorySliderView::OnCancelButtonClick);
     // The question goes with the screen it was asked on: closing it answers no.
-    if (on)
-        InventoryView::OnCloseInventory.Subscribe(this, &InventorySliderView::Cancel);
-    else
-        InventoryView::OnCloseInventory.Unsubscribe(this, &InventorySliderView::Cancel);
-    if (engine::Slider* slider = _slider.Get()) {
-        if (on)
-            slider->onValueChanged.Subscribe(this, &InventorySliderView::OnSliderMoved);
-        else
-            slider->onValueChanged.Unsubscribe(this, &InventorySliderView::OnSliderMoved);
-    }
+    BindEvent(on, InventoryView::OnCloseInventory, this, &InventorySliderView::Cancel);
+    if (engine::Slider* slider = _slider.Get())
+        BindEvent(on, slider->onValueChanged, this, &InventorySliderView::OnSliderMoved);
 }
 
 void InventorySliderView::OnSliderMoved(float value) {
