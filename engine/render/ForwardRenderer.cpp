@@ -399,6 +399,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    UploadFrameLights(q);
     DrawMeshes(q, viewProj, eye, false);
 
     glEnable(GL_BLEND);
@@ -436,27 +437,9 @@ void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int,
     ++stats_.drawCalls;
 }
 
-void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye,
-                                 bool transparentPass) {
-    const auto& items = transparentPass ? q.transparent : q.opaque;
-    if (items.empty()) return;
-    GLuint p = litProgram_;
-    glUseProgram(p);
-    auto loc = [p](const char* name) { return glGetUniformLocation(p, name); };
-    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.data());
-    glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
-    Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
-    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
-    if (q.sun) {
-        Vector3 d = q.sun->transform()->forward();
-        Color c = q.sun->color() * q.sun->intensity();
-        glUniform3f(loc("uSunDirection"), d.x, d.y, d.z);
-        glUniform3f(loc("uSunColor"), c.r, c.g, c.b);
-    } else {
-        glUniform3f(loc("uSunDirection"), 0, -1, 0);
-        glUniform3f(loc("uSunColor"), 0, 0, 0);
-    }
-    // The frame's light table, once a pass; each instance names its own few of it.
+// The camera's light table, built and uploaded once for both mesh passes; each instance names its
+// own few of it.
+void ForwardRenderer::UploadFrameLights(const RenderQueue& q) {
     constexpr size_t kTable = RenderQueue::kMaxFrameLights;
     lightBlock_.assign(3 * 4 * kTable, 0.0f);
     for (size_t i = 0; i < q.lights.size() && i < kTable; ++i) {
@@ -484,6 +467,28 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(lightBlock_.size() * sizeof(float)), lightBlock_.data(),
                  GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightUbo_);
+}
+
+void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye,
+                                 bool transparentPass) {
+    const auto& items = transparentPass ? q.transparent : q.opaque;
+    if (items.empty()) return;
+    GLuint p = litProgram_;
+    glUseProgram(p);
+    auto loc = [p](const char* name) { return glGetUniformLocation(p, name); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
+    Color amb = RenderSettings::ambientLight() * RenderSettings::ambientIntensity();
+    glUniform3f(loc("uAmbient"), amb.r, amb.g, amb.b);
+    if (q.sun) {
+        Vector3 d = q.sun->transform()->forward();
+        Color c = q.sun->color() * q.sun->intensity();
+        glUniform3f(loc("uSunDirection"), d.x, d.y, d.z);
+        glUniform3f(loc("uSunColor"), c.r, c.g, c.b);
+    } else {
+        glUniform3f(loc("uSunDirection"), 0, -1, 0);
+        glUniform3f(loc("uSunColor"), 0, 0, 0);
+    }
     glUniform1i(loc("uFogMode"), FogModeIndex());
     Color fc = RenderSettings::fogColor();
     glUniform3f(loc("uFogColor"), fc.r, fc.g, fc.b);

@@ -77,6 +77,7 @@ private:
 
     void RenderCamera(World& world, Camera& camera, int screenWidth, int screenHeight);
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h);
+    void UploadFrameLights(const RenderQueue& q);
     void DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye, bool transparentPass);
     // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
     void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);

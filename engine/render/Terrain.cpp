@@ -64,6 +64,7 @@ void Terrain::SetHeights(std::vector<float> heights, int resolutionX, int resolu
     for (Tile& t : tiles_)
         if (t.renderer) gameObject()->world().DestroyImmediate(t.renderer->gameObject());
     tiles_.clear();
+    tileLayer_ = -1;
     tilesX_ = tilesZ_ = 0;
     if (resolutionX < 2 || resolutionZ < 2 ||
         heights.size() < static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ)) {
@@ -181,13 +182,16 @@ void Terrain::LateUpdate() {
     // A scene file sets the object's layer after the prefab made the tiles: cameras' culling
     // masks must see the ground on the layer it was given.
     const int layer = gameObject()->layer();
-    for (Tile& t : tiles_)
-        if (t.renderer->gameObject()->layer() != layer) t.renderer->gameObject()->SetLayer(layer);
+    if (layer != tileLayer_) {
+        tileLayer_ = layer;
+        for (Tile& t : tiles_) t.renderer->gameObject()->SetLayer(layer);
+    }
     if (lodDistance_ <= 0) {
         for (Tile& t : tiles_) SetLevel(t, 0);
         return;
     }
-    if (Camera* cam = Camera::main()) UpdateLevels(cam->transform()->position());
+    // The terrain's own World's camera: another World may be the current one.
+    if (Camera* cam = Camera::MainOf(gameObject()->world())) UpdateLevels(cam->transform()->position());
 }
 
 std::shared_ptr<Mesh> Terrain::BuildTileMesh(int x0, int z0, int quadsX, int quadsZ, int level, int skirtSides,

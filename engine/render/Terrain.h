@@ -91,6 +91,7 @@ private:
     int maxLevel_ = 0;
     float lodDistance_ = 0;
     std::vector<Tile> tiles_;
+    int tileLayer_ = -1;  // the layer the tiles were last given; -1 until they have one
     std::shared_ptr<Material> material_;
 };
 
