@@ -27,7 +27,9 @@
 #include "engine/services/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
+#include "engine/character/CharacterMovement.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Canvas.h"
@@ -149,11 +151,8 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         }
         auto* player = ScriptPlayer(world, "place", error);
         if (!player) return false;
-        // A pause with its state cleared drops the velocity, so the body does not slide on.
-        if (!player->isPaused()) {
-            player->Pause(true);
-            player->Unpause(true);
-        }
+        // Its velocity goes with the old place, so the body does not slide on.
+        if (engine::CharacterMovement* movement = player->movement()) movement->ClearState();
         player->SetPosition(p, true);
         return true;
     });
@@ -172,10 +171,9 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
             error = "look-at: the point is where the eyes are";
             return false;
         }
-        constexpr float kDegrees = 57.29578f;
-        if (flat >= 1e-4f) player->SetRotation(engine::Quaternion::Euler(0.0f, std::atan2(d.x, d.z) * kDegrees, 0.0f));
+        if (flat >= 1e-4f) player->SetRotation(engine::Quaternion::Euler(0.0f, std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg, 0.0f));
         // Pitch is positive downwards; the look's own limits still hold.
-        float pitch = -std::atan2(d.y, flat) * kDegrees;
+        float pitch = -std::atan2(d.y, flat) * engine::Mathf::Rad2Deg;
         player->SetPitch(std::clamp(pitch, FirstPersonCharacter::MinLookPitch, FirstPersonCharacter::MaxLookPitch));
         return true;
     });
