@@ -16,7 +16,6 @@ namespace engine {
 
 struct FontFace::Info {
     stbtt_fontinfo info;
-    mutable std::unordered_map<std::uint64_t, int> kerning;
     hb_font_t* shaping = nullptr;
     ~Info() {
         if (shaping) hb_font_destroy(shaping);
@@ -74,28 +73,6 @@ int FontFace::GlyphAdvance(int glyph) const {
 }
 
 float FontFace::ScaleForSize(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, size); }
-
-int FontFace::Advance(std::uint32_t codepoint) const {
-    auto it = advance_.find(codepoint);
-    if (it != advance_.end()) return it->second;
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(&info_->info, GlyphIndex(codepoint), &adv, &lsb);
-    advance_.emplace(codepoint, adv);
-    return adv;
-}
-
-int FontFace::Kerning(std::uint32_t left, std::uint32_t right) const {
-    std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
-    auto it = info_->kerning.find(key);
-    if (it != info_->kerning.end()) return it->second;
-    int k = stbtt_GetGlyphKernAdvance(&info_->info, GlyphIndex(left), GlyphIndex(right));
-    info_->kerning.emplace(key, k);
-    return k;
-}
-
-FontFace::Bitmap FontFace::Rasterize(std::uint32_t codepoint, float pixelSize) const {
-    return RasterizeGlyph(GlyphIndex(codepoint), pixelSize);
-}
 
 FontFace::Bitmap FontFace::RasterizeGlyph(int glyph, float pixelSize) const {
     Bitmap b;

@@ -35,8 +35,6 @@ public:
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }  // negative
     int lineGap() const { return lineGap_; }
-    int Advance(std::uint32_t codepoint) const;
-    int Kerning(std::uint32_t left, std::uint32_t right) const;
     // 0 (the face's "missing" box) when the face has no glyph for the code point.
     int GlyphIndex(std::uint32_t codepoint) const;
     int GlyphAdvance(int glyph) const;
@@ -49,7 +47,6 @@ public:
         std::vector<std::uint8_t> pixels;
     };
     // Renders one glyph at a pixel size (the em size in pixels) as 8-bit coverage.
-    Bitmap Rasterize(std::uint32_t codepoint, float pixelSize) const;
     Bitmap RasterizeGlyph(int glyph, float pixelSize) const;
 
 private:
@@ -61,7 +58,6 @@ private:
     std::unique_ptr<Info> info_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     mutable std::unordered_map<std::uint32_t, int> glyphIndex_;
-    mutable std::unordered_map<std::uint32_t, int> advance_;
 };
 
 // The process-wide fonts: families by name, each with its fallback chain, and the glyph cache.

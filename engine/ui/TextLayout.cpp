@@ -338,7 +338,8 @@ TextLayoutResult LayoutText(const TextSettings& s) {
                                           ? shaped[k + 1].clusterGlyphs
                                           : shaped[k].inCluster + 1;
 
-        const std::vector<bool> breaks = FindLineBreaks(text);
+        // Break opportunities matter only to wrapping, and finding them is the costly part.
+        const std::vector<bool> breaks = s.wrap ? FindLineBreaks(text) : std::vector<bool>();
         // Width of [a, b) without its trailing spaces.
         auto widthOf = [&](size_t a, size_t b) {
             while (b > a && IsSpace(text[b - 1])) --b;
@@ -408,7 +409,7 @@ TextLayoutResult LayoutText(const TextSettings& s) {
             // A line may end after the cluster when the rules allow it after its last character.
             size_t clusterEnd = i + 1;
             while (!clusterStart[clusterEnd]) ++clusterEnd;
-            if (clusterEnd < n && breaks[clusterEnd - 1]) lastBreak = clusterEnd;
+            if (s.wrap && clusterEnd < n && breaks[clusterEnd - 1]) lastBreak = clusterEnd;
         }
         emit(lineStart, n);
     };
