@@ -1,5 +1,7 @@
 #include "game/player/InteractionPrefabs.h"
 
+#include "game/shell/Interactable.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +54,6 @@ engine::GameObject* BuildInteractionObjectsHandler(engine::PrefabContext& ctx) {
     return go;
 }
 
-// Where the interaction ray looks (named by the player's prefabs).
-constexpr int kInteractableLayer = 10;
 
 engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
                         engine::Vector3 scale, engine::Color colour) {
@@ -122,7 +122,7 @@ engine::GameObject* BuildInteractiveDoor(engine::PrefabContext& ctx) {
     hingeObject->transform()->SetParent(root->transform(), false);
     engine::GameObject* leaf = Leaf(hingeObject, {size.x * 0.5f, size.y * 0.5f + 0.02f, 0}, size,
                                     ctx.Colour("color", engine::Color(0.42f, 0.29f, 0.18f, 1)));
-    leaf->SetLayer(kInteractableLayer);
+    leaf->SetLayer(Interactable::Layer);
     leaf->AddComponent<engine::BoxCollider>();
     auto* outline = leaf->AddComponent<engine::Outline>();
     outline->SetEnabled(false);

@@ -1,5 +1,7 @@
 #include "game/player/PlayerPrefabs.h"
 
+#include "game/shell/Interactable.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -76,7 +78,7 @@ constexpr int kIgnoreRaycastLayer = 2;
 // The player's own capsule, which the player's sight looks through; what the interaction ray
 // finds; the pick-ups; the mini games.
 constexpr int kPlayerLayer = 8;
-constexpr int kInteractableLayer = 10;
+constexpr int kInteractableLayer = Interactable::Layer;
 constexpr int kCollectableLayer = 11;
 constexpr int kMiniGameLayer = 12;
 

@@ -33,6 +33,8 @@ ENGINE_ENUM_NAMES(InteractableTypes, Bonfire, Bed, Workbench, Light, Door, Switc
 // an object only overrides what it reacts to.
 class Interactable : public engine::Behaviour {
 public:
+    // The layer the interaction ray looks at; the player's prefab names it "Interactable".
+    static constexpr int Layer = 10;
     InteractableTypes Type() const { return _type; }
     InteractionTypes InteractionType() const { return _interaction; }
 
