@@ -45,8 +45,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 #include "game/GamePrefabs.h"
-#include "game/shell/Initializer.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/scenes/Initializer.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/player/FirstPersonCharacter.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "game/shell/KVQLibrary.h"
+#include "game/shell/routines/KVQLibrary.h"
 
 using namespace engine;
 

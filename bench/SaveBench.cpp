@@ -20,9 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/SaveStore.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/shell/SingletonInstances.h"
 
 namespace {

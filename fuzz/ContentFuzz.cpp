@@ -9,7 +9,7 @@
 #include "engine/storage/Serial.h"
 #include "game/inventory/InventorySettingsSO.h"
 #include "game/inventory/ItemsContent.h"
-#include "game/shell/DifficultySettingsSO.h"
+#include "game/shell/difficulty/DifficultySettingsSO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);

@@ -9,10 +9,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Serial.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveSystem.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);

@@ -25,11 +25,26 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const { return tag() == t; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Defined here against a dependent GameObject, so that a file calling them without the
+    // GameObject header fails to compile in every build instead of failing to link in some.
+    template <class T, class G = GameObject> T* GetComponent() const {
+        return static_cast<const G*>(gameObject_)->template GetComponent<T>();
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<const G*>(gameObject_)->template GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        return static_cast<const G*>(gameObject_)->template GetComponentInParent<T>(includeInactive);
+    }
+    template <class T, class G = GameObject> std::vector<T*> GetComponents() const {
+        return static_cast<const G*>(gameObject_)->template GetComponents<T>();
+    }
+    template <class T, class G = GameObject>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return static_cast<const G*>(gameObject_)->template GetComponentsInChildren<T>(includeInactive);
+    }
 
     // Whether the lifecycle currently counts this component as enabled (OnEnable ran, OnDisable
     // not yet): the component is enabled and its object is active in the hierarchy.

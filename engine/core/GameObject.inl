@@ -1,5 +1,5 @@
 #pragma once
-// Template members of GameObject and Component; included at the end of GameObject.h.
+// Template members of GameObject; included at the end of GameObject.h.
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -69,20 +69,6 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
         if (T* c = go->GetComponent<T>()) return c;
     }
     return nullptr;
-}
-
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const {
-    return gameObject_->GetComponents<T>();
-}
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
-    return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
 }  // namespace engine

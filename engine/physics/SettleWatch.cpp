@@ -1,5 +1,6 @@
 #include "engine/physics/SettleWatch.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 

@@ -1,6 +1,6 @@
 #include "game/construction/ConstructionHandler.h"
 
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 
 void ConstructionHandler::EnterConstructionMode() {
     _isActive = true;

@@ -5,11 +5,11 @@
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/InAppData.h"
 #include "game/player/HealthController.h"
-#include "game/shell/DifficultyData.h"
+#include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/BlizzardController.h"
 
 void ClothesHandler::SetInventory(InventoryManager* inventory) { _inventory = inventory; }

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemsList.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/time/TimeSystem.h"
 
 int Collectable::CurrentHour() {
     TimeSystem* clock = TimeSystem::Instance();

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/shell/GlobalConstants.h"
-#include "game/shell/LightVector3.h"
+#include "game/shell/save/LightVector3.h"
 
 // The saved state of one collectable: what it gives, where it lies and the game hour it was picked
 // up at. A collectable shares its record with the slot's list, so collecting it changes the list.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/inventory/CollectableObjectData.h"
-#include "game/shell/SceneNames.h"
-#include "game/shell/SharedRecordSerial.h"
+#include "game/shell/scenes/SceneNames.h"
+#include "game/shell/save/SharedRecordSerial.h"
 
 // The slot's collectables, per scene. Each scene's list is matched to the scene's own collectables
 // by index: its head holds one entry per collectable placed in the scene, in the scene's order, and

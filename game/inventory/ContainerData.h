@@ -5,7 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "game/inventory/ContainerTypes.h"
 #include "game/inventory/ItemSaveData.h"
-#include "game/shell/LightVector3.h"
+#include "game/shell/save/LightVector3.h"
 
 class Slot;
 

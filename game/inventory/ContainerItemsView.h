@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/inventory/InventorySettingsSO.h"
-#include "game/shell/Window.h"
+#include "game/shell/windows/Window.h"
 
 namespace engine {
 class Button;

@@ -18,9 +18,9 @@
 #include "game/player/InteractionHandler.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 void ContainerWeightHandler::UpdateContainer(const Container* container) {
     _currentWeight = container ? container->GetCurrentWeight() : 0.0f;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/inventory/ContainerData.h"
-#include "game/shell/SceneNames.h"
+#include "game/shell/scenes/SceneNames.h"
 
 // The slot's world containers, per scene, in the order of each scene's handler list.
 class ContainersSaveData {

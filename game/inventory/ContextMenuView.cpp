@@ -19,9 +19,9 @@
 #include "game/inventory/Item.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 

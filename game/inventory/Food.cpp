@@ -1,6 +1,6 @@
 #include "game/inventory/Food.h"
 
-#include "game/shell/DifficultyData.h"
+#include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/GlobalConstants.h"
 
 float Food::FoodCoef() {

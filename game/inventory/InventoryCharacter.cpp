@@ -25,8 +25,8 @@
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
 
 namespace {
 

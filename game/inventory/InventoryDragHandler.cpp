@@ -22,9 +22,9 @@
 #include "game/inventory/Weapon.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/TimeSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/time/TimeSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/GlobalConstants.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 bool InventoryFilter::Passes(FilterButtonType filter, ItemFilterType kind) {
     switch (filter) {

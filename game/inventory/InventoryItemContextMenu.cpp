@@ -13,8 +13,8 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemUsageController.h"
 #include "game/progression/TutorialUI.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 // A second tap this soon after the first is the pair's own: the menu check allows for the timer's

@@ -42,13 +42,13 @@
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/GameController.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TutorialData.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/save/TutorialData.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 

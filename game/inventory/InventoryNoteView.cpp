@@ -10,8 +10,8 @@
 #include "game/inventory/QuestItem.h"
 #include "game/inventory/Slot.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 
 void InventoryNoteView::SetParts(const Parts& parts) {
     const bool bound = enabled() && gameObject()->activeInHierarchy();

@@ -17,8 +17,8 @@
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/Item.h"
 #include "game/shell/GlobalConstants.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/inventory/Slot.h"
-#include "game/shell/Window.h"
+#include "game/shell/windows/Window.h"
 
 namespace engine {
 class Button;

@@ -9,7 +9,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/TrashContainer.h"
 #include "game/shell/GlobalConstants.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 
 void InventoryTrashHolder::Awake() {
     if (!_playerTransform) _playerTransform = transform();

@@ -2,7 +2,7 @@
 
 #include "engine/text/Localization.h"
 #include "game/inventory/Weapon.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSystem.h"
 
 std::string Item::GetName() const { return engine::Localization::Current().Get(LocalizationName); }
 

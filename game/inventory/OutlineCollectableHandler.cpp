@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/inventory/Collectable.h"
-#include "game/shell/KVQLibrary.h"
+#include "game/shell/routines/KVQLibrary.h"
 
 void OutlineCollectableHandler::Awake() {
     if (!_collider) _collider = GetComponent<engine::Collider>();

@@ -7,8 +7,8 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Item.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/DifficultyData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/save/SaveSystem.h"
 
 namespace {
 // A skill coefficient of 0 (a broken table) must not divide by zero.

@@ -16,8 +16,8 @@
 #include "game/monetisation/AdsSystem.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/SoundSystem.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 

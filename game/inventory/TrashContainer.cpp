@@ -1,5 +1,6 @@
 #include "game/inventory/TrashContainer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/progression/SkillSystem.h"
-#include "game/shell/DifficultyData.h"
+#include "game/shell/difficulty/DifficultyData.h"
 
 float Weapon::DamageDivisor() {
     const DifficultyData* difficulty = RunningDifficulty();

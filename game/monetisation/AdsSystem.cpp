@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "engine/time/Tween.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSystem.h"
 
 // Offers of a rewarded ad stay hidden while the player is still in the tutorial.
 bool AdsSystem::IsReadyToShowRewarded() {

@@ -13,7 +13,7 @@
 #include "game/player/ControlUI.h"
 #include "game/player/MobileController.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/ui/PauseUI.h"
 
 void FirstPersonCharacterInput::Awake() {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/player/ControlSettings.h"
 #include "game/player/FirstPersonCharacter.h"
-#include "game/shell/Settings.h"
+#include "game/shell/services/Settings.h"
 #include "game/ui/PauseUI.h"
 
 void FirstPersonCharacterLookInput::Awake() { _character = gameObject()->GetComponent<FirstPersonCharacter>(); }

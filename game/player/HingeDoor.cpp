@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/shell/Settings.h"
+#include "game/shell/services/Settings.h"
 
 void HingeDoor::SetParts(engine::Rigidbody* rb, std::vector<std::shared_ptr<engine::AudioClip>> doorSounds,
                          engine::AudioSource* source) {

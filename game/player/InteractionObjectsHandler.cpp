@@ -8,10 +8,10 @@
 #include "game/player/InteractionObjectsSaveSystem.h"
 #include "game/player/InteractionStateObject.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 
 namespace {
 

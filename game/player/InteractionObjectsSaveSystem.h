@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/player/InteractionObjectStateData.h"
-#include "game/shell/SceneNames.h"
+#include "game/shell/scenes/SceneNames.h"
 
 // The slot's saved interaction states, per scene. Entries are matched to the scene's objects by
 // their save identifier, not by position, so a scene may gain or lose such objects between saves.

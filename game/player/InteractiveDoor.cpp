@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
-#include "game/shell/KVQLibrary.h"
+#include "game/shell/routines/KVQLibrary.h"
 
 void InteractiveDoor::SetParts(engine::Animator* openAnimator, engine::Collider* enableColliderOnOpen, float openTime) {
     _openAnimator = openAnimator;

@@ -12,10 +12,10 @@
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/DifficultyData.h"
+#include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/world/ExternalTemperatureManager.h"
 
 namespace {

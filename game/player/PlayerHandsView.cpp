@@ -10,8 +10,8 @@
 #include "game/player/RunController.h"
 #include "game/player/Torch.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 namespace {

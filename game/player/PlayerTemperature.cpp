@@ -12,7 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/world/BonfireWarmZone.h"
 #include "game/world/TemperatureZone.h"
 

@@ -6,7 +6,7 @@
 #include "game/player/InteractionHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/QuestInteractionEvents.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSystem.h"
 
 namespace {
 

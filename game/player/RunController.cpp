@@ -17,11 +17,11 @@
 #include "game/progression/SkillSystem.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TimeSystem.h"
-#include "game/shell/TutorialData.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/time/TimeSystem.h"
+#include "game/shell/save/TutorialData.h"
 #include "game/ui/ShootPanelUI.h"
 
 void RunController::SetTuning(float decreaseOnJump, float maxStamina, float lossTime, float regenerationTime) {

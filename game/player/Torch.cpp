@@ -4,7 +4,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/TorchView.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/BlizzardController.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/progression/FTUECheck.h"
 
 #include "engine/core/Log.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSystem.h"
 
 void FTUECheck::Start() { Invoke("LoadSceneDelay", LoadSceneDelay, [this] { OnLoadSceneDelay(); }); }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/shell/Window.h"
+#include "game/shell/windows/Window.h"
 
 // The level-up screen. Its money reward goes to the slot's wallet.
 class LevelUpWindow : public Window {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/SceneNames.h"
+#include "game/shell/scenes/SceneNames.h"
 
 class GlobalFunctions {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/shell/Window.h"
+#include "game/shell/windows/Window.h"
 
 // The game-over screen. Reviving for money pays from the slot's wallet first.
 class GameOverUI : public Window {

@@ -20,12 +20,12 @@
 #include "game/progression/CutsceneController.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/KVQLibrary.h"
-#include "game/shell/NewDayInformer.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TutorialData.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/time/NewDayInformer.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/save/TutorialData.h"
 #include "game/ui/PauseUI.h"
 
 namespace {

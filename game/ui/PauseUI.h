@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/shell/Window.h"
+#include "game/shell/windows/Window.h"
 
 // The pause menu. The whole scene pauses while it is open.
 class PauseUI : public Window {

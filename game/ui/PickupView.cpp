@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/Vision.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/KVQLibrary.h"
+#include "game/shell/routines/KVQLibrary.h"
 
 void PickupView::SetFiller(engine::Image* filler) { _filler = filler; }
 

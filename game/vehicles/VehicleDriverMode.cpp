@@ -1,6 +1,6 @@
 #include "game/vehicles/VehicleDriverMode.h"
 
-#include "game/shell/UIHandler.h"
+#include "game/shell/windows/UIHandler.h"
 
 bool VehicleDriverMode::TryEnterVehicle() {
     if (_isDriving || UIHandler::IsVehicleEnterBlocked()) return false;

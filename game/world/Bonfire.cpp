@@ -4,7 +4,7 @@
 
 #include "engine/text/Localization.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 
 Bonfire::Bonfire() {
     _type = InteractableTypes::Bonfire;

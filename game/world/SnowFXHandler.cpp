@@ -1,7 +1,7 @@
 #include "game/world/SnowFXHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "game/shell/QualitySystem.h"
+#include "game/shell/services/QualitySystem.h"
 
 void SnowFXHandler::OnEnable() {
     QualitySystem::OnSetQualityLevel.Subscribe(this, ENGINE_METHOD(SnowFXHandler::OnSetQualityLevel));

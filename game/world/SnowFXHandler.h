@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/shell/SettingsData.h"
+#include "game/shell/services/SettingsData.h"
 
 // The falling snow of a scene in two versions: dense particle sets for the High and Ultra
 // presets, a light set for Low and Middle. The graphics preset picks one when it is applied.

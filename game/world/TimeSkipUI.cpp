@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/CraftWindow.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 
 void TimeSkipUI::SetViews(engine::GameObject* window, engine::Text* header, engine::Text* description,
                           engine::Image* bar) {

@@ -8,7 +8,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screenshot.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/app/BootstrapFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/app/BootstrapFixture.h"
 
 namespace {

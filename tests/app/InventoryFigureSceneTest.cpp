@@ -20,7 +20,7 @@
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/inventory/Slot.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/app/BootstrapFixture.h"
 
 namespace {

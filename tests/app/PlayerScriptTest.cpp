@@ -35,7 +35,7 @@
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/shell/SingletonInstances.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/TimeSkipUI.h"
 #include "support/TestWorld.h"
 

@@ -9,9 +9,9 @@
 #include "game/monetisation/InAppData.h"
 #include "game/player/HealthController.h"
 #include "game/player/PlayerTemperature.h"
-#include "game/shell/DifficultyData.h"
-#include "game/shell/DifficultySettingsSO.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/difficulty/DifficultySettingsSO.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/BlizzardController.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 

@@ -16,9 +16,9 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

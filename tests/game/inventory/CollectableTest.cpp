@@ -10,7 +10,7 @@
 #include "engine/render/Outline.h"
 #include "game/inventory/Collectable.h"
 #include "game/inventory/Misc.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace {

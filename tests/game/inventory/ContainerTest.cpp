@@ -18,11 +18,11 @@
 #include "game/inventory/Misc.h"
 #include "game/inventory/Tool.h"
 #include "game/inventory/TrashContainer.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/inventory/Misc.h"
 #include "game/inventory/Repair.h"
 #include "game/progression/TutorialUI.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "game/inventory/Money.h"
 #include "game/inventory/Tool.h"
 #include "game/inventory/Weapon.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TutorialData.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/save/TutorialData.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace kvtest {

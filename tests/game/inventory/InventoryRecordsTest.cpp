@@ -18,9 +18,9 @@
 #include "game/inventory/PredefinedContainer.h"
 #include "game/inventory/Tool.h"
 #include "game/inventory/Weapon.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "game/inventory/InventorySaveData.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

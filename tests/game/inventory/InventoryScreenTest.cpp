@@ -21,9 +21,9 @@
 #include "game/inventory/Tool.h"
 #include "game/monetisation/Shop.h"
 #include "game/progression/TutorialUI.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TutorialData.h"
-#include "game/shell/UIHandler.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/save/TutorialData.h"
+#include "game/shell/windows/UIHandler.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {

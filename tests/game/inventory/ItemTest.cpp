@@ -15,9 +15,9 @@
 #include "game/inventory/Tool.h"
 #include "game/inventory/Weapon.h"
 #include "game/progression/SkillSystem.h"
-#include "game/shell/DifficultyData.h"
-#include "game/shell/DifficultySettingsSO.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/difficulty/DifficultySettingsSO.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace {

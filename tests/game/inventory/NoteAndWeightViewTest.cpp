@@ -12,8 +12,8 @@
 #include "game/inventory/QuestItem.h"
 #include "game/inventory/Slot.h"
 #include "game/inventory/WeightView.h"
-#include "game/shell/SaveSlotData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/inventory/InventoryTest.h"
 
 namespace {

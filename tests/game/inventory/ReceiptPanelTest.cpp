@@ -14,8 +14,8 @@
 #include "game/inventory/Receipt.h"
 #include "game/inventory/ReceiptPanel.h"
 #include "game/inventory/ReceiptResourceItem.h"
-#include "game/shell/GameController.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {

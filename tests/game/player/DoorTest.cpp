@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/HingeDoor.h"
 #include "game/player/InteractiveDoor.h"
-#include "game/shell/Settings.h"
+#include "game/shell/services/Settings.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/player/HungerController.h"
 #include "game/player/ThirstController.h"
 #include "game/shell/SingletonInstances.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/SleepHandler.h"
 #include "support/TestWorld.h"
 

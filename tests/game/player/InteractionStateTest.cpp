@@ -11,7 +11,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/RefuelInteractable.h"
 #include "game/progression/QuestInteractionEvents.h"
-#include "game/shell/GameController.h"
+#include "game/shell/scenes/GameController.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/player/JumpChanger.h"
 #include "game/player/RunChanger.h"
 #include "game/shell/SingletonInstances.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/player/Vision.h"
 #include "game/monetisation/Shop.h"
 #include "game/progression/TutorialUI.h"
-#include "game/shell/SceneTransitor.h"
+#include "game/shell/scenes/SceneTransitor.h"
 #include "game/ui/ShootPanelUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"

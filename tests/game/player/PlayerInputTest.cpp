@@ -4,7 +4,7 @@
 #include "PlayerTest.h"
 #include "engine/core/Time.h"
 #include "game/inventory/InventoryView.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 
 namespace {
 

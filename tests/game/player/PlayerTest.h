@@ -20,7 +20,7 @@
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerPrefabs.h"
-#include "game/shell/GameController.h"
+#include "game/shell/scenes/GameController.h"
 #include "game/shell/SingletonInstances.h"
 #include "support/TestWorld.h"
 

@@ -1,8 +1,8 @@
 #include "PlayerTest.h"
 #include "game/player/RunChanger.h"
 #include "game/player/RunController.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
 
 namespace {
 

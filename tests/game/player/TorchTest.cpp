@@ -7,7 +7,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/Torch.h"
 #include "game/player/TorchView.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/BlizzardController.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 

@@ -6,12 +6,12 @@
 #include "engine/services/TestAnalyticsService.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/AdsSystem.h"
-#include "game/shell/AnalyticsData.h"
+#include "game/shell/save/AnalyticsData.h"
 #include "game/inventory/CraftWindow.h"
-#include "game/shell/AnalyticsSystem.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/services/AnalyticsSystem.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/text/Localization.h"
-#include "game/shell/DayNightSystem.h"
-#include "game/shell/NewDayInformer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/DayNightSystem.h"
+#include "game/shell/time/NewDayInformer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 using engine::GameObject;

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/shell/DifficultyData.h"
-#include "game/shell/DifficultySettingsSO.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/difficulty/DifficultySettingsSO.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/ContentPaths.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SaveSystem.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/time/Time.h"
 #include "game/progression/LeaderboardHandler.h"
 #include "game/progression/SpeedrunTimerService.h"
-#include "game/shell/GlobalGamePrefs.h"
-#include "game/shell/InAppUpdate.h"
-#include "game/shell/Initializer.h"
+#include "game/shell/services/GlobalGamePrefs.h"
+#include "game/shell/services/InAppUpdate.h"
+#include "game/shell/scenes/Initializer.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

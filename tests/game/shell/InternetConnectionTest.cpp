@@ -13,9 +13,9 @@
 #include "engine/services/TestHttpService.h"
 #include "engine/storage/Prefs.h"
 #include "game/monetisation/IAP.h"
-#include "game/shell/GlobalGamePrefs.h"
-#include "game/shell/InternetConnectionSystem.h"
-#include "game/shell/LocationData.h"
+#include "game/shell/services/GlobalGamePrefs.h"
+#include "game/shell/services/InternetConnectionSystem.h"
+#include "game/shell/save/LocationData.h"
 #include "tests/game/shell/ShellTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
-#include "game/shell/KVQLibrary.h"
+#include "game/shell/routines/KVQLibrary.h"
 #include "support/TestWorld.h"
 
 namespace kvqtest {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/shell/PlayerMoneySaveData.h"
+#include "game/shell/save/PlayerMoneySaveData.h"
 
 namespace kvtest {
 

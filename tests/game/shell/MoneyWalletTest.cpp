@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/shell/PlayerMoneySaveData.h"
+#include "game/shell/save/PlayerMoneySaveData.h"
 #include "tests/game/shell/MoneyEvents.h"
 
 namespace {

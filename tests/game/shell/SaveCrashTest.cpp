@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/core/Json.h"
-#include "game/shell/SaveRecords.h"
+#include "game/shell/save/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {

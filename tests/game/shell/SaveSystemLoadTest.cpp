@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SaveRecords.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/save/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {

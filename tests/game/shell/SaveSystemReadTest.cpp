@@ -10,7 +10,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "game/shell/SaveRecords.h"
+#include "game/shell/save/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
-#include "game/shell/GameController.h"
-#include "game/shell/Initializer.h"
-#include "game/shell/SaveRecords.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/Initializer.h"
+#include "game/shell/save/SaveRecords.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {

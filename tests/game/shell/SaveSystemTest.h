@@ -13,9 +13,9 @@
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/SaveData.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveSystem.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace kvtest {

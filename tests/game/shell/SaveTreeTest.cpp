@@ -9,10 +9,10 @@
 #include "engine/storage/Serial.h"
 #include "engine/storage/TempDir.h"
 #include "game/shell/GlobalFunctions.h"
-#include "game/shell/LightVector3.h"
-#include "game/shell/SaveDataSerializer.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/TransitionSceneData.h"
+#include "game/shell/save/LightVector3.h"
+#include "game/shell/save/SaveDataSerializer.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/TransitionSceneData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiScript.h"
-#include "game/shell/GameController.h"
+#include "game/shell/scenes/GameController.h"
 #include "tests/game/shell/SceneTransitTest.h"
 
 namespace {

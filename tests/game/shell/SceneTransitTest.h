@@ -16,11 +16,11 @@
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
-#include "game/shell/ControllerPrefabs.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/SceneTransition.h"
-#include "game/shell/SceneTransitor.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/scenes/ControllerPrefabs.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/scenes/SceneTransition.h"
+#include "game/shell/scenes/SceneTransitor.h"
+#include "game/shell/time/TimeSystem.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace kvtest {

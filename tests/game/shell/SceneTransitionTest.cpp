@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/shell/GameController.h"
+#include "game/shell/scenes/GameController.h"
 #include "tests/game/shell/SceneTransitTest.h"
 
 namespace {

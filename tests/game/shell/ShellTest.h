@@ -8,7 +8,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/TempDir.h"
 #include "engine/text/Localization.h"
-#include "game/shell/ShellPrefabs.h"
+#include "game/shell/scenes/ShellPrefabs.h"
 #include "game/shell/SingletonInstances.h"
 #include "support/TestWorld.h"
 

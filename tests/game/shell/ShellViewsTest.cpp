@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ExtensionMethods.h"
-#include "game/shell/FPSCounter.h"
-#include "game/shell/FeedBackButton.h"
-#include "game/shell/GameVersionView.h"
-#include "game/shell/HideFPSCounter.h"
+#include "game/shell/windows/FPSCounter.h"
+#include "game/shell/windows/FeedBackButton.h"
+#include "game/shell/windows/GameVersionView.h"
+#include "game/shell/windows/HideFPSCounter.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/shell/SingletonBehaviour.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
-#include "game/shell/VibrateSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/construction/ConstructionHandler.h"
-#include "game/shell/SaveRecords.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/save/SaveRecords.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/SleepHandler.h"
 #include "tests/game/shell/SaveSystemTest.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiScript.h"
-#include "game/shell/ConfirmationWindow.h"
-#include "game/shell/WindowPrefabs.h"
+#include "game/shell/windows/ConfirmationWindow.h"
+#include "game/shell/windows/WindowPrefabs.h"
 #include "tests/game/shell/ShellTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "game/inventory/InventoryView.h"
-#include "game/shell/ShellPrefabs.h"
+#include "game/shell/scenes/ShellPrefabs.h"
 #include "game/ui/HudPrefabs.h"
 #include "support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include "game/inventory/OutOfLevelDefender.h"
 #include "game/player/MobileController.h"
 #include "game/player/CollisionHandler.h"
-#include "game/shell/TimeSystem.h"
+#include "game/shell/time/TimeSystem.h"
 #include "game/world/Bonfire.h"
 #include "game/world/BonfireWarmZone.h"
 #include "game/world/Workbench.h"
