@@ -38,9 +38,12 @@ ENGINE_ENUM_NAMES(RewardedPlacementTypes, RefillNeeds, RefillHealth, AddWeightFo
 // Where an interstitial advertisement is shown. Values are analytics' numbers and never change;
 // members join as the screens that show them are built.
 enum class InterstitialPlacementTypes {
+    OnFinishSleep = 1,
     OnFinishCraft = 8,
+    OnBreakTree = 9,
+    OnBreakRock = 10,
 };
-ENGINE_ENUM_NAMES(InterstitialPlacementTypes, OnFinishCraft)
+ENGINE_ENUM_NAMES(InterstitialPlacementTypes, OnFinishSleep, OnFinishCraft, OnBreakTree, OnBreakRock)
 
 // The game's side of advertising, over the phone's ads service. For now it offers the rewarded
 // flow the shell needs; skip-ad tokens, the not-ready notice, interstitials and banners come with

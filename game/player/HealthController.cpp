@@ -26,6 +26,7 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/HealthView.h"
 #include "game/wildlife/AIController.h"
+#include "game/wildlife/HitData.h"
 #include "game/world/SleepHandler.h"
 
 void HealthController::SetMaxHealth(float maxHealth) {
@@ -153,7 +154,7 @@ void HealthController::PlayAnimalDamageFeedback(const HitData& hitData) {
     }
 }
 
-void HealthController::Hit(const HitData& hitData) {
+void HealthController::Hit(HitData& hitData) {
     if (IsAnimalDamageProtected(hitData)) return;
     DecreaseHealth(DamageType::Animal, hitData.Damage);
     PlayAnimalDamageFeedback(hitData);

@@ -43,7 +43,7 @@ public:
     bool IsAlive() const override { return _health->IsAlive(); }
     DamageType LastDamageType() const { return _lastDamageType; }
 
-    void Hit(const HitData& hitData) override;
+    void Hit(HitData& hitData) override;
     void FallDamage(float damage);
     void ReduceHealthTo(float target);
     void EnsureMinimumHealthNormalized(float fraction);

@@ -5,6 +5,6 @@ std::string Hittable::GetName() {
     return _settings->GetLocalName();
 }
 
-void Hittable::Hit(const HitData& hitData) {
+void Hittable::Hit(HitData& hitData) {
     if (OnHit.HasListeners()) OnHit.Invoke(hitData);
 }

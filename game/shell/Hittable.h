@@ -16,14 +16,14 @@ public:
 
     // Subclasses report their own death or destruction.
     virtual bool IsAlive() const { return _isAlive; }
-    virtual void Hit(const HitData& hitData);
+    virtual void Hit(HitData& hitData);
 
     const BreakableObjectSettings* HitSettings() const { return _settings.get(); }
     void SetHitSettings(std::shared_ptr<const BreakableObjectSettings> settings) { _settings = std::move(settings); }
 
     bool HasHitListeners() const { return OnHit.HasListeners(); }
 
-    engine::Event<const HitData&> OnHit;
+    engine::Event<HitData&> OnHit;
 
 protected:
     Hittable() { _type = InteractableTypes::Hittable; }

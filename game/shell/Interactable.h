@@ -52,6 +52,13 @@ public:
     void SetInteractionType(InteractionTypes interaction) { _interaction = interaction; }
     void SetOutline(engine::Outline* outline) { _outline = outline; }
     engine::Outline* GetOutline() const { return _outline.Get(); }
+    // The highlight on and off; nothing without an outline.
+    void EnableOutline() {
+        if (engine::Outline* outline = _outline.Get()) outline->SetEnabled(true);
+    }
+    void DisableOutline() {
+        if (engine::Outline* outline = _outline.Get()) outline->SetEnabled(false);
+    }
 
 protected:
     Interactable() = default;

@@ -14,10 +14,3 @@ class AIController : public engine::Behaviour {
 public:
     AnimalType Type = AnimalType::Wolf;
 };
-
-// An animal's attack: a hit that also tears at the player's clothes.
-class AIHitData : public HitData {
-public:
-    using HitData::HitData;
-    float ClothDamage = 0.0f;
-};

@@ -2,7 +2,7 @@
 
 #include "game/player/PlayerManager.h"
 
-void AIHealthHandler::Hit(const HitData& hitData) {
+void AIHealthHandler::Hit(HitData& hitData) {
     if (!IsAlive()) return;
     _health->DecreaseHealth(hitData.Damage);
     engine::GameObject* attacker = hitData.Attacker.Get();

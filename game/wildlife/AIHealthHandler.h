@@ -18,7 +18,7 @@ public:
     ::Health& GetHealth() { return *_health; }
     bool IsAlive() const override { return _health->IsAlive(); }
     // A dead animal takes nothing more.
-    void Hit(const HitData& hitData) override;
+    void Hit(HitData& hitData) override;
 
 private:
     std::unique_ptr<::Health> _health;

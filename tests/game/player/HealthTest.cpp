@@ -12,6 +12,7 @@
 #include "game/player/ThirstController.h"
 #include "game/shell/SingletonInstances.h"
 #include "game/shell/time/TimeSystem.h"
+#include "game/wildlife/HitData.h"
 #include "game/world/SleepHandler.h"
 #include "support/TestWorld.h"
 
@@ -125,6 +126,22 @@ TEST_F(HealthControllerTest, EatingAndTheStoryBlast) {
     controller->ReduceHealthTo(50.0f);
     EXPECT_EQ(controller->CurrentValue(), 30.0f);
     EXPECT_TRUE(deaths.empty());
+}
+
+// Only an attack record that carries cloth damage wears the clothes; a plain bite, and a shot,
+// hurt the player alone.
+TEST_F(HealthControllerTest, OnlyAnAttackCarryingClothDamageWearsTheClothes) {
+    std::vector<float> clothDamage;
+    auto token = HealthController::OnClothDamage.Add([&](float d) { clothDamage.push_back(d); });
+    HitData bite(nullptr, {}, 5.0f);
+    ShotHitData shot(nullptr, nullptr, {}, 5.0f);
+    AIHitData tearingBite(3.0f, nullptr, {}, 5.0f);
+    controller->Hit(bite);
+    controller->Hit(shot);
+    controller->Hit(tearingBite);
+    EXPECT_EQ(clothDamage, std::vector<float>{3.0f});
+    EXPECT_FLOAT_EQ(controller->CurrentValue(), 85.0f);
+    HealthController::OnClothDamage.Remove(token);
 }
 
 }  // namespace

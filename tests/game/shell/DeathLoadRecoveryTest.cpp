@@ -66,7 +66,8 @@ protected:
     // A wolf's bite: true when it hurt.
     bool Bite() {
         const float before = player.health->CurrentValue();
-        player.health->Hit(HitData(animal, {}, 5.0f));
+        HitData bite(animal, {}, 5.0f);
+        player.health->Hit(bite);
         return player.health->CurrentValue() < before;
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 10.0f + 0.5f), 0.1f); }
@@ -116,7 +117,8 @@ TEST_F(DeathLoadRecoveryTest, ProtectionBlocksOnlyAnimalsAndCountsUnpausedPlayOn
     EXPECT_FALSE(Bite());
     player.health->FallDamage(5.0f);
     EXPECT_FLOAT_EQ(player.health->CurrentValue(), 45.0f);
-    player.health->Hit(HitData(nullptr, {}, 5.0f));  // no attacker: not an animal
+    HitData noAttacker(nullptr, {}, 5.0f);  // not an animal
+    player.health->Hit(noAttacker);
     EXPECT_FLOAT_EQ(player.health->CurrentValue(), 40.0f);
 
     Seconds(5.0f);
@@ -138,9 +140,11 @@ TEST_F(DeathLoadRecoveryTest, HurtingAnAnimalEndsTheProtection) {
     LoadSlot(true);
     Seconds(5.0f);
     engine::GameObject* otherWolf = engine::GameObject::Create("OtherWolf");
-    animalHealth->Hit(HitData(otherWolf, {}, 10.0f));
+    HitData byWolf(otherWolf, {}, 10.0f);
+    animalHealth->Hit(byWolf);
     EXPECT_TRUE(recovery->IsAnimalDamageProtectionActive());
-    animalHealth->Hit(HitData(player.manager->gameObject(), {}, 10.0f));
+    HitData byPlayer(player.manager->gameObject(), {}, 10.0f);
+    animalHealth->Hit(byPlayer);
     EXPECT_FALSE(recovery->IsAnimalDamageProtectionActive());
     EXPECT_TRUE(Bite());
 }

@@ -32,7 +32,8 @@ TEST_F(InteractableTest, HitWithoutListenersDoesNothing) {
     engine::LogCapture log;
     auto* target = engine::GameObject::Create("Stone")->AddComponent<PlainHittable>();
     EXPECT_FALSE(target->HasHitListeners());
-    target->Hit(HitData(nullptr, {1, 2, 3}, 10.0f));
+    HitData hit(nullptr, {1, 2, 3}, 10.0f);
+    target->Hit(hit);
     EXPECT_TRUE(target->IsAlive());
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -55,6 +56,19 @@ TEST_F(InteractableTest, HitReachesEveryListenerWithTheSameMessage) {
     target->OnHit.Remove(a);
     target->Hit(hit);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// A receiver may scale the damage in place (an animal's hit zone does), and whoever handles the
+// record after it sees the scaled value.
+TEST_F(InteractableTest, AListenerMayScaleTheDamageForTheOnesAfterIt) {
+    auto* target = engine::GameObject::Create("Wolf")->AddComponent<PlainHittable>();
+    target->OnHit.Add([](HitData& h) { h.Damage *= 2.0f; });
+    float seenAfter = 0.0f;
+    target->OnHit.Add([&](HitData& h) { seenAfter = h.Damage; });
+    HitData hit(nullptr, {}, 7.5f);
+    target->Hit(hit);
+    EXPECT_FLOAT_EQ(seenAfter, 15.0f);
+    EXPECT_FLOAT_EQ(hit.Damage, 15.0f);
 }
 
 TEST_F(InteractableTest, HittableNamesItselfFromItsSettings) {
