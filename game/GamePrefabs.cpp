@@ -9,6 +9,7 @@
 #include "game/shell/audio/SoundPrefabs.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/world/BreakablePrefabs.h"
 #include "game/world/WorldPrefabs.h"
 
 void RegisterGamePrefabs() {
@@ -21,6 +22,7 @@ void RegisterGamePrefabs() {
     RegisterWindowPrefabs();
     RegisterSoundPrefabs();
     RegisterWorldPrefabs();
+    RegisterBreakablePrefabs();
     RegisterHudPrefabs();
     RegisterInteractionPrefabs();
 }

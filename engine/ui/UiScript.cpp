@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -40,6 +41,7 @@ Json Widget(RectTransform* rt, bool parentVisible) {
     if (Selectable* s = go->GetComponent<Selectable>()) j["interactable"] = s->IsInteractable();
     if (Toggle* t = go->GetComponent<Toggle>()) j["isOn"] = t->isOn();
     if (Slider* s = go->GetComponent<Slider>()) j["value"] = static_cast<double>(s->value());
+    if (Image* im = go->GetComponent<Image>(); im && im->type() == ImageType::Filled) j["fill"] = Round2(im->fillAmount());
     if (InputField* f = go->GetComponent<InputField>()) j["text"] = f->text();
     Json children = Json::Array();
     for (Transform* c : rt->children())

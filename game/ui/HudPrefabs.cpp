@@ -15,6 +15,7 @@
 #include "game/ui/InformationUI.h"
 #include "game/ui/InteractionView.h"
 #include "game/ui/PickupView.h"
+#include "game/world/BreakableView.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -125,6 +126,27 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     parts.inventoryButton = bag;
 }
 
+// The health bar of the tree, rock or crate in view, high in the middle where it does not cover
+// what is struck: its name over a bar that empties blow by blow.
+void BuildBreakableBar(engine::World& world, GameObject* canvas) {
+    GameObject* bar = engine::CreateWidget(world, "BreakableBar", canvas, {0.5f, 1.0f}, {0, -150}, {320, 64});
+    auto* group = bar->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    engine::Text* name = engine::CreateLabel(world, "Name", bar, {0.5f, 1.0f}, {0, -16}, {320, 30}, 22,
+                                             Color(0.97f, 0.98f, 1.0f, 1.0f));
+    auto* rim = name->gameObject()->AddComponent<engine::Shadow>();
+    rim->SetEffectColor(Color(0.05f, 0.06f, 0.08f, 0.8f));
+    rim->SetEffectDistance({1.5f, -1.5f});
+    GameObject* back = engine::CreateWidget(world, "Back", bar, {0.5f, 0.0f}, {0, 16}, {300, 16});
+    AddImage(back, Color(0.08f, 0.1f, 0.13f, 0.6f), "rounded");
+    GameObject* fill = engine::CreateWidget(world, "Fill", back, {0.5f, 0.5f}, {0, 0}, {296, 12});
+    engine::Image* filler = AddImage(fill, Color(0.85f, 0.32f, 0.22f, 0.95f), "rounded");
+    filler->SetType(engine::ImageType::Filled);
+    filler->SetFillMethod(engine::FillMethod::Horizontal);
+    filler->SetFillAmount(1.0f);
+    bar->AddComponent<BreakableView>()->SetParts(group, filler, name);
+}
+
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -135,6 +157,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     parts.canvas = canvas;
     BuildCursor(world, root, parts);
     BuildButtons(world, root, parts);
+    BuildBreakableBar(world, root);
     BuildInformation(world, root, ctx);
     root->AddComponent<GameUI>()->SetParts(parts);
     return root;

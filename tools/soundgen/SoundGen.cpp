@@ -848,6 +848,82 @@ Buffer Heal() {
     return Finished(b, 1.0f, 30.0f, -6.0f);
 }
 
+// An axe biting into a trunk: a dull knock of the wood's low modes under a short splintering.
+Buffer Chop(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.4f * kFx));
+    const float tune = rng.Range(0.94f, 1.06f);
+    Knock(b, rng, 0.0f, {{95 * tune, 7, 1.0f}, {230 * tune, 8, 0.8f}, {520 * tune, 6, 0.45f}, {1300 * tune, 4, 0.2f}},
+          6, 7.0f);
+    Crunch(b, rng, 0.005f, 0.12f, 3200, 1.0f, 0.25f, 0.5f);
+    Thump(b, rng, 0.0f, 120, 0.04f, 0.9f);
+    return Finished(b, 0.3f, 40.0f, -3.0f);
+}
+
+// Iron on stone: a bright, short ring of hard modes and grit.
+Buffer RockHit(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.35f * kFx));
+    const float tune = rng.Range(0.95f, 1.05f);
+    Knock(b, rng, 0.0f, {{820 * tune, 18, 0.8f}, {1900 * tune, 22, 1.0f}, {3400 * tune, 16, 0.5f}}, 2, 5.0f);
+    Crunch(b, rng, 0.0f, 0.08f, 4200, 1.2f, 0.3f, 0.4f);
+    return Finished(b, 0.2f, 30.0f, -4.0f);
+}
+
+// A board of a crate: hollow, higher than a trunk, with a rattle of loose planks.
+Buffer CrateHit(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.35f * kFx));
+    Knock(b, rng, 0.0f, {{180, 6, 1.0f}, {410, 8, 0.8f}, {960, 6, 0.4f}}, 4, 6.0f);
+    Knock(b, rng, 0.06f, {{430, 8, 0.5f}, {1010, 6, 0.3f}}, 3, 2.5f);
+    return Finished(b, 0.3f, 40.0f, -4.0f);
+}
+
+// The crate giving way: several boards cracking and falling in turn.
+Buffer CrateBreak() {
+    Rng rng(1011);
+    Buffer b(static_cast<size_t>(0.9f * kFx));
+    for (int i = 0; i < 5; ++i) {
+        const float at = 0.02f + 0.14f * static_cast<float>(i) + rng.Range(0.0f, 0.05f);
+        const float tune = rng.Range(0.85f, 1.2f);
+        Knock(b, rng, at, {{170 * tune, 6, 1.0f}, {420 * tune, 8, 0.7f}, {990 * tune, 6, 0.35f}}, 5, 5.0f - i * 0.6f);
+    }
+    Crunch(b, rng, 0.0f, 0.35f, 2600, 0.9f, 0.3f, 0.6f);
+    return Finished(b, 0.5f, 60.0f, -3.0f);
+}
+
+// The rock bursting: a deep crack, then the pieces clattering down.
+Buffer RockBreak() {
+    Rng rng(1021);
+    Buffer b(static_cast<size_t>(1.1f * kFx));
+    Thump(b, rng, 0.0f, 90, 0.08f, 1.4f);
+    Crunch(b, rng, 0.0f, 0.3f, 1800, 0.8f, 0.6f, 0.9f);
+    for (int i = 0; i < 7; ++i) {
+        const float at = 0.12f + 0.12f * static_cast<float>(i) + rng.Range(0.0f, 0.06f);
+        const float tune = rng.Range(0.8f, 1.3f);
+        Knock(b, rng, at, {{700 * tune, 14, 0.7f}, {1700 * tune, 18, 0.9f}}, 2, 3.0f - i * 0.3f);
+    }
+    return Finished(b, 0.3f, 80.0f, -3.0f);
+}
+
+// A pine starting to fall: the hinge of wood left in the cut tearing, a long low groan.
+Buffer TreeFall() {
+    Buffer b = DoorCreak(1031, 28, 22, 2.2f, 240);
+    Rng rng(1032);
+    Crunch(b, rng, 0.0f, 1.2f, 1400, 0.7f, 0.12f, 0.7f);
+    return Finished(b, 5.0f, 200.0f, -4.0f);
+}
+
+// The trunk hitting the snow: a heavy thud and the crown's branches snapping.
+Buffer TreeCrash() {
+    Rng rng(1041);
+    Buffer b(static_cast<size_t>(1.6f * kFx));
+    Thump(b, rng, 0.0f, 70, 0.16f, 1.8f);
+    Crunch(b, rng, 0.02f, 1.2f, 2400, 0.8f, 0.35f, 0.9f);
+    Crunch(b, rng, 0.1f, 0.9f, 5200, 1.0f, 0.15f, 0.4f);
+    return Finished(b, 1.0f, 200.0f, -2.0f);
+}
+
 bool Write(const std::filesystem::path& dir, const std::string& name, const Buffer& b, int rate) {
     const bool ogg = name.ends_with(".ogg");
     SF_INFO info{};
@@ -952,6 +1028,16 @@ int main(int argc, char** argv) {
         {"repair_tool.wav", RepairTool, kFx},
         {"repair_weapon.wav", RepairWeapon, kFx},
         {"heal.wav", Heal, kFx},
+        {"chop_1.wav", [] { return Chop(1001); }, kFx},
+        {"chop_2.wav", [] { return Chop(1002); }, kFx},
+        {"rock_hit_1.wav", [] { return RockHit(1003); }, kFx},
+        {"rock_hit_2.wav", [] { return RockHit(1004); }, kFx},
+        {"crate_hit_1.wav", [] { return CrateHit(1005); }, kFx},
+        {"crate_hit_2.wav", [] { return CrateHit(1006); }, kFx},
+        {"crate_break.wav", CrateBreak, kFx},
+        {"rock_break.wav", RockBreak, kFx},
+        {"tree_fall.wav", TreeFall, kFx},
+        {"tree_crash.wav", TreeCrash, kFx},
         {"fire_loop.ogg", Fire, kLoop},
         {"wind_loop.ogg", Wind, kLoop},
         {"music_day.ogg", MusicDay, kLoop},

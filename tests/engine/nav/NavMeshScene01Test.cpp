@@ -43,14 +43,15 @@ TEST_F(NavMeshScene01Test, TheFirstLocationIsWalkableBetweenItsSpawnPointsAndRou
         EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete) << to.x << "," << to.z;
     }
     NavMeshHit hit;
-    EXPECT_FALSE(NavMesh::SamplePosition({-6, 1, 12}, hit, 0.3f, NavMesh::AllAreas)) << "a pine's trunk";
+    // A scenery pine; the pines that can be felled are the game's prefabs and block with obstacles.
+    EXPECT_FALSE(NavMesh::SamplePosition({-28, 1, 18}, hit, 0.3f, NavMesh::AllAreas)) << "a pine's trunk";
     EXPECT_TRUE(NavMesh::SamplePosition(tutorial, hit, 2.5f, NavMesh::AllAreas));
 
     auto* go = GameObject::Create("Wolf");
     go->transform()->SetPosition({-10, 0, 8});
     auto* wolf = go->AddComponent<NavMeshAgent>();
     ASSERT_TRUE(wolf->isOnNavMesh());
-    ASSERT_TRUE(wolf->SetDestination({-3, 0, 18}));  // past the pine at (-6, 12)
+    ASSERT_TRUE(wolf->SetDestination({-3, 0, 18}));  // past the pine by the hut at (-6, 12)
     for (int i = 0; i < 60 * 15 && (wolf->pathPending() || wolf->hasPath()); ++i) Frame();
     EXPECT_FALSE(wolf->hasPath());
     EXPECT_EQ(wolf->pathStatus(), NavMeshPathStatus::PathComplete);
