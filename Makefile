@@ -16,7 +16,7 @@ else
 WERROR :=
 endif
 
-.PHONY: all play test bench asan fuzz tsan deps clean
+.PHONY: all play test headers bench asan fuzz tsan deps clean
 
 all: test
 
@@ -32,6 +32,19 @@ test: deps
 	cmake --preset debug $(WERROR)
 	cmake --build --preset debug -j$(NPROC)
 	ctest --preset debug
+
+# Each header under engine/, game/ and app/ compiled on its own, through a one-line translation unit
+# per header; every failing header is listed (ninja -k 0), not only the first.
+headers: deps
+	cmake --preset debug $(WERROR)
+	@set -o pipefail; cmake --build --preset debug -j$(NPROC) --target kelvaro_header_check -- -k 0 2>&1 \
+	  | tee build/debug/header_check.log || { \
+	  echo "headers: these headers do not compile on their own (each is the only include of"; \
+	  echo "build/debug/header_check/<header>.cpp; the errors are above):"; \
+	  grep -o 'FAILED: .*header_check/[^ ]*\.h\.cpp' build/debug/header_check.log \
+	    | sed 's|.*header_check/||; s|\.cpp$$||; s|^|  |' | sort -u; \
+	  echo "headers: include what each uses; an inline Ref<T> call (Get, assignment) needs T complete."; \
+	  exit 1; }
 
 bench: deps
 	cmake --preset release $(WERROR)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioPrefabs.h"
@@ -40,6 +41,7 @@
 #include "engine/ui/UiScript.h"
 #include "engine/core/Json.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/LogFile.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
@@ -47,6 +49,7 @@
 #include "game/GamePrefabs.h"
 #include "game/shell/scenes/Initializer.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/shell/scenes/SceneTransitor.h"
 #include "game/player/FirstPersonCharacter.h"
 
 namespace {
@@ -91,6 +94,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
         return false;
     }
     engine::DataDirectory::Set(dataDir);
+    engine::LogFile::Open(dataDir / engine::LogFile::FileName);
     engine::SaveStore::SetCurrent(std::make_unique<engine::SaveStore>(dataDir));
     engine::Prefs::SetCurrent(std::make_unique<engine::Prefs>(dataDir));
     engine::ServiceOptions services;
@@ -132,6 +136,17 @@ bool ReadPoint(const std::string& text, engine::Vector3& p) {
            std::isfinite(p.z);
 }
 
+// The game is on its way into a scene from the boot scene (which moves on by itself), during a
+// move between scenes (the loading screen), and while a loaded save is still being applied to the
+// scene (a player placed then would be put back where the save has it).
+bool GameSceneLoading(engine::World&) {
+    const std::string active = engine::SceneManager::GetActiveScene().name;
+    if (active == "Init" || active == SceneTransitor::TransitionSceneName) return true;
+    if (SceneTransitor* transitor = SceneTransitor::Instance(); transitor && transitor->IsTransiting()) return true;
+    SaveSystem* saves = SaveSystem::Instance();
+    return saves && saves->IsRestoringLoadedSave() && !saves->HasFailedLoad();
+}
+
 FirstPersonCharacter* ScriptPlayer(engine::World& world, const std::string& command, std::string& error) {
     auto* player = world.FindObjectOfType<FirstPersonCharacter>();
     if (!player) error = command + ": the scene has no player";
@@ -141,6 +156,8 @@ FirstPersonCharacter* ScriptPlayer(engine::World& world, const std::string& comm
 }  // namespace
 
 void RegisterScriptHandlers(ScriptRunner& runner) {
+    using Needs = ScriptRunner::Needs;
+    runner.SetSceneLoading(GameSceneLoading);
     // Scripted runs aim by position, not by dragging the view: a drag's result depends on the
     // look sensitivity and on the frames it spans.
     runner.RegisterHandler("place", [](engine::World& world, const std::string& args, std::string& error) {
@@ -155,7 +172,7 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         if (engine::CharacterMovement* movement = player->movement()) movement->ClearState();
         player->SetPosition(p, true);
         return true;
-    });
+    }, Needs::TheScene);
     runner.RegisterHandler("look-at", [](engine::World& world, const std::string& args, std::string& error) {
         engine::Vector3 target;
         if (!ReadPoint(args, target)) {
@@ -176,10 +193,10 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         float pitch = -std::atan2(d.y, flat) * engine::Mathf::Rad2Deg;
         player->SetPitch(std::clamp(pitch, FirstPersonCharacter::MinLookPitch, FirstPersonCharacter::MaxLookPitch));
         return true;
-    });
+    }, Needs::TheScene);
     runner.RegisterHandler("tap", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TapPath(world, path, &error);
-    });
+    }, Needs::TheScene);
     runner.RegisterHandler("dump-ui", [](engine::World& world, const std::string& path, std::string& error) {
         return ScriptRunner::WriteOutput(path, engine::DumpUiTree(world).Dump(2), error);
     });
@@ -192,7 +209,7 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         }
         saves->SaveFromPause();
         return true;
-    });
+    }, Needs::TheScene);
     runner.RegisterHandler("screenshot", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TakeScreenshot(world, path, &error);
     });
@@ -213,6 +230,7 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
     const int audioSystem = engine::AudioSystem::Install(world, true);
     int frames = 0;
     for (;;) {
+        if (QuitSignalEndsTheRun()) break;
         if (script) {
             auto state = script->BeforeFrame(world);
             if (state == ScriptRunner::State::Failed) {

@@ -141,8 +141,23 @@ std::vector<std::string> ScriptRunner::KnownCommands() {
             "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit"};
 }
 
-void ScriptRunner::RegisterHandler(const std::string& command, Handler handler) {
-    handlers_[command] = std::move(handler);
+void ScriptRunner::RegisterHandler(const std::string& command, Handler handler, Needs needs) {
+    handlers_[command] = Registered{std::move(handler), needs};
+}
+
+bool ScriptRunner::WaitsForTheScene(engine::World& world, const Command& c) {
+    auto it = handlers_.find(c.name);
+    if (it == handlers_.end() || it->second.needs != Needs::TheScene || !sceneLoading_ || !sceneLoading_(world)) {
+        loadWaitStart_.reset();
+        return false;
+    }
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!loadWaitStart_) loadWaitStart_ = now;
+    if (now - *loadWaitStart_ < SceneLoadWaitSeconds) return true;
+    engine::Log::Warning("[Script] " + source_ + ":" + std::to_string(c.line) + ": the scene was still loading after " +
+                         std::to_string(static_cast<int>(SceneLoadWaitSeconds)) + " s; running " + c.name + " anyway");
+    loadWaitStart_.reset();
+    return false;
 }
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
@@ -234,6 +249,7 @@ ScriptRunner::State ScriptRunner::BeforeFrame(engine::World& world) {
         waitUntil_.reset();
     }
     while (next_ < commands_.size()) {
+        if (WaitsForTheScene(world, commands_[next_])) return state_;
         const Command& c = commands_[next_++];
         if (!Execute(world, c)) {
             state_ = State::Failed;
@@ -301,5 +317,5 @@ bool ScriptRunner::Execute(engine::World& world, const Command& c) {
         error_ = n + ": not available in this build";
         return false;
     }
-    return it->second(world, c.rest, error_);
+    return it->second.handler(world, c.rest, error_);
 }

@@ -28,7 +28,15 @@ public:
     // Commands whose work lives outside the script runner (UI taps, screenshots). The handler
     // returns false and fills error on failure.
     using Handler = std::function<bool(engine::World&, const std::string& argument, std::string& error)>;
-    void RegisterHandler(const std::string& command, Handler handler);
+    // A command that needs what a scene holds (the player, a widget) waits for the scene to finish
+    // loading when its turn comes, so a script may start with it.
+    enum class Needs { Nothing, TheScene };
+    void RegisterHandler(const std::string& command, Handler handler, Needs needs = Needs::Nothing);
+    // Whether the game is still on its way into a scene. Without it nothing waits.
+    void SetSceneLoading(std::function<bool(engine::World&)> loading) { sceneLoading_ = std::move(loading); }
+    // How long, in simulated seconds, a command waits for a load before it runs anyway (and fails
+    // as it would on a scene without what it needs).
+    static constexpr double SceneLoadWaitSeconds = 30.0;
 
     // Parses and checks a script; on error fills "FILE:LINE: message".
     bool Load(const std::string& path, std::string& error);
@@ -48,9 +56,18 @@ public:
 
 private:
     bool Execute(engine::World& world, const Command& c);
+    // Whether `c` must wait a frame more for the scene.
+    bool WaitsForTheScene(engine::World& world, const Command& c);
+
+    struct Registered {
+        Handler handler;
+        Needs needs = Needs::Nothing;
+    };
 
     std::vector<Command> commands_;
-    std::map<std::string, Handler> handlers_;
+    std::map<std::string, Registered> handlers_;
+    std::function<bool(engine::World&)> sceneLoading_;
+    std::optional<double> loadWaitStart_;
     std::string source_;
     size_t next_ = 0;
     int framesLeft_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
@@ -206,6 +207,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         // A minimised game is paused: it sleeps on its events and steps no frames.
         if (state.minimised && SDL_WaitEventTimeout(&e, 100)) HandleEvent(state, world, e);
         while (SDL_PollEvent(&e)) HandleEvent(state, world, e);
+        if (QuitSignalEndsTheRun()) break;
         if (state.quit) break;
         if (state.minimised) {
             last = SDL_GetPerformanceCounter();

@@ -4,12 +4,15 @@
 
 #include "app/Bootstrap.h"
 #include "app/Options.h"
+#include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/World.h"
+#include "engine/storage/LogFile.h"
 #include "game/shell/SingletonInstances.h"
 
 int main(int argc, char** argv) {
+    InstallQuitSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseOptions(args, error);
@@ -40,5 +43,6 @@ int main(int argc, char** argv) {
     int code = options->headless ? RunHeadless(*options, world, runner) : RunWindowed(*options, world, runner);
     // Registrations keep their objects alive: release them while the World still exists.
     SingletonInstances::ClearAll();
+    engine::LogFile::Close();
     return code;
 }

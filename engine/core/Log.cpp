@@ -19,7 +19,9 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
@@ -27,8 +29,6 @@ const char* Prefix(LogLevel level) {
     }
     return "?";
 }
-
-}  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -46,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         consoleLevel = State().consoleLevel;
     }
     if (console && level >= consoleLevel) {
-        std::fprintf(stderr, "[%s] %s\n", Prefix(level), entry.message.c_str());
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
     }
     for (auto& sink : sinks) sink(entry);
 }

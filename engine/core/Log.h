@@ -7,6 +7,8 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+// "info", "warning", "error": how a line shows its level on the console and in the log file.
+const char* LogLevelName(LogLevel level);
 
 struct LogEntry {
     LogLevel level;

@@ -5,12 +5,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 
 class CameraNoise;
-class Transform;
 
 // What a virtual camera asks of the render camera.
 struct CameraState {

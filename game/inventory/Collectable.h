@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "game/inventory/CollectableObjectData.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }
 class Item;

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/inventory/Collectable.h"
 
 // A caught fish lying on the ice by the hole: it flaps (its animator's catch flag) until picked

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/shell/GlobalConstants.h"
@@ -11,7 +12,6 @@
 namespace engine {
 class Animator;
 class Camera;
-class GameObject;
 class Transform;
 }  // namespace engine
 enum class ToolTypes;

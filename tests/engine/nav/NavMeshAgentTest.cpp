@@ -269,7 +269,7 @@ TEST_F(NavMeshAgentTest, TheSceneRunsWhileTheMeshBuildsAndWaitingRequestsAreMade
     } else {
         ASSERT_TRUE(agent->SetDestination({5, 0, -10}));
     }
-    ASSERT_TRUE(RunUntil([&] { return surface->state() == NavMeshSurface::State::Ready; }, 30));
+    ASSERT_TRUE(RunUntilTheWorkerIsDone([&] { return surface->state() == NavMeshSurface::State::Ready; }));
     ASSERT_TRUE(RunUntil([&] { return !agent->pathPending() && !agent->hasPath(); }, 20));
     EXPECT_LT(Flat(agent->transform()->position(), {5, 0, -10}), 0.3f);
 }

@@ -2,6 +2,9 @@
 // A small walled field for the navigation tests: a 30 x 30 m floor with its top at y = 0, a wall
 // along Z at x = 0 from z = -6 to 6 (an agent from x = -5 to x = 5 near z = 0 must go round it),
 // and a 6 x 6 m island 22 m east of the floor that no path reaches.
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -44,6 +47,19 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             Frame();
             if (done()) return true;
+        }
+        return false;
+    }
+    // Steps frames until `done`, for as long as a worker thread may take (a minute of wall time,
+    // however many simulated seconds that is); returns whether it got done. A fast build passes
+    // thirty simulated seconds in a few milliseconds, long before a worker has finished.
+    template <class F>
+    bool RunUntilTheWorkerIsDone(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            if (done()) return true;
+            std::this_thread::yield();
         }
         return false;
     }
