@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Settings.h"
 #include "engine/time/Tween.h"
 #include "game/shell/save/SaveSystem.h"
 
@@ -36,4 +37,13 @@ bool AdsSystem::TryToShowInterstitial(InterstitialPlacementTypes type, float) {
     engine::Log::Info("[AdsSystem] no interstitial for " + std::string(engine::EnumName(type)) +
                       ": interstitials are not offered yet");
     return false;
+}
+
+const AdsSettingsSO& AdsSystem::Settings() {
+    static const AdsSettingsSO settings = [] {
+        AdsSettingsSO read;
+        engine::LoadSettings(read, "AdsSettingsSO");
+        return read;
+    }();
+    return settings;
 }

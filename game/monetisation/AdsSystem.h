@@ -45,6 +45,20 @@ enum class InterstitialPlacementTypes {
 };
 ENGINE_ENUM_NAMES(InterstitialPlacementTypes, OnFinishSleep, OnFinishCraft, OnBreakTree, OnBreakRock)
 
+// When the HUD offers its rewarded refills: needs and health as fractions of their range, and the
+// seconds after a watched health refill before it is offered again.
+struct AdsSettingsSO {
+    float NeedsRefillMinValue = 0.0f;
+    float HealthRefillMinValue = 0.0f;
+    int HealthRefillCooldown = 0;
+    template <class A>
+    void Serialize(A& a) {
+        a("NeedsRefillMinValue", NeedsRefillMinValue);
+        a("HealthRefillMinValue", HealthRefillMinValue);
+        a("HealthRefillCooldown", HealthRefillCooldown);
+    }
+};
+
 // The game's side of advertising, over the phone's ads service. For now it offers the rewarded
 // flow the shell needs; skip-ad tokens, the not-ready notice, interstitials and banners come with
 // the monetisation screens.
@@ -57,6 +71,8 @@ public:
     static bool TryToShowRewarded(RewardedPlacementTypes type, std::function<void()> actionOnRewarded);
     // Whether to offer a rewarded ad at all: never during an active tutorial, else when one is loaded.
     static bool IsReadyToShowRewarded();
+    // content/settings/AdsSettingsSO.json, read once.
+    static const AdsSettingsSO& Settings();
 
     // An interstitial of the placement after `delay` real seconds, when the ads' own rules allow
     // one. Those rules (caps, cooldowns, the tutorial) come with the monetisation screens; until

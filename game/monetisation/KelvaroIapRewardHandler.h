@@ -11,4 +11,6 @@ public:
     static inline engine::Event<float> OnPermanentWeightBonus;
     // The extra starter offer was granted: the kg it adds.
     static inline engine::Event<float> OnFirstOfferPermanentWeightBonus;
+    // The premium offer was granted (slower hunger and thirst among its gifts).
+    static inline engine::Event<> OnPremiumBonus;
 };

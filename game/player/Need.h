@@ -22,6 +22,8 @@ class Need {
 public:
     NeedTypes Type = NeedTypes::Hunger;
     std::string DescriptionKey;
+    // The HUD bar's icon: an engine sprite name.
+    std::string Icon;
     // Game hours from full to empty at the base rate.
     int HoursToEmptyNeed = 8;
     float NeedLossSpeedPerMinute = -1.0f / (8 * 60);
@@ -38,6 +40,7 @@ public:
     void Serialize(A& a) {
         a("Type", Type);
         a("DescriptionKey", DescriptionKey);
+        a("Icon", Icon);
         a("HoursToEmptyNeed", HoursToEmptyNeed);
         a("HoursToEmptyHealth", HoursToEmptyHealth);
         a("DaysDifficulty", DaysDifficulty);

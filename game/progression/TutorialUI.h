@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/progression/NeedState.h"
 #include "game/shell/InteractionTypes.h"
 
 class Item;
@@ -11,6 +12,10 @@ struct TutorialStateSetting {
     bool IsMovementBlocked = false;
     bool IsRotationBlocked = false;
     bool IsHealthDecrease = false;
+    // How many need bars the step shows, whether the health bar and the inventory button show.
+    NeedState Needs = NeedState::Full;
+    bool IsHealthbarEnabled = true;
+    bool IsInventoryButtonEnabled = true;
     // The one interaction the step lets the button do, and whether the button shows at all.
     InteractionTypes InteractionType = InteractionTypes::Empty;
     bool IsInteractionButtonEnabled = true;

@@ -1,6 +1,7 @@
 #include "game/ui/HudPrefabs.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
+#include "game/player/NeedController.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HealthView.h"
+#include "game/ui/NeedsView.h"
+#include "game/ui/TimeUI.h"
 #include "game/ui/InformationUI.h"
 #include "game/ui/InteractionView.h"
 #include "game/ui/PickupView.h"
@@ -147,6 +152,137 @@ void BuildBreakableBar(engine::World& world, GameObject* canvas) {
     bar->AddComponent<BreakableView>()->SetParts(group, filler, name);
 }
 
+// A horizontal bar: a dim track and a filler growing from the left.
+engine::Image* AddBar(engine::World& world, GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                      Color fill) {
+    GameObject* track = engine::CreateWidget(world, "Track", parent, {0.0f, 0.5f}, position, size);
+    AddImage(track, Color(0.06f, 0.07f, 0.09f, 0.55f), "rounded")->SetCornerRadius(size.y * 0.5f);
+    GameObject* fillObject = engine::CreateWidget(world, "Filler", track, {0.5f, 0.5f}, {0, 0}, size);
+    engine::Image* filler = AddImage(fillObject, fill, "rounded");
+    filler->SetCornerRadius(size.y * 0.5f);
+    filler->SetType(engine::ImageType::Filled);
+    filler->SetFillMethod(engine::FillMethod::Horizontal);
+    filler->SetFillOrigin(0);
+    return filler;
+}
+
+// A tappable round button with a glyph, faded out until its offer stands.
+engine::CanvasGroup* AddOfferButton(engine::World& world, GameObject* parent, const std::string& name,
+                                    engine::Vector2 position, engine::Button*& button) {
+    GameObject* go = engine::CreateWidget(world, name, parent, {0.0f, 0.5f}, position, {30, 30});
+    AddImage(go, Color(0.35f, 0.65f, 1.0f, 0.9f), "circle")->SetRaycastTarget(true);
+    button = go->AddComponent<engine::Button>();
+    AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 0}, {18, 18}), Color(1, 1, 1, 1), "icon:▶");
+    return go->AddComponent<engine::CanvasGroup>();
+}
+
+// The player's state at the upper left, read at a glance: health on top in its own colours, the
+// four needs under it (warmth first, as the cold is what kills first), each with its icon, its
+// rise and fall arrows and a percent shown on a tap; the worn-out clothes light up beside them and
+// the clock sits at the right end of the health bar. values: "warningCondition" (50),
+// "criticalCondition" (25).
+void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx) {
+    GameObject* status = engine::CreateWidget(world, "Status", canvas, {0.0f, 1.0f}, {170, -130}, {300, 160});
+    const Color light(0.95f, 0.97f, 1.0f, 0.95f);
+
+    GameObject* health = engine::CreateWidget(world, "Health", status, {0.0f, 1.0f}, {150, -14}, {300, 28});
+    AddImage(health, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+    auto* healthButton = health->AddComponent<engine::Button>();
+    AddImage(engine::CreateWidget(world, "Icon", health, {0.0f, 0.5f}, {14, 0}, {24, 24}), Color(0.95f, 0.3f, 0.3f, 1),
+             "icon:♥");
+    engine::Image* healthFiller = AddBar(world, health, {140, 0}, {220, 14}, Color(0.4f, 0.8f, 0.35f, 1));
+    engine::Button* healthRefillButton = nullptr;
+    engine::CanvasGroup* healthRefill = AddOfferButton(world, health, "RefillButton", {270, 0}, healthRefillButton);
+    auto* healthView = status->AddComponent<HealthView>();
+    healthView->SetParts({health, healthFiller, healthRefill});
+    // Green while safe, amber at half, red near the end: the colours every player already reads.
+    healthView->SetColors(Color(0.4f, 0.8f, 0.35f, 1), Color(0.95f, 0.75f, 0.2f, 1), Color(0.85f, 0.2f, 0.15f, 1));
+    healthButton->onClick.Add([view = engine::Ref<HealthView>(healthView)] {
+        if (HealthView* v = view.Get()) v->OnHealthViewClick();
+    });
+    healthRefillButton->onClick.Add([view = engine::Ref<HealthView>(healthView)] {
+        if (HealthView* v = view.Get()) v->OnRefillButtonClick();
+    });
+
+    // Red when nearly empty, orange, pale yellow, then the need's calm white-blue when well fed.
+    const std::vector<Color> fillerColors = {Color(0.85f, 0.25f, 0.2f, 1), Color(0.95f, 0.55f, 0.2f, 1),
+                                             Color(0.95f, 0.85f, 0.45f, 1), Color(0.8f, 0.9f, 1.0f, 1)};
+    const Color offer(1.0f, 0.8f, 0.3f, 1);
+    const NeedTypes order[] = {NeedTypes::Temperature, NeedTypes::Hunger, NeedTypes::Thirst, NeedTypes::Energy};
+    GameObject* needs = engine::CreateWidget(world, "Needs", status, {0.0f, 1.0f}, {110, -90}, {220, 120});
+    std::vector<NeedView*> bars;
+    for (int i = 0; i < 4; ++i) {
+        const NeedTypes type = order[i];
+        GameObject* row = engine::CreateWidget(world, std::string(engine::EnumName(type)), needs, {0.0f, 1.0f},
+                                               {110, -14.0f - 28.0f * static_cast<float>(i)}, {220, 26});
+        AddImage(row, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+        row->AddComponent<engine::Button>();
+        NeedView::Parts parts;
+        parts.icon = AddImage(engine::CreateWidget(world, "Icon", row, {0.0f, 0.5f}, {14, 0}, {22, 22}), light);
+        parts.filler = AddBar(world, row, {110, 0}, {160, 10}, fillerColors.back());
+        parts.arrowUp = AddImage(engine::CreateWidget(world, "ArrowUp", row, {0.0f, 0.5f}, {202, 0}, {14, 14}),
+                                 Color(0.5f, 0.95f, 0.5f, 0.0f), "triangle-up");
+        parts.arrowDown = AddImage(engine::CreateWidget(world, "ArrowDown", row, {0.0f, 0.5f}, {202, 0}, {14, 14}),
+                                   Color(1.0f, 0.45f, 0.4f, 0.0f), "triangle-down");
+        parts.counter = engine::CreateLabel(world, "Counter", row, {0.0f, 0.5f}, {110, 0}, {80, 24}, 16, light);
+        parts.counter->SetAlignment(engine::TextAnchor::MiddleCenter);
+        auto* bar = row->AddComponent<NeedView>();
+        bar->SetParts(parts);
+        bar->SetNeed(NeedSettings::Load(type).NeedAsset);
+        bar->SetColors(fillerColors, offer);
+        bars.push_back(bar);
+    }
+    engine::Button* needsRefillButton = nullptr;
+    engine::CanvasGroup* needsRefill = AddOfferButton(world, needs, "RefillButton", {240, -56}, needsRefillButton);
+    auto* needsView = needs->AddComponent<NeedsView>();
+    needsView->SetParts(bars, needsRefill);
+    for (int i = 0; i < 4; ++i)
+        bars[i]->gameObject()->GetComponent<engine::Button>()->onClick.Add(
+            [view = engine::Ref<NeedsView>(needsView), i] {
+                if (NeedsView* v = view.Get()) v->OnNeedClick(i);
+            });
+    needsRefillButton->onClick.Add([view = engine::Ref<NeedsView>(needsView)] {
+        if (NeedsView* v = view.Get()) v->OnRefillButtonClick();
+    });
+
+    // Head, body, legs and feet from top to bottom in a column right of the need bars.
+    GameObject* clothes = engine::CreateWidget(world, "Clothes", status, {0.0f, 1.0f}, {240, -90}, {22, 112});
+    const char* clothSprites[] = {"icon:◠", "icon:Ш", "icon:Π", "icon:▂"};
+    const char* clothNames[] = {"Head", "Body", "Legs", "Shoes"};
+    std::array<engine::Image*, ClothesConditionHud::SlotCount> clothIcons{};
+    for (size_t i = 0; i < ClothesConditionHud::SlotCount; ++i) {
+        clothIcons[i] = AddImage(engine::CreateWidget(world, clothNames[i], clothes, {0.5f, 1.0f},
+                                                      {0, -14.0f - 28.0f * static_cast<float>(i)}, {20, 20}),
+                                 light, clothSprites[i]);
+        clothIcons[i]->SetEnabled(false);
+    }
+    auto* clothesHud = clothes->AddComponent<ClothesConditionHud>();
+    clothesHud->SetParts(clothIcons, Color(1.0f, 0.8f, 0.3f, 1), Color(0.95f, 0.25f, 0.2f, 1));
+    clothesHud->SetConditions(ctx.Float("warningCondition", 50.0f), ctx.Float("criticalCondition", 25.0f));
+
+    // The clock: big enough to read in a glance, right of the health bar.
+    GameObject* clock = engine::CreateWidget(world, "Clock", canvas, {0.0f, 1.0f}, {370, -64}, {96, 40});
+    AddImage(clock, Color(0.06f, 0.07f, 0.09f, 0.45f), "rounded")->SetRaycastTarget(true);
+    auto* clockButton = clock->AddComponent<engine::Button>();
+    engine::Text* clockText = engine::CreateLabel(world, "Text", clock, {0.5f, 0.5f}, {0, 0}, {96, 40}, 26, light);
+    auto* clockGroup = clock->AddComponent<engine::CanvasGroup>();
+    auto* timeUI = clock->AddComponent<TimeUI>();
+    timeUI->SetParts(clockGroup, clockText);
+    clockButton->onClick.Add([view = engine::Ref<TimeUI>(timeUI)] {
+        if (TimeUI* v = view.Get()) v->OnTimeViewClick();
+    });
+
+    // The tooltip opens right of what was tapped, clear of the bars and the clothes column.
+    GameObject* tip = engine::CreateWidget(world, "DescriptionPanel", canvas, {0.0f, 1.0f}, {0, 0}, {340, 64});
+    tip->GetComponent<engine::RectTransform>()->SetPivot({-0.5f, 0.8f});
+    AddImage(tip, Color(0.08f, 0.1f, 0.13f, 0.8f), "rounded")->SetCornerRadius(10);
+    engine::Text* tipText = engine::CreateLabel(world, "Text", tip, {0.5f, 0.5f}, {0, 0}, {320, 58}, 18, light);
+    auto* tipGroup = tip->AddComponent<engine::CanvasGroup>();
+    tipGroup->SetAlpha(0.0f);
+    tipGroup->SetBlocksRaycasts(false);
+    tip->AddComponent<DescriptionPanelUI>()->SetParts(tipGroup, tipText);
+}
+
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -158,6 +294,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildCursor(world, root, parts);
     BuildButtons(world, root, parts);
     BuildBreakableBar(world, root);
+    BuildStatus(world, root, ctx);
     BuildInformation(world, root, ctx);
     root->AddComponent<GameUI>()->SetParts(parts);
     return root;
