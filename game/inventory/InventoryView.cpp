@@ -125,7 +125,7 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, ReceiptPanel::OnStartBuilding, this, ENGINE_METHOD(InventoryView::OnStartBuilding));
-    BindEvent(on, GameUI::OnInventoryButtonClick, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
+    BindEvent(on, GameUI::OnInventoryButtonClick, this, ENGINE_METHOD(InventoryView::InventoryButtonPressed));
     BindEvent(on, InventoryNoteView::OnReadingNote, this, ENGINE_METHOD(InventoryView::OnReadingNote));
 }
 
@@ -169,6 +169,14 @@ void InventoryView::OpenInventoryButtonPressed() {
     TryToShow();
     SoundSystem::TryToClick();
     VibrateSystem::TryToTaptic(TapticTypes::Light);
+}
+
+void InventoryView::InventoryButtonPressed() {
+    if (_isInventoryOpen) {
+        CloseInventoryButtonPressed();
+    } else {
+        OpenInventoryButtonPressed();
+    }
 }
 
 void InventoryView::TryToShow() {

@@ -89,9 +89,12 @@ public:
     bool TutorialAccessOpen = true;
     bool TutorialAccessClose = true;
 
-    // The HUD's inventory button, the cook button, a workbench, and a container 0.1 s after it
-    // opened: opens the screen when it is closed.
+    // The cook button, a workbench, and a container 0.1 s after it opened: opens the screen when
+    // it is closed.
     void OpenInventoryButtonPressed();
+    // The HUD's inventory button and its key, I: opens the screen, or closes it as the close button
+    // does, so the way in is always a way out where the tutorial does not lock it.
+    void InventoryButtonPressed();
     void TryToShow();
     // The close button, the building mode, pause, the money, shop, dog and skills buttons: closes
     // the screen when it is open and the tutorial allows it.

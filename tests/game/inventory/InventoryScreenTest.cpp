@@ -21,6 +21,7 @@
 #include "game/inventory/Tool.h"
 #include "game/monetisation/Shop.h"
 #include "game/progression/TutorialUI.h"
+#include "game/ui/GameUI.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
 #include "game/shell/windows/UIHandler.h"
@@ -111,6 +112,23 @@ TEST_F(InventoryScreenTest, DuringTheTutorialThereIsNoCloseButtonNorCraftPanelAn
     screen->Pause();
     EXPECT_FALSE(screen->IsOpen());
     TutorialUI::OnUpdateTutorialState.Clear();
+}
+
+// Before the tutorial's inventory step the screen has no close button: the HUD's inventory button
+// (and I, its key) must close what it opened, or the player is trapped in the screen.
+TEST_F(InventoryScreenTest, TheInventoryButtonClosesWhatItOpenedUnlessTheTutorialLocksTheScreen) {
+    tutorial->IsTutorialCompleted = false;
+    GameUI::OnInventoryButtonClick.Invoke();
+    ASSERT_TRUE(screen->IsOpen());
+    EXPECT_FALSE(Shown("Screen/TopBar/CloseButton"));
+    GameUI::OnInventoryButtonClick.Invoke();
+    EXPECT_FALSE(screen->IsOpen()) << "the way in is the way out";
+
+    GameUI::OnInventoryButtonClick.Invoke();
+    screen->TutorialAccessClose = false;
+    GameUI::OnInventoryButtonClick.Invoke();
+    EXPECT_TRUE(screen->IsOpen()) << "the tutorial's close lock holds";
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "close", "open"}));
 }
 
 TEST_F(InventoryScreenTest, AContainerOpensTheScreenWithoutTheCraftPanelOnlyThatOnce) {
