@@ -7,6 +7,8 @@ SHELL := /bin/bash
 # newer kernels; the tests run with randomisation off where setarch can do that.
 TSAN_RUN := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo "setarch $$(uname -m) -R")
 ARGS ?=
+# Arguments for every benchmark program, e.g. BENCH_ARGS=--benchmark_min_time=0.01 for one short pass.
+BENCH_ARGS ?=
 
 # CI builds treat warnings as errors.
 ifneq ($(strip $(CI)),)
@@ -16,7 +18,7 @@ else
 WERROR :=
 endif
 
-.PHONY: all play test headers bench asan fuzz tsan deps clean
+.PHONY: all play test test-release headers bench asan fuzz tsan deps clean
 
 all: test
 
@@ -32,6 +34,12 @@ test: deps
 	cmake --preset debug $(WERROR)
 	cmake --build --preset debug -j$(NPROC)
 	ctest --preset debug
+
+# The same suite in the release build: optimised code runs worker threads and timing much faster.
+test-release: deps
+	cmake --preset release $(WERROR)
+	cmake --build --preset release -j$(NPROC)
+	ctest --preset release
 
 # Each header under engine/, game/ and app/ compiled on its own, through a one-line translation unit
 # per header; every failing header is listed (ninja -k 0), not only the first.
@@ -51,7 +59,7 @@ bench: deps
 	cmake --build --preset release -j$(NPROC)
 	@set -e; found=0; \
 	for b in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
-	  found=1; echo "== $$b"; "$$b"; \
+	  found=1; echo "== $$b"; "$$b" $(BENCH_ARGS); \
 	done; \
 	if [ $$found -eq 0 ]; then echo "bench: no benchmark programs in build/release/bench"; fi
 
