@@ -20,7 +20,9 @@ public:
     virtual float BowDamageCoef() const { return 1.0f; }
     virtual float ShootDamageCoef() const { return 1.0f; }
     virtual float MaxWeightCoef() const { return 1.0f; }
-    // The lumberjack's and the miner's factors on the swing speed of the axe and the pickaxe.
+    // The lumberjack's and the miner's factors on the swing speed of the axe and the pickaxe; the
+    // factor less one is also the chance that a blow with the axe (lumberjack) or another
+    // instrument (miner) at its own target costs no condition.
     virtual float LumberjackCoef() const { return 1.0f; }
     virtual float MinerCoef() const { return 1.0f; }
     // The running skill's factor on the stamina ceiling.

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 
 // The saved state of one breakable: the live object and the save tree share this very record, so
 // the tree follows the game between saves. A `Health` of exactly 0 is broken.
@@ -7,8 +8,10 @@ public:
     BreakableObjectData() = default;
     BreakableObjectData(float health, float maxHealth) : Health(health), MaxHealth(maxHealth) {}
 
-    float Health = 0.0f;
-    float MaxHealth = 0.0f;
+    // Not a number until set: a saved record missing either (or holding null) is told apart from a
+    // broken one and replaced by the object's fresh record.
+    float Health = std::numeric_limits<float>::quiet_NaN();
+    float MaxHealth = std::numeric_limits<float>::quiet_NaN();
     // `TimeSystem::HoursSinceStart` when the object broke; 0 until then.
     int DestroyHour = 0;
 

@@ -19,6 +19,7 @@
 #include "game/inventory/Container.h"
 #include "game/shell/Interactable.h"
 #include "game/world/BreakableObjectSettings.h"
+#include "game/world/BreakablesHandler.h"
 #include "game/world/DestroyableCrate.h"
 #include "game/world/FallingTree.h"
 #include "game/world/Rock.h"
@@ -116,9 +117,9 @@ GameObject* BuildPine(engine::PrefabContext& ctx) {
 
     const Color bark(0.29f, 0.21f, 0.15f, 1), needles(0.18f, 0.31f, 0.24f, 1), snow(0.93f, 0.95f, 0.97f, 1);
     GameObject* stump = Part(engine::PrimitiveType::Cylinder, "Stump", root, {0, 0.175f, 0}, {0.4f, 0.175f, 0.4f}, bark);
-    auto* stumpCollider = stump->AddComponent<engine::CapsuleCollider>();
-    stumpCollider->SetRadius(0.5f);
-    stumpCollider->SetHeight(2.0f);
+    // A box of the stump's own size: it must end where the trunk begins, or the freed trunk would
+    // start inside it and be thrown up.
+    stump->AddComponent<engine::BoxCollider>()->SetSize({0.9f, 2.0f, 0.9f});
     Part(engine::PrimitiveType::Cylinder, "Cut", root, {0, 0.352f, 0}, {0.36f, 0.004f, 0.36f}, Color(0.78f, 0.64f, 0.45f, 1));
 
     GameObject* trunk = Empty("Trunk", root, {0, 0.35f, 0});
@@ -293,9 +294,35 @@ GameObject* BuildLootCrate(engine::PrefabContext& ctx) {
     return root;
 }
 
+// values: "breakables" (object paths of the scene's breakables, in the order of their saved
+// records: append only, never reorder). A path without a breakable keeps its place empty.
+GameObject* BuildBreakablesHandler(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* handler = go->AddComponent<BreakablesHandler>();
+    const engine::Json* list = ctx.Find("breakables");
+    if (!list || !list->IsArray()) return go;
+    const size_t count = list->Elements().size();
+    auto found = std::make_shared<std::vector<BreakableObject*>>(count, nullptr);
+    handler->SetBreakables(*found);
+    const std::string name = ctx.name();
+    for (size_t i = 0; i < count; ++i) {
+        const engine::Json& entry = list->Elements()[i];
+        if (!entry.IsString()) continue;
+        const std::string path = entry.AsString();
+        ctx.ResolvePath(path, [handler, found, i, path, name](GameObject* target) {
+            BreakableObject* breakable = target ? target->GetComponent<BreakableObject>() : nullptr;
+            if (!breakable) engine::Log::Warning("[BreakablePrefabs] " + name + ": no breakable at \"" + path + "\"");
+            (*found)[i] = breakable;
+            handler->SetBreakables(*found);
+        });
+    }
+    return go;
+}
+
 }  // namespace
 
 void RegisterBreakablePrefabs() {
+    engine::PrefabRegistry::Register("BreakablesHandler", BuildBreakablesHandler);
     engine::PrefabRegistry::Register("Pine", BuildPine);
     engine::PrefabRegistry::Register("Boulder", BuildBoulder);
     engine::PrefabRegistry::Register("LootCrate", BuildLootCrate);

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/anim/AnimationPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemsContent.h"
@@ -32,6 +34,8 @@ using engine::Vector3;
 class BreakableObjectTest : public kvtest::PlayerTest {
 protected:
     BreakableObjectTest() {
+        if (!engine::PrefabRegistry::Has("Model")) engine::RegisterAnimationPrefabs();
+        if (!engine::PrefabRegistry::Has("Primitive")) engine::RegisterRenderPrefabs();
         if (!engine::PrefabRegistry::Has("Pine")) RegisterBreakablePrefabs();
         clock = engine::GameObject::Create("TimeSystem", *world)->AddComponent<TimeSystem>();
         Settings::Current().Sound = true;
