@@ -50,6 +50,15 @@ GameObject* Empty(const std::string& name, GameObject* parent, Vector3 position 
     return go;
 }
 
+// A body that waits, still and out of the simulation's pull, until its object breaks.
+engine::Rigidbody* KinematicBody(GameObject* go, float mass) {
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(mass);
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    return body;
+}
+
 std::vector<std::shared_ptr<engine::AudioClip>> Clips(std::initializer_list<const char*> paths) {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     for (const char* path : paths) clips.push_back(engine::AudioClip::LoadContent(path));
@@ -123,10 +132,7 @@ GameObject* BuildPine(engine::PrefabContext& ctx) {
     Part(engine::PrimitiveType::Cylinder, "Cut", root, {0, 0.352f, 0}, {0.36f, 0.004f, 0.36f}, Color(0.78f, 0.64f, 0.45f, 1));
 
     GameObject* trunk = Empty("Trunk", root, {0, 0.35f, 0});
-    auto* body = trunk->AddComponent<engine::Rigidbody>();
-    body->SetMass(150.0f);
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
+    engine::Rigidbody* body = KinematicBody(trunk, 150.0f);
     body->SetAngularDrag(0.2f);
     auto* trunkCollider = trunk->AddComponent<engine::CapsuleCollider>();
     trunkCollider->SetRadius(0.18f);
@@ -191,11 +197,7 @@ GameObject* BuildBoulder(engine::PrefabContext& ctx) {
                                       Color(stone.r * shade, stone.g * shade, stone.b * shade, 1),
                                       {static_cast<float>(index * 37 % 90), static_cast<float>(index * 53 % 180), 0});
                 go->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-                auto* body = go->AddComponent<engine::Rigidbody>();
-                body->SetMass(25.0f);
-                body->SetIsKinematic(true);
-                body->SetUseGravity(false);
-                pieces.push_back(body);
+                pieces.push_back(KinematicBody(go, 25.0f));
                 ++index;
             }
     cells->SetActive(false);
@@ -238,11 +240,7 @@ engine::Rigidbody* MakeBoard(size_t index, engine::Transform* parent) {
     GameObject* go = Part(engine::PrimitiveType::Box, "Board" + std::to_string(index), parent->gameObject(), at, scale, wood);
     auto* collider = go->AddComponent<engine::BoxCollider>();
     collider->SetEnabled(false);
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetMass(2.0f);
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    return body;
+    return KinematicBody(go, 2.0f);
 }
 
 // values: "settings" ("BreakableCrate"), "lootContainer" (the path of the container that holds its

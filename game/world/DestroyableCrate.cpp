@@ -23,6 +23,8 @@ void DestroyableCrate::SetParts(const Parts& parts) {
 }
 
 void DestroyableCrate::SetLootContainer(Container* container) { _lootContainer = container; }
+Container* DestroyableCrate::LootContainer() const { return _lootContainer.Get(); }
+engine::Collider* DestroyableCrate::LootContainerCollider() const { return _lootContainerCollider.Get(); }
 
 void DestroyableCrate::Create() {
     BreakableObject::Create();

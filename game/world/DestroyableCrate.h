@@ -55,12 +55,11 @@ public:
     // How many boards a blow of that damage knocks off, before counting those left: the damage's
     // share of the maximum health times the number of boards, rounded up.
     static int PiecesForDamage(float damage, float maxHealth, size_t pieces);
-    Container* LootContainer() const { return _lootContainer.Get(); }
-    engine::Collider* LootContainerCollider() const { return _lootContainerCollider.Get(); }
+    Container* LootContainer() const;
+    engine::Collider* LootContainerCollider() const;
 
 protected:
     void Create() override;
-    void InitializeHealthView() override { BreakableObject::InitializeHealthView(); }
     void Break() override;
     void OnLoadRestored() override;
     void OnLoadDestroyed() override;

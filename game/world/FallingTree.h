@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-class Tree;
+#include "game/world/Tree.h"
 
 // Marks a tree's trunk, so a standing tree it falls on knows what hit it.
 class FallingTree : public engine::Behaviour {

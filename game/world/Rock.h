@@ -41,7 +41,6 @@ public:
 
 protected:
     void Create() override;
-    void InitializeHealthView() override { BreakableObject::InitializeHealthView(); }
     void Break() override;
     void OnLoadRestored() override;
     void OnLoadDestroyed() override;

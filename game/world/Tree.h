@@ -53,7 +53,6 @@ public:
 
 protected:
     void Create() override;
-    void InitializeHealthView() override { BreakableObject::InitializeHealthView(); }
     void Break() override;
     void OnLoadRestored() override;
     void OnLoadDestroyed() override;
