@@ -31,7 +31,9 @@
 
 void HealthController::SetMaxHealth(float maxHealth) {
     _maxHealth = maxHealth;
-    _health = std::make_unique<::Health>(maxHealth);
+    // The same record takes the new values: its death and change listeners (ours among them, bound
+    // while enabled) stay subscribed.
+    _health->SetHealthMax(maxHealth, maxHealth);
 }
 
 void HealthController::SetNeeds(std::array<NeedController*, 4> needs) {

@@ -80,7 +80,8 @@ int EnergyController::GetTimeToRecovery(float bedBonus) {
     const float speed = _energyConfig ? _energyConfig->GetChangeSpeed(ActivityTypes::Sleep) : 0.0f;
     const float minutes = (1.0f - _value) / (speed * _bedBonus / sleepBonus);
     if (!std::isfinite(minutes)) return 0;
-    return std::clamp(static_cast<int>(minutes), 0, 1440);
+    // Clamped as a float: a near-zero bed bonus gives more minutes than an int can hold.
+    return static_cast<int>(std::clamp(minutes, 0.0f, 1440.0f));
 }
 
 // ----- warmth ------------------------------------------------------------------------------------

@@ -136,6 +136,8 @@ TEST(ReceiptTest, TheShippedRecipesReadCleanlyAndCoverEveryCategory) {
 
     engine::Localization texts;
     ASSERT_TRUE(texts.LoadDefault());
+    // The craft button shares its key with the interaction at a workbench: a verb fits both.
+    EXPECT_EQ(texts.Get("Interaction_Workbench", "English"), "Craft");
     std::map<ReceiptCategoryFilter, int> perCategory;
     std::set<std::string> building;
     for (const Receipt* receipt : content.Receipts()) {

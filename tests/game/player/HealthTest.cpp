@@ -107,6 +107,19 @@ TEST_F(HealthControllerTest, WhileCraftingAHitThatWouldCrossTheFloorIsDroppedWho
     EXPECT_EQ(deaths.size(), 1u);
 }
 
+TEST_F(HealthControllerTest, ANewMaximumOnAnEnabledControllerKeepsItsDeathAndChangeReports) {
+    std::vector<float> changes;
+    HealthController::OnChange.Add([&](float v) { changes.push_back(v); });
+    controller->SetMaxHealth(150.0f);
+    EXPECT_EQ(controller->CurrentValue(), 150.0f);
+    Damage(75.0f);
+    Damage(75.0f);
+    EXPECT_EQ(deaths, std::vector<DamageType>{DamageType::Fall}) << "the death still reaches the game";
+    ASSERT_FALSE(changes.empty());
+    EXPECT_FLOAT_EQ(changes.back(), 0.0f);
+    HealthController::OnChange.Clear();
+}
+
 TEST_F(HealthControllerTest, EatingAndTheStoryBlast) {
     const Item* bandage = ItemsContent::Game().Find("Bandage");
     const Item* stew = ItemsContent::Game().Find("Stew");

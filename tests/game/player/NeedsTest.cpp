@@ -82,6 +82,14 @@ TEST_F(NeedsTest, SleepMinutesForTheRecoveryTime) {
         energy->SetEnergyConfig(config);
         EXPECT_EQ(energy->GetTimeToRecovery(1.0f), c.minutes) << "energy " << c.energy;
     }
+    // A bed that barely helps asks for more minutes than an int holds: the sleep is a day at most.
+    {
+        NeedSettings s;
+        s.NeedAsset.Type = NeedTypes::Energy;
+        auto* energy = MakeNeed<EnergyController>(s, 0.2f);
+        energy->SetEnergyConfig(config);
+        EXPECT_EQ(energy->GetTimeToRecovery(1e-30f), 1440);
+    }
     // A config without a sleep row would sleep for ever: no sleep is offered.
     NeedSettings s;
     s.NeedAsset.Type = NeedTypes::Energy;
