@@ -153,6 +153,11 @@ void EventSystem::AddCanvas(Canvas* c) {
 
 void EventSystem::RemoveCanvas(Canvas* c) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+    // The draw order keeps raw pointers to the entries until it is rebuilt: the removed one must
+    // leave it now, or a canvas switched off and destroyed before the rebuild leaves it dangling.
+    if (auto it = entries_.find(c); it != entries_.end())
+        orderEntries_.erase(std::remove(orderEntries_.begin(), orderEntries_.end(), it->second.get()),
+                            orderEntries_.end());
     entries_.erase(c);
     orderDirty_ = true;
 }

@@ -344,3 +344,5 @@ void MobileController::OnLoadSave(SaveData& data) {
     UpdateSpeed();
     UpdateJumpImpulseFromWeight();
 }
+
+engine::OnScreenJoystick* MobileController::TouchField() const { return _touchField.Get(); }

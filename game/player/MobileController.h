@@ -55,6 +55,8 @@ public:
     engine::CharacterMovement* Controller() const;
     FirstPersonCharacter* Character() const;
     FirstPersonCharacterLookInput* LookInput() const;
+    // The look stick (the right half of the screen); the HUD's interaction button passes its touches on.
+    engine::OnScreenJoystick* TouchField() const;
     bool IsMovementActive() const;
     bool IsActive() const { return _isActive; }
     float WeightCoefficientValue() const { return _weightCoefficient; }

@@ -1,45 +1,70 @@
 #include "game/ui/GameUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/text/Localization.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/construction/BuildingHandler.h"
+#include "game/construction/ConstructionHandler.h"
+#include "game/construction/ConstructionShop.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
+#include "game/minigames/MiniGame.h"
+#include "game/monetisation/DailyRewardWindow.h"
+#include "game/monetisation/NativeIAPObject.h"
+#include "game/monetisation/Shop.h"
+#include "game/player/ControlUI.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/Vision.h"
+#include "game/progression/CutsceneController.h"
+#include "game/progression/SkillsUI.h"
+#include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
-#include "game/shell/save/SaveData.h"
-#include "game/shell/save/SaveSystem.h"
-#include "game/shell/services/Settings.h"
 #include "game/shell/audio/SoundSystem.h"
 #include "game/shell/audio/VibrateSystem.h"
+#include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/shell/save/TutorialData.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/services/Settings.h"
+#include "game/shell/time/TimeSystem.h"
+#include "game/shell/windows/UIHandler.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/TransitionObject.h"
+#include "game/ui/UIFades.h"
+#include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/ShootHandler.h"
+#include "game/world/BlizzardController.h"
 
 void GameUI::SetParts(const Parts& parts) {
     _gameUICanvas = parts.canvas;
+    _inventoryButton = parts.inventoryButton;
+    _constructionButton = parts.constructionButton;
+    _shopButton = parts.shopButton;
+    _pauseButton = parts.pauseButton;
+    _cookButton = parts.cookButton;
+    _dogCallButton = parts.dogCallButton;
+    _skipTutorialButton = parts.skipTutorialButton;
+    _inventoryOverWeightIcon = parts.inventoryOverWeightIcon;
+    _shopDailyRewardSign = parts.shopDailyRewardSign;
+    _dogCallButtonText = parts.dogCallButtonText;
+    _skipTutorialButtonText = parts.skipTutorialButtonText;
     _cursor = parts.cursor;
     _cursorImage = parts.cursorImage;
     _cursorText = parts.cursorText;
-    _cookButton = parts.cookButton;
-    _inventoryButton = parts.inventoryButton;
+    _aimCursor = parts.aimCursor;
+    _blizzardIconCanvasGroup = parts.blizzardIcon;
 }
 
-// A small dark dot while nothing is in view, which shows on snow and sky alike; an amber ring
-// around what can be used, rose for a purchase, blue for an advert.
-GameUI::CursorLook GameUI::GetCursorLook(CursorIconTypes type) {
-    switch (type) {
-        case CursorIconTypes::Empty: break;
-        case CursorIconTypes::Active: return {"ring", 0.98f, 0.72f, 0.25f, 0.95f, {34, 34}};
-        case CursorIconTypes::IAP: return {"ring", 1.0f, 0.45f, 0.75f, 0.95f, {34, 34}};
-        case CursorIconTypes::Ad:
-        case CursorIconTypes::SkipAd: return {"ring", 0.4f, 0.7f, 1.0f, 0.95f, {34, 34}};
-    }
-    return {"circle", 0.12f, 0.14f, 0.18f, 0.75f, {8, 8}};
-}
+// ----- queries ------------------------------------------------------------------------------------
 
 const std::string& GameUI::CursorLabel() const {
     static const std::string empty;
@@ -47,24 +72,131 @@ const std::string& GameUI::CursorLabel() const {
     return text ? text->text() : empty;
 }
 
-bool GameUI::IsCursorShown() const {
-    engine::GameObject* cursor = _cursor.Get();
-    return cursor && cursor->activeSelf();
+bool GameUI::IsCursorShown() const { return IsButtonShown(_cursor.Get()); }
+
+bool GameUI::IsButtonShown(engine::GameObject* button) const { return button && button->activeSelf(); }
+
+bool GameUI::IsCanvasShown() const {
+    engine::Canvas* canvas = _gameUICanvas.Get();
+    return canvas && canvas->enabled();
 }
 
-bool GameUI::IsCookButtonShown() const {
-    engine::GameObject* button = _cookButton.Get();
-    return button && button->activeSelf();
+// ----- the canvas and its hide reasons ------------------------------------------------------------
+
+void GameUI::AddHideReason(HudHideReason reason) {
+    _hideReasons.insert(reason);
+    ApplyCanvas();
 }
+
+void GameUI::RemoveHideReason(HudHideReason reason) {
+    _hideReasons.erase(reason);
+    ApplyCanvas();
+}
+
+// The canvas's raycasts go with it: a disabled canvas takes no touches.
+void GameUI::ApplyCanvas() {
+    if (engine::Canvas* canvas = _gameUICanvas.Get()) canvas->SetEnabled(_hideReasons.empty());
+}
+
+// ----- buttons ------------------------------------------------------------------------------------
+
+void GameUI::SetButton(engine::Ref<engine::GameObject>& button, bool shown) {
+    if (engine::GameObject* go = button.Get()) go->SetActive(shown);
+}
+
+void GameUI::ShowInventoryButton() {
+    if (_isVehicleDrivingModeActive || _isBuildingModeActive || !_tutorialInventoryButtonStatus) return;
+    SetButton(_inventoryButton, true);
+}
+
+void GameUI::ShowConstructionButton() {
+    if (_isVehicleDrivingModeActive || _isBuildingModeActive || !_isSceneConstructionRestriction) return;
+    SaveSystem* saves = SaveSystem::Instance();
+    if (saves && saves->IsActiveTutorial()) return;
+    SetButton(_constructionButton, true);
+}
+
+void GameUI::ShowShopButton() {
+    if (_isVehicleDrivingModeActive || _isBuildingModeActive) return;
+    SaveSystem* saves = SaveSystem::Instance();
+    if (saves && saves->IsActiveTutorial()) return;
+    SetButton(_shopButton, true);
+}
+
+void GameUI::ShowCursor() {
+    if (_isVehicleDrivingModeActive) return;
+    SetButton(_cursor, Settings::Current().Cursor && !_isAimActive);
+}
+
+void GameUI::HideCursor() { SetButton(_cursor, false); }
+
+void GameUI::ShowCookButton() { SetButton(_cookButton, true); }
+void GameUI::HideCookButton() { SetButton(_cookButton, false); }
+
+void GameUI::PopScale(engine::GameObject* button) {
+    if (button) StartRoutine(KVQLibrary::PopScale(button->transform(), PopScaleTime, true));
+}
+
+void GameUI::OnInventoryButtonPressed() {
+    PopScale(_inventoryButton.Get());
+    OnInventoryButtonClick.Invoke();
+}
+
+void GameUI::OnConstructionButtonPressed() {
+    PopScale(_constructionButton.Get());
+    OnConstructionButtonPress.Invoke();
+}
+
+void GameUI::OnShopButtonPressed() {
+    OnShopButtonClicked.Invoke();
+    PopScale(_shopButton.Get());
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
+}
+
+void GameUI::OnPauseButtonPressed() { OnPauseClick.Invoke(); }
+
+void GameUI::OnCookClicked() {
+    SoundSystem::TryToClick();
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
+    OnCookClick.Invoke();
+}
+
+// The dog companion answers calls through its service; until a scene has one, no call is offered
+// and a press only pops the button.
+void GameUI::OnDogCallButtonPressed() {
+    PopScale(_dogCallButton.Get());
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::RefreshDogCallButtonVisibility() {
+    ++_dogCallChecks;
+    if (engine::GameObject* button = _dogCallButton.Get()) button->SetActive(CanShowDogCallButton());
+}
+
+bool GameUI::CanShowDogCallButton() const {
+    if (_isTutorialState || _isInventoryOpen || _isPauseActive || _isOpenShop || _isOpenConstructionShop ||
+        _isBuildingModeActive || _isConfirmationWindowOpen || _isSkillsWindowOpen || _isVehicleDrivingModeActive)
+        return false;
+    if (!IsCanvasShown()) return false;
+    // No scene has the dog's service yet (DogService::CanCallDog answers the rest).
+    return false;
+}
+
+void GameUI::SetDogCallLabel() {
+    if (engine::Text* text = _dogCallButtonText.Get())
+        text->SetText(engine::Localization::Current().Get(_dogCallLocalizationKey));
+}
+
+// ----- cursor -------------------------------------------------------------------------------------
 
 void GameUI::OnStartLookAtSomething(CursorIconTypes type, const std::string& label) {
     _cursorType = type;
     if (engine::Text* text = _cursorText.Get()) text->SetText(label);
     engine::Image* image = _cursorImage.Get();
     if (!image) return;
-    const CursorLook look = GetCursorLook(type);
-    image->SetSprite(look.sprite);
-    image->SetColor(engine::Color(look.r, look.g, look.b, look.a));
+    const CursorImageData& look = _cursorSettings.Get(type);
+    image->SetSprite(look.Icon);
+    image->SetColor(look.Tint);
     auto* rect = image->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return;
     engine::Tween::Kill(rect);
@@ -77,85 +209,362 @@ void GameUI::OnStartLookAtSomething(CursorIconTypes type, const std::string& lab
         [ref](engine::Vector3 size) {
             if (engine::RectTransform* r = ref.Get()) r->SetSizeDelta({size.x, size.y});
         },
-        engine::Vector3{look.size.x, look.size.y, 0}, ChangeSizeDuration)
+        engine::Vector3{look.Size.x, look.Size.y, 0}, _cursorSettings.ChangeSizeDuration)
         ->SetTarget(rect)
         .SetLink(rect);
 }
 
 void GameUI::OnStopLookAtSomething() { OnStartLookAtSomething(CursorIconTypes::Empty, ""); }
 
-// Only with the cursor option on, and never over the aim's cross-hair.
-void GameUI::ShowCursor() {
-    if (engine::GameObject* cursor = _cursor.Get()) cursor->SetActive(Settings::Current().Cursor && !_isAimActive);
+void GameUI::ResetCursorLook() { OnStopLookAtSomething(); }
+
+// ----- marks --------------------------------------------------------------------------------------
+
+// At exactly 0.9 the mark shows in the colour it last had.
+void GameUI::OnChangeWeight(float load) {
+    engine::Image* icon = _inventoryOverWeightIcon.Get();
+    if (!icon) return;
+    icon->SetEnabled(load >= OverweightShownLoad);
+    if (load > 1.0f)
+        icon->SetColor(_overWeightColor);
+    else if (load > OverweightShownLoad)
+        icon->SetColor(_closeToOverWeightColor);
 }
 
-void GameUI::HideCursor() {
-    if (engine::GameObject* cursor = _cursor.Get()) cursor->SetActive(false);
+void GameUI::OnBlizzardActivityChanged(bool active) {
+    engine::CanvasGroup* icon = _blizzardIconCanvasGroup.Get();
+    if (!icon) return;
+    FadeGroup(icon, active ? 1.0f : 0.0f, BlizzardFadeTime);
 }
 
-void GameUI::ShowCookButton() {
-    if (engine::GameObject* button = _cookButton.Get()) button->SetActive(true);
-}
+void GameUI::OnClaimDailyReward(int) { SetButton(_shopDailyRewardSign, false); }
 
-void GameUI::HideCookButton() {
-    if (engine::GameObject* button = _cookButton.Get()) button->SetActive(false);
-}
+// ----- pause --------------------------------------------------------------------------------------
 
-void GameUI::OnCookClicked() {
-    SoundSystem::TryToClick();
-    VibrateSystem::TryToTaptic(TapticTypes::Light);
-    OnCookClick.Invoke();
+void GameUI::Pause() {
+    SetButton(_inventoryButton, false);
+    SetButton(_constructionButton, false);
+    SetButton(_shopButton, false);
+    SetButton(_cookButton, false);
+    SetButton(_pauseButton, false);
 }
 
 // The cook button comes back with the next look at a burning fire, not with the resume.
-void GameUI::Pause() { HideCookButton(); }
-
-void GameUI::SetCanvas(bool on) {
-    if (engine::Canvas* canvas = _gameUICanvas.Get()) canvas->SetEnabled(on);
+void GameUI::Resume() {
+    if (_isTutorialState) return;
+    SetButton(_pauseButton, true);
+    ShowInventoryButton();
+    ShowConstructionButton();
+    ShowShopButton();
 }
 
-void GameUI::OnOpenInventory() { SetCanvas(false); }
-void GameUI::OnCloseInventory() { SetCanvas(true); }
-
-void GameUI::OnStartAim(WeaponTypes) {
-    _isAimActive = true;
-    HideCursor();
-}
-
-void GameUI::OnFinishAim(WeaponTypes) {
-    _isAimActive = false;
-    ShowCursor();
-}
+// ----- events -------------------------------------------------------------------------------------
 
 void GameUI::OnLoadSave(SaveData& data) {
     if (!data.Settings || data.Settings->Cursor)
         ShowCursor();
     else
         HideCursor();
+    SetDogCallLabel();
+    RefreshDogCallButtonVisibility();
 }
 
-void GameUI::OnEnable() { Bind(true); }
+// The shell raises this only with true (the application quits), so the HUD never pauses itself.
+void GameUI::OnGameMinimized(bool value) {
+    if (value || _isPauseActive || _isOpenShop || _isOpenConstructionShop) return;
+    SaveSystem* saves = SaveSystem::Instance();
+    if (!saves || saves->IsActiveTutorial()) return;
+    OnPauseClick.Invoke();
+}
+
+void GameUI::OnOpenInventory() {
+    AddHideReason(HudHideReason::Inventory);
+    OnOpenInventoryState();
+}
+
+void GameUI::OnCloseInventory() {
+    RemoveHideReason(HudHideReason::Inventory);
+    OnCloseInventoryState();
+}
+
+void GameUI::OnOpenInventoryState() {
+    _isInventoryOpen = true;
+    SetButton(_inventoryButton, false);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnCloseInventoryState() {
+    _isInventoryOpen = false;
+    ShowInventoryButton();
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnStartAim(WeaponTypes) {
+    _isAimActive = true;
+    HideCursor();
+    SetButton(_aimCursor, true);
+}
+
+void GameUI::OnFinishAim(WeaponTypes) {
+    _isAimActive = false;
+    ShowCursor();
+    SetButton(_aimCursor, false);
+}
+
+void GameUI::OnEnterPause() {
+    AddHideReason(HudHideReason::Pause);
+    _isPauseActive = true;
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnExitPause() {
+    RemoveHideReason(HudHideReason::Pause);
+    _isPauseActive = false;
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnChangeCursor(bool shown) {
+    if (shown)
+        ShowCursor();
+    else
+        HideCursor();
+}
+
+void GameUI::OnEnterBuildingMode() {
+    _isBuildingModeActive = true;
+    _isInventoryOpen = false;
+    SetButton(_inventoryButton, false);
+    SetButton(_constructionButton, false);
+    SetButton(_shopButton, false);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnExitBuildingMode() {
+    _isBuildingModeActive = false;
+    _isInventoryOpen = false;
+    ShowInventoryButton();
+    ShowConstructionButton();
+    ShowShopButton();
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnOpenConstructionShop() {
+    _isOpenConstructionShop = true;
+    UIHandler::SetConstructionShopOpen(true);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnCloseConstructionShop() {
+    _isOpenConstructionShop = false;
+    UIHandler::SetConstructionShopOpen(false);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnOpenShop() {
+    OnOpenInventoryState();
+    _isOpenShop = true;
+    UIHandler::SetShopOpen(true);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnCloseShop() {
+    OnCloseInventoryState();
+    _isOpenShop = false;
+    UIHandler::SetShopOpen(false);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnOpenSkillsWindow() {
+    _isSkillsWindowOpen = true;
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnCloseSkillsWindow() {
+    _isSkillsWindowOpen = false;
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnStartCutscene() {
+    OnStartTutorial();
+    HideCursor();
+}
+
+void GameUI::OnStartTutorial() {
+    SetButton(_inventoryButton, false);
+    SetButton(_constructionButton, false);
+    SetButton(_shopButton, false);
+    SetButton(_pauseButton, false);
+    SetButton(_cookButton, false);
+    _isTutorialState = true;
+    if (engine::Text* text = _skipTutorialButtonText.Get())
+        text->SetText(engine::Localization::Current().Get(SkipTutorialKey));
+}
+
+void GameUI::OnUpdateTutorialState(const TutorialStateSetting& setting) {
+    if (!setting.IsMovementBlocked && !setting.IsRotationBlocked) ShowCursor();
+    _tutorialInventoryButtonStatus = setting.IsInventoryButtonEnabled;
+    SetButton(_inventoryButton, _tutorialInventoryButtonStatus);
+    SetButton(_constructionButton, false);
+    SetButton(_pauseButton, false);
+    SetButton(_cookButton, false);
+}
+
+void GameUI::OnFinishTutorial() {
+    _tutorialInventoryButtonStatus = true;
+    ShowInventoryButton();
+    if (_isSceneConstructionRestriction) SetButton(_constructionButton, true);
+    _isTutorialState = false;
+    ShowShopButton();
+    SetButton(_pauseButton, true);
+    SetButton(_skipTutorialButton, false);
+}
+
+// Fishing is a mini game played in the world itself; the others bring their own screens.
+void GameUI::OnStartMiniGame(MiniGameTypes type) {
+    if (type != MiniGameTypes::Fishing) return;
+    AddHideReason(HudHideReason::Fishing);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnFinishMiniGame(MiniGameTypes type) {
+    if (type != MiniGameTypes::Fishing) return;
+    RemoveHideReason(HudHideReason::Fishing);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnVehicleEnterStarted(VehicleDriverMode&) {
+    _isVehicleDrivingModeActive = true;
+    SetButton(_inventoryButton, false);
+    SetButton(_constructionButton, false);
+    SetButton(_shopButton, false);
+    HideCursor();
+    ResetCursorLook();
+    RefreshDogCallButtonVisibility();
+}
+
+// Thrown out by death, the HUD stays bare: the game-over window is what comes next.
+void GameUI::OnVehicleExited(VehicleDriverMode& mode) {
+    _isVehicleDrivingModeActive = false;
+    if (mode.IsExitDueToPlayerDeath()) return;
+    ShowInventoryButton();
+    ShowConstructionButton();
+    ShowShopButton();
+    ShowCursor();
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnOpenConfirmationWindow() {
+    _isConfirmationWindowOpen = true;
+    SetButton(_inventoryButton, false);
+    SetButton(_constructionButton, false);
+    SetButton(_shopButton, false);
+    SetButton(_cookButton, false);
+    SetButton(_pauseButton, false);
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnCloseConfirmationWindow() {
+    _isConfirmationWindowOpen = false;
+    ShowInventoryButton();
+    ShowConstructionButton();
+    ShowShopButton();
+    SetButton(_pauseButton, true);
+    RefreshDogCallButtonVisibility();
+}
+
+// ----- lifecycle ----------------------------------------------------------------------------------
+
+// Construction has no place on the story's restricted locations.
+void GameUI::Start() {
+    SetDogCallLabel();
+    if (engine::CanvasGroup* icon = _blizzardIconCanvasGroup.Get()) {
+        engine::Tween::Kill(icon);
+        icon->SetAlpha(0.0f);
+    }
+    GameController* controller = GameController::Instance();
+    const SceneNames scene = controller ? controller->Scene() : SceneNames::SCENE_01;
+    if (scene == SceneNames::SCENE_02 || scene == SceneNames::SCENE_04 || scene == SceneNames::SCENE_07 ||
+        scene == SceneNames::SCENE_08) {
+        _isSceneConstructionRestriction = false;
+        SetButton(_constructionButton, false);
+    } else if (!_isSceneConstructionRestriction) {
+        SetButton(_constructionButton, false);
+    }
+}
+
+void GameUI::Update() {
+    const float now = engine::Time::unscaledTime();
+    if (now < _nextDogCallRefreshTime) return;
+    _nextDogCallRefreshTime = now + DogCallRefreshInterval;
+    RefreshDogCallButtonVisibility();
+}
+
+void GameUI::OnEnable() {
+    Bind(true);
+    BlizzardController* blizzard = BlizzardController::Instance();
+    OnBlizzardActivityChanged(blizzard && blizzard->IsActive());
+    SetDogCallLabel();
+    RefreshDogCallButtonVisibility();
+}
+
 void GameUI::OnDisable() { Bind(false); }
 
 void GameUI::Bind(bool on) {
-    if (engine::GameObject* cook = _cookButton.Get())
-        if (auto* button = cook->GetComponent<engine::Button>())
-            BindEvent(on, button->onClick, this, ENGINE_METHOD(GameUI::OnCookClicked));
-    // The screen plays the click itself when it opens.
-    if (engine::GameObject* inventory = _inventoryButton.Get())
-        if (auto* button = inventory->GetComponent<engine::Button>())
-            BindEvent(on, button->onClick, this, ENGINE_METHOD(GameUI::OnInventoryButtonClicked));
-    BindEvent(on, Vision::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
-    BindEvent(on, InteractionHandler::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
-    BindEvent(on, Vision::OnStopLookAtSomething, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));
-    BindEvent(on, InteractionHandler::OnStopLookAtSomething, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));
-    BindEvent(on, Vision::OnShowCookButton, this, ENGINE_METHOD(GameUI::ShowCookButton));
-    BindEvent(on, Vision::OnHideCookButton, this, ENGINE_METHOD(GameUI::HideCookButton));
+    auto bindButton = [&](engine::Ref<engine::GameObject>& object, auto method) {
+        if (engine::GameObject* go = object.Get())
+            if (auto* button = go->GetComponent<engine::Button>()) BindEvent(on, button->onClick, this, method);
+    };
+    bindButton(_inventoryButton, ENGINE_METHOD(GameUI::OnInventoryButtonPressed));
+    bindButton(_constructionButton, ENGINE_METHOD(GameUI::OnConstructionButtonPressed));
+    bindButton(_shopButton, ENGINE_METHOD(GameUI::OnShopButtonPressed));
+    bindButton(_pauseButton, ENGINE_METHOD(GameUI::OnPauseButtonPressed));
+    bindButton(_cookButton, ENGINE_METHOD(GameUI::OnCookClicked));
+    bindButton(_dogCallButton, ENGINE_METHOD(GameUI::OnDogCallButtonPressed));
+
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(GameUI::OnLoadSave));
+    BindEvent(on, GameController::OnGameMinimized, this, ENGINE_METHOD(GameUI::OnGameMinimized));
+    BindEvent(on, TimeSystem::OnStartSkipping, this, ENGINE_METHOD(GameUI::OnStartSkipping));
+    BindEvent(on, TimeSystem::OnFinishSkipping, this, ENGINE_METHOD(GameUI::OnFinishSkipping));
     BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(GameUI::OnOpenInventory));
     BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(GameUI::OnCloseInventory));
-    BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(GameUI::OnEnterPause));
-    BindEvent(on, PauseUI::OnExitPause, this, ENGINE_METHOD(GameUI::OnExitPause));
+    BindEvent(on, InventoryManager::OnChangeWeight, this, ENGINE_METHOD(GameUI::OnChangeWeight));
+    BindEvent(on, ShootHandler::OnOpenInventoryEvent, this, ENGINE_METHOD(GameUI::OnOpenInventoryState));
+    BindEvent(on, ShootHandler::OnCloseInventoryEvent, this, ENGINE_METHOD(GameUI::OnCloseInventoryState));
     BindEvent(on, ShootHandler::OnStartAim, this, ENGINE_METHOD(GameUI::OnStartAim));
     BindEvent(on, ShootHandler::OnFinishAim, this, ENGINE_METHOD(GameUI::OnFinishAim));
-    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(GameUI::OnLoadSave));
+    BindEvent(on, InteractionHandler::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
+    BindEvent(on, Vision::OnStartLookAtSomething, this, ENGINE_METHOD(GameUI::OnStartLookAtSomething));
+    BindEvent(on, InteractionHandler::OnStopLookAtSomething, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));
+    BindEvent(on, Vision::OnStopLookAtSomething, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));
+    BindEvent(on, NativeIAPObject::OnBuyNativeIAP, this, ENGINE_METHOD(GameUI::OnStopLookAtSomething));
+    BindEvent(on, Vision::OnShowCookButton, this, ENGINE_METHOD(GameUI::ShowCookButton));
+    BindEvent(on, Vision::OnHideCookButton, this, ENGINE_METHOD(GameUI::HideCookButton));
+    BindEvent(on, InteractionHandler::OnBuilding, this, ENGINE_METHOD(GameUI::ShowInventoryButton));
+    BindEvent(on, ControlUI::OnNeedToShowCursor, this, ENGINE_METHOD(GameUI::ShowCursor));
+    BindEvent(on, ControlUI::OnNeedToHideCursor, this, ENGINE_METHOD(GameUI::HideCursor));
+    BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(GameUI::OnEnterPause));
+    BindEvent(on, PauseUI::OnExitPause, this, ENGINE_METHOD(GameUI::OnExitPause));
+    BindEvent(on, PauseUI::OnChangeCursor, this, ENGINE_METHOD(GameUI::OnChangeCursor));
+    BindEvent(on, ConstructionHandler::OnEnterConstructionMode, this, ENGINE_METHOD(GameUI::OnEnterConstructionMode));
+    BindEvent(on, ConstructionHandler::OnExitConstructionMode, this, ENGINE_METHOD(GameUI::OnExitConstructionMode));
+    BindEvent(on, BuildingHandler::OnEnterBuildingMode, this, ENGINE_METHOD(GameUI::OnEnterBuildingMode));
+    BindEvent(on, BuildingHandler::OnExitBuildingMode, this, ENGINE_METHOD(GameUI::OnExitBuildingMode));
+    BindEvent(on, ConstructionShop::OnOpenConstructionShop, this, ENGINE_METHOD(GameUI::OnOpenConstructionShop));
+    BindEvent(on, ConstructionShop::OnCloseConstructionShop, this, ENGINE_METHOD(GameUI::OnCloseConstructionShop));
+    BindEvent(on, Shop::OnOpenShop, this, ENGINE_METHOD(GameUI::OnOpenShop));
+    BindEvent(on, Shop::OnCloseShop, this, ENGINE_METHOD(GameUI::OnCloseShop));
+    BindEvent(on, DailyRewardWindow::OnClaimRewardClicked, this, ENGINE_METHOD(GameUI::OnClaimDailyReward));
+    BindEvent(on, SkillsUI::OnOpenSkillsWindow, this, ENGINE_METHOD(GameUI::OnOpenSkillsWindow));
+    BindEvent(on, SkillsUI::OnCloseSkillsWindow, this, ENGINE_METHOD(GameUI::OnCloseSkillsWindow));
+    BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(GameUI::OnStartCutscene));
+    BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(GameUI::OnStartTutorial));
+    BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(GameUI::OnUpdateTutorialState));
+    BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(GameUI::OnFinishTutorial));
+    BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(GameUI::OnStartMiniGame));
+    BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(GameUI::OnFinishMiniGame));
+    BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(GameUI::OnVehicleEnterStarted));
+    BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(GameUI::OnVehicleExited));
+    BindEvent(on, BlizzardController::OnBlizzardActivityChanged, this, ENGINE_METHOD(GameUI::OnBlizzardActivityChanged));
+    BindEvent(on, TransitionObject::OnOpenConfirmationWindow, this, ENGINE_METHOD(GameUI::OnOpenConfirmationWindow));
+    BindEvent(on, TransitionObject::OnCloseConfirmationWindow, this, ENGINE_METHOD(GameUI::OnCloseConfirmationWindow));
 }

@@ -13,14 +13,17 @@
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
 #include "game/player/NeedController.h"
+#include "game/ui/CursorSettingsSO.h"
+#include "game/ui/ExchangeResourceManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/UIMask.h"
+#include "game/world/BreakableView.h"
 #include "game/ui/HealthView.h"
 #include "game/ui/NeedsView.h"
 #include "game/ui/TimeUI.h"
 #include "game/ui/InformationUI.h"
 #include "game/ui/InteractionView.h"
 #include "game/ui/PickupView.h"
-#include "game/world/BreakableView.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -62,13 +65,78 @@ void BuildInformation(engine::World& world, GameObject* canvas, engine::PrefabCo
     engine::Text* saveText = engine::CreateLabel(world, "Text", save, {0.5f, 0.5f}, {0, 0}, {290, 40}, 22,
                                                  Color(0.97f, 0.98f, 1.0f, 1.0f));
 
+    // The blizzard's line under the clock, and the curtain over everything when a move begins.
+    engine::Text* blizzardText = engine::CreateLabel(world, "BlizzardText", layer, {0.5f, 1.0f}, {0, -220}, {560, 34},
+                                                     22, Color(0.85f, 0.92f, 1.0f, 1.0f));
+    blizzardText->SetEnabled(false);
+    GameObject* curtainObject = engine::CreateWidget(world, "BlackCurtain", layer, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    curtainObject->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::Image* curtain = AddImage(curtainObject, Color(0, 0, 0, 0));
+    curtain->SetEnabled(false);
+
     auto* information = layer->AddComponent<InformationUI>();
     information->SetParts(layerGroup, thought, saveBack, saveText);
+    information->SetScreenParts(curtain, blizzardText, nullptr);
+}
+
+// The three screen masks, stretched over the whole screen under the HUD's buttons: a tint of the
+// whole view, light enough that the world stays readable through it.
+void BuildMasks(engine::World& world, GameObject* canvas) {
+    GameObject* root = engine::CreateWidget(world, "Masks", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root->GetComponent<engine::RectTransform>()->StretchToParent();
+    struct Look {
+        const char* name;
+        Color colour;
+        float alpha;
+        float time;
+    };
+    // Frost creeps in slowly and stays; a hit flashes fast; a crouch dims the view a little.
+    const Look looks[] = {{"Frozen", Color(0.8f, 0.9f, 1.0f, 0.0f), 0.3f, 1.0f},
+                          {"Damage", Color(0.8f, 0.05f, 0.05f, 0.0f), 0.3f, 0.15f},
+                          {"Crawl", Color(0.02f, 0.03f, 0.05f, 0.0f), 0.2f, 0.3f}};
+    std::vector<UIMasks> masks;
+    for (const Look& look : looks) {
+        GameObject* go = engine::CreateWidget(world, look.name, root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        go->GetComponent<engine::RectTransform>()->StretchToParent();
+        UIMasks mask;
+        mask.Mask = AddImage(go, look.colour);
+        mask.Alpha = look.alpha;
+        mask.AnimationTime = look.time;
+        masks.push_back(mask);
+    }
+    masks[0].Type = UIMaskTypes::Frozen;
+    masks[1].Type = UIMaskTypes::Damage;
+    masks[2].Type = UIMaskTypes::Crawl;
+    root->AddComponent<UIMask>()->SetMasks(std::move(masks));
+}
+
+// The "+item" lines appear under the need bars, where the eye goes after a pick-up.
+void BuildExchange(engine::World& world, GameObject* canvas) {
+    GameObject* root = engine::CreateWidget(world, "ExchangeResources", canvas, {0.0f, 1.0f}, {110, -260}, {180, 40});
+    GameObject* spawn = engine::CreateWidget(world, "SpawnPoint", root, {0.5f, 0.5f}, {0, 0}, {180, 40});
+    root->AddComponent<ExchangeResourceManager>()->SetSpawnPoint(spawn->GetComponent<engine::RectTransform>());
+}
+
+GameObject* BuildExchangeLine(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    GameObject* line = engine::CreateWidget(world, ctx.name(), nullptr, {0.5f, 0.5f}, {0, 0}, {180, 40});
+    AddImage(line, Color(0.08f, 0.1f, 0.13f, 0.55f), "rounded")->SetCornerRadius(10);
+    engine::Image* icon =
+        AddImage(engine::CreateWidget(world, "Icon", line, {0.0f, 0.5f}, {24, 0}, {30, 30}), Color(1, 1, 1, 1));
+    engine::Text* count = engine::CreateLabel(world, "Count", line, {0.5f, 0.5f}, {20, 0}, {120, 36}, 24,
+                                              Color(1, 1, 1, 1));
+    auto* group = line->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    // Green for a gain, a soft red for a loss: read before the number itself.
+    line->AddComponent<ExchangeResourceMessage>()->SetParts(group, icon, count, Color(0.55f, 0.95f, 0.55f, 1),
+                                                            Color(1.0f, 0.5f, 0.45f, 1));
+    return line;
 }
 
 // The look cursor in the middle of the screen with the name of what is in view under it, and the
 // pick-up circle that fills around it.
-void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
+void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts, const CursorSettingsSO& cursorSettings) {
     // Amber like the ring it fills, half see-through so the item stays in sight.
     GameObject* pickup = engine::CreateWidget(world, "PickupCircle", canvas, {0.5f, 0.5f}, {0, 0}, {46, 46});
     engine::Image* filler = AddImage(pickup, Color(0.98f, 0.72f, 0.25f, 0.55f), "circle");
@@ -79,9 +147,9 @@ void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts)
     pickup->AddComponent<PickupView>()->SetFiller(filler);
 
     GameObject* cursor = engine::CreateWidget(world, "Cursor", canvas, {0.5f, 0.5f}, {0, 0}, {300, 120});
-    GameObject* icon = engine::CreateWidget(world, "Icon", cursor, {0.5f, 0.5f}, {0, 0}, {8, 8});
-    const GameUI::CursorLook look = GameUI::GetCursorLook(CursorIconTypes::Empty);
-    parts.cursorImage = AddImage(icon, Color(look.r, look.g, look.b, look.a), look.sprite);
+    const CursorImageData& look = cursorSettings.Get(CursorIconTypes::Empty);
+    GameObject* icon = engine::CreateWidget(world, "Icon", cursor, {0.5f, 0.5f}, {0, 0}, look.Size);
+    parts.cursorImage = AddImage(icon, look.Tint, look.Icon);
     parts.cursorText = engine::CreateLabel(world, "Label", cursor, {0.5f, 0.5f}, {0, -44}, {300, 36}, 22,
                                            Color(0.1f, 0.12f, 0.16f, 1.0f));
     // A pale rim keeps the dark name readable over a dark trunk or a fire's logs.
@@ -89,11 +157,18 @@ void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts)
     rim->SetEffectColor(Color(1.0f, 1.0f, 1.0f, 0.7f));
     rim->SetEffectDistance({1.5f, -1.5f});
     parts.cursor = cursor;
+
+    // The aim's cross-hair replaces the cursor while a ranged weapon is raised.
+    GameObject* aim = engine::CreateWidget(world, "AimCursor", canvas, {0.5f, 0.5f}, {0, 0}, {30, 30});
+    AddImage(aim, Color(0.97f, 0.98f, 1.0f, 0.9f), "icon:+");
+    aim->SetActive(false);
+    parts.aimCursor = aim;
 }
 
 // The interaction button above the run button on the right, where the thumb rests; E on a
 // desktop. The cook button beside it shows only at a burning fire.
 void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
+    const Color light(0.95f, 0.97f, 1.0f, 0.92f);
     GameObject* go = engine::CreateWidget(world, "InteractionButton", canvas, {1.0f, 0.0f}, {-150, 430}, {190, 68});
     engine::Image* background = AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded");
     background->SetRaycastTarget(true);
@@ -108,7 +183,7 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     GameObject* adObject = engine::CreateWidget(world, "AdIcon", go, {1.0f, 1.0f}, {-6, -6}, {22, 22});
     engine::Image* adIcon = AddImage(adObject, Color(1.0f, 0.85f, 0.4f, 1.0f), "icon:▶");
     adIcon->SetEnabled(false);
-    go->AddComponent<InteractionView>()->SetParts(button, background, icon, label, price, adIcon);
+    go->AddComponent<InteractionView>()->SetParts(button, background, icon, label, price, adIcon, go->transform());
 
     GameObject* cook = engine::CreateWidget(world, "CookButton", canvas, {1.0f, 0.0f}, {-150, 520}, {190, 60});
     AddImage(cook, Color(0.55f, 0.25f, 0.1f, 0.7f), "rounded")->SetRaycastTarget(true);
@@ -123,12 +198,46 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     GameObject* bag = engine::CreateWidget(world, "InventoryButton", canvas, {0.5f, 0.0f}, {262, 54}, {84, 84});
     AddImage(bag, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
     bag->AddComponent<engine::Button>()->SetShortcutKey("i");
-    const Color light(0.95f, 0.97f, 1.0f, 0.92f);
     AddImage(engine::CreateWidget(world, "Handle", bag, {0.5f, 0.5f}, {0, 17}, {26, 22}), light, "ring");
     AddImage(engine::CreateWidget(world, "Bag", bag, {0.5f, 0.5f}, {0, -5}, {44, 42}), light, "rounded");
     AddImage(engine::CreateWidget(world, "Flap", bag, {0.5f, 0.5f}, {0, 4}, {30, 8}), Color(0.1f, 0.12f, 0.15f, 0.8f),
              "rounded");
     parts.inventoryButton = bag;
+    // The overweight mark on the bag's corner.
+    GameObject* weight = engine::CreateWidget(world, "OverWeightIcon", bag, {1.0f, 1.0f}, {-12, -12}, {26, 26});
+    parts.inventoryOverWeightIcon = AddImage(weight, Color(1.0f, 0.8f, 0.3f, 1), "icon:⚠");
+    parts.inventoryOverWeightIcon->SetEnabled(false);
+
+    // The right-hand column under the info panel: pause (Escape), shop, construction (B), dog
+    // call; the skip-tutorial button at the top middle while a tutorial runs.
+    auto roundButton = [&](const std::string& name, engine::Vector2 at, const std::string& glyph, Color tint,
+                           const std::string& key) {
+        GameObject* b = engine::CreateWidget(world, name, canvas, {1.0f, 1.0f}, at, {60, 60});
+        AddImage(b, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
+        auto* button = b->AddComponent<engine::Button>();
+        if (!key.empty()) button->SetShortcutKey(key);
+        AddImage(engine::CreateWidget(world, "Icon", b, {0.5f, 0.5f}, {0, 0}, {34, 34}), tint, glyph);
+        return b;
+    };
+    parts.pauseButton = roundButton("PauseButton", {-42, -92}, "icon:❚❚", light, "escape");
+    parts.shopButton = roundButton("ShopButton", {-42, -160}, "icon:$", Color(1.0f, 0.85f, 0.4f, 1), "");
+    GameObject* sign = engine::CreateWidget(world, "DailyRewardSign", parts.shopButton, {1.0f, 1.0f}, {-8, -8},
+                                            {14, 14});
+    AddImage(sign, Color(0.95f, 0.25f, 0.2f, 1), "circle");
+    sign->SetActive(false);
+    parts.shopDailyRewardSign = sign;
+    parts.constructionButton = roundButton("ConstructionButton", {-42, -228}, "icon:⌂", light, "b");
+    parts.dogCallButton = roundButton("DogCallButton", {-42, -296}, "icon:♪", light, "");
+    parts.dogCallButtonText = engine::CreateLabel(world, "Label", parts.dogCallButton, {0.5f, 0.0f}, {0, -10},
+                                                  {90, 20}, 14, light);
+    parts.dogCallButton->SetActive(false);
+
+    GameObject* skip = engine::CreateWidget(world, "SkipTutorialButton", canvas, {0.5f, 1.0f}, {0, -100}, {220, 44});
+    AddImage(skip, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
+    skip->AddComponent<engine::Button>();
+    parts.skipTutorialButtonText = engine::CreateLabel(world, "Label", skip, {0.5f, 0.5f}, {0, 0}, {210, 40}, 20, light);
+    skip->SetActive(false);
+    parts.skipTutorialButton = skip;
 }
 
 // The health bar of the tree, rock or crate in view, high in the middle where it does not cover
@@ -181,7 +290,7 @@ engine::CanvasGroup* AddOfferButton(engine::World& world, GameObject* parent, co
 // rise and fall arrows and a percent shown on a tap; the worn-out clothes light up beside them and
 // the clock sits at the right end of the health bar. values: "warningCondition" (50),
 // "criticalCondition" (25).
-void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx) {
+void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx, GameUI::Parts& parts) {
     GameObject* status = engine::CreateWidget(world, "Status", canvas, {0.0f, 1.0f}, {170, -130}, {300, 160});
     const Color light(0.95f, 0.97f, 1.0f, 0.95f);
 
@@ -271,6 +380,12 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
     clockButton->onClick.Add([view = engine::Ref<TimeUI>(timeUI)] {
         if (TimeUI* v = view.Get()) v->OnTimeViewClick();
     });
+    // The blizzard's warning beside the clock, faded in while one rages.
+    GameObject* blizzard = engine::CreateWidget(world, "BlizzardIcon", canvas, {0.0f, 1.0f}, {440, -64}, {34, 34});
+    AddImage(blizzard, Color(0.8f, 0.9f, 1.0f, 1), "icon:❄");
+    parts.blizzardIcon = blizzard->AddComponent<engine::CanvasGroup>();
+    parts.blizzardIcon->SetAlpha(0.0f);
+    parts.blizzardIcon->SetBlocksRaycasts(false);
 
     // The tooltip opens right of what was tapped, clear of the bars and the clothes column.
     GameObject* tip = engine::CreateWidget(world, "DescriptionPanel", canvas, {0.0f, 1.0f}, {0, 0}, {340, 64});
@@ -291,15 +406,25 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     auto* root = canvas->gameObject();
     GameUI::Parts parts;
     parts.canvas = canvas;
-    BuildCursor(world, root, parts);
+    CursorSettingsSO cursorSettings = CursorSettingsSO::Load();
+    BuildMasks(world, root);
+    BuildCursor(world, root, parts, cursorSettings);
     BuildButtons(world, root, parts);
     BuildBreakableBar(world, root);
-    BuildStatus(world, root, ctx);
+    BuildStatus(world, root, ctx, parts);
+    BuildExchange(world, root);
     BuildInformation(world, root, ctx);
-    root->AddComponent<GameUI>()->SetParts(parts);
+    auto* hub = root->AddComponent<GameUI>();
+    hub->SetParts(parts);
+    hub->SetCursorSettings(std::move(cursorSettings));
+    // Amber when the load nears the limit, red beyond it: the run and the speed suffer then.
+    hub->SetOverweightColors(Color(1.0f, 0.8f, 0.3f, 1), Color(0.95f, 0.25f, 0.2f, 1));
     return root;
 }
 
 }  // namespace
 
-void RegisterHudPrefabs() { engine::PrefabRegistry::Register("HUD", BuildHud); }
+void RegisterHudPrefabs() {
+    engine::PrefabRegistry::Register("HUD", BuildHud);
+    engine::PrefabRegistry::Register(ExchangeResourceManager::LinePrefab, BuildExchangeLine);
+}

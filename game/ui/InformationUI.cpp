@@ -26,7 +26,11 @@
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
+#include "game/shell/scenes/SceneTransitor.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/PauseUI.h"
+#include "game/world/BlizzardController.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -46,43 +50,35 @@ void FadeGroup(engine::CanvasGroup* group, float to) {
                       [ref](float a) {
                           if (engine::CanvasGroup* g = ref.Get()) g->SetAlpha(a);
                       },
-                      to, CharacterThought::FadeTime)
+                      to, MainMessage::FadeTime)
         ->SetTarget(group)
         .SetLink(group);
 }
 
 }  // namespace
 
-// ----- CharacterThought ---------------------------------------------------------------------------
+// ----- MainMessage --------------------------------------------------------------------------------
 
-void CharacterThought::SetParts(engine::CanvasGroup* group, engine::Transform* panel, engine::Text* text) {
+void MainMessage::SetParts(engine::CanvasGroup* group, engine::Transform* panel, engine::Text* text) {
     _canvasGroup = group;
     _backgroundPanel = panel;
     _messageText = text;
 }
 
-const std::string& CharacterThought::CurrentText() const {
+const std::string& MainMessage::CurrentText() const {
     static const std::string empty;
     engine::Text* text = _messageText.Get();
     return text ? text->text() : empty;
 }
 
-void CharacterThought::Start() {
+void MainMessage::Start() {
     if (engine::Transform* panel = _backgroundPanel.Get()) {
         _panelStartPosition = panel->localPosition();
         _hasStartPosition = true;
     }
 }
 
-bool CharacterThought::TryToShowMessage(const std::string& message, engine::Vector3 offset) {
-    if (!_readyToShow) return false;
-    _readyToShow = false;
-    if (engine::Text* text = _messageText.Get()) text->SetText(message);
-    ShowMessage(offset, _delayPerSymbol * static_cast<float>(CodePoints(message)));
-    return true;
-}
-
-void CharacterThought::ShowMessage(engine::Vector3 offset, float showTime) {
+void MainMessage::ShowMessage(engine::Vector3 offset, float showTime) {
     _readyToShow = false;
     if (engine::CanvasGroup* group = _canvasGroup.Get()) FadeGroup(group, 1.0f);
     const float time = showTime > 0.0f ? showTime : _showTime;
@@ -102,10 +98,20 @@ void CharacterThought::ShowMessage(engine::Vector3 offset, float showTime) {
     Invoke("HideMessage", time, [this] { HideMessage(); });
 }
 
-void CharacterThought::HideMessage() {
+void MainMessage::HideMessage() {
     if (engine::CanvasGroup* group = _canvasGroup.Get()) FadeGroup(group, 0.0f);
     CancelInvoke("ReadyToShow");
     Invoke("ReadyToShow", RecoveryTime, [this] { _readyToShow = true; });
+}
+
+// ----- CharacterThought ---------------------------------------------------------------------------
+
+bool CharacterThought::TryToShowMessage(const std::string& message, engine::Vector3 offset) {
+    if (!_readyToShow) return false;
+    _readyToShow = false;
+    if (engine::Text* text = _messageText.Get()) text->SetText(message);
+    ShowMessage(offset, _delayPerSymbol * static_cast<float>(CodePoints(message)));
+    return true;
 }
 
 // ----- InformationUI ------------------------------------------------------------------------------
@@ -118,7 +124,40 @@ void InformationUI::SetParts(engine::CanvasGroup* layer, CharacterThought* thoug
     _savePanelText = savePanelText;
 }
 
+void InformationUI::SetScreenParts(engine::Image* blackCurtain, engine::Text* blizzardInformationText,
+                                   engine::GameObject* playerConditionPanel) {
+    _blackCurtain = blackCurtain;
+    _blizzardInformationText = blizzardInformationText;
+    _playerConditionPanel = playerConditionPanel;
+}
+
+void InformationUI::ShowPlayerConditionPanel() {
+    if (engine::GameObject* panel = _playerConditionPanel.Get()) panel->SetActive(true);
+}
+
+void InformationUI::HidePlayerConditionPanel() {
+    if (engine::GameObject* panel = _playerConditionPanel.Get()) panel->SetActive(false);
+}
+
+// Whatever the target, the scene being left stays black to its end.
+void InformationUI::OnStartTransite(SceneNames) {
+    engine::Image* curtain = _blackCurtain.Get();
+    if (!curtain) return;
+    curtain->SetColor(engine::Color(0, 0, 0, 0));
+    curtain->SetEnabled(true);
+    StartRoutine(KVQLibrary::ChangeImageAlpha(curtain, 1.0f, TransiteTime));
+}
+
+void InformationUI::OnBlizzardActivityChanged(bool isActive) {
+    if (engine::Text* text = _blizzardInformationText.Get()) text->SetEnabled(isActive);
+}
+
 void InformationUI::Start() {
+    if (engine::Text* text = _blizzardInformationText.Get()) {
+        text->SetText(engine::Localization::Current().Get(BlizzardInformationLocalizationKey));
+        BlizzardController* blizzard = BlizzardController::Instance();
+        text->SetEnabled(blizzard && blizzard->IsActive());
+    }
     if (engine::Image* back = _savePanelBack.Get()) {
         _savePanelBackColor = back->color();
         engine::Color clear = _savePanelBackColor;
@@ -191,11 +230,13 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, InventoryView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ReceiptPanel::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, GameUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));
     BindEvent(on, Shop::OnOpenShop, this, ENGINE_METHOD(InformationUI::Hide));
     BindEvent(on, Shop::OnCloseShop, this, ENGINE_METHOD(InformationUI::Show));
+    BindEvent(on, GameUI::OnPauseClick, this, ENGINE_METHOD(InformationUI::Hide));
     BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(InformationUI::Hide));
     BindEvent(on, PauseUI::OnExitPause, this, ENGINE_METHOD(InformationUI::Show));
     BindEvent(on, ConstructionHandler::OnEnterConstructionMode, this,
@@ -207,6 +248,9 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(InformationUI::OnFinishTutorial));
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(InformationUI::OnStartMiniGame));
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(InformationUI::OnFinishMiniGame));
+    BindEvent(on, SceneTransitor::OnStartTransite, this, ENGINE_METHOD(InformationUI::OnStartTransite));
+    BindEvent(on, BlizzardController::OnBlizzardActivityChanged, this,
+              ENGINE_METHOD(InformationUI::OnBlizzardActivityChanged));
 }
 
 // Fishing is watched with the thoughts on: the catch talks through them.

@@ -8,6 +8,7 @@
 
 namespace engine {
 class CanvasGroup;
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -15,25 +16,20 @@ class Transform;
 
 class SaveData;
 enum class MiniGameTypes;
+enum class SceneNames;
 
-// The player's thought: a small panel that fades in, floats upwards for as long as the line takes
-// to read and fades out. One at a time: a line that arrives while another is shown, or within the
-// second after it, is dropped, as nobody wants a stack of thoughts over the view.
-class CharacterThought : public engine::Behaviour {
+// A message panel that fades in, floats upwards for its display time and fades out; one at a
+// time: a new one waits until a second after the last began to fade.
+class MainMessage : public engine::Behaviour {
 public:
     static constexpr float FadeTime = 0.2f;
     static constexpr float RecoveryTime = 1.0f;
     static constexpr float RiseHeight = 50.0f;
 
     void SetParts(engine::CanvasGroup* group, engine::Transform* panel, engine::Text* text);
-    // Seconds of display per character of a thought; `showTime` for a caller that passes 0.
-    void SetTiming(float delayPerSymbol, float showTime) {
-        _delayPerSymbol = delayPerSymbol;
-        _showTime = showTime;
-    }
+    void SetShowTime(float showTime) { _showTime = showTime; }
 
-    // Shows the line when no other is on screen or just gone; false when it was dropped.
-    bool TryToShowMessage(const std::string& message, engine::Vector3 offset);
+    // `showTime` 0 takes the panel's own display time.
     void ShowMessage(engine::Vector3 offset, float showTime);
     void HideMessage();
 
@@ -42,15 +38,32 @@ public:
 
     void Start() override;
 
-private:
+protected:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::Transform> _backgroundPanel;
     engine::Ref<engine::Text> _messageText;
-    float _delayPerSymbol = 0.08f;
     float _showTime = 2.0f;
     engine::Vector3 _panelStartPosition{};
     bool _hasStartPosition = false;
     bool _readyToShow = true;
+};
+
+// The player's thought: a message that stays as long as the line takes to read. A line that
+// arrives while another is shown, or within the second after it, is dropped, as nobody wants a
+// stack of thoughts over the view.
+class CharacterThought : public MainMessage {
+public:
+    // Seconds of display per character of a thought; `showTime` for an empty one.
+    void SetTiming(float delayPerSymbol, float showTime) {
+        _delayPerSymbol = delayPerSymbol;
+        SetShowTime(showTime);
+    }
+
+    // Shows the line when no other is on screen or just gone; false when it was dropped.
+    bool TryToShowMessage(const std::string& message, engine::Vector3 offset);
+
+private:
+    float _delayPerSymbol = 0.08f;
 };
 
 // The HUD's message layer: the player's thoughts raised by every part of the game, and the short
@@ -61,9 +74,13 @@ public:
     static constexpr float AnimationTime = 0.3f;
     static constexpr float SaveMessageDelay = 1.0f;
     static constexpr const char* SaveDoneKey = "Pause_SaveDone";
+    static constexpr const char* BlizzardInformationLocalizationKey = "Blizzard_Info_Text";
+    static constexpr float TransiteTime = 0.5f;
 
     void SetParts(engine::CanvasGroup* layer, CharacterThought* thought, engine::Image* savePanelBack,
                   engine::Text* savePanelText);
+    void SetScreenParts(engine::Image* blackCurtain, engine::Text* blizzardInformationText,
+                        engine::GameObject* playerConditionPanel);
 
     // Whole layer visible and touchable, or not, at once.
     void Show();
@@ -72,6 +89,8 @@ public:
     void OnCallThought(const std::string& thought);
     void OnSave(bool showMessage);
     void ReadyToShowSaveMessage() { _isSaveMessageShowed = false; }
+    void ShowPlayerConditionPanel();
+    void HidePlayerConditionPanel();
 
     bool IsTutorial() const { return _isTutorial; }
     bool IsSaveMessageShowed() const { return _isSaveMessageShowed; }
@@ -90,11 +109,16 @@ private:
     void OnExitConstructionMode() { _thoughtOffset = {}; }
     void OnStartMiniGame(MiniGameTypes type);
     void OnFinishMiniGame(MiniGameTypes type);
+    void OnStartTransite(SceneNames scene);
+    void OnBlizzardActivityChanged(bool isActive);
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<CharacterThought> _thought;
     engine::Ref<engine::Image> _savePanelBack;
     engine::Ref<engine::Text> _savePanelText;
+    engine::Ref<engine::Image> _blackCurtain;
+    engine::Ref<engine::Text> _blizzardInformationText;
+    engine::Ref<engine::GameObject> _playerConditionPanel;
     engine::Color _savePanelBackColor;
     engine::Color _savePanelTextColor;
     engine::Vector3 _thoughtOffset{};

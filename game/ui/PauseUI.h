@@ -17,4 +17,6 @@ public:
     static inline engine::Event<> OnChangeSensitivity;
     // The automatic pick-up switch, with its new state.
     static inline engine::Event<bool> OnChangeAutopickup;
+    // The cursor switch, with its new state.
+    static inline engine::Event<bool> OnChangeCursor;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "game/shell/windows/Window.h"
 
 engine::TweenHandle FadeGraphic(engine::Graphic* graphic, engine::Color to, float duration) {
     engine::Ref<engine::Graphic> ref = graphic;
@@ -15,20 +16,13 @@ engine::TweenHandle FadeGraphic(engine::Graphic* graphic, engine::Color to, floa
     return tween;
 }
 
-engine::TweenHandle FadeGroup(engine::CanvasGroup* group, float to, float duration) {
+void FadeGroup(engine::CanvasGroup* group, float to, float duration) {
     engine::Tween::Kill(group);
-    engine::Ref<engine::CanvasGroup> ref = group;
-    engine::TweenHandle tween = engine::Tween::To([ref] { return ref.Get() ? ref.Get()->alpha() : 0.0f; },
-                                                  [ref](float a) {
-                                                      if (engine::CanvasGroup* g = ref.Get()) g->SetAlpha(a);
-                                                  },
-                                                  to, duration);
-    tween->SetEase(engine::Ease::Linear).SetUpdate(true).SetTarget(group).SetLink(group);
-    return tween;
+    FadeCanvasGroupUnscaled(group, to, duration);
 }
 
-engine::TweenHandle FadeGroupTouches(engine::CanvasGroup* group, bool shown, float duration) {
+void FadeGroupTouches(engine::CanvasGroup* group, bool shown, float duration) {
     group->SetBlocksRaycasts(shown);
     group->SetInteractable(shown);
-    return FadeGroup(group, shown ? 1.0f : 0.0f, duration);
+    FadeGroup(group, shown ? 1.0f : 0.0f, duration);
 }

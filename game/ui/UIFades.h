@@ -12,9 +12,9 @@ class Graphic;
 
 // The graphic's colour to `to` over `duration` of scaled time.
 engine::TweenHandle FadeGraphic(engine::Graphic* graphic, engine::Color to, float duration);
-// The group's alpha to `to` over `duration` of unscaled time (the running fade of the group is
-// killed first), so it also runs while the game is paused.
-engine::TweenHandle FadeGroup(engine::CanvasGroup* group, float to, float duration);
+// The group's alpha to `to` over `duration` of unscaled time, so it also runs while the game is
+// paused; the running fade of the group is killed first, so the newest fade wins.
+void FadeGroup(engine::CanvasGroup* group, float to, float duration);
 // An offer button: shown, it takes touches and fades in; hidden, it drops them at once and fades
 // out (unscaled time).
-engine::TweenHandle FadeGroupTouches(engine::CanvasGroup* group, bool shown, float duration);
+void FadeGroupTouches(engine::CanvasGroup* group, bool shown, float duration);

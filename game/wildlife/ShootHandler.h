@@ -7,6 +7,9 @@
 // listeners answer.
 class ShootHandler {
 public:
+    // A weapon's own screens (the ammunition choice) open and close over the game.
+    static inline engine::Event<> OnOpenInventoryEvent;
+    static inline engine::Event<> OnCloseInventoryEvent;
     static inline engine::Event<WeaponTypes> OnStartAim;
     static inline engine::Event<WeaponTypes> OnFinishAim;
     static inline engine::Event<WeaponTypes> OnShoot;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "game/shell/SingletonBehaviour.h"
 
 // The scene's blizzard. Until the weather is built it holds whether a blizzard rages, which the
@@ -6,9 +7,16 @@
 // controller has no blizzard.
 class BlizzardController : public SingletonBehaviour<BlizzardController> {
 public:
+    static inline engine::Event<bool> OnBlizzardActivityChanged;
+
     // A blizzard anywhere in the scene, also while the player is indoors.
     bool IsActive() const { return enabled() && _isBlizzardActive; }
-    void SetBlizzardActive(bool active) { _isBlizzardActive = active; }
+    // A change is announced (the HUD's icon and line follow it).
+    void SetBlizzardActive(bool active) {
+        if (active == _isBlizzardActive) return;
+        _isBlizzardActive = active;
+        OnBlizzardActivityChanged.Invoke(active);
+    }
     // The blizzard reaches the player: on, and the player not inside a closed room.
     bool IsGameplayEffectActiveForPlayer() const { return IsActive() && !_playerInClosedRoom; }
     float GetClothesWearMultiplier() const { return IsGameplayEffectActiveForPlayer() ? _clothesWearMultiplier : 1.0f; }

@@ -1,9 +1,11 @@
 # The player's state is on screen from the load: the health bar and the four need bars drawn, the
 # clock at the slot's time, the shirt and boots worn out (the cap and trousers not); a tap on the
-# warmth bar shows its percent and its description in the tooltip. The screenshots stay in WORK.
+# warmth bar shows its percent and its description in the tooltip; the interaction button names
+# what the door offers, a thought shows, and a picked-up branch its resource line. The screenshots
+# stay in WORK.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/UiDump.cmake)
-run_scripted_game(01_status 02_description)
+run_scripted_game(01_status 02_description 03_door 04_thought 05_branch)
 file(READ ${WORK}/hud.json hud)
 ui_expect_shown("${hud}" HUD/Status/Health/Track/Filler health)
 foreach(need Temperature Hunger Thirst Energy)
@@ -36,4 +38,24 @@ ui_expect_shown("${tap}" HUD/DescriptionPanel/Text tip)
 string(JSON tipText GET "${tip}" text)
 if(NOT tipText MATCHES "^Warmth")
   message(FATAL_ERROR "the tooltip reads '${tipText}', not the warmth description\n${err}")
+endif()
+
+# The interaction button at the door, the thought at the pine, the resource line for the branch.
+file(READ ${WORK}/door.json door)
+ui_expect_shown("${door}" HUD/InteractionButton/Label label)
+string(JSON action GET "${label}" text)
+if(NOT action STREQUAL "Open")
+  message(FATAL_ERROR "the interaction button at the door reads '${action}', not Open\n${err}")
+endif()
+file(READ ${WORK}/thought.json thought)
+ui_expect_shown("${thought}" HUD/Information/Thought/Panel/Text line)
+string(JSON said GET "${line}" text)
+if(said STREQUAL "")
+  message(FATAL_ERROR "no thought at the pine with empty hands\n${err}")
+endif()
+file(READ ${WORK}/branch.json branch)
+ui_expect_shown("${branch}" HUD/ExchangeResources/ExchangeResourceLine/Count count)
+string(JSON gained GET "${count}" text)
+if(NOT gained STREQUAL "+2")
+  message(FATAL_ERROR "the resource line after the branch reads '${gained}', not +2\n${err}")
 endif()
