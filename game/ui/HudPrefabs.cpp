@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/player/NeedController.h"
 #include "game/ui/CursorSettingsSO.h"
+#include "game/ui/DifficultyWindow.h"
 #include "game/ui/ExchangeResourceManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIMask.h"
@@ -426,5 +427,6 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
 
 void RegisterHudPrefabs() {
     engine::PrefabRegistry::Register("HUD", BuildHud);
+    RegisterDifficultyWindowPrefab();
     engine::PrefabRegistry::Register(ExchangeResourceManager::LinePrefab, BuildExchangeLine);
 }
