@@ -9,6 +9,7 @@
 #include "game/shell/audio/SoundPrefabs.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
 #include "game/world/WorldPrefabs.h"
 
@@ -17,6 +18,8 @@ void RegisterGamePrefabs() {
     RegisterPlayerPrefabs();
     // After the player: the pick-ups' scene-dump hook passes the player's parts on to its hook.
     RegisterCollectablePrefabs();
+    // After the pick-ups, for the same reason: its dump hook hands other components on.
+    RegisterWildlifePrefabs();
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();

@@ -27,6 +27,7 @@
 #include "game/ui/HealthView.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/HitData.h"
+#include "game/wildlife/PlayerCombatActor.h"
 #include "game/world/SleepHandler.h"
 
 void HealthController::SetMaxHealth(float maxHealth) {
@@ -147,10 +148,10 @@ void HealthController::PlayAnimalDamageFeedback(const HitData& hitData) {
     engine::GameObject* attacker = hitData.Attacker.Get();
     AIController* animal = attacker ? attacker->GetComponentInParent<AIController>() : nullptr;
     if (!animal) return;
-    if (animal->Type == AnimalType::Bear) {
+    if (animal->Type() == AITypes::Bear) {
         CameraShakeController::Shake(CameraShakeType::Medium);
         VibrateSystem::TryToTaptic(TapticTypes::Medium);
-    } else if (animal->Type == AnimalType::Wolf) {
+    } else if (animal->Type() == AITypes::Wolf) {
         CameraShakeController::Shake(CameraShakeType::Light);
         VibrateSystem::TryToTaptic(TapticTypes::Light);
     }
@@ -213,7 +214,10 @@ void HealthController::OnStartSleep(Bed*, int) {
 void HealthController::OnFinishSleep() { _isSleeping = false; }
 void HealthController::OnHealthRefill() { _health->Refill(); }
 
-void HealthController::OnRevive() { OnHealthRefill(); }
+void HealthController::OnRevive() {
+    OnHealthRefill();
+    if (auto* actor = gameObject()->GetComponent<PlayerCombatActor>()) actor->OnRevive();
+}
 
 void HealthController::OnHealthRefillRV() { _health->IncreaseHealth(50.0f); }
 

@@ -10,6 +10,7 @@
 #include "game/player/NeedTypes.h"
 #include "game/shell/Hittable.h"
 #include "game/wildlife/DamageType.h"
+#include "game/wildlife/ICombatActor.h"
 
 class Bed;
 class NeedController;
@@ -26,7 +27,7 @@ struct TutorialStateSetting;
 // in the tutorial, below a floor while asleep, and whole while crafting near the craft floor.
 // A new health starts full each time the component is enabled; the saved value is applied when a
 // game is loaded, through the same death check as any other change.
-class HealthController : public Hittable {
+class HealthController : public Hittable, public IHaveHealth {
 public:
     static inline engine::Event<DamageType> OnDie;
     static inline engine::Event<float> OnChange;
@@ -37,9 +38,9 @@ public:
     ::Health& GetHealth() { return *_health; }
     // The absolute current health, written to the slot before every gameplay save.
     float CurrentValue() const { return _health->CurrentValue(); }
-    float GetNormalizedHealth() const { return _health->Health01(); }
-    float GetAbsoluteHealth() const { return _health->CurrentValue(); }
-    float GetMaxHealth() const { return _health->GetMaxHealth(); }
+    float GetNormalizedHealth() const override { return _health->Health01(); }
+    float GetAbsoluteHealth() const override { return _health->CurrentValue(); }
+    float GetMaxHealth() const override { return _health->GetMaxHealth(); }
     bool IsAlive() const override { return _health->IsAlive(); }
     DamageType LastDamageType() const { return _lastDamageType; }
 

@@ -61,7 +61,7 @@
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/player/Vision.h"
-#include "game/wildlife/CombatActor.h"
+#include "game/wildlife/PlayerCombatActor.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/world/BreakHandler.h"
 
@@ -384,7 +384,10 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.damageSense = root->AddComponent<PlayerDamageSenseTargetSupplier>();
     parts.buildHandler = root->AddComponent<BuildingHandler>();
     parts.handsView = hands;
-    parts.combatActor = root->AddComponent<CombatActor>();
+    parts.damageSense->SetHittableParent(root);
+    auto* combatActor = root->AddComponent<PlayerCombatActor>();
+    combatActor->SetDamageSense(parts.damageSense);
+    parts.combatActor = combatActor;
     parts.navObstacle = obstacle;
     auto* manager = root->AddComponent<PlayerManager>();
     manager->SetParts(parts);

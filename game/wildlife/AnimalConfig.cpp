@@ -1,16 +1,139 @@
 #include "game/wildlife/AnimalConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Serial.h"
+#include "engine/storage/Settings.h"
+#include "engine/text/Localization.h"
+
+namespace {
+
+template <class Rows, class Value>
+int LookUpRow(const Rows& rows, Difficulties difficulty, Value value) {
+    if (rows.empty()) return 0;
+    for (const auto& row : rows)
+        if (row.Difficulty == difficulty) return row.*value;
+    return rows.front().*value;
+}
+
+bool Contains(const std::vector<AITypes>& list, AITypes type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+// Reads one member with the save reader, so a value of the wrong type or an unknown name is
+// logged with the file and field and keeps its default instead of losing the whole record.
+template <class T>
+bool ReadMember(const engine::Json& json, const char* field, T& value, std::string_view file) {
+    const engine::Json* member = json.Find(field);
+    if (!member) return false;
+    try {
+        engine::JsonReader reader(engine::ReadMode::Save, "[AnimalConfig] " + std::string(file) + ": " + field + ":");
+        T copy = value;
+        reader.Read(*member, copy);
+        value = std::move(copy);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": " + field + ": " + e.what() + ", keeping default");
+        return false;
+    }
+}
+
+}  // namespace
+
+engine::Vector3 AIBloodSO::GetRandomForce() const {
+    const engine::Vector3& r = RandomSplatForceRange;
+    return {engine::Random::Range(-r.x, r.x), engine::Random::Range(-r.y, r.y), engine::Random::Range(-r.z, r.z)};
+}
+
+AIRelationType AnimalRelationsSettings::GetRelationTo(AITypes other) const {
+    if (Contains(FearTargets, other)) return AIRelationType::Fear;
+    if (Contains(AttackTargets, other)) return AIRelationType::Attack;
+    return AIRelationType::Ignore;
+}
+
+int AnimalConfig::GetHealth(Difficulties difficulty) const { return LookUpRow(Health, difficulty, &AnimalHealthRow::Health); }
+
+int SpawnRule::GetRespawnHours(Difficulties difficulty) const {
+    return LookUpRow(RespawnData, difficulty, &RespawnRow::RespawnHours);
+}
+
+bool AnimalConfig::FearsType(AITypes other) const { return Relations && Contains(Relations->FearTargets, other); }
+bool AnimalConfig::CanAttackType(AITypes other) const { return Relations && Contains(Relations->AttackTargets, other); }
+
+AIRelationType AnimalConfig::GetRelationTo(AITypes other) const {
+    return Relations ? Relations->GetRelationTo(other) : AIRelationType::Ignore;
+}
+
+std::string AnimalConfig::LocalNameKey() const { return "Animal_" + std::string(engine::EnumName(Type)); }
+
+std::string AnimalConfig::GetLocalName() const { return engine::Localization::Current().Get(LocalNameKey()); }
+
+AnimalConfig AnimalConfig::FromJson(const engine::Json& json, std::string_view file, std::string_view name) {
+    AnimalConfig config;
+    config.Name = std::string(name);
+    // A file whose Type cannot be read still describes the species it is named after.
+    if (auto type = engine::EnumFromName<AITypes>(name)) config.Type = *type;
+    if (!json.IsObject()) {
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": expected an object, using defaults");
+        return config;
+    }
+    ReadMember(json, "Type", config.Type, file);
+    ReadMember(json, "AttackSettings", config.AttackSettings, file);
+    if (!ReadMember(json, "Health", config.Health, file) || config.Health.empty())
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Health: no table, the animal gets 1 point");
+    // A negative or zero row would make an animal born dead; it takes the first usable row.
+    const auto usable = std::find_if(config.Health.begin(), config.Health.end(), [](const AnimalHealthRow& r) { return r.Health > 0; });
+    const int fallback = usable != config.Health.end() ? usable->Health : 1;
+    for (std::size_t i = 0; i < config.Health.size(); ++i) {
+        AnimalHealthRow& row = config.Health[i];
+        if (row.Health > 0) continue;
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Health[" + std::to_string(i) +
+                             "].Health: " + std::to_string(row.Health) + " is not a health, using " +
+                             std::to_string(fallback));
+        row.Health = fallback;
+    }
+    if (config.Health.empty()) config.Health.push_back({Difficulties::Normal, 1});
+    ReadMember(json, "DeathSettings", config.DeathSettings, file);
+    ReadMember(json, "CombatActorSettings", config.CombatActorSettings, file);
+    ReadMember(json, "MovementSettings", config.MovementSettings, file);
+    ReadMember(json, "SoundEventRegistry", config.SoundEventRegistry, file);
+    ReadMember(json, "CombatVision", config.CombatVision, file);
+    AIVisionSO vision;
+    if (ReadMember(json, "Vision", vision, file)) config.Vision = vision;
+    ReadMember(json, "ShouldUpdateGoal", config.ShouldUpdateGoal, file);
+    ReadMember(json, "CanPatrol", config.CanPatrol, file);
+    ReadMember(json, "FearPlayer", config.FearPlayer, file);
+    ReadMember(json, "CanAttackPlayer", config.CanAttackPlayer, file);
+    ReadMember(json, "PlayerVictimPriority", config.PlayerVictimPriority, file);
+    ReadMember(json, "Blood", config.Blood, file);
+    AnimalRelationsSettings relations;
+    if (ReadMember(json, "Relations", relations, file)) config.Relations = relations;
+    ReadMember(json, "Prefab", config.Prefab, file);
+    if (std::isnan(config.CombatActorSettings.Threat)) {
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": CombatActorSettings.Threat is not a number, using 0");
+        config.CombatActorSettings.Threat = 0.0f;
+    }
+    return config;
+}
 
 const AnimalConfig* AnimalConfig::Find(std::string_view name) {
     if (name.empty()) return nullptr;
     static std::map<std::string, std::unique_ptr<AnimalConfig>, std::less<>> kinds;
     auto it = kinds.find(name);
     if (it == kinds.end()) {
-        auto config = std::make_unique<AnimalConfig>();
-        config->Name = std::string(name);
+        const std::string file = "settings/animals/" + std::string(name) + ".json";
+        std::string error;
+        std::optional<engine::Json> json = engine::LoadContentJson(file, error);
+        auto config = std::make_unique<AnimalConfig>(
+            json ? FromJson(*json, file, name) : FromJson(engine::Json::Object(), file, name));
         it = kinds.emplace(std::string(name), std::move(config)).first;
     }
     return it->second.get();
 }
+
+const AnimalConfig* AnimalConfig::Find(AITypes type) { return Find(engine::EnumName(type)); }

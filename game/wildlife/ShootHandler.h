@@ -13,6 +13,8 @@ public:
     static inline engine::Event<WeaponTypes> OnStartAim;
     static inline engine::Event<WeaponTypes> OnFinishAim;
     static inline engine::Event<WeaponTypes> OnShoot;
+    // Every ranged shot of the player, with the weapon that fired; animals within its sound hear it.
+    static inline engine::Event<const Weapon*> OnShotFromWeapon;
     static inline engine::Event<> OnRifleReload;
     static inline engine::Event<> OnShotgunReload;
     static inline engine::Event<> OnPistolReload;
