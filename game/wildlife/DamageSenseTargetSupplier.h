@@ -3,13 +3,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 class HitData;
 class Hittable;
-namespace engine {
-class GameObject;
-}
 
 // Who last attacked its owner: the hits its hittable parts take and the predators that announce
 // they have chosen the owner. The attacker is forgotten `_timeToResetTarget` seconds after it was
