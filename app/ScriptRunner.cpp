@@ -105,10 +105,7 @@ engine::Json DumpObject(const engine::GameObject* go) {
             cj["carved"] = obstacle->isCarved();
             cj["radius"] = obstacle->radius();
         }
-        if (engine::DebugHooks::componentState) {
-            engine::Json state = engine::DebugHooks::componentState(*c);
-            if (!state.IsNull()) cj["state"] = std::move(state);
-        }
+        if (engine::Json state = engine::DebugHooks::ComponentState(*c); !state.IsNull()) cj["state"] = std::move(state);
         comps.PushBack(std::move(cj));
     }
     o["components"] = std::move(comps);

@@ -16,7 +16,6 @@
 void RegisterGamePrefabs() {
     RegisterInventoryPrefabs();
     RegisterPlayerPrefabs();
-    // After the player: the pick-ups' scene-dump hook passes the player's parts on to its hook.
     RegisterCollectablePrefabs();
     // After the pick-ups, for the same reason: its dump hook hands other components on.
     RegisterWildlifePrefabs();

@@ -114,14 +114,7 @@ engine::GameObject* BuildHandler(engine::PrefabContext& ctx) {
     return go;
 }
 
-// What scene dumps show of a pick-up: what it gives and whether it is still there; other
-// components go to the hook that was installed before.
-using StateHook = engine::Json (*)(const engine::Component&);
-std::function<engine::Json(const engine::Component&)>& PreviousStateHook() {
-    static std::function<engine::Json(const engine::Component&)> previous;
-    return previous;
-}
-
+// What scene dumps show of a pick-up: what it gives and whether it is still there.
 engine::Json CollectableComponentState(const engine::Component& component) {
     if (const auto* c = dynamic_cast<const Collectable*>(&component))
         return engine::Json::Object({{"item", c->CollectableItem ? c->CollectableItem->name : std::string()},
@@ -130,15 +123,7 @@ engine::Json CollectableComponentState(const engine::Component& component) {
                                      {"collectedHour", c->Data()->CollectedHour},
                                      {"canBeRestored", c->CanBeRestored()},
                                      {"reservedByDog", c->IsReservedByDog()}});
-    const auto& previous = PreviousStateHook();
-    return previous ? previous(component) : engine::Json();
-}
-
-void InstallStateHook() {
-    auto& hook = engine::DebugHooks::componentState;
-    if (const StateHook* installed = hook.target<StateHook>(); installed && *installed == &CollectableComponentState) return;
-    PreviousStateHook() = hook;
-    hook = StateHook(&CollectableComponentState);
+    return engine::Json();
 }
 
 engine::GameObject* BuildOutOfLevelDefender(engine::PrefabContext& ctx) {
@@ -156,7 +141,7 @@ CollectableTemplates CollectableTemplates::Load() {
 }
 
 void RegisterCollectablePrefabs() {
-    InstallStateHook();
+    engine::DebugHooks::AddComponentState(&CollectableComponentState);
     engine::PrefabRegistry::Register("CollectablesHandler", BuildHandler);
     engine::PrefabRegistry::Register("OutOfLevelDefender", BuildOutOfLevelDefender);
     std::set<std::string> seen;

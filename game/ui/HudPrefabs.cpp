@@ -16,6 +16,7 @@
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
 #include "game/ui/ExchangeResourceManager.h"
+#include "game/ui/FuelButtonsView.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIMask.h"
 #include "game/world/BreakableView.h"
@@ -399,6 +400,42 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
     tip->AddComponent<DescriptionPanelUI>()->SetParts(tipGroup, tipText);
 }
 
+// The fuel buttons where the interaction button stands, which they replace while the player looks
+// at a fire: branch, wood and coal, each with its item's icon and the count carried; on
+// a desktop Z, X and V (the number keys choose hotbar places). Hidden until the fuel mode starts.
+void BuildFuelButtons(engine::World& world, GameObject* canvas) {
+    GameObject* group = engine::CreateWidget(world, "FuelButtons", canvas, {1.0f, 0.0f}, {-190, 430}, {300, 96});
+    auto* canvasGroup = group->AddComponent<engine::CanvasGroup>();
+    FuelButtonsView::Parts parts;
+    parts.canvasGroup = canvasGroup;
+    struct Fuel {
+        const char* name;
+        const char* icon;
+        const char* key;
+        float x;
+        engine::Button** button;
+        engine::Text** counter;
+    };
+    const Fuel fuels[] = {{"BranchButton", "icon:╱", "z", -100, &parts.branchButton, &parts.branchCounter},
+                          {"WoodButton", "icon:▬", "x", 0, &parts.woodButton, &parts.woodCounter},
+                          {"CoalButton", "icon:▲", "v", 100, &parts.coalButton, &parts.coalCounter}};
+    for (const Fuel& fuel : fuels) {
+        GameObject* go = engine::CreateWidget(world, fuel.name, group, {0.5f, 0.5f}, {fuel.x, 0}, {88, 88});
+        AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
+        auto* button = go->AddComponent<engine::Button>();
+        button->SetShortcutKey(fuel.key);
+        AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 8}, {46, 46}), Color(0.98f, 0.8f, 0.55f, 1.0f),
+                 fuel.icon);
+        *fuel.counter = engine::CreateLabel(world, "Counter", go, {0.5f, 0.0f}, {0, 16}, {80, 26}, 22,
+                                            Color(0.97f, 0.98f, 1.0f, 1.0f));
+        *fuel.button = button;
+    }
+    canvasGroup->SetAlpha(0.0f);
+    canvasGroup->SetInteractable(false);
+    canvasGroup->SetBlocksRaycasts(false);
+    group->AddComponent<FuelButtonsView>()->SetParts(parts);
+}
+
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -414,6 +451,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildBreakableBar(world, root);
     BuildStatus(world, root, ctx, parts);
     BuildExchange(world, root);
+    BuildFuelButtons(world, root);
     BuildInformation(world, root, ctx);
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);

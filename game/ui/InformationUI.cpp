@@ -1,5 +1,7 @@
 #include "game/ui/InformationUI.h"
 
+#include "game/ui/FuelButtonsView.h"
+
 #include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Tween.h"
@@ -231,6 +233,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, InventoryView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ReceiptPanel::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, GameUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, FuelButtonsView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));

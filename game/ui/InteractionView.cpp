@@ -19,6 +19,7 @@
 #include "game/progression/SkillsUI.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
+#include "game/ui/FuelButtonsView.h"
 #include "game/ui/TransitionObject.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/ShootHandler.h"
@@ -248,8 +249,6 @@ void InteractionView::OnVehicleExited(VehicleDriverMode& mode) {
 void InteractionView::OnEnable() { Bind(true); }
 void InteractionView::OnDisable() { Bind(false); }
 
-// The fuel buttons' "fuel ran out" (FuelButtonsView::OnEmptyFuel) is to reset the type to Empty
-// here once the bonfire's fuel buttons exist.
 void InteractionView::Bind(bool on) {
     if (engine::Button* button = _button.Get())
         BindEvent(on, button->onClick, this, ENGINE_METHOD(InteractionView::OnButtonClick));
@@ -273,4 +272,5 @@ void InteractionView::Bind(bool on) {
     BindEvent(on, ConstructionHandler::OnExitConstructionMode, this, ENGINE_METHOD(InteractionView::OnFinishConstruction));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(InteractionView::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(InteractionView::OnVehicleExited));
+    BindEvent(on, FuelButtonsView::OnEmptyFuel, this, ENGINE_METHOD(InteractionView::OnEmptyFuel));
 }

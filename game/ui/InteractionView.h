@@ -112,6 +112,8 @@ private:
     void OnVehicleEnterStarted(VehicleDriverMode& mode);
     void OnVehicleExited(VehicleDriverMode& mode);
     void OnButtonClick();
+    // Nothing to feed the fire with: the fuel mode gives way to the plain button.
+    void OnEmptyFuel() { SetInteractionType(InteractionTypes::Empty); }
 
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Image> _background;

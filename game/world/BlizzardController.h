@@ -2,6 +2,8 @@
 #include "engine/core/Event.h"
 #include "game/shell/SingletonBehaviour.h"
 
+class Bonfire;
+
 // The scene's blizzard. Until the weather is built it holds whether a blizzard rages, which the
 // torch reads, and how much faster it wears clothes while it reaches the player; a scene without a
 // controller has no blizzard.
@@ -21,6 +23,15 @@ public:
     bool IsGameplayEffectActiveForPlayer() const { return IsActive() && !_playerInClosedRoom; }
     float GetClothesWearMultiplier() const { return IsGameplayEffectActiveForPlayer() ? _clothesWearMultiplier : 1.0f; }
     void SetClothesWearMultiplier(float multiplier) { _clothesWearMultiplier = multiplier; }
+
+    // Campfires under a raging blizzard hold at most this many burn minutes, and fuel gives them
+    // this share of its worth; furnaces and fireplaces stand sheltered.
+    static constexpr int BonfireLifetimeClampMinutes = 20;
+    static constexpr float BonfireFuelEfficiency = 0.5f;
+    bool IsBonfireAffected(const Bonfire* bonfire) const;
+    // The largest int while the fire is not affected.
+    int GetBonfireLifetimeClampMinutes(const Bonfire* bonfire) const;
+    float GetFuelEfficiencyMultiplier(const Bonfire* bonfire) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -10,13 +13,18 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/world/Bonfire.h"
+#include "game/world/BonfireSound.h"
+#include "game/world/BonfireView.h"
 #include "game/world/BonfireWarmZone.h"
+#include "game/world/BonfiresHandler.h"
 #include "game/world/ExternalTemperatureManager.h"
 #include "game/world/TemperatureZone.h"
 #include "game/world/TimeSkipUI.h"
@@ -55,53 +63,152 @@ GameObject* BuildExternalTemperatureManager(engine::PrefabContext& ctx) {
     return go;
 }
 
-// A campfire: a ring of stones and crossed logs (which the player's view hits), a flame that
-// glows, a warm light and the warm zone's trigger as the child "WarmZone". values: "type"
-// ("Bonfire", "Furnace", "Fireplace"), "maxHealth" and "health" (burn minutes, 480 and the
-// maximum), "temperature" (degrees at the heart, 20), "innerRadius" and "outerRadius" (m, 1.5
-// and 4; the trigger is the outer sphere).
+// The campfire's tuning, with "temperature" (degrees at the heart) replacing every row's
+// MaxTemperature when a scene or a test gives one.
+std::shared_ptr<const BonfireSettingsSO> FireSettings(engine::PrefabContext& ctx) {
+    std::shared_ptr<const BonfireSettingsSO> settings = BonfireSettingsSO::Load();
+    if (!ctx.Find("temperature")) return settings;
+    auto own = std::make_shared<BonfireSettingsSO>(*settings);
+    for (BonfireDifficultyData& row : own->Settings) row.MaxTemperature = ctx.Float("temperature", row.MaxTemperature);
+    return own;
+}
+
+// Flames that lick upward and die within a second, around a glowing core.
+engine::ParticleSystem* Flames(GameObject* root) {
+    GameObject* go = GameObject::Create("Flames", root->world());
+    go->transform()->SetParent(root->transform(), false);
+    go->transform()->SetLocalPosition({0, 0.12f, 0});
+    auto* fx = go->AddComponent<engine::ParticleSystem>();
+    auto& main = fx->main();
+    main.SetLoop(true);
+    main.SetPlayOnAwake(false);
+    main.SetStartLifetime(0.7f);
+    main.SetStartSize(0.2f);
+    main.SetStartSpeed(0.9f);
+    main.SetStartColor(Color(1.0f, 0.55f, 0.14f, 1.0f));
+    main.SetMaxParticles(120);
+    fx->emission().SetRateOverTime(70.0f);
+    fx->shape().SetAngle(14.0f);
+    fx->shape().SetRadius(0.22f);
+    Part(engine::PrimitiveType::Cone, "Core", go, {0, 0.3f, 0}, {0.4f, 0.55f, 0.4f}, Color(1.0f, 0.55f, 0.15f, 1),
+         Color(1.0f, 0.45f, 0.1f, 1));
+    return fx;
+}
+
+// The bar over the fire: a dark frame, the fill coloured by the burn time left, the time on it.
+BonfireView::Parts HealthBar(GameObject* root, BonfireView::Parts parts) {
+    engine::World& world = root->world();
+    GameObject* bar = GameObject::Create("HealthBar", world);
+    bar->transform()->SetParent(root->transform(), false);
+    auto* rect = bar->AddComponent<engine::RectTransform>();
+    auto* canvas = bar->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    rect->SetSizeDelta({140, 40});
+    // 0.7 m by 0.2 m, over the flames where the look at the fire finds it.
+    bar->transform()->SetLocalPosition({0, 1.05f, 0});
+    bar->transform()->SetLocalScale({0.005f, 0.005f, 0.005f});
+    GameObject* frame = engine::CreateWidget(world, "Frame", bar, {0.5f, 0.5f}, {0, 0}, {140, 40});
+    frame->AddComponent<engine::Image>()->SetColor(Color(0.06f, 0.07f, 0.09f, 0.8f));
+    GameObject* fill = engine::CreateWidget(world, "Fill", bar, {0.5f, 0.5f}, {0, 0}, {132, 32});
+    auto* filler = fill->AddComponent<engine::Image>();
+    filler->SetType(engine::ImageType::Filled);
+    filler->SetFillMethod(engine::FillMethod::Horizontal);
+    parts.healthFiller = filler;
+    parts.healthTime =
+        engine::CreateLabel(world, "Time", bar, {0.5f, 0.5f}, {0, 0}, {140, 40}, 26, Color(1.0f, 0.98f, 0.94f, 1.0f));
+    parts.healthView = bar;
+    bar->SetActive(false);
+    return parts;
+}
+
+// A campfire: a ring of stones and crossed logs on its pivot (which the player's view hits),
+// flames, a warm light, the bar with the burn time, the crackle and the warm zone's trigger as the
+// child "WarmZone", tuned by content/settings/BonfireSettingsSO.json. values: "id" (the stable id of
+// a fire placed in the scene; such a fire starts out and is saved from its first feed), "type"
+// ("Bonfire", "Furnace", "Fireplace"), "health" (burn minutes to start with instead of the
+// settings' start time), "temperature" (degrees at the heart instead of the settings').
 GameObject* BuildBonfire(engine::PrefabContext& ctx) {
     auto* root = GameObject::Create(ctx.name(), ctx.world());
+    auto settings = FireSettings(ctx);
     auto* fire = root->AddComponent<Bonfire>();
+    fire->SetSettings(settings);
     fire->SetBonfireType(engine::EnumFromName<BonfireTypes>(ctx.String("type", "Bonfire")).value_or(BonfireTypes::Bonfire));
-    const float maxHealth = ctx.Float("maxHealth", 480.0f);
-    fire->SetMaxHealth(maxHealth);
-    fire->SetHealth(ctx.Float("health", maxHealth));
+    if (const std::string id = ctx.String("id", ""); !id.empty()) fire->SetPreloaded(id);
     root->AddComponent<engine::BoxCollider>()->SetSize({1.2f, 0.5f, 1.2f});
     root->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.25f, 0});
 
+    // The pivot comes first: a built fire keeps the yaw its builder gave it.
+    GameObject* model = GameObject::Create("Model", ctx.world());
+    model->transform()->SetParent(root->transform(), false);
     const Color stone(0.42f, 0.44f, 0.47f, 1);
     for (int i = 0; i < 6; ++i) {
         const float angle = static_cast<float>(i) * 1.0472f;
-        Part(engine::PrimitiveType::Sphere, "Stone", root, {0.55f * std::cos(angle), 0.08f, 0.55f * std::sin(angle)},
+        Part(engine::PrimitiveType::Sphere, "Stone", model, {0.55f * std::cos(angle), 0.08f, 0.55f * std::sin(angle)},
              {0.25f, 0.16f, 0.25f}, stone);
     }
     const Color wood(0.36f, 0.24f, 0.15f, 1);
-    GameObject* log1 = Part(engine::PrimitiveType::Cylinder, "Log", root, {0, 0.12f, 0}, {0.14f, 0.45f, 0.14f}, wood);
+    GameObject* log1 = Part(engine::PrimitiveType::Cylinder, "Log", model, {0, 0.12f, 0}, {0.14f, 0.45f, 0.14f}, wood);
     log1->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 30, 90));
-    GameObject* log2 = Part(engine::PrimitiveType::Cylinder, "Log", root, {0, 0.12f, 0}, {0.14f, 0.45f, 0.14f}, wood);
+    GameObject* log2 = Part(engine::PrimitiveType::Cylinder, "Log", model, {0, 0.12f, 0}, {0.14f, 0.45f, 0.14f}, wood);
     log2->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -30, 90));
-    Part(engine::PrimitiveType::Cone, "Flame", root, {0, 0.45f, 0}, {0.45f, 0.6f, 0.45f}, Color(1.0f, 0.55f, 0.15f, 1),
-         Color(1.0f, 0.45f, 0.1f, 1));
 
+    BonfireView::Parts parts;
+    parts.fireParticle = Flames(root);
+    const Difficulties difficulty = SlotDifficulty();
+    const float outer = settings->GetWarmSphereMaxRadius(difficulty) * 0.5f;
     GameObject* light = GameObject::Create("Light", ctx.world());
     light->transform()->SetParent(root->transform(), false);
     light->transform()->SetLocalPosition({0, 0.9f, 0});
     auto* glow = light->AddComponent<engine::Light>();
     glow->SetType(engine::LightType::Point);
     glow->SetColor(Color(1.0f, 0.62f, 0.3f, 1));
-    glow->SetIntensity(1.6f);
-    glow->SetRange(ctx.Float("outerRadius", 4.0f) + 2.0f);
+    glow->SetIntensity(1.8f);
+    glow->SetRange(outer + 3.0f);
+    parts.fireLight = glow;
+    parts = HealthBar(root, parts);
+    auto* view = root->AddComponent<BonfireView>();
+    view->SetBonfire(fire);
+    view->SetParts(parts);
+    view->SetColors(Color(0.42f, 0.85f, 0.35f, 1), Color(0.98f, 0.78f, 0.25f, 1), Color(0.9f, 0.25f, 0.18f, 1));
+    view->SetParticleScale(0.45f, 1.15f);
+    fire->SetView(view);
+
+    GameObject* soundObject = GameObject::Create("Sound", ctx.world());
+    soundObject->transform()->SetParent(root->transform(), false);
+    soundObject->transform()->SetLocalPosition({0, 0.3f, 0});
+    auto* crackle = soundObject->AddComponent<engine::AudioSource>();
+    crackle->SetClip(engine::AudioClip::LoadContent("audio/fire_loop.ogg"));
+    crackle->SetLoop(true);
+    crackle->SetPlayOnAwake(false);
+    crackle->SetSpatialBlend(1.0f);
+    crackle->SetMinDistance(1.5f);
+    crackle->SetMaxDistance(14.0f);
+    crackle->SetVolume(0.8f);
+    crackle->SetEnabled(false);
+    auto* sound = soundObject->AddComponent<BonfireSound>();
+    sound->SetBonfire(fire);
+    sound->SetIdleSource(crackle);
 
     GameObject* zoneObject = GameObject::Create("WarmZone", ctx.world());
     zoneObject->transform()->SetParent(root->transform(), false);
     auto* zone = zoneObject->AddComponent<BonfireWarmZone>();
     zone->SetBonfire(fire);
-    zone->SetWarmth(ctx.Float("temperature", 20.0f), ctx.Float("innerRadius", 1.5f), ctx.Float("outerRadius", 4.0f));
+    zone->SetSettings(settings);
     auto* sphere = zoneObject->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(ctx.Float("outerRadius", 4.0f));
+    sphere->SetRadius(outer);
     sphere->SetIsTrigger(true);
+
+    if (const engine::Json* health = ctx.Find("health"); health && health->IsNumber())
+        fire->SetStartHealth(static_cast<float>(health->AsDouble()));
     return root;
+}
+
+// The handler of the scene's fires. values: "template" (the prefab a saved fire is made from,
+// "Bonfire").
+GameObject* BuildBonfiresHandler(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<BonfiresHandler>()->SetTemplate(ctx.String("template", "Bonfire"));
+    return go;
 }
 
 // A work table with the trigger around it where its recipes are at hand. values: "level" (1),
@@ -156,11 +263,27 @@ engine::GameObject* BuildTimeSkipUI(engine::PrefabContext& ctx) {
     return root;
 }
 
+// What scene dumps show of a fire: its burn time, and whether its flames, light, bar and crackle
+// are on.
+engine::Json FireComponentState(const engine::Component& component) {
+    if (const auto* fire = dynamic_cast<const Bonfire*>(&component))
+        return engine::Json::Object({{"health", fire->Health()},
+                                     {"maxHealth", fire->MaxHealth()},
+                                     {"alive", fire->IsAlive()},
+                                     {"id", fire->SceneId()}});
+    if (const auto* view = dynamic_cast<const BonfireView*>(&component)) return view->DescribeState();
+    if (const auto* sound = dynamic_cast<const BonfireSound*>(&component))
+        return engine::Json::Object({{"crackling", sound->IsCrackling()}});
+    return engine::Json();
+}
+
 }  // namespace
 
 void RegisterWorldPrefabs() {
+    engine::DebugHooks::AddComponentState(&FireComponentState);
     engine::PrefabRegistry::Register("ExternalTemperatureManager", BuildExternalTemperatureManager);
     engine::PrefabRegistry::Register("Bonfire", BuildBonfire);
+    engine::PrefabRegistry::Register("BonfiresHandler", BuildBonfiresHandler);
     engine::PrefabRegistry::Register("Workbench", BuildWorkbench);
     engine::PrefabRegistry::Register("TemperatureZone", BuildTemperatureZone);
     engine::PrefabRegistry::Register("TimeSkipUI", BuildTimeSkipUI);

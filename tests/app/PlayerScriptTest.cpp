@@ -238,9 +238,9 @@ TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowers
 namespace {
 
 // The first location's campfire stands ahead and to the right of the start and a wind gap lies
-// behind it: stepping right and walking up to the fire warms the player, walking back past the
-// start into the gap chills it below the air.
-TEST_F(PlayerScriptTest, WalkingFromTheCampfireIntoTheWindGapTurnsWarmthIntoCold) {
+// behind it. The campfire is cold when a game starts, so beside it the player gets no warmth until
+// he feeds it; walking back past the start into the gap chills him below the air.
+TEST_F(PlayerScriptTest, WalkingFromTheColdCampfireIntoTheWindGapTurnsTheAirColder) {
     int frosts = 0;
     const int token = PlayerTemperature::OnEnterFreezeZone.Add([&] { ++frosts; });
     Run("wait 2\ndump-scene {dir}/start.json\nkey d down\nwait 0.9\nkey d up\nkey w down\nwait 1.4\nkey w up\n"
@@ -252,7 +252,7 @@ TEST_F(PlayerScriptTest, WalkingFromTheCampfireIntoTheWindGapTurnsWarmthIntoCold
     const engine::Json gap = WarmthIn("gap.json");
     EXPECT_EQ(start["fire"].AsDouble(), 0.0);
     EXPECT_EQ(start["bonuses"].AsDouble(), 0.0);
-    EXPECT_GT(fire["fire"].AsDouble(), 15.0) << "beside the campfire";
+    EXPECT_EQ(fire["fire"].AsDouble(), 0.0) << "beside the unfed campfire";
     EXPECT_EQ(gap["fire"].AsDouble(), 0.0);
     EXPECT_DOUBLE_EQ(gap["bonuses"].AsDouble(), -8.0) << "inside the wind gap";
     EXPECT_LT(gap["temperature"].AsDouble(), start["temperature"].AsDouble());

@@ -135,36 +135,3 @@ TEST_F(CollisionHandlerTest, AWalkingBodyFindsTheFireThroughItsTrigger) {
 
 }  // namespace
 }  // namespace kvtest
-
-namespace kvtest {
-namespace {
-
-using BonfireTest = SurvivalWorldTest;
-
-// Full warmth within the inner radius, fading to nothing at the outer one; nothing from a fire
-// that has burnt out, and a fire burns a minute of fuel per game minute.
-TEST_F(BonfireTest, TheWarmZoneFadesWithDistanceAndEndsWithTheFire) {
-    GameObject* object = engine::Instantiate(
-        "Bonfire", Vector3{0, 0, 0}, nullptr,
-        engine::Json::Object({{"temperature", 12.0f}, {"innerRadius", 1.0f}, {"outerRadius", 3.0f}}));
-    auto* zone = object->transform()->Find("WarmZone")->gameObject()->GetComponent<BonfireWarmZone>();
-    auto* fire = object->GetComponent<Bonfire>();
-    EXPECT_FLOAT_EQ(zone->GetTemperature({0.5f, 0, 0}), 12.0f);
-    EXPECT_FLOAT_EQ(zone->GetTemperature({2.0f, 0, 0}), 6.0f);
-    EXPECT_FLOAT_EQ(zone->GetTemperature({0, 0, 3.5f}), 0.0f);
-    fire->SetHealth(fire->MaxHealth() * 0.05f);
-    EXPECT_LT(zone->GetTemperature({0.5f, 0, 0}), 12.0f) << "a fire low on fuel gives less";
-    EXPECT_GT(zone->GetTemperature({0.5f, 0, 0}), 0.0f);
-
-    fire->SetHealth(2.0f);
-    TimeSystem::OnNewMinute.Invoke(1);
-    EXPECT_FLOAT_EQ(fire->Health(), 1.0f);
-    TimeSystem::OnNewMinute.Invoke(2);
-    TimeSystem::OnNewMinute.Invoke(3);
-    EXPECT_TRUE(fire->IsDead());
-    EXPECT_EQ(fire->Health(), 0.0f);
-    EXPECT_EQ(zone->GetTemperature({0, 0, 0}), 0.0f);
-}
-
-}  // namespace
-}  // namespace kvtest

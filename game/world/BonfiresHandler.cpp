@@ -1,0 +1,128 @@
+#include "game/world/BonfiresHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "game/construction/FurnaceSaver.h"
+#include "game/shell/EventBinding.h"
+#include "game/shell/scenes/GameController.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
+#include "game/world/Bonfire.h"
+
+namespace {
+
+bool IsFinite(const LightVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+std::vector<Bonfire*> BonfiresHandler::Bonfires() const {
+    std::vector<Bonfire*> live;
+    for (const auto& ref : _bonfires)
+        if (Bonfire* fire = ref.Get()) live.push_back(fire);
+    return live;
+}
+
+void BonfiresHandler::Subscribe(bool on) {
+    BindEvent(on, Bonfire::OnCreateBonfire, this, ENGINE_METHOD(BonfiresHandler::OnCreateBonfire));
+    BindEvent(on, Bonfire::OnDestroyBonfire, this, ENGINE_METHOD(BonfiresHandler::OnDestroyBonfire));
+    BindEvent(on, FurnaceSaver::OnCreateFurnace, this, ENGINE_METHOD(BonfiresHandler::OnCreateBonfire));
+    BindEvent(on, SaveSystem::OnPrepareToSave, this, ENGINE_METHOD(BonfiresHandler::OnPrepareToSave));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(BonfiresHandler::OnLoadSave));
+}
+
+void BonfiresHandler::OnCreateBonfire(Bonfire* bonfire) {
+    if (!bonfire) return;
+    for (const auto& ref : _bonfires)
+        if (ref.Get() == bonfire) return;
+    _bonfires.emplace_back(bonfire);
+}
+
+void BonfiresHandler::OnDestroyBonfire(Bonfire* bonfire) {
+    std::erase_if(_bonfires, [bonfire](const engine::Ref<Bonfire>& ref) { return ref.Get() == bonfire; });
+}
+
+void BonfiresHandler::OnPrepareToSave() {
+    const SaveSystem* saves = SaveSystem::Instance();
+    SaveSlotData* slot = saves && saves->Data() ? saves->SaveSlot() : nullptr;
+    const GameController* controller = GameController::Instance();
+    if (!slot || !controller || !slot->Bonfires) return;
+    BonfiresSaveData::Records records;
+    for (const auto& ref : _bonfires)
+        if (Bonfire* fire = ref.Get()) records.push_back(fire->GetSaveData());
+    // Records nobody here restores (a scene fire this scene lost, a furnace the construction mode
+    // has not bound yet) stay in the file as they were.
+    for (const auto& kept : _unboundRecords)
+        if (std::find(records.begin(), records.end(), kept) == records.end()) records.push_back(kept);
+    slot->Bonfires->UpdateBonfires(controller->Scene(), records);
+}
+
+Bonfire* BonfiresHandler::FindSceneBonfire(const std::string& id) const {
+    for (Bonfire* fire : gameObject()->world().FindObjectsOfType<Bonfire>(true))
+        if (fire->IsPreloadedBonfire() && fire->SceneId() == id) return fire;
+    return nullptr;
+}
+
+void BonfiresHandler::OnLoadSave(SaveData& data) {
+    const GameController* controller = GameController::Instance();
+    const std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
+    if (!controller || !slot || !slot->Bonfires) return;
+    const SceneNames scene = controller->Scene();
+    const std::string sceneName(engine::EnumName(scene));
+    const BonfiresSaveData::Records records = slot->Bonfires->GetBonfires(scene);
+    _unboundRecords.clear();
+    const auto now = static_cast<float>(slot->Time);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::shared_ptr<BonfireSaveData>& record = records[i];
+        if (!record) continue;
+        const std::string where = "[BonfiresHandler] " + sceneName + " bonfire " + std::to_string(i) + ": ";
+        if (record->IsConstruction) {
+            _unboundRecords.push_back(record);
+            continue;
+        }
+        if (!IsFinite(record->Pos) || !IsFinite(record->Rot)) {
+            engine::Log::Warning(where + (IsFinite(record->Pos) ? "Rot" : "Pos") + " is not a number, record skipped");
+            continue;
+        }
+        if (!std::isfinite(record->LastSavedMinute) || record->LastSavedMinute > now) {
+            // A minute after the slot's own time cannot have been lived: no time away, never more fuel.
+            engine::Log::Warning(where + "LastSavedMinute " + std::to_string(record->LastSavedMinute) +
+                                 " is after the slot's time, counted as no time away");
+            record->LastSavedMinute = now;
+        }
+        if (!std::isfinite(record->Health) || record->Health < 0.0f) {
+            engine::Log::Warning(where + "Health " + std::to_string(record->Health) + " is not a burn time, held at 0");
+            record->Health = 0.0f;
+        }
+        Bonfire* fire = nullptr;
+        if (!record->Id.empty()) {
+            fire = FindSceneBonfire(record->Id);
+            if (!fire) {
+                engine::Log::Warning(where + "no fire with id '" + record->Id + "' in the scene, record kept");
+                _unboundRecords.push_back(record);
+                continue;
+            }
+        } else {
+            engine::GameObject* go = engine::Instantiate(_template, transform());
+            fire = go ? go->GetComponent<Bonfire>() : nullptr;
+            if (!fire) {
+                engine::Log::Warning(where + "template '" + _template + "' makes no fire, record skipped");
+                if (go) engine::DestroyImmediate(go);
+                continue;
+            }
+        }
+        const float cap = fire->GetCurrentMaxHealth();
+        if (record->Health > cap) {
+            engine::Log::Warning(where + "Health " + std::to_string(record->Health) + " is over the fire's " +
+                                 std::to_string(cap) + ", held there");
+            record->Health = cap;
+        }
+        fire->Load(record);
+        OnCreateBonfire(fire);
+    }
+}
