@@ -36,6 +36,15 @@ function(describe_items list items out)
   set(${out} "${held}" PARENT_SCOPE)
 endfunction()
 
+# "NamexAmount" for each stack of the inventory of the active slot in the JSON `save` (dump-save),
+# by the item names of the JSON `items`.
+function(describe_saved_inventory save items out)
+  string(JSON slotType GET "${save}" ActiveSlotType)
+  string(JSON inventory GET "${save}" SaveSlots Slots ${slotType} Inventory Inventory Items)
+  describe_items("${inventory}" "${items}" held)
+  set(${out} "${held}" PARENT_SCOPE)
+endfunction()
+
 # A JSON number as an integer count of ten-thousandths (2.81 -> 28100); a tiny number written with
 # a negative exponent counts as 0.
 function(to_ten_thousandths value out)
