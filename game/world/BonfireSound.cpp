@@ -9,6 +9,9 @@
 #include "game/shell/time/TimeSystem.h"
 #include "game/world/Bonfire.h"
 
+void BonfireSound::SetBonfire(Bonfire* bonfire) { _bonfire = bonfire; }
+void BonfireSound::SetIdleSource(engine::AudioSource* source) { _idleSource = source; }
+
 bool BonfireSound::IsCrackling() const {
     const engine::AudioSource* source = _idleSource.Get();
     return source && source->enabled();

@@ -13,8 +13,8 @@ class Bonfire;
 // and the game unpaused; checked again every game minute as the player moves about.
 class BonfireSound : public engine::Behaviour, public IPausable {
 public:
-    void SetBonfire(Bonfire* bonfire) { _bonfire = bonfire; }
-    void SetIdleSource(engine::AudioSource* source) { _idleSource = source; }
+    void SetBonfire(Bonfire* bonfire);
+    void SetIdleSource(engine::AudioSource* source);
 
     // Whether the crackle's source is on.
     bool IsCrackling() const;
