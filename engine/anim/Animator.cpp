@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatedPropertyTable.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -567,28 +565,17 @@ void Animator::Bind() {
                 break;
             }
             case AnimatedProperty::BlendShape:
-                if (auto* m = t->gameObject()->GetComponent<MeshRenderer>()) {
-                    target.mesh = m;
-                    d.v[0] = m->GetBlendShapeWeight(binding.index);
-                }
-                break;
             case AnimatedProperty::MaterialColor:
-                if (auto* r = t->gameObject()->GetComponent<Renderer>()) {
-                    target.renderer = r;
-                    if (auto m = r->sharedMaterial()) {
-                        const Color c = m->GetColor(binding.name);
-                        d = {{c.r, c.g, c.b, c.a}};
-                    }
-                }
-                break;
             case AnimatedProperty::LightIntensity:
-                if (auto* l = t->gameObject()->GetComponent<Light>()) {
-                    target.light = l;
-                    d.v[0] = l->intensity();
-                }
+                if (const AnimatedPropertyAccess* access = AnimatedPropertyTable::Find(binding.property))
+                    if (Component* c = access->find(*t->gameObject())) {
+                        target.component = c;
+                        target.access = access;
+                        d = access->read(*c, binding);
+                    }
                 break;
         }
-        if (!target.transform && !target.mesh && !target.renderer && !target.light)
+        if (!target.transform && !target.component)
             WarnOnce("bind:" + binding.Describe(), binding.Describe() + " has nothing to animate");
     }
 }
@@ -647,14 +634,9 @@ void Animator::ApplyPose() {
                 if (Transform* t = target.transform.Get()) t->SetLocalScale({v[0], v[1], v[2]});
                 break;
             case AnimatedProperty::BlendShape:
-                if (MeshRenderer* m = target.mesh.Get()) m->SetBlendShapeWeight(bindings[b].index, v[0]);
-                break;
             case AnimatedProperty::MaterialColor:
-                if (Renderer* r = target.renderer.Get())
-                    if (auto m = r->material()) m->SetColor(bindings[b].name, Color{v[0], v[1], v[2], v[3]});
-                break;
             case AnimatedProperty::LightIntensity:
-                if (Light* l = target.light.Get()) l->SetIntensity(v[0]);
+                if (Component* c = target.component.Get()) target.access->write(*c, bindings[b], pose_[b]);
                 break;
         }
     }

@@ -15,9 +15,7 @@
 namespace engine {
 
 class Transform;
-class Renderer;
-class MeshRenderer;
-class Light;
+struct AnimatedPropertyAccess;
 struct AnimatorRegistry;
 
 struct AnimatorStateInfo {
@@ -164,9 +162,9 @@ private:
     };
     struct Target {
         Ref<Transform> transform;
-        Ref<Renderer> renderer;
-        Ref<MeshRenderer> mesh;
-        Ref<Light> light;
+        // Another module's component, reached through the property table.
+        Ref<Component> component;
+        const AnimatedPropertyAccess* access = nullptr;
     };
 
     Param* FindParam(std::string_view name, AnimatorParameterType type, bool create);

@@ -52,10 +52,10 @@ void CharacterMovement::Awake() {
     body_->SetInterpolation(interpolation_ ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None);
 }
 
-void CharacterMovement::OnEnable() { PhysicsWorld::Of(gameObject()->world()).AddCharacter(this); }
+void CharacterMovement::OnEnable() { PhysicsWorld::Of(gameObject()->world()).AddFrameMover(this); }
 
 void CharacterMovement::OnDisable() {
-    if (auto* w = PhysicsWorld::Find(gameObject()->world())) w->RemoveCharacter(this);
+    if (auto* w = PhysicsWorld::Find(gameObject()->world())) w->RemoveFrameMover(this);
 }
 
 void CharacterMovement::SetMovementMode(MovementMode mode) {

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/FrameMover.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ const char* MovementModeName(MovementMode mode);
 // walls, stands on slopes up to walkableSlope degrees, and falls with gravity. Sweeps are
 // continuous, so no frame rate lets it pass through the ground. It keeps a kinematic Rigidbody
 // on its object, so dynamic bodies, triggers and rays see the capsule.
-class CharacterMovement : public Behaviour {
+class CharacterMovement : public Behaviour, private FrameMover {
 public:
     // Tuning (metres, seconds, degrees).
     float maxWalkSpeed = 4.0f;
@@ -88,6 +89,9 @@ public:
     void OnDisable() override;
 
 private:
+    void MoveInFrame(float dt) override {
+        if (isActiveAndEnabled()) Move(dt);
+    }
     void MoveWalking(float dt);
     void MoveAirborne(float dt, bool gravity, float maxSpeed, bool vertical);
     // Moves by delta with sliding; returns the distance covered. Reports the last hit normal.

@@ -14,7 +14,7 @@ class Rigidbody;
 class Transform;
 class World;
 class HingeJoint;
-class CharacterMovement;
+class FrameMover;
 struct ColliderProxy;
 struct BodyProxy;
 
@@ -80,8 +80,8 @@ public:
     void BodyChanged(Rigidbody* b);
     void AddJoint(HingeJoint* j);
     void RemoveJoint(HingeJoint* j);
-    void AddCharacter(CharacterMovement* m);
-    void RemoveCharacter(CharacterMovement* m);
+    void AddFrameMover(FrameMover* m);
+    void RemoveFrameMover(FrameMover* m);
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/character/CharacterMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FrameMover.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
@@ -607,9 +607,10 @@ void PhysicsWorld::Impl::SyncAfterStep() {
 }
 
 void PhysicsWorld::Impl::FrameUpdate(float dt) {
-    for (CharacterMovement* m : std::vector<CharacterMovement*>(characters)) {
-        if (std::find(characters.begin(), characters.end(), m) == characters.end()) continue;
-        if (m->isActiveAndEnabled()) m->Move(dt);
+    for (FrameMover* m : std::vector<FrameMover*>(movers)) {
+        // One mover may remove another (a character's move destroying an object).
+        if (std::find(movers.begin(), movers.end(), m) == movers.end()) continue;
+        m->MoveInFrame(dt);
     }
     // Interpolated bodies show the pose between the last two steps at the frame's time: the
     // share of a step that has passed since the latest one, as the frame loop accumulates it.

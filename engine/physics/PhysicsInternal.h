@@ -15,7 +15,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class HingeJoint;
-class CharacterMovement;
+class FrameMover;
 class Object;
 class World;
 
@@ -100,7 +100,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
-    std::vector<CharacterMovement*> characters;
+    std::vector<FrameMover*> movers;
     std::vector<HingeJoint*> joints;
 
     std::vector<ContactPair> pairs;         // touching after the latest step, sorted

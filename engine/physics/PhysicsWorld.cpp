@@ -7,7 +7,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/character/CharacterMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -191,7 +190,7 @@ PhysicsWorld::~PhysicsWorld() { impl_->Shutdown(); }
 void PhysicsWorld::MaybeRelease() {
     Impl& m = *impl_;
     // Exits still to tell have nobody left to hear them.
-    if (m.stepping || !m.colliders.empty() || !m.bodies.empty() || !m.characters.empty() || !m.joints.empty()) return;
+    if (m.stepping || !m.colliders.empty() || !m.bodies.empty() || !m.movers.empty() || !m.joints.empty()) return;
     World* world = m.world;
     world->RemoveSystem(m.fixedSystem);
     world->RemoveSystem(m.frameSystem);
@@ -231,12 +230,12 @@ void PhysicsWorld::RemoveJoint(HingeJoint* j) {
     impl_->RemoveJoint(j);
     MaybeRelease();
 }
-void PhysicsWorld::AddCharacter(CharacterMovement* m) {
-    auto& list = impl_->characters;
+void PhysicsWorld::AddFrameMover(FrameMover* m) {
+    auto& list = impl_->movers;
     if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(m);
 }
-void PhysicsWorld::RemoveCharacter(CharacterMovement* m) {
-    auto& list = impl_->characters;
+void PhysicsWorld::RemoveFrameMover(FrameMover* m) {
+    auto& list = impl_->movers;
     list.erase(std::remove(list.begin(), list.end(), m), list.end());
     MaybeRelease();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -23,17 +23,12 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapes.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -214,18 +209,11 @@ int FogModeIndex() {
 
 }  // namespace
 
-struct ForwardRenderer::UiState {
-    std::vector<const UiDrawList*> lists;
-    // The glyph pages, one layer each; re-made larger when the cache has more pages than layers.
-    GLuint glyphs = 0;
-    int layers = 0;
-    int pageSize = 0;
-};
-
-ForwardRenderer::ForwardRenderer() : ui_(std::make_unique<UiState>()) {}
+ForwardRenderer::ForwardRenderer() = default;
 
 ForwardRenderer::~ForwardRenderer() {
-    if (ui_->glyphs) glDeleteTextures(1, &ui_->glyphs);
+    // The passes may hold objects of this context: they go first, while it is current.
+    overlays_.clear();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (lightUbo_) glDeleteBuffers(1, &lightUbo_);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
@@ -336,7 +324,8 @@ void ForwardRenderer::Render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     RenderScene::For(world).ClearVisible();
-    ui_->lists = EventSystem::For(world).drawLists();
+    MakeOverlayPasses();
+    for (auto& pass : overlays_) pass->BeginFrame(world);
     for (Camera* c : Camera::AllOf(world)) RenderCamera(world, *c, sw, sh);
 
     glDisable(GL_SCISSOR_TEST);
@@ -345,10 +334,10 @@ void ForwardRenderer::Render(World& world) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawUiLists(false, nullptr,
-                Matrix4x4::Ortho(0, static_cast<float>(sw), 0, static_cast<float>(sh), -1, 1));
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(sw), 0, static_cast<float>(sh), -1, 1);
+    for (auto& pass : overlays_) pass->DrawOverScreen(pixels);
     glDisable(GL_BLEND);
-    ui_->lists.clear();
+    for (auto& pass : overlays_) pass->EndFrame();
     stats_.drawCalls += shapes_->TakeDrawCalls();
     if (++frame_ % 120 == 0) SweepMeshes();
 }
@@ -410,7 +399,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glEnable(GL_CULL_FACE);
     DrawMeshes(q, viewProj, eye, true);
     glDisable(GL_CULL_FACE);
-    DrawUiLists(true, &camera, viewProj);
+    for (auto& pass : overlays_) pass->DrawInCamera(camera, viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -632,39 +621,6 @@ void ForwardRenderer::BuildBatches(const std::vector<RenderQueue::MeshItem>& ite
     }
 }
 
-namespace {
-// A built-in sprite as the batch draws it, for a rectangle of the given half size.
-ShapeBatch::Style SpriteStyle(const SpriteShape& shape, Color color, Vector2 halfSize) {
-    ShapeBatch::Style s;
-    s.color = color;
-    s.halfSize = {std::fabs(halfSize.x), std::fabs(halfSize.y)};
-    s.direction = shape.direction;
-    switch (shape.kind) {
-        case SpriteShape::Kind::Rect:
-        case SpriteShape::Kind::Icon:
-            break;
-        case SpriteShape::Kind::RoundedRect:
-            s.kind = ShapeBatch::Kind::RoundedRect;
-            s.radius = std::min(s.halfSize.x, s.halfSize.y) * 0.5f;
-            break;
-        case SpriteShape::Kind::Circle:
-            s.kind = ShapeBatch::Kind::Ellipse;
-            break;
-        case SpriteShape::Kind::Ring:
-            s.kind = ShapeBatch::Kind::Ring;
-            s.thickness = 0.15f;
-            break;
-        case SpriteShape::Kind::Triangle:
-            s.kind = ShapeBatch::Kind::Triangle;
-            break;
-        case SpriteShape::Kind::Arrow:
-            s.kind = ShapeBatch::Kind::Arrow;
-            break;
-    }
-    return s;
-}
-}  // namespace
-
 void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
                                      const Matrix4x4& viewProj) {
     if (q.sprites.empty() && q.particles.empty()) return;
@@ -679,7 +635,7 @@ void ForwardRenderer::DrawBillboards(const RenderQueue& q, const Camera& camera,
                               item.model().MultiplyPoint3x4({-hs.x * fx, hs.y * fy, 0})};
         Color c = sr.color();
         if (auto m = sr.sharedMaterial()) c = c * m->color();
-        shapes_->Quad(corners, SpriteStyle(SpriteShape::Parse(sr.sprite()), c, hs));
+        shapes_->Quad(corners, SpriteShape::Parse(sr.sprite()).BatchStyle(c, hs));
     }
     Vector3 right = camera.transform()->right(), up = camera.transform()->up();
     if (particleInstancing_) {
@@ -721,234 +677,24 @@ unsigned ForwardRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     return g.id;
 }
 
-unsigned ForwardRenderer::GlyphTexture() {
-    GlyphCache& cache = FontLibrary::Get().glyphs();
-    const int size = cache.pageSize(), pages = cache.pageCount();
-    if (!ui_->glyphs) glGenTextures(1, &ui_->glyphs);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, ui_->glyphs);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (pages > ui_->layers || size != ui_->pageSize) {
-        // Room for the cache's bound at once, so that it is re-made only past a crowded frame.
-        ui_->layers = std::max({1, pages, cache.maxPages()});
-        ui_->pageSize = size;
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, ui_->layers, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        for (int p = 0; p < pages; ++p) {
-            int y0 = 0, y1 = 0;
-            cache.TakeDirtyRows(p, y0, y1);
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, p, size, size, 1, GL_RED, GL_UNSIGNED_BYTE,
-                            cache.pagePixels(p).data());
-        }
-        return ui_->glyphs;
-    }
-    // Only the rows written since the last upload.
-    for (int p = 0; p < pages; ++p) {
-        int y0 = 0, y1 = 0;
-        if (!cache.TakeDirtyRows(p, y0, y1)) continue;
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, y0, p, size, y1 - y0, 1, GL_RED, GL_UNSIGNED_BYTE,
-                        cache.pagePixels(p).data() + static_cast<size_t>(y0) * static_cast<size_t>(size));
-    }
-    return ui_->glyphs;
-}
-
 namespace {
-// Screen pixels onto the plane `distance` in front of the camera: three points fix the affine map.
-Matrix4x4 ScreenPlane(const Camera& camera, float distance) {
-    Vector3 o = camera.ScreenToWorldPoint({0, 0, distance});
-    Vector3 x = camera.ScreenToWorldPoint({1, 0, distance}) - o;
-    Vector3 y = camera.ScreenToWorldPoint({0, 1, distance}) - o;
-    Vector3 z = camera.transform()->forward();
-    Matrix4x4 m;
-    for (int r = 0; r < 3; ++r) {
-        m(r, 0) = x[r];
-        m(r, 1) = y[r];
-        m(r, 2) = z[r];
-        m(r, 3) = o[r];
-    }
-    return m;
+std::vector<OverlayPass::Maker>& Makers() {
+    static std::vector<OverlayPass::Maker> makers;
+    return makers;
 }
 }  // namespace
 
-void ForwardRenderer::DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj) {
-    for (const UiDrawList* listPtr : ui_->lists) {
-        const UiDrawList& list = *listPtr;
-        Matrix4x4 m = viewProj;
-        if (!worldSpace) {
-            // The overlay pass: overlays, and camera canvases whose camera is gone.
-            if (list.worldSpace || list.camera) continue;
-        } else if (list.camera) {
-            if (list.camera != camera) continue;
-            m = viewProj * ScreenPlane(*camera, list.planeDistance);
-        } else {
-            if (!list.worldSpace || !list.canvas || !camera ||
-                !camera->cullingMask().Contains(list.canvas->gameObject()->layer()))
-                continue;
-            m = viewProj * Matrix4x4::TRS(list.position, list.rotation, list.scale);
-        }
-        shapes_->Begin(m, GlyphTexture());
-        for (const UiDrawCommand& cmd : list.commands) DrawUiCommand(cmd);
-        shapes_->Flush();
-    }
+void OverlayPass::Register(Maker maker) {
+    auto& makers = Makers();
+    if (maker && std::find(makers.begin(), makers.end(), maker) == makers.end()) makers.push_back(maker);
 }
 
-void ForwardRenderer::DrawUiCommand(const UiDrawCommand& cmd) {
-    // Masks clip in the shader, in the list's own units, so they neither break the batch nor
-    // need the stencil on world panels.
-
-    Vector2 bl = cmd.corners[0], tl = cmd.corners[1], br = cmd.corners[3];
-    float w = Vector2::Distance(bl, br), h = Vector2::Distance(bl, tl);
-    Vector2 half{w * 0.5f, h * 0.5f};
-
-    // Effects first, beneath: a shadow is one offset copy, an outline four.
-    struct Copy {
-        Vector2 offset;
-        Color color;
-        bool effect;
-    };
-    std::vector<Copy> copies;
-    for (const UiEffect& e : cmd.effects) {
-        if (e.kind == UiEffect::Kind::Shadow) {
-            copies.push_back({e.offset, e.color, true});
-        } else {
-            for (Vector2 d : {Vector2{e.offset.x, e.offset.y}, Vector2{-e.offset.x, e.offset.y},
-                              Vector2{e.offset.x, -e.offset.y}, Vector2{-e.offset.x, -e.offset.y}})
-                copies.push_back({d, e.color, true});
-        }
-    }
-    copies.push_back({Vector2::zero(), cmd.color, false});
-
-    for (const Copy& copy : copies) {
-        const Vector2 offset = copy.offset;
-        const Color colour = copy.color;
-        if (cmd.kind == UiDrawKind::Text) {
-            const float page = static_cast<float>(FontLibrary::Get().glyphs().pageSize());
-            const float aw = page, ah = page;
-            for (const UiTextRun& run : cmd.text) {
-                ShapeBatch::Style style;
-                style.kind = ShapeBatch::Kind::Glyph;
-                style.color = copy.effect ? colour : run.color;
-                style.clipped = cmd.clipped;
-                style.clip = cmd.clip;
-                for (const UiGlyphQuad& q : run.quads) {
-                    style.layer = q.page;
-                    // Draw-list corners: bl, tl, tr, br; the batch wants bl, br, tr, tl.
-                    Vector3 c[4] = {Vector3(q.corners[0] + offset), Vector3(q.corners[3] + offset),
-                                    Vector3(q.corners[2] + offset), Vector3(q.corners[1] + offset)};
-                    Vector2 uv[4] = {{q.uvMin.x / aw, q.uvMax.y / ah}, {q.uvMax.x / aw, q.uvMax.y / ah},
-                                     {q.uvMax.x / aw, q.uvMin.y / ah}, {q.uvMin.x / aw, q.uvMin.y / ah}};
-                    shapes_->Quad(c, style, uv);
-                }
-            }
-            continue;
-        }
-        SpriteShape shape = cmd.kind == UiDrawKind::Image ? SpriteShape::Parse(cmd.sprite) : SpriteShape{};
-        if (shape.kind == SpriteShape::Kind::Icon) {
-            DrawIcon(cmd, shape.glyphs, colour, offset);
-            continue;
-        }
-        if (cmd.triangles.empty()) continue;
-        if (unsigned texture = cmd.texture.empty() ? 0 : TextureFor(Texture::Find(cmd.texture))) {
-            // Images keep their rows top first: v runs down the picture.
-            ShapeBatch::Style style;
-            style.kind = ShapeBatch::Kind::Texture;
-            style.color = colour;
-            style.clipped = cmd.clipped;
-            style.clip = cmd.clip;
-            std::vector<Vector3> positions;
-            std::vector<Vector2> uvs;
-            for (const UiVertex& v : cmd.triangles) {
-                positions.push_back(Vector3(v.position + offset));
-                uvs.push_back({v.uv.x, 1.0f - v.uv.y});
-            }
-            shapes_->SetImageTexture(texture);
-            shapes_->Triangles(positions.data(), uvs.data(), positions.size(), style);
-            continue;
-        }
-        ShapeBatch::Style style = SpriteStyle(shape, colour, half);
-        if (style.kind == ShapeBatch::Kind::RoundedRect && cmd.cornerRadius >= 0) style.radius = cmd.cornerRadius;
-        style.clipped = cmd.clipped;
-        style.clip = cmd.clip;
-        std::vector<Vector3> positions;
-        std::vector<Vector2> unit;
-        positions.reserve(cmd.triangles.size());
-        unit.reserve(cmd.triangles.size());
-        for (const UiVertex& v : cmd.triangles) {
-            positions.push_back(Vector3(v.position + offset));
-            unit.push_back(v.uv);
-        }
-        shapes_->Triangles(positions.data(), unit.data(), positions.size(), style);
-    }
+void ForwardRenderer::MakeOverlayPasses() {
+    const auto& makers = Makers();
+    while (overlays_.size() < makers.size()) overlays_.push_back(makers[overlays_.size()](*this));
 }
 
-// Glyphs standing in for a sprite: scaled to fit the rectangle, centred both ways.
-void ForwardRenderer::DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color,
-                               Vector2 offset) {
-    if (glyphs.empty()) return;
-    Vector2 bl = cmd.corners[0] + offset, tl = cmd.corners[1] + offset, br = cmd.corners[3] + offset;
-    float w = Vector2::Distance(bl, br), h = Vector2::Distance(bl, tl);
-    if (w <= 0 || h <= 0) return;
-    Vector2 ex = (br - bl) / w, ey = (tl - bl) / h;
-
-    FontLibrary& fonts = FontLibrary::Get();
-    const FontFace* primary = fonts.Face(FontLibrary::kDefaultFamily);
-    if (!primary) return;
-    // A few pixel sizes only, so that icons share their glyphs.
-    static const int kSizes[] = {16, 24, 32, 48, 64, 96, 128};
-    int pixelSize = 128;
-    for (int sz : kSizes)
-        if (static_cast<float>(sz) >= h * 0.8f) {
-            pixelSize = sz;
-            break;
-        }
-    struct Placed {
-        GlyphCache::Glyph g;
-        float pen;
-    };
-    GlyphCache& cache = fonts.glyphs();
-    std::vector<Placed> placed;
-    float pen = 0, top = 0, bottom = 0;
-    for (char32_t cp : glyphs) {
-        const FontFace* face = fonts.FaceFor(static_cast<std::uint32_t>(cp), FontLibrary::kDefaultFamily);
-        if (!face) continue;
-        GlyphCache::Glyph g = cache.Get(*face, pixelSize, static_cast<std::uint32_t>(cp));
-        placed.push_back({g, pen});
-        top = std::min(top, static_cast<float>(g.yoff) * g.scale);
-        bottom = std::max(bottom, static_cast<float>(g.yoff + g.height) * g.scale);
-        pen += g.advance;
-    }
-    float inkHeight = bottom - top;
-    if (placed.empty() || pen <= 0 || inkHeight <= 0) return;
-    // The glyphs may be new: bring the pages up to date before the batch draws them.
-    GlyphTexture();
-    float scale = std::min(h * 0.8f / inkHeight, w * 0.9f / pen);
-    float x0 = (w - pen * scale) * 0.5f;
-    // Pen y runs down from the baseline; centre the ink box vertically.
-    float baseline = (h - inkHeight * scale) * 0.5f + bottom * scale;
-    ShapeBatch::Style style;
-    style.kind = ShapeBatch::Kind::Glyph;
-    style.color = color;
-    style.clipped = cmd.clipped;
-    style.clip = cmd.clip;
-    const float page = static_cast<float>(cache.pageSize());
-    for (const Placed& p : placed) {
-        if (p.g.page < 0) continue;
-        float k = scale * p.g.scale;
-        float left = x0 + p.pen * scale + static_cast<float>(p.g.xoff) * k;
-        float right = left + static_cast<float>(p.g.width) * k;
-        float up = baseline - static_cast<float>(p.g.yoff) * k;
-        float down = up - static_cast<float>(p.g.height) * k;
-        auto at = [&](float x, float y) { return Vector3(bl + ex * x + ey * y); };
-        Vector3 c[4] = {at(left, down), at(right, down), at(right, up), at(left, up)};
-        float u0 = static_cast<float>(p.g.x) / page, u1 = static_cast<float>(p.g.x + p.g.width) / page;
-        float v0 = static_cast<float>(p.g.y) / page, v1 = static_cast<float>(p.g.y + p.g.height) / page;
-        Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        style.layer = p.g.page;
-        shapes_->Quad(c, style, uv);
-    }
-}
+ShapeBatch& ForwardRenderer::shapes() { return *shapes_; }
 
 bool ForwardRenderer::EnsureTarget(int width, int height, std::string* error) {
     if (target_.fbo && target_.width == width && target_.height == height) return true;

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Geometry.h"
+#include "engine/render/OverlayPass.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -18,14 +18,13 @@ class Texture;
 class ShapeBatch;
 class ParticleBatch;
 class BloomPass;
-struct UiDrawList;
-struct UiDrawCommand;
 
 // Draws a World the way the player sees it with OpenGL 3.3 core: every enabled camera in order of
 // depth into its viewport (sky or clear colour, opaque meshes front to back with per-pixel light
-// and fog, then sprites, particles and transparent meshes back to front), then the UI on top.
+// and fog, then sprites, particles and transparent meshes back to front, then each overlay pass's
+// part inside that camera), then the overlay passes over the whole screen (the UI registers one).
 // Needs its context current for every call, construction and destruction included.
-class ForwardRenderer {
+class ForwardRenderer : private OverlayTarget {
 public:
     struct Stats {
         int cameras = 0;
@@ -82,13 +81,11 @@ private:
     // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
     void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
-    void DrawUiLists(bool worldSpace, const Camera* camera, const Matrix4x4& viewProj);
-    void DrawUiCommand(const UiDrawCommand& cmd);
-    void DrawIcon(const UiDrawCommand& cmd, const std::u32string& glyphs, Color color, Vector2 offset);
-    // The glyph pages as one array texture, with what changed since the last call uploaded.
-    unsigned GlyphTexture();
+    // A pass for every maker registered since the last frame.
+    void MakeOverlayPasses();
+    ShapeBatch& shapes() override;
     // The texture uploaded (again when its version changed); 0 for none.
-    unsigned TextureFor(const std::shared_ptr<Texture>& texture);
+    unsigned TextureFor(const std::shared_ptr<Texture>& texture) override;
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void SweepMeshes();
     bool EnsureTarget(int width, int height, std::string* error);
@@ -98,8 +95,7 @@ private:
     unsigned emptyVao_ = 0;
     std::unique_ptr<ShapeBatch> shapes_;
     std::unique_ptr<ParticleBatch> particles_;
-    struct UiState;
-    std::unique_ptr<UiState> ui_;
+    std::vector<std::unique_ptr<OverlayPass>> overlays_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unique_ptr<BloomPass> bloom_;

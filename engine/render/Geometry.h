@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"  // Rect, shared with the UI
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -1,10 +1,23 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/anim/AnimatedPropertyTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kBlendShapesAnimated = AnimatedPropertyTable::Register(
+    AnimatedProperty::BlendShape,
+    {[](GameObject& go) -> Component* { return go.GetComponent<MeshRenderer>(); },
+     [](Component& c, const AnimationBinding& b) {
+         return AnimationValue{{static_cast<MeshRenderer&>(c).GetBlendShapeWeight(b.index), 0, 0, 0}};
+     },
+     [](Component& c, const AnimationBinding& b, const AnimationValue& v) {
+         static_cast<MeshRenderer&>(c).SetBlendShapeWeight(b.index, v.v[0]);
+     }});
+}  // namespace
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh_) return Renderer::bounds();

@@ -1,11 +1,31 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/anim/AnimatedPropertyTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
 
 namespace engine {
+
+namespace {
+// Clips tint a renderer's own material; the first write makes it a private copy, so objects
+// sharing the material are not tinted with it.
+[[maybe_unused]] const bool kColorAnimated = AnimatedPropertyTable::Register(
+    AnimatedProperty::MaterialColor,
+    {[](GameObject& go) -> Component* { return go.GetComponent<Renderer>(); },
+     [](Component& c, const AnimationBinding& b) {
+         AnimationValue v;
+         if (auto m = static_cast<Renderer&>(c).sharedMaterial()) {
+             const Color col = m->GetColor(b.name);
+             v = {{col.r, col.g, col.b, col.a}};
+         }
+         return v;
+     },
+     [](Component& c, const AnimationBinding& b, const AnimationValue& v) {
+         if (auto m = static_cast<Renderer&>(c).material()) m->SetColor(b.name, Color{v.v[0], v.v[1], v.v[2], v.v[3]});
+     }});
+}  // namespace
 
 Renderer::~Renderer() {
     if (scene_) scene_->Remove(this);

@@ -1,9 +1,10 @@
 #include "engine/render/SpriteShapes.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -44,6 +45,36 @@ SpriteShape SpriteShape::Parse(std::string_view name) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(name)).second)
             Log::Warning("[SpriteShape] unknown sprite \"" + std::string(name) + "\", drawn as a rectangle");
+    }
+    return s;
+}
+
+ShapeBatch::Style SpriteShape::BatchStyle(Color color, Vector2 halfSize) const {
+    ShapeBatch::Style s;
+    s.color = color;
+    s.halfSize = {std::fabs(halfSize.x), std::fabs(halfSize.y)};
+    s.direction = direction;
+    switch (kind) {
+        case SpriteShape::Kind::Rect:
+        case SpriteShape::Kind::Icon:
+            break;
+        case SpriteShape::Kind::RoundedRect:
+            s.kind = ShapeBatch::Kind::RoundedRect;
+            s.radius = std::min(s.halfSize.x, s.halfSize.y) * 0.5f;
+            break;
+        case SpriteShape::Kind::Circle:
+            s.kind = ShapeBatch::Kind::Ellipse;
+            break;
+        case SpriteShape::Kind::Ring:
+            s.kind = ShapeBatch::Kind::Ring;
+            s.thickness = 0.15f;
+            break;
+        case SpriteShape::Kind::Triangle:
+            s.kind = ShapeBatch::Kind::Triangle;
+            break;
+        case SpriteShape::Kind::Arrow:
+            s.kind = ShapeBatch::Kind::Arrow;
+            break;
     }
     return s;
 }

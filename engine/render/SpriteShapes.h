@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/ShapeBatch.h"
+
 namespace engine {
 
 // The built-in sprites: the game ships no images, so every sprite name (UI images and sprite
@@ -23,6 +25,9 @@ struct SpriteShape {
     std::u32string glyphs;
 
     static SpriteShape Parse(std::string_view name);
+    // The shape as the batch draws it over a rectangle of the given half size (an icon's glyphs
+    // are placed by whoever draws them; here it is a plain rectangle).
+    ShapeBatch::Style BatchStyle(Color color, Vector2 halfSize) const;
 };
 
 

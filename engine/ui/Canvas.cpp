@@ -4,21 +4,38 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiInternal.h"
 
 namespace engine {
 namespace {
+// The main camera, unless a test stands in its own.
+bool MainCameraPose(Vector3& position, Quaternion& rotation) {
+    Camera* c = Camera::main();
+    if (!c) return false;
+    position = c->transform()->position();
+    rotation = c->transform()->rotation();
+    return true;
+}
+bool MainCameraRay(Vector2 screen, Vector3& origin, Vector3& direction) {
+    Camera* c = Camera::main();
+    if (!c) return false;
+    Ray ray = c->ScreenPointToRay(screen);
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
+}
 Canvas::CameraPoseProvider& CameraProvider() {
-    static Canvas::CameraPoseProvider p;
+    static Canvas::CameraPoseProvider p = MainCameraPose;
     return p;
 }
 Canvas::ScreenRayProvider& RayProvider() {
-    static Canvas::ScreenRayProvider p;
+    static Canvas::ScreenRayProvider p = MainCameraRay;
     return p;
 }
 unsigned long long g_enableSerial = 0;
@@ -147,8 +164,12 @@ bool Canvas::ScreenToCanvasPlane(Vector2 screen, Vector2& plane) const {
     return true;
 }
 
-void Canvas::SetCameraPoseProvider(CameraPoseProvider provider) { CameraProvider() = std::move(provider); }
-void Canvas::SetScreenRayProvider(ScreenRayProvider provider) { RayProvider() = std::move(provider); }
+void Canvas::SetCameraPoseProvider(CameraPoseProvider provider) {
+    CameraProvider() = provider ? std::move(provider) : CameraPoseProvider(MainCameraPose);
+}
+void Canvas::SetScreenRayProvider(ScreenRayProvider provider) {
+    RayProvider() = provider ? std::move(provider) : ScreenRayProvider(MainCameraRay);
+}
 const Canvas::CameraPoseProvider& Canvas::cameraPoseProvider() { return CameraProvider(); }
 const Canvas::ScreenRayProvider& Canvas::screenRayProvider() { return RayProvider(); }
 

@@ -85,9 +85,9 @@ public:
     // Screen pixels to this canvas's plane (for world canvases through the screen-ray provider).
     bool ScreenToCanvasPlane(Vector2 screen, Vector2& plane) const;
 
-    // The render side tells the UI where the camera is (world panels facing it) and how a screen
-    // point becomes a ray (hits on world panels). Without them world panels neither turn nor
-    // take pointer hits.
+    // Where the viewer is (world panels facing it) and how a screen point becomes a ray (hits on
+    // world panels): the main camera's, unless a provider is set; null goes back to the main
+    // camera. With no main camera world panels neither turn nor take pointer hits.
     using CameraPoseProvider = std::function<bool(Vector3& position, Quaternion& rotation)>;
     using ScreenRayProvider = std::function<bool(Vector2 screen, Vector3& origin, Vector3& direction)>;
     static void SetCameraPoseProvider(CameraPoseProvider provider);

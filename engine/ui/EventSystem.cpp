@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiInternal.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ EventSystem& EventSystem::For(World& world) {
     // The World's systems own it, so it ends with the World and a later World at the same
     // address gets a fresh one.
     std::shared_ptr<EventSystem> sp(new EventSystem(world));
+    UiRenderer::Register();
     reg[&world] = sp;
     sp->earlyId_ = world.AddSystem(FramePhase::EarlyUpdate, [sp] { sp->EarlyUpdate(); });
     sp->preRenderId_ = world.AddSystem(FramePhase::PreRender, [sp] { sp->PreRender(); });

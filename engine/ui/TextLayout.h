@@ -63,7 +63,4 @@ TextLayoutResult LayoutText(const TextSettings& settings);
 // Strips the rich-text colour tags, keeping everything else.
 std::string StripRichText(std::string_view text);
 
-// UTF-8 to code points; bad bytes become U+FFFD.
-std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
-
 }  // namespace engine

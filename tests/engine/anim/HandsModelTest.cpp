@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/PrefabRegistry.h"

@@ -11,7 +11,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPrefabs.h"
-#include "engine/physics/PhysicsPrefabs.h"
+#include "engine/prefabs/PhysicsPrefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/ContentPaths.h"
 #include "engine/storage/DataDirectory.h"

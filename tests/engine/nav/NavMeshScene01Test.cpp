@@ -8,8 +8,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavPrefabs.h"
-#include "engine/physics/PhysicsPrefabs.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/PhysicsPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
 

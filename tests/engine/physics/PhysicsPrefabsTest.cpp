@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/PhysicsPrefabs.h"
+#include "engine/prefabs/PhysicsPrefabs.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiPrefabs.h"

@@ -6,7 +6,7 @@
 #include "engine/anim/AnimationPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/Cloth.h"
 #include "game/inventory/InventoryManager.h"

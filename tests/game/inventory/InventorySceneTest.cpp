@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiPrefabs.h"
 #include "game/GamePrefabs.h"

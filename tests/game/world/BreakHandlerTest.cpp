@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Json.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SaveStore.h"

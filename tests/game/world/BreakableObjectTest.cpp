@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/ItemsContent.h"

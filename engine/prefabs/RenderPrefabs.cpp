@@ -1,4 +1,4 @@
-#include "engine/render/RenderPrefabs.h"
+#include "engine/prefabs/RenderPrefabs.h"
 
 #include <cmath>
 #include <cstdint>

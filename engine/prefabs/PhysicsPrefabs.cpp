@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsPrefabs.h"
+#include "engine/prefabs/PhysicsPrefabs.h"
 
 #include <string>
 
