@@ -162,6 +162,7 @@ void MobileController::UpdateJumpImpulseFromWeight() {
 
 void MobileController::OnCrawl(bool crawlStatus) {
     const float sitTime = _settings ? _settings->SitTime : 1.0f;
+    _isCrouched = !crawlStatus;
     if (crawlStatus) {
         _crawlCoefficient = 1.0f;
         OnStand.Invoke(sitTime);

@@ -76,6 +76,8 @@ public:
     // beside every terrain of a scene that has one (where it would fall for ever).
     static bool IsPlaceable(engine::Vector3 position);
     void OnCrawl(bool crawlStatus);
+    // Down on the ground (crouched or crawling) since the last sit, until the next stand.
+    bool IsCrouched() const { return _isCrouched; }
     void OnStuckedTeleport();
 
     void Pause() override;
@@ -147,6 +149,7 @@ private:
     float _runCoefficient = 1.0f;
     float _effectsCoefficient = 1.0f;
     float _crawlCoefficient = 1.0f;
+    bool _isCrouched = false;
     float _weightCoefficient = 1.0f;
     float _aimCoefficient = 1.0f;
     float _defaultJumpImpulse = -1.0f;

@@ -53,6 +53,8 @@ public:
         if (!(units < 2147483520.0f)) return 2147483520;
         return std::max(1, engine::Mathf::RoundToInt(units));
     }
+    // The stealth skill's factor on how far animals see and hear the player (before crouching).
+    virtual float StealthCoef() const { return 1.0f; }
     // The collector skill's factor: looking at a pick-up takes the pick-up delay divided by it.
     virtual float CollectableCoef() const { return 1.0f; }
 

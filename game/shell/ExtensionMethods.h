@@ -27,6 +27,12 @@ public:
         return *it;
     }
 
+    // Whether a weapon hurts at all (a weapon whose damage is 0 only scares).
+    template <class W>
+    static bool CanDealDamage(const W& weapon) {
+        return weapon.GetDamage() != 0.0f;
+    }
+
     static std::mt19937& rnd() {
         static std::mt19937 generator(
             static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));

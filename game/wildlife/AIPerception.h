@@ -1,9 +1,10 @@
 #pragma once
-#include "game/world/BlizzardController.h"
 
-// How far animals perceive, against clear weather: a blizzard halves every sense's reach. A scene
+// How far animals perceive against clear weather: a blizzard halves every sense's reach. A scene
 // without a blizzard controller has clear weather.
-inline float AnimalPerceptionDistanceMultiplier() {
-    BlizzardController* blizzard = BlizzardController::Instance();
-    return blizzard && !blizzard->IsDestroyed() && blizzard->IsActive() ? 0.5f : 1.0f;
-}
+float AnimalPerceptionDistanceMultiplier();
+// The player's stealth, applied to every animal's senses (also between two animals): the stealth
+// skill's factor, times 0.7 while the player crouches.
+float PlayerVisibilityCoef();
+// The slot's difficulty factor on the animals' senses; 1 without a slot.
+float DifficultyVisionCoef();

@@ -1,5 +1,7 @@
 #include "game/wildlife/WildlifePrefabs.h"
 
+#include "game/player/PlayerManager.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -7,12 +9,22 @@
 #include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Settings.h"
 #include "game/wildlife/AICombatActor.h"
+#include "game/wildlife/AIBleedingComponent.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
+#include "game/wildlife/AIHittableCollider.h"
+#include "game/wildlife/AISensesTargetSupplier.h"
+#include "game/wildlife/AIVision.h"
+#include "game/wildlife/AnimalRigHandler.h"
+#include "game/wildlife/BloodSplat.h"
 #include "game/wildlife/AnimalConfig.h"
 #include "game/wildlife/CombatActorRegistry.h"
 #include "game/wildlife/DamageSenseTargetSupplier.h"
@@ -25,11 +37,22 @@ using engine::GameObject;
 struct AnimalTemplateRow {
     AITypes Type = AITypes::Rabbit;
     engine::Vector3 BodySize{0.5f, 0.5f, 0.5f};
+    float HeadFactor = 1.0f;
+    float BodyFactor = 1.0f;
+    float LegsFactor = 1.0f;
+    // 0 leaves the species without bleeding.
+    float HoursToKill = 0.0f;
+    float DropInterval = 1.0f;
 
     template <class A>
     void Serialize(A& a) {
         a("Type", Type);
         a("BodySize", BodySize);
+        a("HeadFactor", HeadFactor);
+        a("BodyFactor", BodyFactor);
+        a("LegsFactor", LegsFactor);
+        a("HoursToKill", HoursToKill);
+        a("DropInterval", DropInterval);
     }
 };
 
@@ -41,10 +64,12 @@ struct AnimalTemplates {
         a("Templates", Templates);
     }
 
-    engine::Vector3 BodySize(AITypes type) const {
+    AnimalTemplateRow Row(AITypes type) const {
         for (const AnimalTemplateRow& row : Templates)
-            if (row.Type == type) return row.BodySize;
-        return {0.5f, 0.5f, 0.5f};
+            if (row.Type == type) return row;
+        AnimalTemplateRow fallback;
+        fallback.Type = type;
+        return fallback;
     }
 };
 
@@ -63,26 +88,84 @@ GameObject* BuildRegistry(engine::PrefabContext& ctx) {
     return go;
 }
 
+engine::Transform* Child(GameObject* parent, const char* name, engine::Vector3 localPosition) {
+    auto* go = GameObject::Create(name, parent->world());
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(localPosition);
+    return go->transform();
+}
+
+AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHandler* rig, const char* name,
+                         engine::Vector3 center, engine::Vector3 size, float factor) {
+    engine::Transform* t = Child(root, name, center);
+    auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    auto* zone = t->gameObject()->AddComponent<AIHittableCollider>();
+    zone->SetParts(controller, rig, box);
+    zone->SetDamageModifier(factor);
+    return zone;
+}
+
 // values: "createOnStart" (bool, default false): an animal placed in a scene by hand comes to life
 // by itself; the spawner brings its own animals to life.
+//
+// The zones are laid out from the species' body box (width w, height h, length l, the animal
+// facing +z): the body the middle of the trunk, the head a block at the front top, the legs the
+// lower part; the eye a little ahead of the head so that its sight ray starts outside the animal,
+// and the rig points in the head, the chest and the hips.
 GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     const AnimalConfig* config = AnimalConfig::Find(type);
+    const AnimalTemplateRow row = Templates().Row(type);
+    const engine::Vector3 s = row.BodySize;
     auto* root = GameObject::Create(ctx.name(), ctx.world());
-    const engine::Vector3 size = Templates().BodySize(type);
-    auto* body = root->AddComponent<engine::BoxCollider>();
-    body->SetSize(size);
-    body->SetCenter({0.0f, size.y * 0.5f, 0.0f});
+    // Kinematic: the animal moves itself; a ray that strikes a zone reports the animal's root.
+    root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* controller = root->AddComponent<AIController>();
     controller->SetConfig(config);
     auto* health = root->AddComponent<AIHealthHandler>();
+    health->SetController(controller);
+    auto* rig = root->AddComponent<AnimalRigHandler>();
+    auto* rigRoot = Child(root, "Rig", {0, 0, 0});
+    rig->SetRigPoints({Child(rigRoot->gameObject(), "Head", {0, s.y * 0.8f, s.z * 0.38f}),
+                       Child(rigRoot->gameObject(), "Chest", {0, s.y * 0.6f, s.z * 0.2f}),
+                       Child(rigRoot->gameObject(), "Hips", {0, s.y * 0.6f, -s.z * 0.3f})});
+    Zone(root, controller, rig, "Body", {0, s.y * 0.6f, -s.z * 0.05f}, {s.x, s.y * 0.4f, s.z * 0.7f}, row.BodyFactor);
+    Zone(root, controller, rig, "Head", {0, s.y * 0.8f, s.z * 0.38f}, {s.x * 0.7f, s.y * 0.4f, s.z * 0.24f}, row.HeadFactor);
+    Zone(root, controller, rig, "Legs", {0, s.y * 0.2f, 0}, {s.x * 0.9f, s.y * 0.4f, s.z * 0.8f}, row.LegsFactor);
+    engine::Transform* eye = Child(root, "Eye", {0, s.y * 0.85f, s.z * 0.5f + 0.05f});
+    auto* vision = root->AddComponent<AIVision>();
+    vision->SetController(controller);
+    vision->SetEye(eye);
     auto* sense = root->AddComponent<DamageSenseTargetSupplier>();
     sense->SetHittableParent(root);
     auto* actor = root->AddComponent<AICombatActor>();
     actor->SetController(controller);
     actor->SetDamageSense(sense);
+    // What stands above the animal is what it fears; what stands below, what it may hunt.
+    auto* dangers = root->AddComponent<AISensesTargetSupplier>();
+    dangers->SetParentActor(actor);
+    dangers->SetComparator(Comparator::More);
+    auto* victims = root->AddComponent<AISensesTargetSupplier>();
+    victims->SetParentActor(actor);
+    victims->SetComparator(Comparator::Less);
+    auto* bleeding = root->AddComponent<AIBleedingComponent>();
+    bleeding->SetController(controller);
+    if (config && config->DeathSettings.CanBleed) bleeding->SetHoursToKill(row.HoursToKill);
+    bleeding->SetDrops(Child(root, "BleedPoint", {0, s.y * 0.45f, 0}), "BloodDrop", row.DropInterval);
+    health->SetBleeding(bleeding);
     controller->SetParts(health, actor, nullptr);
     controller->SetCreateOnStart(ctx.Bool("createOnStart", false));
     return root;
+}
+
+// One drop of blood: a small dark-red sphere, no collider (nothing walks on blood).
+GameObject* BuildBloodDrop(engine::PrefabContext& ctx) {
+    auto* go = engine::CreatePrimitive(engine::PrimitiveType::Sphere, ctx.name());
+    go->transform()->SetLocalScale({0.06f, 0.03f, 0.06f});
+    if (auto* renderer = go->GetComponent<engine::MeshRenderer>())
+        renderer->SetSharedMaterial(engine::Material::Create(engine::Color(0.45f, 0.02f, 0.03f, 1.0f), "BloodDrop"));
+    go->AddComponent<BloodSplat>();
+    return go;
 }
 
 engine::Json WildlifeComponentState(const engine::Component& component) {
@@ -96,6 +179,24 @@ engine::Json WildlifeComponentState(const engine::Component& component) {
                                      {"health", controller->GetAbsoluteHealth()},
                                      {"maxHealth", controller->GetMaxHealth()},
                                      {"goalLoop", controller->IsGoalLoopRunning()}});
+    if (const auto* vision = dynamic_cast<const AIVision*>(&component)) {
+        // Worked out as the dump is written: the senses keep no state of their own.
+        const PlayerManager* player = PlayerManager::Instance();
+        const engine::GameObject* target = player && !player->IsDestroyed() ? player->gameObject() : nullptr;
+        return engine::Json::Object({{"hearRange", vision->HearRange()},
+                                     {"visionRange", vision->VisionRange()},
+                                     {"halfAngle", vision->GetHalfVisionAngle()},
+                                     {"perceivesPlayer", target ? engine::Json(vision->CanDetectSpecificTarget(target)) : engine::Json()},
+                                     {"playerDistance", target ? engine::Json(vision->DistanceTo(target)) : engine::Json()}});
+    }
+    if (const auto* health = dynamic_cast<const AIHealthHandler*>(&component))
+        return engine::Json::Object({{"health", health->GetAbsoluteHealth()},
+                                     {"maxHealth", health->GetMaxHealth()},
+                                     {"alive", health->IsAlive()},
+                                     {"bleeding", health->IsBleeding()},
+                                     {"deathHour", health->DeathHour()}});
+    if (const auto* zone = dynamic_cast<const AIHittableCollider*>(&component))
+        return engine::Json::Object({{"damageModifier", zone->DamageModifier()}});
     if (const auto* actor = dynamic_cast<const CombatActor*>(&component)) {
         const AICombatActorSO* settings = actor->GetCombatActorSettings();
         const CombatActorRegistry* registry = CombatActorRegistry::Instance();
@@ -132,6 +233,7 @@ void InstallStateHook() {
 void RegisterWildlifePrefabs() {
     InstallStateHook();
     engine::PrefabRegistry::Register("CombatActorRegistry", BuildRegistry);
+    engine::PrefabRegistry::Register("BloodDrop", BuildBloodDrop);
     for (AITypes type : engine::EnumMembers<AITypes>())
         engine::PrefabRegistry::Register(std::string(engine::EnumName(type)),
                                          [type](engine::PrefabContext& ctx) { return BuildAnimal(ctx, type); });

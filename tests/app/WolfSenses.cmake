@@ -1,0 +1,21 @@
+# The placed wolf perceives the player standing beside it (well within its hearing) and no longer
+# once he stands behind the hut beyond its sight; the dump works the answer out as it is written.
+# The screenshots stay in WORK for a look.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
+run_scripted_game(01_by_the_wolf 02_behind_the_hut)
+foreach(pair "near;ON" "far;OFF")
+  list(GET pair 0 dump)
+  list(GET pair 1 expected)
+  file(READ ${WORK}/${dump}.json scene)
+  scene_object("${scene}" Animals/Wolf wolf)
+  object_component("${wolf}" AIVision vision)
+  if(NOT vision)
+    message(FATAL_ERROR "the wolf has no senses in ${dump}.json\n${err}")
+  endif()
+  string(JSON perceives GET "${vision}" state perceivesPlayer)
+  string(JSON distance GET "${vision}" state playerDistance)
+  if(NOT perceives STREQUAL expected)
+    message(FATAL_ERROR "${dump}: the wolf perceives the player: ${perceives} at ${distance} m, not ${expected}\n${err}")
+  endif()
+endforeach()
