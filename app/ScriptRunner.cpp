@@ -11,6 +11,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/Texture.h"
 #include "engine/core/DebugHooks.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -88,6 +92,14 @@ engine::Json DumpObject(const engine::GameObject* go) {
         if (auto* body = dynamic_cast<const engine::Rigidbody*>(c.get())) {
             cj["position"] = Vec(body->transform()->position());
             cj["sleeping"] = body->IsSleeping();
+        }
+        // Which picture a surface is drawn with, empty for a plain colour.
+        const engine::Material* material = nullptr;
+        if (auto* renderer = dynamic_cast<const engine::Renderer*>(c.get())) material = renderer->sharedMaterialPointer();
+        if (auto* terrain = dynamic_cast<const engine::Terrain*>(c.get())) material = terrain->sharedMaterial().get();
+        if (material) {
+            auto texture = material->mainTexture();
+            cj["mainTexture"] = texture ? texture->name() : std::string();
         }
         if (auto* agent = dynamic_cast<const engine::NavMeshAgent*>(c.get())) {
             cj["position"] = Vec(agent->transform()->position());

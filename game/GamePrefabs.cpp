@@ -9,6 +9,7 @@
 #include "game/shell/audio/SoundPrefabs.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/TransitionPrefabs.h"
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
 #include "game/world/WorldPrefabs.h"
@@ -27,4 +28,6 @@ void RegisterGamePrefabs() {
     RegisterBreakablePrefabs();
     RegisterHudPrefabs();
     RegisterInteractionPrefabs();
+    // After the player and the pick-ups: the exits' scene-dump hook passes theirs on.
+    RegisterTransitionPrefabs();
 }

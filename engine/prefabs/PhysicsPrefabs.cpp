@@ -84,6 +84,9 @@ void ReadRigidbody(GameObject* go, const Json& value, PrefabContext& ctx) {
         b->SetInterpolation(v.Bool("interpolate", false) ? RigidbodyInterpolation::Interpolate
                                                           : RigidbodyInterpolation::None);
     if (v.Has("velocity")) b->SetVelocity(v.Vec3("velocity", {}));
+    // A body the scene places where it lies starts asleep: it stays put at the load instead of
+    // settling a few millimetres, and wakes when something touches it.
+    if (v.Bool("resting", false)) b->Sleep();
 }
 
 void ReadHinge(GameObject* go, const Json& value, PrefabContext& ctx) {

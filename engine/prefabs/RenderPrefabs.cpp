@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +18,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Terrain.h"
+#include "engine/render/TerrainShape.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -105,6 +111,8 @@ GameObject* BuildTerrain(PrefabContext& ctx) {
             heights[static_cast<size_t>(z) * res + x] = h / 1.5f * amplitude;
         }
     }
+    if (const Json* shapes = ctx.Find("shapes"))
+        TerrainShape::FromJson(*shapes, ctx.name()).Apply(heights, res, res, {size.x, size.z});
     auto* go = GameObject::Create(ctx.name(), ctx.world());
     // The ground is walked on: it collides over the same grid it is drawn from.
     go->AddComponent<TerrainCollider>()->SetHeights(heights, res, res, size.x, size.z);
@@ -116,6 +124,51 @@ GameObject* BuildTerrain(PrefabContext& ctx) {
     terrain->SetLodDistance(ctx.Float("lodDistance", cell * static_cast<float>(tile)));
     terrain->SetHeights(std::move(heights), res, res, {size.x, size.z}, tile);
     return go;
+}
+
+// Textured surfaces of one look share one material, so that a forest's trunks, crowns and snow
+// caps are three instanced batches instead of three draw calls a tree. Game code that changes one
+// object's look goes through Renderer::material(), which copies.
+std::shared_ptr<Material> SharedLook(const Material& base, const std::shared_ptr<Texture>& texture, float repeat) {
+    static std::map<std::tuple<std::string, float, float, float, float, float, float, float>, std::weak_ptr<Material>> looks;
+    const Color c = base.color(), e = base.emissionColor();
+    auto key = std::make_tuple(texture->name(), repeat, c.r, c.g, c.b, e.r, e.g, e.b);
+    if (auto kept = looks[key].lock(); kept && kept->mainTexture() == texture) return kept;
+    auto made = base.Clone();
+    made->SetMainTexture(texture);
+    made->SetFloat(Material::kMainTexRepeat, repeat);
+    looks[key] = made;
+    return made;
+}
+
+// "texture": a texture name (content/textures/NAME.png or one registered in code) for the object's
+// material, with "textureRepeat" the metres one copy covers (0 or absent: stretched once over the
+// uvs). An unknown name leaves the plain colour, with one line naming the scene and the object.
+void ReadTexture(GameObject* go, const Json& value, PrefabContext& ctx) {
+    std::shared_ptr<Material> material;
+    if (auto* terrain = go->GetComponent<Terrain>()) {
+        material = terrain->sharedMaterial();
+    } else if (auto* renderer = go->GetComponent<MeshRenderer>()) {
+        material = renderer->sharedMaterial();
+    }
+    const std::string where = SceneManager::GetActiveScene().name + ": texture of " + go->name;
+    if (!material) {
+        Log::Warning("[RenderPrefabs] " + where + " has nothing drawn to put it on");
+        return;
+    }
+    const std::string name = value.IsString() ? value.AsString() : std::string();
+    auto texture = name.empty() ? nullptr : Texture::Find(name);
+    if (!texture) {
+        Log::Warning("[RenderPrefabs] " + where + " is unknown (\"" + name + "\"); drawn in its plain colour");
+        return;
+    }
+    const float repeat = std::max(0.0f, ctx.Float("textureRepeat", 0.0f));
+    if (auto* renderer = go->GetComponent<MeshRenderer>(); renderer && !go->GetComponent<Terrain>()) {
+        renderer->SetSharedMaterial(SharedLook(*material, texture, repeat));
+        return;
+    }
+    material->SetMainTexture(std::move(texture));
+    material->SetFloat(Material::kMainTexRepeat, repeat);
 }
 
 GameObject* BuildRenderSettings(PrefabContext& ctx) {
@@ -142,6 +195,7 @@ void RegisterRenderPrefabs() {
     PrefabRegistry::Register("Primitive", BuildPrimitive);
     PrefabRegistry::Register("Terrain", BuildTerrain);
     PrefabRegistry::Register("RenderSettings", BuildRenderSettings);
+    PrefabRegistry::AddValueReader("texture", ReadTexture);
 }
 
 }  // namespace engine

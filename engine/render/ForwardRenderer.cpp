@@ -51,11 +51,17 @@ uniform vec2 uViewportSize;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
+// The vertex in the object's own axes but at its drawn size, and its own-space normal: a texture
+// repeated by the metre follows the object when it moves and does not stretch when it is scaled.
+out vec3 vSizedPos;
+out vec3 vOwnNormal;
 flat out uvec4 vLights0;
 flat out uvec4 vLights1;
 flat out float vSunLit;
 void main() {
     vUV = aUV;
+    vSizedPos = aPos * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+    vOwnNormal = aNormal;
     vLights0 = aLights0;
     vLights1 = aLights1;
     vSunLit = aSunLit;
@@ -82,12 +88,15 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
+in vec3 vSizedPos;
+in vec3 vOwnNormal;
 flat in uvec4 vLights0;
 flat in uvec4 vLights1;
 flat in float vSunLit;
 uniform vec4 uColor;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
+uniform float uTexRepeat;  // metres one copy of the main texture covers; 0 stretches it over the uvs
 uniform vec3 uEmission;
 uniform float uGloss;
 uniform int uUnlit;
@@ -124,7 +133,17 @@ float fogFactor(float d) {
 void main() {
     vec3 albedo = uColor.rgb;
     // Pictures keep their rows top first: v runs down them.
-    if (uHasMainTex == 1) albedo *= texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)).rgb;
+    if (uHasMainTex == 1 && uTexRepeat > 0.0) {
+        // Projected along the face's main axis, so that a wall, a floor and a ground all get
+        // square copies whatever their proportions.
+        vec3 n = abs(vOwnNormal);
+        vec2 p = n.y >= n.x && n.y >= n.z ? vSizedPos.xz : (n.x >= n.z ? vSizedPos.zy : vSizedPos.xy);
+        vec2 uv = p / uTexRepeat;
+        // Gradients of the unwrapped uvs keep the mip level steady across the seam of fract().
+        albedo *= textureGrad(uMainTex, fract(uv), dFdx(uv), dFdy(uv)).rgb;
+    } else if (uHasMainTex == 1) {
+        albedo *= texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y)).rgb;
+    }
     vec3 colour;
     if (uOutline == 1) {
         oColor = vec4(uOutlineColor.rgb, uOutlineColor.a);
@@ -486,7 +505,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj
 
     GLint uColor = loc("uColor"), uEmission = loc("uEmission"), uGloss = loc("uGloss"), uUnlit = loc("uUnlit"),
           uOutlineWidth = loc("uOutlineWidth"), uOutline = loc("uOutline"),
-          uOutlineColor = loc("uOutlineColor"), uHasMainTex = loc("uHasMainTex");
+          uOutlineColor = loc("uOutlineColor"), uHasMainTex = loc("uHasMainTex"), uTexRepeat = loc("uTexRepeat");
     glUniform1i(loc("uMainTex"), 0);
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -525,6 +544,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj
         glUniform1i(uUnlit, m.unlit() ? 1 : 0);
         unsigned mainTex = TextureFor(m.mainTexture());
         glUniform1i(uHasMainTex, mainTex ? 1 : 0);
+        glUniform1f(uTexRepeat, std::max(0.0f, m.GetFloat(Material::kMainTexRepeat)));
         if (mainTex) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, mainTex);

@@ -50,6 +50,9 @@ public:
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
     std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    // The metres one copy of "_MainTex" covers, laid along each face's main axis at the object's
+    // drawn size; 0 (the default) stretches the texture once over the mesh's uvs.
+    static constexpr std::string_view kMainTexRepeat = "_MainTexRepeat";
     void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
     std::shared_ptr<Texture> normalMap() const { return GetTexture("_BumpMap"); }
     void SetNormalMap(std::shared_ptr<Texture> t) { SetTexture("_BumpMap", std::move(t)); }

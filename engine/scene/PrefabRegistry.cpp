@@ -59,9 +59,9 @@ Color PrefabContext::Colour(std::string_view key, Color def) const {
     return Read(*this, key, def, [&](const Json& j) { return JsonToColor(j, def); });
 }
 
-void PrefabContext::ResolvePath(std::string path, std::function<void(GameObject*)> apply) {
+void PrefabContext::ResolvePath(std::string path, std::function<void(GameObject*)> apply, std::string field) {
     if (pending_) {
-        pending_->emplace_back(std::move(path), std::move(apply));
+        pending_->push_back(PendingReference{std::move(path), std::move(apply), std::move(field)});
     } else {
         apply(world_->FindByPath(path));
     }

@@ -14,6 +14,14 @@ class GameObject;
 class Transform;
 class World;
 
+// A path reference waiting for the whole scene to exist. field names the value it came from
+// ("spawnPoints of GameController"), so that a missing object is reported where it is written.
+struct PendingReference {
+    std::string path;
+    std::function<void(GameObject*)> apply;
+    std::string field;
+};
+
 // What a prefab factory gets: the instance's values from the scene file (an object, maybe empty),
 // where to put the object, and a way to reach other objects of the scene once all are built.
 class PrefabContext {
@@ -36,8 +44,9 @@ public:
     const Json* Find(std::string_view key) const;
 
     // Calls back with the object at that path ("HUD/Buttons/Inventory", from the scene's roots)
-    // after the whole scene or prefab is built and before any Awake; nullptr when missing.
-    void ResolvePath(std::string path, std::function<void(GameObject*)> apply);
+    // after the whole scene or prefab is built and before any Awake; nullptr when missing (logged
+    // once, naming the scene and field when given).
+    void ResolvePath(std::string path, std::function<void(GameObject*)> apply, std::string field = {});
 
 private:
     friend class SceneBuilder;
@@ -45,7 +54,7 @@ private:
     std::string name_;
     const Json* values_;
     Transform* parent_;
-    std::vector<std::pair<std::string, std::function<void(GameObject*)>>>* pending_ = nullptr;
+    std::vector<PendingReference>* pending_ = nullptr;
 };
 
 using PrefabFactory = std::function<GameObject*(PrefabContext&)>;

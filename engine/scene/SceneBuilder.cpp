@@ -41,6 +41,7 @@ bool SceneBuilder::BuildObject(const Json& entry, Transform* parent, const std::
         Log::Warning("[SceneManager] " + sceneName + ": an object entry is not a JSON object");
         return false;
     }
+    sceneName_ = sceneName;
     try {
         std::string name = entry.Find("name") ? entry.At("name").AsString() : "GameObject";
         std::string prefab = entry.Find("prefab") ? entry.At("prefab").AsString() : "";
@@ -82,9 +83,12 @@ void SceneBuilder::ResolvePending() {
     while (!pending_.empty()) {
         auto batch = std::move(pending_);
         pending_.clear();
-        for (auto& [path, apply] : batch) {
+        for (auto& [path, apply, field] : batch) {
             GameObject* go = world_.FindByPath(path);
-            if (!go) Log::Warning("[SceneManager] reference not found: " + path);
+            if (!go) {
+                const std::string where = sceneName_.empty() ? std::string() : sceneName_ + ": ";
+                Log::Warning("[SceneManager] " + where + (field.empty() ? "reference" : field) + " not found: " + path);
+            }
             apply(go);
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Json.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/PrefabRegistry.h"
 
 namespace engine {
 
@@ -30,7 +31,8 @@ public:
 
 private:
     World& world_;
-    std::vector<std::pair<std::string, std::function<void(GameObject*)>>> pending_;
+    std::vector<PendingReference> pending_;
+    std::string sceneName_;  // the scene the last entry was built for, named in missing references
 };
 
 }  // namespace engine

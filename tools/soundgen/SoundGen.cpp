@@ -496,6 +496,72 @@ Buffer Wind() {
     }();
 }
 
+// A closed room: a low, even hum of air and timber with a faint tick now and then, so that an
+// interior is not dead silent once the wind is shut out.
+Buffer RoomTone() {
+    const float seconds = 10.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(71);
+    auto low = Biquad::LowPass(kLoop, 160), air = Biquad::BandPass(kLoop, 700, 0.8f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float breathe = 0.85f + 0.15f * std::sin(2 * kPi * t * 1 / seconds);
+        const float x = rng.Bipolar();
+        return low(x) * 1.2f * breathe + air(x) * 0.05f;
+    });
+    for (int k = 0; k < 5; ++k) {
+        const float at = rng.Range(0, seconds);
+        auto band = Biquad::BandPass(kLoop, rng.Range(900, 1600), 6);
+        AddAt(b, kLoop, at, 0.05f, [&](float t) { return band(t < 0.003f ? rng.Bipolar() : 0.0f) * 0.6f; }, true);
+    }
+    Normalise(b, -16.0f);
+    return b;
+}
+
+// A mine gallery: a deep rumble of still air and drops falling into pools at uneven intervals,
+// each a short falling tone with a little echo.
+Buffer Drips() {
+    const float seconds = 12.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(73);
+    auto low = Biquad::LowPass(kLoop, 90);
+    Buffer b = Looped(n, [&](int) { return low(rng.Bipolar()) * 1.0f; });
+    for (int k = 0; k < 14; ++k) {
+        const float at = rng.Range(0, seconds), hz = rng.Range(900, 1700), gain = rng.Range(0.3f, 0.8f);
+        for (int echo = 0; echo < 3; ++echo) {
+            float phase = 0;
+            const float g = gain * std::pow(0.35f, static_cast<float>(echo));
+            AddAt(b, kLoop, at + 0.11f * static_cast<float>(echo), 0.12f, [&](float t) {
+                phase += 2 * kPi * hz * (1.0f - 2.5f * t) / kLoop;
+                return std::sin(phase) * Decay(t, 0.025f) * g;
+            }, true);
+        }
+    }
+    Normalise(b, -10.0f);
+    return b;
+}
+
+// An exposed summit: the wind's howl higher and harder than in the valley, with a whistle that
+// rises in the gusts.
+Buffer SummitWind() {
+    const float seconds = 12.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(79);
+    Biquad howl, whistle;
+    auto hiss = Biquad::HighPass(kLoop, 3000);
+    auto dark = Biquad::LowPass(kLoop, 2600);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float gust = 0.5f + 0.35f * std::sin(2 * kPi * t * 2 / seconds) + 0.15f * std::sin(2 * kPi * t * 6 / seconds + 0.4f);
+        howl.SetBandPass(kLoop, 760 + 380 * gust, 2.6f);
+        whistle.SetBandPass(kLoop, 1900 + 700 * gust, 18.0f);
+        const float x = rng.Bipolar();
+        return dark(howl(x)) * gust * 1.5f + whistle(x) * gust * gust * 0.9f + hiss(x) * 0.02f;
+    });
+    Normalise(b, -5.0f);
+    return b;
+}
+
 float MidiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
 // A soft pad: a few harmonics falling off as 1/k^2, two voices a few cents apart, slow attack and
@@ -1040,6 +1106,9 @@ int main(int argc, char** argv) {
         {"tree_crash.wav", TreeCrash, kFx},
         {"fire_loop.ogg", Fire, kLoop},
         {"wind_loop.ogg", Wind, kLoop},
+        {"room_tone.ogg", RoomTone, kLoop},
+        {"gallery_drips.ogg", Drips, kLoop},
+        {"summit_wind.ogg", SummitWind, kLoop},
         {"music_day.ogg", MusicDay, kLoop},
         {"music_night.ogg", MusicNight, kLoop},
         {"music_danger.ogg", MusicDanger, kLoop},

@@ -54,18 +54,6 @@ bool IsFinite(const engine::Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// The locations a slot can be in: the scenes with a game controller.
-bool IsGameplayScene(SceneNames scene) {
-    switch (scene) {
-        case SceneNames::Init:
-        case SceneNames::Main_Menu:
-        case SceneNames::Transition:
-            return false;
-        default:
-            return engine::IsEnumMember(scene);
-    }
-}
-
 // The total-money hook as this system sets it, so that it can tell later whether the hook is still
 // its own.
 struct TotalMoneyRequest {
@@ -508,7 +496,10 @@ void SaveSystem::SetPlayerPosition() {
     }
     engine::Transform* character = CharacterTransform(*player);
 
-    if (location.IsTransite) {
+    if (_placeAtStartPoint) {
+        _placeAtStartPoint = false;
+        if (MobileController* mobile = player->Controller()) mobile->ReturnToStartPoint(true);
+    } else if (location.IsTransite) {
         GameController* controller = GameController::Instance();
         engine::Transform* point = controller ? controller->GetSpawnPoint(location.PreviousScene) : nullptr;
         if (!point) {
@@ -665,8 +656,16 @@ void SaveSystem::DelayedLoadScene() {
     BeginLoadedSaveRestore();
     TryLoadData();
     SaveSlotData* slot = SaveSlot();
-    const SceneNames scene = slot ? slot->Location->CurrentScene : SceneNames::SCENE_01;
+    const SceneNames scene = LoadableLocation(slot ? slot->Location->CurrentScene : SceneNames::SCENE_01);
     engine::SceneManager::LoadScene(std::string(engine::EnumName(scene)));
+}
+
+SceneNames SaveSystem::LoadableLocation(SceneNames location) {
+    const std::string name(engine::EnumName(location));
+    if (engine::SceneManager::SceneExists(name)) return location;
+    engine::Log::Warning("[SaveSystem] the slot's location " + name + " has no scene file; SCENE_01 is loaded at its start point");
+    _placeAtStartPoint = true;
+    return SceneNames::SCENE_01;
 }
 
 void SaveSystem::ClearInstances() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "game/shell/save/SaveSlotTypes.h"
+#include "game/shell/scenes/SceneNames.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 namespace engine {
@@ -120,6 +121,11 @@ public:
     void PrepareToLoadGameScene(bool isLoadAfterDeath);
     // Forgets the per-scene services before a scene change.
     static void ClearInstances();
+    // The scene to load for the slot's location: the location itself, or SCENE_01 when it has no
+    // scene file (logged with the location's name). The slot's records are left as they are; the
+    // player then starts at SCENE_01's start point, since the saved place and the arrival belong
+    // to the missing scene.
+    SceneNames LoadableLocation(SceneNames location);
     // A new save: the file deleted and a fresh tree.
     void ClearSave();
     void ClearTutorialSave();
@@ -193,6 +199,8 @@ private:
     bool _isSynchronousLoadRestoreCompleted = false;
     int _pendingLoadRestoreOperations = 0;
     bool _isLoadAfterDeathRequested = false;
+    // Set when the slot's location had no scene file: the next placement uses the start point.
+    bool _placeAtStartPoint = false;
     // Set when the file on disk needed repairs to be read or came from a newer version: its
     // original is copied aside under this label before the first write over it.
     std::string _keepOriginalAs;

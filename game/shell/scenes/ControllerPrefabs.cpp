@@ -72,18 +72,23 @@ GameObject* BuildGameController(engine::PrefabContext& ctx) {
             }
             const size_t index = points->size();
             points->push_back(SceneSpawnPoint{*scene, nullptr});
-            ctx.ResolvePath(path->AsString(), [controller, points, index](GameObject* target) {
-                (*points)[index].Point = target ? target->transform() : nullptr;
-                controller->SetSpawnPoints(*points);
-            });
+            // A missing point leaves the entry empty: arriving from that scene uses the start point.
+            ctx.ResolvePath(
+                path->AsString(),
+                [controller, points, index](GameObject* target) {
+                    (*points)[index].Point = target ? target->transform() : nullptr;
+                    controller->SetSpawnPoints(*points);
+                },
+                "spawnPoints[" + std::string(engine::EnumName(*scene)) + "] of " + ctx.name());
         }
     }
     controller->SetSpawnPoints(*points);
 
     if (ctx.Has("tutorialSpawnPoint")) {
-        ctx.ResolvePath(ctx.String("tutorialSpawnPoint"), [controller](GameObject* target) {
-            controller->SetTutorialSpawnPoint(target ? target->transform() : nullptr);
-        });
+        ctx.ResolvePath(
+            ctx.String("tutorialSpawnPoint"),
+            [controller](GameObject* target) { controller->SetTutorialSpawnPoint(target ? target->transform() : nullptr); },
+            "tutorialSpawnPoint of " + ctx.name());
     }
     return go;
 }

@@ -18,3 +18,15 @@ enum class SceneNames {
 };
 ENGINE_ENUM_NAMES(SceneNames, SCENE_01, SCENE_02, SCENE_03_1, SCENE_04, SCENE_05, Init, Main_Menu,
                   SCENE_06, SCENE_07, SCENE_08, Transition)
+
+// The locations a slot can be in and an exit can lead to: the scenes with a game controller.
+inline bool IsGameplayScene(SceneNames scene) {
+    switch (scene) {
+        case SceneNames::Init:
+        case SceneNames::Main_Menu:
+        case SceneNames::Transition:
+            return false;
+        default:
+            return engine::IsEnumMember(scene);
+    }
+}

@@ -100,7 +100,7 @@ void SceneTransition::Start() {
     SaveSystem* saves = SaveSystem::Instance();
     SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
     if (slot) {
-        _toSceneName = std::string(engine::EnumName(slot->Location->CurrentScene));
+        _toSceneName = std::string(engine::EnumName(saves->LoadableLocation(slot->Location->CurrentScene)));
     } else {
         engine::Log::Warning("[SceneTransition] no save slot; there is no scene to load");
     }

@@ -43,7 +43,7 @@ TEST_F(GameControllerStartupTest, FreshDataDirectoryReachesTheFirstLocationWithT
     EXPECT_FALSE(saves->HasFailedLoad());
     // Half a second of the start scene, 0.1 s of the slot load, 0.2 s of the clock's restore.
     EXPECT_GE(frames, 45);
-    EXPECT_FALSE(log.Contains("reference not found"));
+    EXPECT_FALSE(log.Contains("[SceneManager] SCENE_01: "));
 
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_EQ(GameController::Instance()->Scene(), SceneNames::SCENE_01);

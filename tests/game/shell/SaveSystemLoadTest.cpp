@@ -334,6 +334,38 @@ TEST_F(SaveSystemLoadTest, PlayerIsPlacedFromTheSaveOrTheStartPoint) {
     }
 }
 
+// A slot whose location has no scene file (this content has none for SCENE_05) is played in the
+// first location from its start point; the slot still names its own location and keeps its records.
+TEST_F(SaveSystemLoadTest, ALocationWithoutASceneFileLoadsTheFirstLocationAtItsStartPoint) {
+    SaveData data;
+    data.EnsureInitialized();
+    SaveSlotData& slot = *data.GetSlot(SaveSlotTypes::Slot1);
+    slot.HasSave = true;
+    slot.Time = 4321;
+    slot.Location->CurrentScene = SceneNames::SCENE_05;
+    slot.Location->Position.Position = {40, 3, 40};
+    slot.Location->OnTransite(SceneNames::SCENE_05);
+    data.SaveVersion = SaveData::CurrentVersion;
+    PutSave(data);
+    SaveSystem* saves = StartSaveSystem();
+    engine::LogCapture log;
+    saves->PrepareToLoadGameScene(false);
+    Frames(10);
+    EXPECT_EQ(ActiveSceneName(), "SCENE_01");
+    EXPECT_EQ(log.Count("SCENE_05 has no scene file"), 1);
+    EXPECT_FALSE(log.Contains("scene not found"));
+    EXPECT_EQ(saves->SaveSlot()->Location->CurrentScene, SceneNames::SCENE_05);
+    EXPECT_EQ(saves->SaveSlot()->Time, 4321);
+
+    engine::GameObject* start = engine::GameObject::Create("StartPoint");
+    start->transform()->SetPosition({7, 0, 7});
+    engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    Player player = MakePlayer({1, 0, 1});
+    player.controller->SetStartPoint(start->transform());
+    saves->OnLoadScene();
+    EXPECT_EQ(player.manager->transform()->position(), Vector3(7, 0, 7));
+}
+
 // A saved position that is no number, under the terrain or beside it (where the player would fall
 // for ever) is not used: the player starts at the start point, turned to its heading.
 TEST_F(SaveSystemLoadTest, AnUnusableSavedPositionStartsThePlayerAtTheStartPoint) {

@@ -1,0 +1,153 @@
+// Every location as the game builds it, headless on Mesa's CPU rasteriser (so frame times are
+// only comparable between locations and runs, far above what a GPU takes): the scene's build, the
+// navmesh built cold (no cache) and read back from its cache, and frames drawn from the main
+// arrival at 1280 x 720 with their draw calls and triangles. Each row reports its budget beside
+// it: 3 s for a cached load, 16.7 ms a frame. Pine forests made of primitives are where the draw
+// calls grow.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "app/Options.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/render/ForwardRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Screen.h"
+#include "game/shell/SingletonInstances.h"
+#include "game/shell/save/SaveSystem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kLocations[] = {"SCENE_01", "SCENE_02", "SCENE_03_1", "SCENE_04",
+                                  "SCENE_05", "SCENE_06", "SCENE_07", "SCENE_08"};
+
+// The game started once (services, prefabs, a data directory for the navmesh cache), then each
+// location loaded into it as a scene move does.
+struct Game {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvaro-locations-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::World> world;
+    std::string error;
+    Game() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        world = std::make_unique<engine::World>();
+        Options options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.seed = 7;
+        if (!BootstrapGame(options, *world, error)) return;
+        engine::FrameLoop::StepFrames(*world, 90);
+    }
+    ~Game() {
+        world.reset();
+        SingletonInstances::ClearAll();
+        engine::Services::Reset();
+        engine::MainThreadQueue::Main().Clear();
+        std::filesystem::remove_all(dir);
+    }
+    // Loads the scene and waits for its navmesh; the seconds of each part.
+    bool Load(const std::string& scene, bool cached, double& build, double& navmesh) {
+        SaveSystem::ClearInstances();
+        const auto start = Clock::now();
+        if (!engine::SceneManager::LoadScene(scene)) return false;
+        const auto built = Clock::now();
+        auto surfaces = engine::FindObjectsOfType<engine::NavMeshSurface>();
+        if (surfaces.empty()) return false;
+        surfaces.front()->SetUseCache(cached);
+        engine::FrameLoop::Step(*world, 1.0f / 60.0f);  // Start: the build begins
+        surfaces.front()->WaitForBuild();
+        const auto done = Clock::now();
+        build = std::chrono::duration<double>(built - start).count();
+        navmesh = std::chrono::duration<double>(done - built).count();
+        return surfaces.front()->state() == engine::NavMeshSurface::State::Ready;
+    }
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+void BM_LocationLoad(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.error.empty()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    const std::string scene = kLocations[state.range(0)];
+    const bool cached = state.range(1) != 0;
+    double build = 0, navmesh = 0, builds = 0, navs = 0;
+    double warmBuild = 0, warmNav = 0;
+    // The cached rows read what an earlier load wrote.
+    if (cached && !game.Load(scene, true, warmBuild, warmNav)) {
+        state.SkipWithError(("cannot load " + scene).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!game.Load(scene, cached, build, navmesh)) {
+            state.SkipWithError(("cannot load " + scene).c_str());
+            return;
+        }
+        state.SetIterationTime(build + navmesh);
+        builds += build;
+        navs += navmesh;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["build_s"] = builds / n;
+    state.counters["navmesh_s"] = navs / n;
+    if (cached) state.counters["budget_s"] = 3.0;
+    state.SetLabel(scene + (cached ? " cached" : " cold"));
+}
+BENCHMARK(BM_LocationLoad)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Frames from the main arrival (where the scene puts the player), each finished on the GPU.
+void BM_LocationFrame(benchmark::State& state) {
+    Game& game = TheGame();
+    std::string why;
+    engine::GraphicsDevice* device = engine::GraphicsDevice::ForCapture(&why);
+    if (!game.error.empty() || !device) {
+        state.SkipWithError(game.error.empty() ? ("no OpenGL context: " + why).c_str() : game.error.c_str());
+        return;
+    }
+    const std::string scene = kLocations[state.range(0)];
+    double build = 0, navmesh = 0;
+    if (!game.Load(scene, true, build, navmesh)) {
+        state.SkipWithError(("cannot load " + scene).c_str());
+        return;
+    }
+    engine::FrameLoop::StepFrames(*game.world, 30);
+    engine::Screen::SetSize(1280, 720);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    device->renderer().Capture(*game.world, rgba, w, h, nullptr);  // uploads what is drawn
+    for (auto _ : state) {
+        device->renderer().Render(*game.world);
+        glFinish();
+    }
+    const auto& stats = device->renderer().lastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["budget_ms"] = 16.7;
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_LocationFrame)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// A location's exit zone ("TransitionObject").
+void RegisterTransitionPrefabs();
