@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -116,7 +117,14 @@ TEST_P(LocationsTest, LoadsLinksBackStandsOnGroundAndKeepsStill) {
     const auto surfaces = engine::FindObjectsOfType<engine::NavMeshSurface>();
     ASSERT_EQ(surfaces.size(), 1u) << "a location has one navmesh";
     engine::NavMeshSurface* surface = surfaces.front();
+    Frames(2);  // the build starts with the surface
     surface->WaitForBuild();
+    Frames(1);  // and is put in use at the next frame
+    // The player carves the ground it stands on out of the mesh, so that animals walk round it;
+    // the point under it is judged as the ground itself.
+    for (auto* obstacle : engine::FindObjectsOfType<engine::NavMeshObstacle>())
+        if (obstacle->gameObject()->name == "Player") obstacle->SetEnabled(false);
+    Frames(2);
     ASSERT_EQ(surface->state(), engine::NavMeshSurface::State::Ready);
     const float walkable = std::cos(46.0f * 3.14159265f / 180.0f);
     for (const auto& entry : controller->SpawnPoints()) {
