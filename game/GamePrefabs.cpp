@@ -28,6 +28,5 @@ void RegisterGamePrefabs() {
     RegisterBreakablePrefabs();
     RegisterHudPrefabs();
     RegisterInteractionPrefabs();
-    // After the player and the pick-ups: the exits' scene-dump hook passes theirs on.
     RegisterTransitionPrefabs();
 }

@@ -1,6 +1,5 @@
 #include "game/ui/TransitionPrefabs.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/DebugHooks.h"
@@ -39,31 +38,18 @@ engine::GameObject* BuildTransitionObject(engine::PrefabContext& ctx) {
     return go;
 }
 
-// What scene dumps show of an exit: where it leads and whether it is open; other components go
-// to the hook installed before.
-using StateHook = engine::Json (*)(const engine::Component&);
-std::function<engine::Json(const engine::Component&)>& PreviousStateHook() {
-    static std::function<engine::Json(const engine::Component&)> previous;
-    return previous;
-}
-
+// What scene dumps show of an exit: where it leads and whether it is open.
 engine::Json TransitionComponentState(const engine::Component& component) {
-    if (const auto* exit = dynamic_cast<const TransitionObject*>(&component)) {
-        const auto target = exit->TargetScene();
-        return engine::Json::Object({{"target", target ? std::string(engine::EnumName(*target)) : std::string()},
-                                     {"open", exit->IsOpen()}});
-    }
-    const auto& previous = PreviousStateHook();
-    return previous ? previous(component) : engine::Json();
+    const auto* exit = dynamic_cast<const TransitionObject*>(&component);
+    if (!exit) return engine::Json();
+    const auto target = exit->TargetScene();
+    return engine::Json::Object({{"target", target ? std::string(engine::EnumName(*target)) : std::string()},
+                                 {"open", exit->IsOpen()}});
 }
 
 }  // namespace
 
 void RegisterTransitionPrefabs() {
-    auto& hook = engine::DebugHooks::componentState;
-    if (const StateHook* installed = hook.target<StateHook>(); !installed || *installed != &TransitionComponentState) {
-        PreviousStateHook() = hook;
-        hook = StateHook(&TransitionComponentState);
-    }
+    engine::DebugHooks::AddComponentState(&TransitionComponentState);
     engine::PrefabRegistry::Register("TransitionObject", BuildTransitionObject);
 }

@@ -39,14 +39,14 @@ public:
 
 class SaveSystemLoadTest : public kvtest::SaveSystemTest {
 protected:
-    // A played slot in SCENE_02 on disk.
-    void PutPlayedSave() {
+    // A played slot in a location (SCENE_02 unless named) on disk.
+    void PutPlayedSave(SceneNames location = SceneNames::SCENE_02) {
         SaveData data;
         data.EnsureInitialized();
         SaveSlotData& slot = *data.GetSlot(SaveSlotTypes::Slot1);
         slot.HasSave = true;
         slot.Time = 1234;
-        slot.Location->CurrentScene = SceneNames::SCENE_02;
+        slot.Location->CurrentScene = location;
         data.SaveVersion = SaveData::CurrentVersion;
         PutSave(data);
     }
@@ -337,16 +337,7 @@ TEST_F(SaveSystemLoadTest, PlayerIsPlacedFromTheSaveOrTheStartPoint) {
 // A slot whose location has no scene file (this content has none for SCENE_05) is played in the
 // first location from its start point; the slot still names its own location and keeps its records.
 TEST_F(SaveSystemLoadTest, ALocationWithoutASceneFileLoadsTheFirstLocationAtItsStartPoint) {
-    SaveData data;
-    data.EnsureInitialized();
-    SaveSlotData& slot = *data.GetSlot(SaveSlotTypes::Slot1);
-    slot.HasSave = true;
-    slot.Time = 4321;
-    slot.Location->CurrentScene = SceneNames::SCENE_05;
-    slot.Location->Position.Position = {40, 3, 40};
-    slot.Location->OnTransite(SceneNames::SCENE_05);
-    data.SaveVersion = SaveData::CurrentVersion;
-    PutSave(data);
+    PutPlayedSave(SceneNames::SCENE_05);
     SaveSystem* saves = StartSaveSystem();
     engine::LogCapture log;
     saves->PrepareToLoadGameScene(false);
@@ -355,7 +346,7 @@ TEST_F(SaveSystemLoadTest, ALocationWithoutASceneFileLoadsTheFirstLocationAtItsS
     EXPECT_EQ(log.Count("SCENE_05 has no scene file"), 1);
     EXPECT_FALSE(log.Contains("scene not found"));
     EXPECT_EQ(saves->SaveSlot()->Location->CurrentScene, SceneNames::SCENE_05);
-    EXPECT_EQ(saves->SaveSlot()->Time, 4321);
+    EXPECT_EQ(saves->SaveSlot()->Time, 1234);
 
     engine::GameObject* start = engine::GameObject::Create("StartPoint");
     start->transform()->SetPosition({7, 0, 7});
