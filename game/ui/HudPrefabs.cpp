@@ -17,6 +17,7 @@
 #include "game/ui/DifficultyWindow.h"
 #include "game/ui/ExchangeResourceManager.h"
 #include "game/ui/FuelButtonsView.h"
+#include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIMask.h"
 #include "game/world/BreakableView.h"
@@ -436,6 +437,46 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
     group->AddComponent<FuelButtonsView>()->SetParts(parts);
 }
 
+// The death screen on a canvas of its own above the HUD, so no hidden HUD takes it along: the
+// cause as the title, the time survived, the revive for an advert, the revive for money with its
+// price, and the load of the last save.
+void BuildGameOver(engine::World& world) {
+    auto* canvas = engine::CreateScreenCanvas(world, "GameOverUI", 42);
+    GameObject* root = canvas->gameObject();
+    GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->StretchToParent();
+    AddImage(window, Color(0.05f, 0.0f, 0.0f, 0.75f))->SetRaycastTarget(true);
+    auto* group = window->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    const Color light(0.97f, 0.97f, 1.0f, 1.0f);
+    GameOverUI::Parts parts;
+    parts.title = engine::CreateLabel(world, "Title", window, {0.5f, 0.5f}, {0, 200}, {900, 70}, 44, light);
+    parts.survived = engine::CreateLabel(world, "Survived", window, {0.5f, 0.5f}, {0, 130}, {900, 40}, 24, light);
+    auto button = [&](const char* name, engine::Vector2 at, Color colour, const char* key) {
+        GameObject* b = engine::CreateWidget(world, name, window, {0.5f, 0.5f}, at, {300, 74});
+        AddImage(b, colour, "rounded")->SetRaycastTarget(true);
+        auto* clickable = b->AddComponent<engine::Button>();
+        engine::Text* text = engine::CreateLabel(world, "Text", b, {0.5f, 0.5f}, {0, 0}, {290, 60}, 26, light);
+        text->gameObject()->AddComponent<engine::LocalizedText>()->SetKey(key);
+        return clickable;
+    };
+    parts.adButton = button("AdReviveButton", {-170, 10}, Color(0.25f, 0.45f, 0.75f, 1), "Menu_Main_ContinueGame")
+                         ->gameObject();
+    parts.moneyButton = button("MoneyReviveButton", {170, 10}, Color(0.65f, 0.5f, 0.15f, 1), "Menu_Main_ContinueGame");
+    parts.price = engine::CreateLabel(world, "Price", parts.moneyButton->gameObject(), {0.5f, 0.0f}, {0, -20},
+                                      {200, 30}, 22, Color(1.0f, 0.85f, 0.4f, 1));
+    parts.notEnough = engine::CreateLabel(world, "NotEnough", window, {0.5f, 0.5f}, {170, -60}, {340, 30}, 18,
+                                          Color(1.0f, 0.5f, 0.45f, 1));
+    parts.notEnough->gameObject()->AddComponent<engine::LocalizedText>()->SetKey("Menu_GameOverLoadNotEnough");
+    parts.notEnough->SetEnabled(false);
+    parts.loadButton = button("LoadButton", {0, -140}, Color(0.3f, 0.32f, 0.36f, 1), "Menu_GameOverLoad");
+    auto* screen = window->AddComponent<GameOverUI>();
+    screen->SetCanvasGroup(group);
+    screen->SetParts(parts);
+}
+
 // values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
@@ -453,6 +494,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildExchange(world, root);
     BuildFuelButtons(world, root);
     BuildInformation(world, root, ctx);
+    BuildGameOver(world);
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);
     hub->SetCursorSettings(std::move(cursorSettings));

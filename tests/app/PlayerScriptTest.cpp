@@ -230,7 +230,8 @@ TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowers
     EXPECT_EQ(player->TemperatureNeed()->Value(), 0.0f);
     EXPECT_FALSE(player->Health()->IsAlive());
     EXPECT_EQ(deaths, std::vector<DamageType>{DamageType::Temperature});  // once, of the cold
-    EXPECT_LT(player->Hunger()->Value(), 0.1f);
+    // The death's game-over screen stops the game, and the other needs with it.
+    EXPECT_LT(player->Hunger()->Value(), hunger - 0.1f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/ui/DifficultyWindow.h"
+#include "game/ui/GameOverUI.h"
 #include "game/ui/HudPrefabs.h"
 #include "tests/game/shell/ShellTest.h"
 
@@ -77,6 +78,18 @@ TEST_F(DifficultyWindowTest, AcceptSavesTheLevelWithItsCoefficientsResumesAndRem
     Seconds(0.6f);
     EXPECT_EQ(kept.Get(), nullptr) << "the template is gone half a second later";
     DifficultyWindow::OnSetDifficulty.Remove(token);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameOverPrice, GrowsByTwentyPerDeathAndCountsANegativeCountAsNone) {
+    const struct {
+        int deaths;
+        int price;
+    } cases[] = {{1, 49}, {2, 69}, {0, 29}, {-3, 29}};
+    for (const auto& c : cases) EXPECT_EQ(GameOverUI::RevivePrice(c.deaths), c.price) << c.deaths;
 }
 
 }  // namespace
