@@ -4,6 +4,7 @@
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
+#include "game/progression/ProgressionPrefabs.h"
 #include "game/shell/scenes/ControllerPrefabs.h"
 #include "game/shell/scenes/ShellPrefabs.h"
 #include "game/shell/audio/SoundPrefabs.h"
@@ -29,4 +30,5 @@ void RegisterGamePrefabs() {
     RegisterHudPrefabs();
     RegisterInteractionPrefabs();
     RegisterTransitionPrefabs();
+    RegisterProgressionPrefabs();
 }

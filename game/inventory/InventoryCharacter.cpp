@@ -24,6 +24,7 @@
 #include "game/monetisation/InAppData.h"
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/ContextTutorialPanel.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSystem.h"
@@ -62,6 +63,7 @@ void InventoryCharacter::OnDisable() { Subscribe(false); }
 
 void InventoryCharacter::Subscribe(bool on) {
     BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(InventoryCharacter::Show));
+    BindEvent(on, ContextTutorialPanel::OnShowInventoryStage, this, ENGINE_METHOD(InventoryCharacter::OnShowInventoryStage));
     BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(InventoryCharacter::Hide));
     BindEvent(on, InventoryManager::OnGettingTool, this, ENGINE_METHOD(InventoryCharacter::OnGettingTool));
     BindEvent(on, InventoryManager::OnGettingWeapon, this, ENGINE_METHOD(InventoryCharacter::OnGettingWeapon));

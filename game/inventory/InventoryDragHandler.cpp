@@ -111,7 +111,7 @@ void InventoryDragHandler::OnFinishSkipping() { _isDragActive = true; }
 void InventoryDragHandler::OnStartTutorial() { _isCheckingTutorailItem = true; }
 
 void InventoryDragHandler::OnUpdateTutorialState(const TutorialStateSetting& setting) {
-    _tutorialItem = setting.TutorialItemToInteract;
+    _tutorialItem = setting.Inventory.TutorialItemToInteract;
 }
 
 void InventoryDragHandler::OnFinishTutorial() { _isCheckingTutorailItem = false; }

@@ -27,6 +27,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTemperature.h"
 #include "game/player/TemperatureController.h"
+#include "game/progression/ContextTutorialPanel.h"
 #include "game/progression/CutsceneController.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
@@ -106,6 +107,7 @@ void InventoryView::OnDisable() { Subscribe(false); }
 
 void InventoryView::Subscribe(bool on) {
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InventoryView::OnLoadSave));
+    BindEvent(on, ContextTutorialPanel::OnShowInventoryStage, this, ENGINE_METHOD(InventoryView::OnShowInventoryStage));
     BindEvent(on, PlayerMoneySaveData::OnChangeMoney, this, ENGINE_METHOD(InventoryView::UpdateMoney));
     BindEvent(on, TimeSystem::OnNewMinute, this, ENGINE_METHOD(InventoryView::OnNewMinute));
     BindEvent(on, ConstructionHandler::OnEnterConstructionMode, this, ENGINE_METHOD(InventoryView::OnHotbarHiddenByMode));
@@ -378,11 +380,11 @@ void InventoryView::OnStartTutorial() {
 }
 
 void InventoryView::OnUpdateTutorialState(const TutorialStateSetting& setting) {
-    if (setting.IsHotbarEnabled)
+    if (setting.UI._isHotbarEnabled)
         ShowHotbar();
     else
         HideHotbar();
-    SetActive(_closeInventoryButton, setting.CloseInventory);
+    SetActive(_closeInventoryButton, setting.Inventory.CloseInventory);
     SetActive(_trash, false);
     SetActive(_craftWindow, false);
     SetActive(_shopButton, false);

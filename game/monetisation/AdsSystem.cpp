@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Tween.h"
+#include "game/progression/LessonWindow.h"
 #include "game/shell/save/SaveSystem.h"
 
 // Offers of a rewarded ad stay hidden while the player is still in the tutorial.
@@ -34,6 +35,8 @@ bool AdsSystem::TryToShowRewarded(RewardedPlacementTypes type, std::function<voi
 }
 
 bool AdsSystem::TryToShowInterstitial(InterstitialPlacementTypes type, float) {
+    // A lesson card is read to the end: nothing covers it.
+    if (LessonWindow::IsAnyOpen()) return false;
     engine::Log::Info("[AdsSystem] no interstitial for " + std::string(engine::EnumName(type)) +
                       ": interstitials are not offered yet");
     return false;

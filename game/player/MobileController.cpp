@@ -317,9 +317,9 @@ void MobileController::OnStartTutorialOrCutscene() {
 }
 
 void MobileController::OnTutorialState(const TutorialStateSetting& setting) {
-    _isActive = !(setting.IsMovementBlocked && setting.IsRotationBlocked);
-    SetStickObjectActive(_moveJoystick.Get(), !setting.IsMovementBlocked);
-    SetStickObjectActive(_touchField.Get(), !setting.IsRotationBlocked);
+    _isActive = !(setting.Block.Movement && setting.Block.Rotation);
+    SetStickObjectActive(_moveJoystick.Get(), !setting.Block.Movement);
+    SetStickObjectActive(_touchField.Get(), !setting.Block.Rotation);
 }
 
 void MobileController::OnFinishTutorial() { SetStickObjectActive(_moveJoystick.Get(), true); }

@@ -401,8 +401,8 @@ void GameUI::OnStartTutorial() {
 }
 
 void GameUI::OnUpdateTutorialState(const TutorialStateSetting& setting) {
-    if (!setting.IsMovementBlocked && !setting.IsRotationBlocked) ShowCursor();
-    _tutorialInventoryButtonStatus = setting.IsInventoryButtonEnabled;
+    if (!setting.Block.Movement && !setting.Block.Rotation) ShowCursor();
+    _tutorialInventoryButtonStatus = setting.UI._isInventoryButtonEnabled;
     SetButton(_inventoryButton, _tutorialInventoryButtonStatus);
     SetButton(_constructionButton, false);
     SetButton(_pauseButton, false);

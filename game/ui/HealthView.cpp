@@ -115,7 +115,7 @@ float HealthView::CurrentHealth() {
 void HealthView::OnLoadSave(SaveData&) { UpdateView(CurrentHealth()); }
 
 void HealthView::OnUpdateTutorialState(const TutorialStateSetting& setting) {
-    if (engine::GameObject* bar = _healthBar.Get()) bar->SetActive(setting.IsHealthbarEnabled);
+    if (engine::GameObject* bar = _healthBar.Get()) bar->SetActive(setting.UI._isHealthbarEnabled);
     UpdateView(CurrentHealth());
 }
 

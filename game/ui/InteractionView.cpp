@@ -207,7 +207,7 @@ void InteractionView::OnDrag(engine::PointerEventData& e) {
 }
 
 void InteractionView::OnUpdateTutorialState(const TutorialStateSetting& setting) {
-    _isTutorialAccess = setting.IsInteractionButtonEnabled;
+    _isTutorialAccess = setting.UI._isInteractionButtonEnabled;
     if (_isTutorialAccess)
         Show();
     else

@@ -277,7 +277,7 @@ void NeedsView::ApplyNeedState(NeedState state) {
                          ", no reveal stage; the bars stay as they are");
 }
 
-void NeedsView::OnUpdateTutorialState(const TutorialStateSetting& setting) { ApplyNeedState(setting.Needs); }
+void NeedsView::OnUpdateTutorialState(const TutorialStateSetting& setting) { ApplyNeedState(setting.Block.Needs); }
 
 void NeedsView::OnEnable() { Bind(true); }
 void NeedsView::OnDisable() { Bind(false); }

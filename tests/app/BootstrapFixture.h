@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "game/shell/SingletonInstances.h"
 #include "support/TestWorld.h"
+#include "support/TutorialDoneSave.h"
 
 namespace kvtest {
 
@@ -27,6 +28,8 @@ protected:
         engine::RenderSettings::Reset();
         std::filesystem::remove_all(dir);
     }
+    // The slot the game starts has finished its tutorial.
+    void ContinueAfterTheTutorial() { WriteTutorialDoneSave(dir); }
     bool Boot(std::string& error) {
         Options options;
         options.headless = true;

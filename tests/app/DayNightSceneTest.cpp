@@ -25,6 +25,7 @@ protected:
 
 TEST_F(DayNightSceneTest, NoonIsClearlyBrighterThanMidnight) {
     std::string error;
+    ContinueAfterTheTutorial();
     ASSERT_TRUE(Boot(error)) << error;
     // The start scene continues a new slot in the first location, whose clock starts with its load.
     for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)

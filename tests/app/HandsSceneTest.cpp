@@ -23,6 +23,7 @@ using HandsSceneTest = kvtest::BootstrapFixture;
 
 TEST_F(HandsSceneTest, TheAxeTakenInHandShowsAndSwings) {
     std::string error;
+    ContinueAfterTheTutorial();
     ASSERT_TRUE(Boot(error)) << error;
     for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)
         Frames(1);

@@ -38,18 +38,20 @@
 #include "game/shell/time/TimeSystem.h"
 #include "game/world/TimeSkipUI.h"
 #include "support/TestWorld.h"
+#include "support/TutorialDoneSave.h"
 
 namespace {
 
-// The game as the headless front end runs it, driven by a script that dumps the scene: a new
-// game starts in SCENE_01 with the player at the tutorial spawn point.
+// The game as the headless front end runs it, driven by a script that dumps the scene: a slot
+// past its tutorial starts in SCENE_01.
 class PlayerScriptTest : public kvtest::WorldTest {
 protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kelvaro-player-script-" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // The player's own controls, needs and pick-ups, after the lessons that lock them.
+        kvtest::WriteTutorialDoneSave(dir);
         engine::Input::Reset();
     }
     void TearDown() override {
@@ -200,6 +202,8 @@ namespace {
 // (-12 degrees, the start clothes giving back about 13.6 of them) freezes within hours and the
 // cold drains its health, while hunger and thirst fall by their day tables.
 TEST_F(PlayerScriptTest, ADaySkippedOnTheClockEmptiesWarmthDrainsHealthAndLowersTheOtherNeeds) {
+    // A new slot, dressed in the tutorial's start clothes.
+    std::filesystem::remove(dir / "Kelvaro.Quillmere");
     Run("wait 2\nquit\n");
     PlayerManager* player = PlayerManager::Instance();
     ASSERT_NE(player, nullptr);

@@ -988,6 +988,55 @@ Buffer TreeCrash() {
     Crunch(b, rng, 0.02f, 1.2f, 2400, 0.8f, 0.35f, 0.9f);
     Crunch(b, rng, 0.1f, 0.9f, 5200, 1.0f, 0.15f, 0.4f);
     return Finished(b, 1.0f, 200.0f, -2.0f);
+// The opening cutscene. A truck's engine labouring in the snow, coughing and dying: a low pulse
+// train whose rate falls, with a few misses, ending in the starter's whine.
+Buffer CutsceneEngine() {
+    Rng rng(151);
+    const float seconds = 3.2f;
+    Buffer b(static_cast<size_t>(seconds * kFx));
+    auto body = Biquad::LowPass(kFx, 420);
+    float phase = 0;
+    AddAt(b, kFx, 0.0f, 2.6f, [&](float t) {
+        const float hz = 38.0f - 22.0f * (t / 2.6f);
+        phase += hz / kFx;
+        float x = 0;
+        if (phase >= 1) {
+            phase -= 1;
+            // The misfires come thicker as the engine dies.
+            x = rng.Uniform() < 0.12f + 0.4f * (t / 2.6f) ? 0.0f : rng.Range(0.7f, 1.0f);
+        }
+        return body(x) * 6.0f * (1.0f - 0.5f * (t / 2.6f));
+    });
+    Tone(b, 2.65f, 0.5f, 240, 0.3f, 0.25f, 180);
+    return Finished(b, 5.0f, 80.0f, -6.0f);
+}
+
+// A gust in the firs: a band of noise sweeping up and back down.
+Buffer CutsceneGust() {
+    Rng rng(152);
+    Buffer b(static_cast<size_t>(3.0f * kFx));
+    Sweep(b, rng, 0.0f, 1.6f, 300, 900, 1.6f, 1.0f);
+    Sweep(b, rng, 1.2f, 1.8f, 850, 350, 1.4f, 0.9f);
+    return Finished(b, 40.0f, 200.0f, -8.0f);
+}
+
+// Four steps away from the truck, crunching through the crust.
+Buffer CutsceneSteps() {
+    Buffer b(static_cast<size_t>(2.6f * kFx));
+    for (int i = 0; i < 4; ++i) {
+        const Buffer step = FootstepSnow(160 + i);
+        const size_t at = static_cast<size_t>((0.15f + 0.6f * i) * kFx);
+        for (size_t j = 0; j < step.size() && at + j < b.size(); ++j) b[at + j] += step[j] * (1.0f - 0.15f * i);
+    }
+    return Finished(b, 1.0f, 40.0f, -6.0f);
+}
+
+// The cabin door shut behind: the plain door's thud, a little further off.
+Buffer CutsceneDoor() {
+    Buffer b = Door();
+    auto far = Biquad::LowPass(kFx, 1600);
+    for (float& x : b) x = far(x);
+    return Finished(b, 2.0f, 60.0f, -8.0f);
 }
 
 bool Write(const std::filesystem::path& dir, const std::string& name, const Buffer& b, int rate) {
@@ -1104,6 +1153,10 @@ int main(int argc, char** argv) {
         {"rock_break.wav", RockBreak, kFx},
         {"tree_fall.wav", TreeFall, kFx},
         {"tree_crash.wav", TreeCrash, kFx},
+        {"cutscene_engine.wav", CutsceneEngine, kFx},
+        {"cutscene_gust.wav", CutsceneGust, kFx},
+        {"cutscene_steps.wav", CutsceneSteps, kFx},
+        {"cutscene_door.wav", CutsceneDoor, kFx},
         {"fire_loop.ogg", Fire, kLoop},
         {"wind_loop.ogg", Wind, kLoop},
         {"room_tone.ogg", RoomTone, kLoop},

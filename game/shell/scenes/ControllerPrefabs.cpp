@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/Text.h"
-#include "game/progression/FTUECheck.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/scenes/SceneTransition.h"
 #include "game/shell/scenes/SceneTransitor.h"
@@ -144,12 +143,6 @@ GameObject* BuildSceneTransitor(engine::PrefabContext& ctx) {
     return go;
 }
 
-GameObject* BuildFTUECheck(engine::PrefabContext& ctx) {
-    auto* go = GameObject::Create(ctx.name(), ctx.world());
-    go->AddComponent<FTUECheck>();
-    return go;
-}
-
 // ----- the loading screen ------------------------------------------------------------------------
 
 
@@ -253,5 +246,4 @@ void RegisterControllerPrefabs() {
     engine::PrefabRegistry::Register("DeathLoadRecoveryController", BuildDeathLoadRecoveryController);
     engine::PrefabRegistry::Register("SceneTransitor", BuildSceneTransitor);
     engine::PrefabRegistry::Register("SceneTransition", BuildSceneTransition);
-    engine::PrefabRegistry::Register("FTUECheck", BuildFTUECheck);
 }

@@ -71,6 +71,23 @@ TEST_F(UiPassTest, ATextChangeLaysOutOnlyItsLayoutRootAndRedrawsOnlyItsCanvas) {
     EXPECT_EQ(marker->anchoredPosition(), (placed + Vector2{0, -7})) << "the other row was not laid out";
 }
 
+// A canvas switched off in the same frame as a colour change elsewhere: the pass redraws the
+// changed graphic without touching what the switched-off canvas left behind.
+TEST_F(UiPassTest, ACanvasSwitchedOffBesideAChangedGraphicIsDroppedFromTheDrawOrder) {
+    Canvas* hud = MakeCanvas("Hud");
+    auto* mark = Widget("Mark", hud->transform(), {10, 10}, {40, 40})->gameObject()->AddComponent<Image>();
+    Canvas* skip = MakeCanvas("Skip", 5);
+    Widget("Button", skip->transform(), {100, 10}, {80, 40})->gameObject()->AddComponent<Image>();
+    Frame();
+    ASSERT_EQ(events().drawLists().size(), 2u);
+    skip->gameObject()->SetActive(false);
+    mark->SetColor(Color(1, 0, 0, 1));
+    Frame();
+    Frame();
+    ASSERT_EQ(events().drawLists().size(), 1u);
+    EXPECT_EQ(events().drawLists()[0]->canvas, hud);
+}
+
 TEST_F(UiPassTest, CachedResultsFollowMovesActivationAndTheScreen) {
     Canvas* canvas = MakeCanvas();
     RectTransform* row = LabelRow(canvas->transform(), "Row", 100);

@@ -387,7 +387,7 @@ TEST_F(DragAndDropTest, DuringATutorialOnlyItsItemLifts) {
     inventory->RefreshInventoryView();
     TutorialUI::OnStartTutorial.Invoke();
     TutorialStateSetting step;
-    step.TutorialItemToInteract = knife;
+    step.Inventory.TutorialItemToInteract = knife;
     TutorialUI::OnUpdateTutorialState.Invoke(step);
     Press(0);
     Frames(15);

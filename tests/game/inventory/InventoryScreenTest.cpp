@@ -100,8 +100,8 @@ TEST_F(InventoryScreenTest, DuringTheTutorialThereIsNoCloseButtonNorCraftPanelAn
     EXPECT_EQ(log, (std::vector<std::string>{"open"})) << "no craft window announced";
 
     TutorialStateSetting step;
-    step.IsHotbarEnabled = false;
-    step.CloseInventory = false;
+    step.UI._isHotbarEnabled = false;
+    step.Inventory.CloseInventory = false;
     TutorialUI::OnUpdateTutorialState.Invoke(step);
     EXPECT_FALSE(Shown("HotbarPanel"));
     screen->TutorialAccessClose = false;

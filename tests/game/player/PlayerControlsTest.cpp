@@ -151,11 +151,14 @@ TEST_F(PlayerTest, SticksFollowScreensTransitionsAndTheTutorial) {
 
     TutorialUI::OnStartTutorial.Invoke();
     EXPECT_FALSE(controller->IsActive());
-    TutorialUI::OnUpdateTutorialState.Invoke(TutorialStateSetting{true, false});
+    TutorialStateSetting step;
+    step.Block.Movement = true;
+    TutorialUI::OnUpdateTutorialState.Invoke(step);
     EXPECT_TRUE(controller->IsActive());
     EXPECT_FALSE(moveStick->gameObject()->activeSelf());
     EXPECT_TRUE(touchField->gameObject()->activeSelf());
-    TutorialUI::OnUpdateTutorialState.Invoke(TutorialStateSetting{true, true});
+    step.Block.Rotation = true;
+    TutorialUI::OnUpdateTutorialState.Invoke(step);
     EXPECT_FALSE(controller->IsActive());
     TutorialUI::OnFinishTutorial.Invoke();
     EXPECT_TRUE(moveStick->gameObject()->activeSelf());

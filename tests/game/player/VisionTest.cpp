@@ -226,6 +226,7 @@ TEST_F(VisionTest, DuringTheTutorialTheButtonDoesOnlyWhatTheStepAllows) {
     Seconds(0.5f);
     TutorialUI::OnStartTutorial.Invoke();
     TutorialStateSetting step;
+    step.UI._isInteractionButtonEnabled = true;
     step.InteractionType = InteractionTypes::Take;
     TutorialUI::OnUpdateTutorialState.Invoke(step);
     view->gameObject()->GetComponent<engine::Button>()->Press();

@@ -145,7 +145,7 @@ TEST_F(StatusViewsTest, TheTutorialRevealsTheBarsStepByStep) {
         SCOPED_TRACE(std::string(c.before) + " by " + std::to_string(static_cast<int>(c.state)));
         for (size_t i = 0; i < 4; ++i) Bar(static_cast<int>(i))->gameObject()->SetActive(c.before[i] == '1');
         TutorialStateSetting step;
-        step.Needs = c.state;
+        step.Block.Needs = c.state;
         TutorialUI::OnUpdateTutorialState.Invoke(step);
         EXPECT_EQ(shown(), c.after);
     }
@@ -154,7 +154,7 @@ TEST_F(StatusViewsTest, TheTutorialRevealsTheBarsStepByStep) {
 TEST_F(StatusViewsTest, ARevealedBarStartsEmpty) {
     Bar(3)->ValueChanged(0.7f);
     TutorialStateSetting step;
-    step.Needs = NeedState::EnableFull;
+    step.Block.Needs = NeedState::EnableFull;
     TutorialUI::OnUpdateTutorialState.Invoke(step);
     EXPECT_FLOAT_EQ(Bar(3)->Value(), 0.0f);
 }

@@ -1,0 +1,47 @@
+# Checks of the tutorial's scripted runs on dump-save and dump-scene files.
+
+# Fails unless the active slot of the JSON `save` holds these tutorial and difficulty values.
+function(expect_tutorial_record save completed number playmode chosen)
+  string(JSON slotType GET "${save}" ActiveSlotType)
+  string(JSON tutorial GET "${save}" SaveSlots Slots ${slotType} Tutorial)
+  string(JSON difficulty GET "${save}" SaveSlots Slots ${slotType} Difficulty)
+  string(JSON isCompleted GET "${tutorial}" IsTutorialCompleted)
+  string(JSON isNumber GET "${tutorial}" CurrentTutorialNumber)
+  string(JSON isPlaymode GET "${difficulty}" Playmode)
+  string(JSON isChosen GET "${difficulty}" IsDifficultyChoosen)
+  # JSON booleans read as ON and OFF.
+  foreach(flag isCompleted isChosen)
+    if(${flag})
+      set(${flag} true)
+    else()
+      set(${flag} false)
+    endif()
+  endforeach()
+  if(NOT isCompleted STREQUAL "${completed}" OR NOT isNumber EQUAL ${number} OR NOT isPlaymode STREQUAL "${playmode}"
+     OR NOT isChosen STREQUAL "${chosen}")
+    message(FATAL_ERROR "expected completed ${completed}, number ${number}, ${playmode}, chosen ${chosen}; "
+                        "the save holds ${tutorial} ${difficulty}")
+  endif()
+endfunction()
+
+# Fails unless the root object NAME of the first scene in the JSON `scene` is (or is not) active.
+function(expect_scene_object_active scene name active)
+  string(JSON count LENGTH "${scene}" scenes 0 objects)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON objectName GET "${scene}" scenes 0 objects ${i} name)
+    if(objectName STREQUAL "${name}")
+      string(JSON isActive GET "${scene}" scenes 0 objects ${i} active)
+      if(isActive)
+        set(isActive true)
+      else()
+        set(isActive false)
+      endif()
+      if(NOT isActive STREQUAL "${active}")
+        message(FATAL_ERROR "${name} is active: ${isActive}, expected ${active}")
+      endif()
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no object ${name} in the scene dump")
+endfunction()

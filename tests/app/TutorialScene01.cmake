@@ -1,0 +1,15 @@
+# The first location's lessons played to its exit: the next tutorial scene is due and saved, the
+# tutorial still running, and the axe is in the inventory.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
+run_scripted_game(01_cutscene 02_lesson 03_finger)
+file(READ ${WORK}/save.json save)
+expect_tutorial_record("${save}" false 1 Story false)
+file(READ ${CONTENT}/items.json items)
+string(JSON slotType GET "${save}" ActiveSlotType)
+string(JSON list GET "${save}" SaveSlots Slots ${slotType} Inventory Inventory Items)
+describe_items("${list}" "${items}" held)
+list(FIND held "Axex1" axe)
+if(axe EQUAL -1)
+  message(FATAL_ERROR "no axe in the inventory: [${held}]\n${err}")
+endif()
