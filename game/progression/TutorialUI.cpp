@@ -44,6 +44,7 @@
 #include "game/wildlife/AIHealthHandler.h"
 #include "game/wildlife/HitData.h"
 #include "game/world/SleepHandler.h"
+#include "game/world/Tree.h"
 
 using engine::GameObject;
 
@@ -133,6 +134,7 @@ void TutorialUI::Bind(bool on) {
     BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(TutorialUI::OnOpenContainer));
     BindEvent(on, InteractionHandler::OnEnterSleep, this, ENGINE_METHOD(TutorialUI::OnEnterSleep));
     BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(TutorialUI::OnStartSleep));
+    BindEvent(on, Tree::OnBreakTree, this, ENGINE_METHOD(TutorialUI::OnBreakTree));
 }
 
 // ----- launch ------------------------------------------------------------------------------------

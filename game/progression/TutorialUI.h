@@ -144,6 +144,8 @@ private:
     void OnOpenContainer(Container*) { CheckEvent(PlayerActionsTypes::OpenContainer); }
     void OnEnterSleep(Bed*, int) { CheckEvent(PlayerActionsTypes::EnterSleepMode); }
     void OnStartSleep(Bed*, int);
+    // Any felled tree counts, the marked one included: the step only asks that one falls.
+    void OnBreakTree() { CheckEvent(PlayerActionsTypes::ChopTree); }
     void OnSkipApproved();
     void OnSkipCancelled();
 

@@ -988,6 +988,8 @@ Buffer TreeCrash() {
     Crunch(b, rng, 0.02f, 1.2f, 2400, 0.8f, 0.35f, 0.9f);
     Crunch(b, rng, 0.1f, 0.9f, 5200, 1.0f, 0.15f, 0.4f);
     return Finished(b, 1.0f, 200.0f, -2.0f);
+}
+
 // The opening cutscene. A truck's engine labouring in the snow, coughing and dying: a low pulse
 // train whose rate falls, with a few misses, ending in the starter's whine.
 Buffer CutsceneEngine() {

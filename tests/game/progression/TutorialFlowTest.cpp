@@ -2,6 +2,7 @@
 // leads to, and how a scene's and the whole tutorial's ends run.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,13 @@
 #include "game/player/CollisionHandler.h"
 #include "game/player/FirstPersonCharacterInput.h"
 #include "game/player/FirstPersonCharacterLookInput.h"
+#include "game/player/InteractionHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/inventory/InventoryDragHandler.h"
+#include "game/inventory/InventoryView.h"
+#include "game/inventory/ReceiptPanel.h"
+#include "game/world/SleepHandler.h"
+#include "game/world/Tree.h"
 #include "game/progression/CutsceneController.h"
 #include "game/progression/LessonWindow.h"
 #include "game/progression/PlaymodeWindow.h"
@@ -114,6 +121,37 @@ TEST_F(TutorialFlowTest, AMoveStepIgnoresLookingAndPresentsTheNextStepAfterItsPa
     EXPECT_EQ(log.size(), 2u);
     Frames(9);  // past 0.6 s
     EXPECT_EQ(log, (std::vector<std::string>{"show ControlMovement", "done ControlMovement", "show GetAxe"}));
+}
+
+// Every source of the game reaches the step waiting for its action, and only that step.
+TEST_F(TutorialFlowTest, EachSourceCompletesTheStepWaitingForItsAction) {
+    struct Source {
+        Action action;
+        std::function<void()> report;
+    };
+    const std::vector<Source> sources = {
+        {Action::Rotate, [] { FirstPersonCharacterLookInput::OnRotate.Invoke(Action::Rotate); }},
+        {Action::Move, [] { FirstPersonCharacterInput::OnMovement.Invoke(Action::Move); }},
+        {Action::OpenInventory, [] { InventoryView::OnOpenInventoryAction.Invoke(Action::OpenInventory); }},
+        {Action::CloseInventory, [] { InventoryView::OnCloseInventoryAction.Invoke(Action::CloseInventory); }},
+        {Action::PlacingFoodToCharZone, [] { InventoryDragHandler::OnDraggingItem.Invoke(Action::PlacingFoodToCharZone); }},
+        {Action::StartCrafting, [] { ReceiptPanel::OnCraft.Invoke(Action::StartCrafting); }},
+        {Action::OpenContainer, [] { InteractionHandler::OnOpenContainer.Invoke(nullptr); }},
+        {Action::EnterSleepMode, [] { InteractionHandler::OnEnterSleep.Invoke(nullptr, 60); }},
+        {Action::StartSleep, [] { SleepHandler::OnStartSleep.Invoke(nullptr, 60); }},
+        {Action::ChopTree, [] { Tree::OnBreakTree.Invoke(); }},
+    };
+    std::vector<TutorialStateSetting> states;
+    for (const Source& source : sources) states.push_back(Step(State::ControlMovement, source.action));
+    Launch(states, true);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const Source& other = sources[(i + 1) % sources.size()];
+        other.report();
+        EXPECT_EQ(ui->CurrentStep(), static_cast<int>(i)) << engine::EnumName(other.action);
+        sources[i].report();
+        EXPECT_EQ(ui->CurrentStep(), static_cast<int>(i) + 1) << engine::EnumName(sources[i].action);
+        Frames(10);
+    }
 }
 
 TEST_F(TutorialFlowTest, ACollectStepListingAnItemTwiceNeedsTwoPickUpsMadeWhileItIsInForce) {
