@@ -305,18 +305,33 @@ GameObject* BuildTutorialTrigger(engine::PrefabContext& ctx) {
     return go;
 }
 
+// A modal choice card over a dimmed screen on a canvas of its own, hidden until its window shows it.
+struct ModalCard {
+    GameObject* root = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    GameObject* card = nullptr;
+    engine::Text* header = nullptr;
+};
+ModalCard BuildModalCard(engine::World& world, const std::string& name, int sortingOrder, Vector2 size) {
+    ModalCard modal;
+    modal.root = engine::CreateScreenCanvas(world, name, sortingOrder)->gameObject();
+    AddImage(modal.root, Color(0, 0, 0, 0.55f), "", true);
+    modal.group = modal.root->AddComponent<engine::CanvasGroup>();
+    modal.group->SetAlpha(0.0f);
+    modal.card = engine::CreateWidget(world, "Card", modal.root, {0.5f, 0.5f}, {0, 0}, size);
+    AddImage(modal.card, kPaper, "rounded")->SetCornerRadius(24);
+    modal.header = engine::CreateLabel(world, "Header", modal.card, {0.5f, 1.0f}, {0, -56}, {size.x - 60, 60}, 36, kInk);
+    return modal;
+}
+
 GameObject* BuildPlaymodeWindow(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
-    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 60);
-    GameObject* root = canvas->gameObject();
-    AddImage(root, Color(0, 0, 0, 0.55f), "", true);
-    auto* group = root->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.0f);
-    GameObject* card = engine::CreateWidget(world, "Card", root, {0.5f, 0.5f}, {0, 0}, {820, 520});
-    AddImage(card, kPaper, "rounded")->SetCornerRadius(24);
+    const ModalCard modal = BuildModalCard(world, ctx.name(), 60, {820, 520});
+    GameObject* root = modal.root;
+    GameObject* card = modal.card;
     PlaymodeWindow::Parts parts;
-    parts.canvasGroup = group;
-    parts.header = engine::CreateLabel(world, "Header", card, {0.5f, 1.0f}, {0, -56}, {760, 60}, 36, kInk);
+    parts.canvasGroup = modal.group;
+    parts.header = modal.header;
     auto choice = [&](const char* name, float x, engine::Text*& caption, engine::Image*& image, engine::Image*& gradient) {
         GameObject* go = engine::CreateWidget(world, name, card, {0.5f, 0.5f}, {x, 70}, {300, 110});
         image = AddImage(go, Color::white(), "rounded", true);
