@@ -57,7 +57,8 @@ TutorialStateSetting Step(State state, Action action, ShowStateType show = ShowS
 class TutorialFlowTest : public kvtest::InventoryManagerTest {
 protected:
     TutorialFlowTest() {
-        if (!engine::PrefabRegistry::Has(DifficultyWindow::Prefab)) RegisterProgressionPrefabs();
+        if (!engine::PrefabRegistry::Has(PlaymodeWindow::PrefabName)) RegisterProgressionPrefabs();
+        if (!engine::PrefabRegistry::Has(DifficultyWindow::Prefab)) RegisterDifficultyWindowPrefab();
         if (!engine::PrefabRegistry::Has("ConfirmationWindow")) RegisterWindowPrefabs();
         TutorialUI::OnUpdateTutorialState.Add([this](const TutorialStateSetting& s) {
             log.push_back("show " + std::string(engine::EnumName(s.State)));

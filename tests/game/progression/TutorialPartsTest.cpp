@@ -38,7 +38,8 @@ namespace {
 class TutorialPartsTest : public kvtest::ShellTest {
 protected:
     TutorialPartsTest() {
-        if (!engine::PrefabRegistry::Has(DifficultyWindow::Prefab)) RegisterProgressionPrefabs();
+        if (!engine::PrefabRegistry::Has(PlaymodeWindow::PrefabName)) RegisterProgressionPrefabs();
+        if (!engine::PrefabRegistry::Has(DifficultyWindow::Prefab)) RegisterDifficultyWindowPrefab();
     }
     ~TutorialPartsTest() override {
         SaveSystem::OnSave.Clear();
