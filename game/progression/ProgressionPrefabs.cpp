@@ -174,7 +174,9 @@ void BuildPoints(engine::World& world, GameObject* canvas, const engine::Json* p
     // The whole screen, so each point's anchor is a place on the screen.
     root->GetComponent<engine::RectTransform>()->StretchToParent();
     if (!points || !points->IsObject()) return;
-    for (const auto& [name, point] : points->Items()) {
+    for (const auto& [name, binding] : points->Items()) {
+        // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+        const auto& point = binding;
         auto pair = [&](const char* key, Vector2 def) {
             const engine::Json* v = point.Find(key);
             if (!v || !v->IsArray() || v->size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) return def;
