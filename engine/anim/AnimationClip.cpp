@@ -60,7 +60,6 @@ bool AnimationClip::ParseProperty(std::string_view text, AnimationBinding& out) 
 }
 
 namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 AnimationValue Interpolate(const AnimationBinding& b, const AnimationValue& x, const AnimationValue& y, float t) {
     AnimationValue out;
@@ -72,7 +71,7 @@ AnimationValue Interpolate(const AnimationBinding& b, const AnimationValue& x, c
         out.v[3] = q.w;
         return out;
     }
-    for (int i = 0; i < 4; ++i) out.v[i] = Lerp(x.v[i], y.v[i], t);
+    for (int i = 0; i < 4; ++i) out.v[i] = Mathf::LerpUnclamped(x.v[i], y.v[i], t);
     return out;
 }
 }  // namespace

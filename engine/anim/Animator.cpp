@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -39,20 +40,11 @@ struct AnimatorRegistry {
     }
 
     static std::shared_ptr<AnimatorRegistry> For(World& world) {
-        struct Entry {
-            unsigned long long serial;
-            std::weak_ptr<AnimatorRegistry> registry;
-        };
-        static std::vector<Entry> entries;
-        for (auto& e : entries)
-            if (e.serial == world.serial())
-                if (auto r = e.registry.lock()) return r;
-        std::erase_if(entries, [](const Entry& e) { return e.registry.expired(); });
-        auto r = std::make_shared<AnimatorRegistry>();
-        // The system owns the registry, so it lives exactly as long as the World's systems.
+        if (auto r = world.SharedSlot<AnimatorRegistry>()) return r;
+        AnimatorRegistry* r = &world.Slot<AnimatorRegistry>([] { return std::make_shared<AnimatorRegistry>(); });
+        // The World owns the registry and runs no system once it ends it.
         world.AddSystem(FramePhase::Animation, [r] { r->Run(Time::deltaTime()); });
-        entries.push_back({world.serial(), r});
-        return r;
+        return world.SharedSlot<AnimatorRegistry>();
     }
 
     static void Add(Animator* a) {
@@ -80,8 +72,6 @@ constexpr size_t kRecentPlays = 32;
 // of times.
 constexpr int kMaxLoopsPerStep = 8;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 AnimationValue Blend(AnimatedProperty p, const AnimationValue& x, const AnimationValue& y, float t) {
     AnimationValue out;
     if (p == AnimatedProperty::LocalRotation) {
@@ -90,7 +80,7 @@ AnimationValue Blend(AnimatedProperty p, const AnimationValue& x, const Animatio
         const float s = dot < 0 ? -1.0f : 1.0f;
         float len = 0;
         for (int i = 0; i < 4; ++i) {
-            out.v[i] = Lerp(x.v[i], s * y.v[i], t);
+            out.v[i] = Mathf::LerpUnclamped(x.v[i], s * y.v[i], t);
             len += out.v[i] * out.v[i];
         }
         len = std::sqrt(len);
@@ -98,7 +88,7 @@ AnimationValue Blend(AnimatedProperty p, const AnimationValue& x, const Animatio
             for (float& v : out.v) v /= len;
         return out;
     }
-    for (int i = 0; i < 4; ++i) out.v[i] = Lerp(x.v[i], y.v[i], t);
+    for (int i = 0; i < 4; ++i) out.v[i] = Mathf::LerpUnclamped(x.v[i], y.v[i], t);
     return out;
 }
 

@@ -40,12 +40,6 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Clips() {
     return m;
 }
 
-// Content names are plain file names: no separators, nothing hidden.
-bool PlainName(const std::string& name) {
-    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 AnimatorConditionMode ParseMode(const std::string& m) {
     if (m == "if") return AnimatorConditionMode::If;
     if (m == "ifNot") return AnimatorConditionMode::IfNot;
@@ -212,7 +206,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
 std::shared_ptr<const AnimationClip> AnimatorController::LoadClip(const std::string& name, std::string& error) {
     auto& cache = Clips();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (!PlainName(name)) {
+    if (!IsPlainName(name)) {
         error = "bad clip name '" + name + "'";
         return nullptr;
     }
@@ -236,7 +230,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     std::shared_ptr<const AnimatorController> result;
     const auto path = ContentPath("animation/controllers/" + name + ".json");
     std::optional<Json> json;
-    if (!PlainName(name)) {
+    if (!IsPlainName(name)) {
         err = "bad controller name '" + name + "'";
     } else if ((json = LoadContentJson("animation/controllers/" + name + ".json", err))) {
         try {

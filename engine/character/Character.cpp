@@ -23,8 +23,6 @@ float ClampAxis(float a) {
     return a;
 }
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
 }  // namespace
 
 void Character::Awake() { movement_ = gameObject()->GetOrAddComponent<CharacterMovement>(); }

@@ -19,9 +19,6 @@ constexpr float kSkin = 0.01f;
 // Longest piece a move is cut into: keeps gravity and sliding even over a long frame.
 constexpr float kMaxSubStep = 1.0f / 30.0f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
 }  // namespace
 
 const char* MovementModeName(MovementMode mode) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -38,5 +40,9 @@ struct Quaternion {
     Vector3 operator*(Vector3 v) const;
     constexpr bool operator==(const Quaternion&) const = default;
 };
+
+inline bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 }  // namespace engine

@@ -107,6 +107,11 @@ struct Vector3 {
 
 inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+// No component is NaN or infinite: what physics, navigation and the character accept.
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The part along the ground (y dropped).
+inline constexpr Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
     constexpr bool operator==(const Vector4&) const = default;

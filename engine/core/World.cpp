@@ -57,6 +57,7 @@ World::~World() {
     pendingStart_.clear();
     objects_.clear();
     graveyard_.clear();
+    EndSlots();
     for (auto& hook : WorldEndHooks()) hook();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -64,6 +65,30 @@ World::~World() {
 }
 
 void World::AddWorldEndHook(std::function<void()> fn) { WorldEndHooks().push_back(std::move(fn)); }
+
+const World::SlotEntry* World::FindSlotEntry(const void* key) const {
+    for (const SlotEntry& e : slots_)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
+void World::ReleaseSlot(const void* key) {
+    for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+        if (it->key != key) continue;
+        // Out of the list before it ends, so that its destructor finds it gone.
+        std::shared_ptr<void> keep = std::move(it->value);
+        slots_.erase(it);
+        return;  // `keep` ends the slot here
+    }
+}
+
+void World::EndSlots() {
+    while (!slots_.empty()) {
+        std::shared_ptr<void> keep = std::move(slots_.back().value);
+        slots_.pop_back();
+        keep.reset();
+    }
+}
 
 World& World::Current() {
     if (!g_current) {

@@ -108,7 +108,51 @@ public:
     // state that closes over a world's objects (tweens) and must not outlive it.
     static void AddWorldEndHook(std::function<void()> fn);
 
+    // Slots: one side object per type that an engine module keeps for this World (its physics
+    // simulation, navigation, animators, render scene, UI event system). Found by type, made by
+    // its module on first use, and ended by the module (ReleaseSlot) or with the World once its
+    // objects are gone, the newest first.
+    template <class T>
+    T* FindSlot() const {
+        const SlotEntry* e = FindSlotEntry(SlotKey<T>());
+        return e ? static_cast<T*>(e->value.get()) : nullptr;
+    }
+    // The slot shared, for holders that may outlive the World (a component whose memory is kept).
+    template <class T>
+    std::shared_ptr<T> SharedSlot() const {
+        const SlotEntry* e = FindSlotEntry(SlotKey<T>());
+        return e ? std::static_pointer_cast<T>(e->value) : nullptr;
+    }
+    // The slot, made by `make()` (a std::shared_ptr<T>) when the World has none yet.
+    template <class T, class Make>
+    T& Slot(Make&& make) {
+        if (T* found = FindSlot<T>()) return *found;
+        std::shared_ptr<T> made = make();
+        T& ref = *made;
+        slots_.push_back({SlotKey<T>(), std::move(made)});
+        return ref;
+    }
+    // Ends the slot now (it may be the caller: nothing of it may run after this returns).
+    template <class T>
+    void ReleaseSlot() {
+        ReleaseSlot(SlotKey<T>());
+    }
+
 private:
+    // One address per slot type for the whole program (a function's static in an inline template).
+    template <class T>
+    static const void* SlotKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct SlotEntry {
+        const void* key;
+        std::shared_ptr<void> value;
+    };
+    const SlotEntry* FindSlotEntry(const void* key) const;
+    void ReleaseSlot(const void* key);
+    void EndSlots();
+
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
@@ -171,6 +215,7 @@ private:
     bool holes_ = false;
     bool shuttingDown_ = false;
     unsigned long long serial_;
+    std::vector<SlotEntry> slots_;
 };
 
 inline void Destroy(Object* obj, float delay = 0.0f) { World::Current().Destroy(obj, delay); }

@@ -33,18 +33,6 @@ struct NavBuildJob {
     }
 };
 
-namespace {
-
-// Scene names become file names: only plain ones get a cache.
-bool PlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
-    return true;
-}
-
-}  // namespace
-
 NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -71,7 +59,8 @@ void NavMeshSurface::Build() {
     job->geometry = CollectNavGeometry(world, scene);
     job->settings = settings_;
     std::filesystem::path sceneFile;
-    if (PlainName(job->scene)) {
+    // Scene names become file names: only plain ones get a cache.
+    if (IsPlainName(job->scene)) {
         sceneFile = ContentPath("scenes/" + job->scene + ".json");
         if (useCache_ && DataDirectory::IsSet()) job->cacheFile = DataDirectory::Get() / "navmesh" / (job->scene + ".navmesh");
     }

@@ -21,18 +21,6 @@
 namespace engine {
 namespace {
 
-struct Entry {
-    const World* world;
-    unsigned long long serial;
-    std::unique_ptr<NavWorld> nav;
-};
-
-std::vector<Entry>& Registry() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 std::string Text(Vector3 v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -48,18 +36,10 @@ constexpr int kCarveTilesPerFrame = 32;
 
 }  // namespace
 
-NavWorld* NavWorld::Find(const World& world) {
-    for (auto& e : Registry())
-        if (e.world == &world && e.serial == world.serial()) return e.nav.get();
-    return nullptr;
-}
+NavWorld* NavWorld::Find(const World& world) { return world.FindSlot<NavWorld>(); }
 
 NavWorld& NavWorld::Of(World& world) {
-    if (auto* n = Find(world)) return *n;
-    auto& reg = Registry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [&](const Entry& e) { return e.world == &world; }), reg.end());
-    reg.push_back({&world, world.serial(), std::unique_ptr<NavWorld>(new NavWorld(world))});
-    return *reg.back().nav;
+    return world.Slot<NavWorld>([&] { return std::shared_ptr<NavWorld>(new NavWorld(world)); });
 }
 
 NavWorld* NavWorld::Current() {
@@ -82,13 +62,7 @@ NavWorld::~NavWorld() {
 void NavWorld::MaybeRelease() {
     if (stepping_ || !agents_.empty() || !obstacles_.empty() || !surfaces_.empty()) return;
     world_->RemoveSystem(system_);
-    auto& reg = Registry();
-    for (auto it = reg.begin(); it != reg.end(); ++it)
-        if (it->nav.get() == this) {
-            auto keep = std::move(it->nav);
-            reg.erase(it);
-            return;  // `this` dies with `keep`
-        }
+    world_->ReleaseSlot<NavWorld>();  // `this` ends here
 }
 
 bool NavWorld::building() const {

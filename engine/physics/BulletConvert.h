@@ -2,8 +2,6 @@
 // Conversions between our math types and Bullet's. Internal to engine/physics.
 #include <btBulletDynamicsCommon.h>
 
-#include <cmath>
-
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -14,10 +12,5 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q.normalized()), ToBt(p)); }
-
-inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-inline bool Finite(Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 
 }  // namespace engine

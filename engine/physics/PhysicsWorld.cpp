@@ -38,17 +38,10 @@ Settings& TheSettings() {
     return s;
 }
 
-// Each World's simulation, with the World's serial: a new World at an old address is not the
-// old one.
-struct Entry {
-    const World* world;
-    unsigned long long serial;
-    std::unique_ptr<PhysicsWorld> physics;
-};
-
-std::vector<Entry>& Registry() {
-    static std::vector<Entry> entries;
-    return entries;
+// Every simulation of every World, for the settings they share.
+std::vector<PhysicsWorld*>& Simulations() {
+    static std::vector<PhysicsWorld*> all;
+    return all;
 }
 
 }  // namespace
@@ -61,8 +54,7 @@ void Physics::SetGravity(Vector3 g) {
         return;
     }
     TheSettings().gravity = g;
-    for (auto& e : Registry())
-        if (e.physics) e.physics->impl()->dynamics->setGravity(ToBt(g));
+    for (PhysicsWorld* p : Simulations()) p->impl()->dynamics->setGravity(ToBt(g));
 }
 
 bool Physics::queriesHitTriggers() { return TheSettings().queriesHitTriggers; }
@@ -81,8 +73,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         m[a] |= 1u << b;
         m[b] |= 1u << a;
     }
-    for (auto& e : Registry())
-        if (e.physics) e.physics->impl()->RefreshFilters();
+    for (PhysicsWorld* p : Simulations()) p->impl()->RefreshFilters();
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -97,11 +88,10 @@ int Physics::CollisionMask(int layer) {
 
 void Physics::ResetSettings() {
     TheSettings() = Settings();
-    for (auto& e : Registry())
-        if (e.physics) {
-            e.physics->impl()->dynamics->setGravity(ToBt(TheSettings().gravity));
-            e.physics->impl()->RefreshFilters();
-        }
+    for (PhysicsWorld* p : Simulations()) {
+        p->impl()->dynamics->setGravity(ToBt(TheSettings().gravity));
+        p->impl()->RefreshFilters();
+    }
 }
 
 namespace {
@@ -153,24 +143,14 @@ int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collide
 // ---------------------------------------------------------------------------------------------
 // The world's lifetime.
 
-PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    for (auto& e : Registry())
-        if (e.world == &world && e.serial == world.serial()) return e.physics.get();
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.FindSlot<PhysicsWorld>(); }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (auto* p = Find(world)) return *p;
-    auto& reg = Registry();
-    // A World that died with its simulation still registered (it cannot, members leave first,
-    // but a stale entry must never be handed out).
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [&](const Entry& e) { return e.world == &world; }),
-              reg.end());
-    reg.push_back({&world, world.serial(), std::unique_ptr<PhysicsWorld>(new PhysicsWorld(world))});
-    return *reg.back().physics;
+    return world.Slot<PhysicsWorld>([&] { return std::shared_ptr<PhysicsWorld>(new PhysicsWorld(world)); });
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world, this)) {
+    Simulations().push_back(this);
     // The systems outlive this world inside a frame's copy of the system list: they check first.
     std::weak_ptr<int> alive = impl_->alive;
     impl_->fixedSystem = world.AddSystem(FramePhase::FixedStep, [this, alive] {
@@ -185,7 +165,10 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world, t
     });
 }
 
-PhysicsWorld::~PhysicsWorld() { impl_->Shutdown(); }
+PhysicsWorld::~PhysicsWorld() {
+    std::erase(Simulations(), this);
+    impl_->Shutdown();
+}
 
 void PhysicsWorld::MaybeRelease() {
     Impl& m = *impl_;
@@ -194,14 +177,7 @@ void PhysicsWorld::MaybeRelease() {
     World* world = m.world;
     world->RemoveSystem(m.fixedSystem);
     world->RemoveSystem(m.frameSystem);
-    auto& reg = Registry();
-    for (auto it = reg.begin(); it != reg.end(); ++it) {
-        if (it->physics.get() == this) {
-            auto keep = std::move(it->physics);
-            reg.erase(it);
-            return;  // `this` dies with `keep` here
-        }
-    }
+    world->ReleaseSlot<PhysicsWorld>();  // `this` ends here
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
@@ -249,6 +225,5 @@ void PhysicsWorld::Step(float dt) {
     impl_->stepping = false;
     MaybeRelease();  // may delete this
 }
-
 
 }  // namespace engine

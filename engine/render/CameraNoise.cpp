@@ -64,7 +64,7 @@ std::shared_ptr<NoiseProfile> NoiseProfile::FromJson(std::string name, const Jso
 std::shared_ptr<const NoiseProfile> NoiseProfile::Load(const std::string& name) {
     static std::map<std::string, std::shared_ptr<const NoiseProfile>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (name.empty() || name.front() == '.' || name.find('/') != std::string::npos) {
+    if (!IsPlainName(name)) {
         Log::Error("[NoiseProfile] bad profile name '" + name + "'");
         return nullptr;
     }

@@ -17,11 +17,6 @@
 namespace engine {
 
 namespace {
-std::unordered_map<const World*, std::weak_ptr<RenderScene>>& Registry() {
-    static std::unordered_map<const World*, std::weak_ptr<RenderScene>> reg;
-    return reg;
-}
-
 template <class T>
 void EraseValue(std::vector<T*>& v, T* value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
@@ -35,22 +30,10 @@ RenderScene::~RenderScene() {
     }
 }
 
-RenderScene* RenderScene::Find(World& world) {
-    auto& reg = Registry();
-    if (auto it = reg.find(&world); it != reg.end()) return it->second.lock().get();
-    return nullptr;
-}
+RenderScene* RenderScene::Find(World& world) { return world.FindSlot<RenderScene>(); }
 
 RenderScene& RenderScene::For(World& world) {
-    if (RenderScene* s = Find(world)) return *s;
-    auto& reg = Registry();
-    for (auto it = reg.begin(); it != reg.end();) it = it->second.expired() ? reg.erase(it) : std::next(it);
-    // A system of the World owns it, so it ends with the World's systems, after its objects, and
-    // a later World at the same address gets a fresh one.
-    std::shared_ptr<RenderScene> sp(new RenderScene());
-    reg[&world] = sp;
-    world.AddSystem(FramePhase::EndOfFrame, [sp] {});
-    return *sp;
+    return world.Slot<RenderScene>([] { return std::shared_ptr<RenderScene>(new RenderScene()); });
 }
 
 void RenderScene::Add(Renderer* r) {

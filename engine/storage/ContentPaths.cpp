@@ -56,4 +56,9 @@ std::filesystem::path ContentPath(std::string_view relative) {
     return ContentPaths::Directory() / std::filesystem::path(relative);
 }
 
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos;
+}
+
 }  // namespace engine

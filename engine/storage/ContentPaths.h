@@ -21,4 +21,8 @@ public:
 // ContentPath("scenes/Init.json") -> <content>/scenes/Init.json
 std::filesystem::path ContentPath(std::string_view relative);
 
+// A name that stays one file inside the folder it is looked up in (a clip, a controller, a model,
+// a scene's cache): not empty, no separator, nothing hidden and no way up (no leading dot).
+bool IsPlainName(std::string_view name);
+
 }  // namespace engine

@@ -166,4 +166,6 @@ Localization& Localization::Current() {
 
 void Localization::SetCurrent(std::unique_ptr<Localization> table) { CurrentTable().Set(std::move(table)); }
 
+std::string Localized(std::string_view key) { return Localization::Current().Get(key); }
+
 }  // namespace engine

@@ -60,4 +60,7 @@ private:
     mutable std::unordered_set<std::string> reportedMissing_;
 };
 
+// The current language's text for key (Localization::Current().Get(key)).
+std::string Localized(std::string_view key);
+
 }  // namespace engine

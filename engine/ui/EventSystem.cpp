@@ -37,11 +37,6 @@ const char* EventTriggerTypeName(EventTriggerType type) {
 
 namespace {
 
-std::map<const World*, std::weak_ptr<EventSystem>>& Registry() {
-    static std::map<const World*, std::weak_ptr<EventSystem>> r;
-    return r;
-}
-
 bool IsMouse(int id) { return id == 0 || id == 1; }
 
 // Calls the handlers of interface I on one object: every active and enabled component that
@@ -121,27 +116,22 @@ EventSystem::~EventSystem() {
 }
 
 EventSystem& EventSystem::For(World& world) {
-    auto& reg = Registry();
-    if (auto it = reg.find(&world); it != reg.end()) {
-        if (auto sp = it->second.lock()) return *sp;
-    }
-    for (auto it = reg.begin(); it != reg.end();) it = it->second.expired() ? reg.erase(it) : std::next(it);
-    // The World's systems own it, so it ends with the World and a later World at the same
-    // address gets a fresh one.
-    std::shared_ptr<EventSystem> sp(new EventSystem(world));
+    if (EventSystem* found = world.FindSlot<EventSystem>()) return *found;
     UiRenderer::Register();
-    reg[&world] = sp;
-    sp->earlyId_ = world.AddSystem(FramePhase::EarlyUpdate, [sp] { sp->EarlyUpdate(); });
-    sp->preRenderId_ = world.AddSystem(FramePhase::PreRender, [sp] { sp->PreRender(); });
+    EventSystem& es = world.Slot<EventSystem>([&] { return std::shared_ptr<EventSystem>(new EventSystem(world)); });
+    // The World owns it and ends it after its objects, when its systems no longer run.
+    EventSystem* sp = &es;
+    es.earlyId_ = world.AddSystem(FramePhase::EarlyUpdate, [sp] { sp->EarlyUpdate(); });
+    es.preRenderId_ = world.AddSystem(FramePhase::PreRender, [sp] { sp->PreRender(); });
     // A scene change ends every press: the pressed widgets are gone, and a pointer still marked
     // pressed would take the next press for a move.
-    std::weak_ptr<EventSystem> weak = sp;
-    sp->sceneToken_ = SceneManager::sceneLoaded.Add(
+    std::weak_ptr<EventSystem> weak = world.SharedSlot<EventSystem>();
+    es.sceneToken_ = SceneManager::sceneLoaded.Add(
         [weak](const Scene&) {
             if (auto es = weak.lock(); es && &World::Current() == es->world_) es->CancelAllPointers();
         },
         "EventSystem::CancelAllPointers");
-    return *sp;
+    return es;
 }
 
 EventSystem& EventSystem::current() { return For(World::Current()); }

@@ -16,6 +16,7 @@
 #include "engine/render/Outline.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/storage/ContentPaths.h"
 #include "engine/storage/Settings.h"
 #include "game/inventory/CollectablesHandler.h"
 #include "game/inventory/FishCollectable.h"
@@ -29,16 +30,11 @@ namespace {
 
 constexpr int IgnoreRaycastLayer = 2;
 
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 // The model's objects under a child "Model", which is what a collected pick-up hides.
 engine::GameObject* BuildModel(engine::GameObject* owner, const std::string& model) {
     auto* child = engine::GameObject::Create("Model", owner->world());
     child->transform()->SetParent(owner->transform(), false);
-    if (!IsPlainName(model)) {
+    if (!engine::IsPlainName(model)) {
         engine::Log::Warning("[CollectablePrefabs] " + owner->name + ": bad model name '" + model + "'");
         return child;
     }
@@ -85,7 +81,7 @@ engine::GameObject* BuildPickup(engine::PrefabContext& ctx, const CollectableTem
     c->SetOutline(outline);
     c->SetModel(BuildModel(go, t.Model));
     if (!t.Sound.empty()) {
-        if (IsPlainName(t.Sound))
+        if (engine::IsPlainName(t.Sound))
             c->SetCollectSound(engine::AudioClip::LoadContent("audio/" + t.Sound + ".wav"));
         else
             engine::Log::Warning("[CollectablePrefabs] " + t.Prefab + ": bad sound name '" + t.Sound + "'");
@@ -146,7 +142,7 @@ void RegisterCollectablePrefabs() {
     engine::PrefabRegistry::Register("OutOfLevelDefender", BuildOutOfLevelDefender);
     std::set<std::string> seen;
     for (const CollectableTemplate& t : CollectableTemplates::Load().Templates) {
-        if (!IsPlainName(t.Prefab) || !seen.insert(t.Prefab).second) {
+        if (!engine::IsPlainName(t.Prefab) || !seen.insert(t.Prefab).second) {
             engine::Log::Warning("[CollectablePrefabs] pick-up template \"" + t.Prefab + "\" is unnamed or named twice; skipped");
             continue;
         }

@@ -19,13 +19,14 @@
 #include "game/inventory/Item.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/progression/SkillSystem.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/audio/SoundSystem.h"
 #include "game/shell/audio/VibrateSystem.h"
 
 namespace {
 
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (auto* g = go.Get()) g->SetActive(shown);
@@ -238,13 +239,8 @@ void ContextMenuView::ListenToSlider(bool on) {
     auto* slider = _confirmationWindow.Get();
     if (!slider || on == _isListeningToSlider) return;
     _isListeningToSlider = on;
-    if (on) {
-        slider->OnConfirm.Subscribe(this, &ContextMenuView::ConfirmDropping);
-        slider->OnCancel.Subscribe(this, &ContextMenuView::CancelDropping);
-    } else {
-        slider->OnConfirm.Unsubscribe(this, &ContextMenuView::ConfirmDropping);
-        slider->OnCancel.Unsubscribe(this, &ContextMenuView::CancelDropping);
-    }
+    BindEvent(on, slider->OnConfirm, this, &ContextMenuView::ConfirmDropping);
+    BindEvent(on, slider->OnCancel, this, &ContextMenuView::CancelDropping);
 }
 
 void ContextMenuView::ConfirmDropping(const std::shared_ptr<Slot>& slot, int count) {

@@ -36,7 +36,7 @@
 
 namespace {
 
-std::string Localized(const std::string& key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 }  // namespace
 

@@ -517,7 +517,7 @@ void InventoryDragHandler::OnCancelPlacingToContainer() {
     OnInventoryChanged.Invoke();
 }
 
-void InventoryDragHandler::Think(const char* key) { OnCallThought.Invoke(engine::Localization::Current().Get(key)); }
+void InventoryDragHandler::Think(const char* key) { OnCallThought.Invoke(engine::Localized(key)); }
 
 void InventoryDragHandler::Redraw(const std::shared_ptr<Slot>& slot) {
     if (InventoryManager* inventory = _inventory.Get()) inventory->RedrawViewsOf(slot);

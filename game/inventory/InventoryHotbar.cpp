@@ -11,6 +11,7 @@
 #include "game/inventory/SlotView.h"
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
 
 // InventoryManager: the hotbar, the hand and the worn places: copies linked to the grid stack they show.
@@ -130,7 +131,7 @@ bool InventoryManager::CheckHotbarContainsItem(const Item* item) const {
 }
 
 void InventoryManager::UseHotbarItem(int hotbarNumber) {
-    if (IsTutorialActive()) return;
+    if (SaveSystem::IsTutorialActive()) return;
     if (engine::Time::time() - _lastShotTime < _config.ShotDelay) return;
     if (hotbarNumber < 0 || static_cast<std::size_t>(hotbarNumber) >= _hotbarItems.size()) return;
     const auto number = static_cast<std::size_t>(hotbarNumber);

@@ -215,11 +215,6 @@ void InventoryManager::UpdateCraftReceipts() {
     if (auto* craft = _craftWindow.Get()) craft->UpdateReceipts();
 }
 
-bool InventoryManager::IsTutorialActive() const {
-    const SaveSystem* saves = SaveSystem::Instance();
-    return saves && saves->IsActiveTutorial();
-}
-
 int InventoryManager::FreePlaces() const {
     return static_cast<int>(std::count_if(_items.begin(), _items.end(), [](const SlotPtr& s) { return s->IsEmpty(); }));
 }

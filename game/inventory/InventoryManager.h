@@ -327,7 +327,6 @@ private:
     void CheckToAddInitialItems(SaveData& data, InventorySaveData& record);
     void LoadActiveItem(const InventorySaveData& record);
     void ApplyOfferBonuses(const SaveData& data);
-    bool IsTutorialActive() const;
     int FreePlaces() const;
     void Subscribe(bool on);
 

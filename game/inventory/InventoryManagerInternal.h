@@ -26,6 +26,6 @@ void MoveFilledToFront(InventoryManager::Slots& slots, F&& onMovedToEnd) {
     for (auto it = firstEmpty; it != slots.end(); ++it) onMovedToEnd(*it);
 }
 
-inline std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 }  // namespace inventory_detail

@@ -15,6 +15,7 @@
 #include "game/inventory/SlotView.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/save/SaveSlotData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
 
 // InventoryManager: the screen: the cells redrawn from the slots, the cell under the pointer and the places the tutorial points at.
@@ -73,7 +74,7 @@ InventoryManager::SlotPtr InventoryManager::GetClosestSlot(float distance, engin
     }
 
     const float k = GlobalConstants::DRAGGED_HELP_DISTANCE;
-    const bool tutorial = IsTutorialActive();
+    const bool tutorial = SaveSystem::IsTutorialActive();
     if (d <= distance || e <= k * distance) {
         if (e >= d) {
             if (c < _slots.size()) return c < _viewedItems.size() ? _viewedItems[c] : nullptr;

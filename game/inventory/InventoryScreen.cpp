@@ -50,7 +50,7 @@ const Color kText(0.9f, 0.93f, 0.97f, 1.0f);
 const Color kMuted(0.62f, 0.68f, 0.76f, 1.0f);
 const Color kButton(0.22f, 0.3f, 0.4f, 1.0f);
 
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 // A widget spanning the anchors, inset by the offsets (left, bottom) and (right, top).
 GameObject* Area(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchorMin,

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->SetText(value);

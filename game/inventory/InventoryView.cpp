@@ -48,7 +48,7 @@
 
 namespace {
 
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 std::string Degrees(float value) { return engine::ToString(value, "F1"); }
 
@@ -82,11 +82,6 @@ void InventoryView::SetParts(const Parts& parts) {
 
 void InventoryView::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
-bool InventoryView::IsTutorialActive() const {
-    const SaveSystem* saves = SaveSystem::Instance();
-    return saves && saves->IsActiveTutorial();
 }
 
 // ----- subscriptions -----------------------------------------------------------------------------
@@ -204,7 +199,7 @@ void InventoryView::TryToHide() {
 void InventoryView::Show() {
     const SaveSystem* saves = SaveSystem::Instance();
     if (auto* text = _moneyText.Get()) text->SetText(std::to_string(saves ? saves->Money() : 0));
-    const bool tutorial = IsTutorialActive();
+    const bool tutorial = SaveSystem::IsTutorialActive();
     SetActive(_closeInventoryButton, !tutorial);
     const bool craft = !_isContainerOpen && !tutorial;
     SetActive(_craftWindow, craft);

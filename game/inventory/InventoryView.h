@@ -141,7 +141,6 @@ private:
     void FadeTo(float alpha, bool interactive);
     void SetCraftHintVisible(bool visible);
     void RefreshNotesSign();
-    bool IsTutorialActive() const;
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
     void OnHotbarHiddenByMode();
     void OnHotbarShownByMode();

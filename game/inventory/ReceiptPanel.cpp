@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 }  // namespace
 

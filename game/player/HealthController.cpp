@@ -50,13 +50,8 @@ void HealthController::OnEnable() {
 void HealthController::OnDisable() { Bind(false); }
 
 void HealthController::Bind(bool on) {
-    if (on) {
-        _health->OnDie.Subscribe(this, ENGINE_METHOD(HealthController::OnDieEvent));
-        _health->OnChange.Subscribe(this, ENGINE_METHOD(HealthController::OnChangeEvent));
-    } else {
-        _health->OnDie.Unsubscribe(this, ENGINE_METHOD(HealthController::OnDieEvent));
-        _health->OnChange.Unsubscribe(this, ENGINE_METHOD(HealthController::OnChangeEvent));
-    }
+    BindEvent(on, _health->OnDie, this, ENGINE_METHOD(HealthController::OnDieEvent));
+    BindEvent(on, _health->OnChange, this, ENGINE_METHOD(HealthController::OnChangeEvent));
     BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(HealthController::OnStartSleep));
     BindEvent(on, SleepHandler::OnFinishSleep, this, ENGINE_METHOD(HealthController::OnFinishSleep));
     BindEvent(on, SleepHandler::OnFullRecovery, this, ENGINE_METHOD(HealthController::OnHealthRefill));
@@ -71,13 +66,8 @@ void HealthController::Bind(bool on) {
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(HealthController::OnMiniGameStarted));
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(HealthController::OnMiniGameFinished));
     BindEvent(on, GameController::OnGameMinimized, this, ENGINE_METHOD(HealthController::OnGameMinimized));
-    if (on) {
-        CraftWindow::OnStartCraftProcess.Subscribe(this, ENGINE_METHOD(HealthController::OnStartCraft));
-        CraftWindow::OnFinishCraftProcess.Subscribe(this, ENGINE_METHOD(HealthController::OnFinishCraft));
-    } else {
-        CraftWindow::OnStartCraftProcess.Unsubscribe(this, ENGINE_METHOD(HealthController::OnStartCraft));
-        CraftWindow::OnFinishCraftProcess.Unsubscribe(this, ENGINE_METHOD(HealthController::OnFinishCraft));
-    }
+    BindEvent(on, CraftWindow::OnStartCraftProcess, this, ENGINE_METHOD(HealthController::OnStartCraft));
+    BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(HealthController::OnFinishCraft));
 }
 
 void HealthController::OnDieEvent() { OnDie.Invoke(_lastDamageType); }

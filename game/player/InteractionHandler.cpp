@@ -30,7 +30,7 @@
 
 namespace {
 
-std::string Localised(std::string_view key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 // The fixed cursor text of a type (a localisation key) and whether its label goes stale.
 struct FixedText {
@@ -141,7 +141,7 @@ void InteractionHandler::RaiseCursorText(const std::string& text) {
     OnStartLookAtSomething.Invoke(CursorIconTypes::Active, text);
 }
 
-void InteractionHandler::RaiseCursorKey(const char* key) { RaiseCursorText(Localised(key)); }
+void InteractionHandler::RaiseCursorKey(const char* key) { RaiseCursorText(Localized(key)); }
 
 void InteractionHandler::FuelCheck() {
     const InventoryManager* inventory = _inventory.Get();
@@ -273,7 +273,7 @@ void InteractionHandler::TryToCook() {
     GameController::EnableCursor();
 }
 
-void InteractionHandler::Thought(const std::string& key) { OnCallThought.Invoke(Localised(key)); }
+void InteractionHandler::Thought(const std::string& key) { OnCallThought.Invoke(Localized(key)); }
 
 // ----- the view's modes ---------------------------------------------------------------------------
 

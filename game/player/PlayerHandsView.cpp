@@ -10,6 +10,7 @@
 #include "game/player/RunController.h"
 #include "game/player/Torch.h"
 #include "game/progression/SkillSystem.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/vehicles/VehicleDriverMode.h"
@@ -84,31 +85,26 @@ void PlayerHandsView::AutoAssignReferences() {
 }
 
 void PlayerHandsView::OnEnable() {
-    InventoryManager::OnGettingTool.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnGettingTool));
-    InventoryManager::OnGettingWeapon.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnGettingWeapon));
-    InventoryManager::OnClearActiveSlot.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnUnEquip));
-    RunController::OnMovementTypeChanged.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnMovementTypeChanged));
-    MiniGame::OnStartMiniGame.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnStartMiniGame));
-    MiniGame::OnFinishMiniGame.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnFinishMiniGame));
-    ClothesHandler::OnClothesChanged.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnClothesChanged));
-    SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnLoadSave));
-    VehicleDriverMode::OnVehicleEnterStarted.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnVehicleEnterStarted));
-    VehicleDriverMode::OnVehicleExited.Subscribe(this, ENGINE_METHOD(PlayerHandsView::OnVehicleExited));
+    BindEvents(true);
 }
 
 void PlayerHandsView::OnDisable() {
-    InventoryManager::OnGettingTool.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnGettingTool));
-    InventoryManager::OnGettingWeapon.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnGettingWeapon));
-    InventoryManager::OnClearActiveSlot.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnUnEquip));
-    RunController::OnMovementTypeChanged.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnMovementTypeChanged));
-    MiniGame::OnStartMiniGame.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnStartMiniGame));
-    MiniGame::OnFinishMiniGame.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnFinishMiniGame));
-    ClothesHandler::OnClothesChanged.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnClothesChanged));
-    SaveSystem::OnLoadSave.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnLoadSave));
-    VehicleDriverMode::OnVehicleEnterStarted.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnVehicleEnterStarted));
-    VehicleDriverMode::OnVehicleExited.Unsubscribe(this, ENGINE_METHOD(PlayerHandsView::OnVehicleExited));
+    BindEvents(false);
     // A lock whose release was cancelled with the component would refuse every later take.
     _isChangingObject = false;
+}
+
+void PlayerHandsView::BindEvents(bool on) {
+    BindEvent(on, InventoryManager::OnGettingTool, this, ENGINE_METHOD(PlayerHandsView::OnGettingTool));
+    BindEvent(on, InventoryManager::OnGettingWeapon, this, ENGINE_METHOD(PlayerHandsView::OnGettingWeapon));
+    BindEvent(on, InventoryManager::OnClearActiveSlot, this, ENGINE_METHOD(PlayerHandsView::OnUnEquip));
+    BindEvent(on, RunController::OnMovementTypeChanged, this, ENGINE_METHOD(PlayerHandsView::OnMovementTypeChanged));
+    BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(PlayerHandsView::OnStartMiniGame));
+    BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(PlayerHandsView::OnFinishMiniGame));
+    BindEvent(on, ClothesHandler::OnClothesChanged, this, ENGINE_METHOD(PlayerHandsView::OnClothesChanged));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(PlayerHandsView::OnLoadSave));
+    BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(PlayerHandsView::OnVehicleEnterStarted));
+    BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(PlayerHandsView::OnVehicleExited));
 }
 
 // ----- helpers -----------------------------------------------------------------------------------

@@ -144,6 +144,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void AutoAssignReferences();
     void SetBool(const char* name, bool value);
     bool GetBool(const char* name) const;

@@ -37,12 +37,7 @@ namespace {
 // Triggers (warm zones, the outline sphere around the player) are volumes, not things to look at.
 constexpr auto kRayTriggers = engine::QueryTriggerInteraction::Ignore;
 
-bool IsTutorialActive() {
-    const SaveSystem* saves = SaveSystem::Instance();
-    return saves && saves->IsActiveTutorial();
-}
-
-std::string Localised(std::string_view key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 engine::GameObject* HitObject(const engine::RaycastHit& hit) {
     if (hit.collider) return hit.collider->gameObject();
@@ -311,7 +306,7 @@ void Vision::OnCollectableHit(engine::GameObject* target) {
     _isCollectableFocused = true;
     SetCollectableCursorText(collectable);
 
-    const bool autoPickup = !collectable->IsNativeIAP() && (IsTutorialActive() || Settings::Current().AutoPickup);
+    const bool autoPickup = !collectable->IsNativeIAP() && (SaveSystem::IsTutorialActive() || Settings::Current().AutoPickup);
     if (!autoPickup) {
         _collectableObject = target;
         SetInteractionType(InteractionTypes::Take);
@@ -372,7 +367,7 @@ void Vision::OnInteractableHit(engine::GameObject* target) {
         case InteractableTypes::Bonfire:
             if (auto* bonfire = dynamic_cast<Bonfire*>(interactable)) {
                 OnStartLookAtSomething.Invoke(CursorIconTypes::Active, bonfire->GetCursorName());
-                if (!bonfire->IsDead() && !IsTutorialActive())
+                if (!bonfire->IsDead() && !SaveSystem::IsTutorialActive())
                     OnShowCookButton.Invoke();
                 else
                     OnHideCookButton.Invoke();
@@ -383,7 +378,7 @@ void Vision::OnInteractableHit(engine::GameObject* target) {
             OnStartLookAtSomething.Invoke(CursorIconTypes::Active, interactable->GetName());
             break;
         case InteractableTypes::WheelOfFortune:
-            OnStartLookAtSomething.Invoke(CursorIconTypes::Active, Localised(WheelOfFortuneCursorKey));
+            OnStartLookAtSomething.Invoke(CursorIconTypes::Active, Localized(WheelOfFortuneCursorKey));
             break;
         default: break;
     }
@@ -400,14 +395,14 @@ void Vision::OnHittableFocused(Interactable* interactable) {
         ShowEmptyHandsThought();
         return;
     }
-    if (breaker && breaker->HasInstrumentInHand()) OnCallThought.Invoke(Localised(TreeIsTooBigThoughtKey));
+    if (breaker && breaker->HasInstrumentInHand()) OnCallThought.Invoke(Localized(TreeIsTooBigThoughtKey));
 }
 
 void Vision::ShowEmptyHandsThought() {
     const float now = engine::Time::time();
     if (now - _lastEmptyHandsThoughtTime <= EmptyHandsThoughtInterval) return;
     _lastEmptyHandsThoughtTime = now;
-    OnCallThought.Invoke(Localised(EmptyHandsThoughtKey));
+    OnCallThought.Invoke(Localized(EmptyHandsThoughtKey));
 }
 
 // ----- losing focus -------------------------------------------------------------------------------

@@ -58,7 +58,7 @@ void SetAllActive(const std::vector<engine::Ref<GameObject>>& objects, bool acti
     for (const auto& object : objects) SetActive(object, active);
 }
 
-std::string Localized(const std::string& key) { return engine::Localization::Current().Get(key); }
+using engine::Localized;
 
 TutorialData* ActiveTutorialData() {
     SaveSystem* saves = SaveSystem::Instance();

@@ -32,11 +32,14 @@ void PickupView::OnStopPickup() {
 }
 
 void PickupView::OnEnable() {
-    Vision::OnStartPickup.Subscribe(this, ENGINE_METHOD(PickupView::OnStartPickup));
-    Vision::OnStopPickup.Subscribe(this, ENGINE_METHOD(PickupView::OnStopPickup));
+    BindEvents(true);
 }
 
 void PickupView::OnDisable() {
-    Vision::OnStartPickup.Unsubscribe(this, ENGINE_METHOD(PickupView::OnStartPickup));
-    Vision::OnStopPickup.Unsubscribe(this, ENGINE_METHOD(PickupView::OnStopPickup));
+    BindEvents(false);
+}
+
+void PickupView::BindEvents(bool on) {
+    BindEvent(on, Vision::OnStartPickup, this, ENGINE_METHOD(PickupView::OnStartPickup));
+    BindEvent(on, Vision::OnStopPickup, this, ENGINE_METHOD(PickupView::OnStopPickup));
 }

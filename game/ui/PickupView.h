@@ -20,6 +20,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void StopFill();
 
     engine::Ref<engine::Image> _filler;

@@ -201,7 +201,7 @@ std::string Bonfire::GetCursorName() const {
     const char* key = type == BonfireTypes::Furnace     ? "Cursor_Furnace"
                       : type == BonfireTypes::Fireplace ? "Cursor_Fireplace"
                                                         : "Cursor_Bonfire";
-    return engine::Localization::Current().Get(key);
+    return engine::Localized(key);
 }
 
 void Bonfire::InitFocus() {

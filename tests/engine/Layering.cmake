@@ -1,8 +1,8 @@
 # The engine's modules, lowest first (docs/architecture.md, "Engine modules"). A module includes
 # only itself and the modules of the levels below its own: never one beside it, never one above.
-# Every folder of engine/ must be placed. engine/ includes nothing of game/ or app/, and game/
-# sees no third-party header (an angle-bracket include with a dot or a slash in it). Fails naming
-# every file and include that breaks the order.
+# Every folder of engine/ must be placed. engine/ includes nothing of game/ or app/, game/ sees
+# no third-party header (an angle-bracket include with a dot or a slash in it) and no game file
+# includes ExtensionMethods.h. Fails naming every file and include that breaks the order.
 set(levels
   "core"
   "storage;time;input"
@@ -59,13 +59,19 @@ endforeach()
 
 file(GLOB_RECURSE game_files ${ROOT}/game/*.h ${ROOT}/game/*.cpp)
 foreach(f ${game_files})
+  file(RELATIVE_PATH rel ${ROOT} ${f})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
   foreach(line ${lines})
     if(line MATCHES "<[^>]*[./][^>]*>")
-      file(RELATIVE_PATH rel ${ROOT} ${f})
       list(APPEND bad "${rel}: ${line} (a third-party header in the game)")
     endif()
   endforeach()
+  # Its generator is seeded by the clock: game code draws from engine::Random, so that a seeded
+  # run repeats.
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/shell/ExtensionMethods.h\"")
+  if(lines)
+    list(APPEND bad "${rel}: includes game/shell/ExtensionMethods.h (its time-seeded generator)")
+  endif()
 endforeach()
 
 if(bad)

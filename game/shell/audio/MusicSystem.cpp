@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/services/Settings.h"
@@ -40,21 +41,20 @@ void MusicSystem::Start() {
 }
 
 void MusicSystem::OnEnable() {
-    TimeSystem::OnNewHour.Subscribe(this, ENGINE_METHOD(MusicSystem::OnNewHour));
-    TimeSystem::OnStartSkipping.Subscribe(this, ENGINE_METHOD(MusicSystem::OnStartSkipping));
-    TimeSystem::OnFinishSkipping.Subscribe(this, ENGINE_METHOD(MusicSystem::OnFinishSkipping));
-    PauseUI::OnChangeSound.Subscribe(this, ENGINE_METHOD(MusicSystem::UpdateSoundSettings));
-    PlayerDamageSenseTargetSupplier::OnSetAttacker.Subscribe(this, ENGINE_METHOD(MusicSystem::OnSetAttacker));
-    PlayerDamageSenseTargetSupplier::OnClearAttacker.Subscribe(this, ENGINE_METHOD(MusicSystem::OnClearAttacker));
+    BindEvents(true);
 }
 
 void MusicSystem::OnDisable() {
-    TimeSystem::OnNewHour.Unsubscribe(this, ENGINE_METHOD(MusicSystem::OnNewHour));
-    TimeSystem::OnStartSkipping.Unsubscribe(this, ENGINE_METHOD(MusicSystem::OnStartSkipping));
-    TimeSystem::OnFinishSkipping.Unsubscribe(this, ENGINE_METHOD(MusicSystem::OnFinishSkipping));
-    PauseUI::OnChangeSound.Unsubscribe(this, ENGINE_METHOD(MusicSystem::UpdateSoundSettings));
-    PlayerDamageSenseTargetSupplier::OnSetAttacker.Unsubscribe(this, ENGINE_METHOD(MusicSystem::OnSetAttacker));
-    PlayerDamageSenseTargetSupplier::OnClearAttacker.Unsubscribe(this, ENGINE_METHOD(MusicSystem::OnClearAttacker));
+    BindEvents(false);
+}
+
+void MusicSystem::BindEvents(bool on) {
+    BindEvent(on, TimeSystem::OnNewHour, this, ENGINE_METHOD(MusicSystem::OnNewHour));
+    BindEvent(on, TimeSystem::OnStartSkipping, this, ENGINE_METHOD(MusicSystem::OnStartSkipping));
+    BindEvent(on, TimeSystem::OnFinishSkipping, this, ENGINE_METHOD(MusicSystem::OnFinishSkipping));
+    BindEvent(on, PauseUI::OnChangeSound, this, ENGINE_METHOD(MusicSystem::UpdateSoundSettings));
+    BindEvent(on, PlayerDamageSenseTargetSupplier::OnSetAttacker, this, ENGINE_METHOD(MusicSystem::OnSetAttacker));
+    BindEvent(on, PlayerDamageSenseTargetSupplier::OnClearAttacker, this, ENGINE_METHOD(MusicSystem::OnClearAttacker));
 }
 
 void MusicSystem::OnEnterScene() {

@@ -78,6 +78,8 @@ public:
     const AnimalConfig* lastAttacker() const { return _lastAttacker; }
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     bool IsMusicOn() const;
     void FadeSources(float musicVolume, float attackVolume);
 

@@ -26,6 +26,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/SurfaceHandler.h"
 #include "game/progression/QuestSystem.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/services/Settings.h"
@@ -122,11 +123,11 @@ void SoundSystem::SetClips(ClipSet clips) {
 
 void SoundSystem::AfterInit() {
     SingletonBehaviourDontDestroy<SoundSystem>::AfterInit();
-    Subscribe();
+    Subscribe(true);
 }
 
 void SoundSystem::OnDestroy() {
-    if (_isInitialized) Unsubscribe();
+    if (_isInitialized) Subscribe(false);
 }
 
 // The options decide the whole mix too, so scene ambience (the wind) goes quiet with the sound
@@ -139,60 +140,32 @@ void SoundSystem::ApplyMixer() {
 
 void SoundSystem::Update() { ApplyMixer(); }
 
-void SoundSystem::Subscribe() {
-    InventoryManager::OnAddToTrash.Subscribe(this, ENGINE_METHOD(SoundSystem::OnAddToTrash));
-    InventoryManager::OnWearCloth.Subscribe(this, ENGINE_METHOD(SoundSystem::OnWearCloth));
-    InventoryView::OnOpenInventory.Subscribe(this, ENGINE_METHOD(SoundSystem::OnOpenInventory));
-    InventoryView::OnCloseInventory.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCloseInventory));
-    ShootHandler::OnStartAim.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartAim));
-    ShootHandler::OnFinishAim.Subscribe(this, ENGINE_METHOD(SoundSystem::OnFinishAim));
-    ShootHandler::OnShoot.Subscribe(this, ENGINE_METHOD(SoundSystem::OnShoot));
-    ShootHandler::OnRifleReload.Subscribe(this, ENGINE_METHOD(SoundSystem::OnRifleReload));
-    ShootHandler::OnShotgunReload.Subscribe(this, ENGINE_METHOD(SoundSystem::OnShotgunReload));
-    ShootHandler::OnPistolReload.Subscribe(this, ENGINE_METHOD(SoundSystem::OnPistolReload));
-    ShootHandler::OnRifleBulletHit.Subscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    ShootHandler::OnPistolBulletHit.Subscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    ShootHandler::OnShotgunBulletHit.Subscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    Arrow::OnHit.Subscribe(this, ENGINE_METHOD(SoundSystem::OnArrowHit));
-    Bonfire::OnAddingFuel.Subscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
-    SleepUI::OnSleepButtonClicked.Subscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
-    QuestSystem::OnCompleteQuest.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
-    SurfaceHandler::OnChangeSurface.Subscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
-    FirstPersonCharacter::OnFootStep.Subscribe(this, ENGINE_METHOD(SoundSystem::OnFootStep));
-    FirstPersonCharacterInput::OnJump.Subscribe(this, ENGINE_METHOD(SoundSystem::OnJump));
-    NeedThought::OnLowValue.Subscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
-    Collectable::OnCollectSound.Subscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
-    PlayerHandsView::OnStartHitSignal.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
-    CraftWindow::OnStartCraftProcess.Subscribe(this, ENGINE_METHOD(SoundSystem::OnStartCraft));
-    _isInitialized = true;
-}
-
-void SoundSystem::Unsubscribe() {
-    InventoryManager::OnAddToTrash.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnAddToTrash));
-    InventoryManager::OnWearCloth.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnWearCloth));
-    InventoryView::OnOpenInventory.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnOpenInventory));
-    InventoryView::OnCloseInventory.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCloseInventory));
-    ShootHandler::OnStartAim.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartAim));
-    ShootHandler::OnFinishAim.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnFinishAim));
-    ShootHandler::OnShoot.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnShoot));
-    ShootHandler::OnRifleReload.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnRifleReload));
-    ShootHandler::OnShotgunReload.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnShotgunReload));
-    ShootHandler::OnPistolReload.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnPistolReload));
-    ShootHandler::OnRifleBulletHit.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    ShootHandler::OnPistolBulletHit.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    ShootHandler::OnShotgunBulletHit.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnBulletHit));
-    Arrow::OnHit.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnArrowHit));
-    Bonfire::OnAddingFuel.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
-    SleepUI::OnSleepButtonClicked.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
-    QuestSystem::OnCompleteQuest.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
-    SurfaceHandler::OnChangeSurface.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
-    FirstPersonCharacter::OnFootStep.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnFootStep));
-    FirstPersonCharacterInput::OnJump.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnJump));
-    NeedThought::OnLowValue.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnLowValue));
-    Collectable::OnCollectSound.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnCollectSound));
-    PlayerHandsView::OnStartHitSignal.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
-    CraftWindow::OnStartCraftProcess.Unsubscribe(this, ENGINE_METHOD(SoundSystem::OnStartCraft));
-    _isInitialized = false;
+void SoundSystem::Subscribe(bool on) {
+    BindEvent(on, InventoryManager::OnAddToTrash, this, ENGINE_METHOD(SoundSystem::OnAddToTrash));
+    BindEvent(on, InventoryManager::OnWearCloth, this, ENGINE_METHOD(SoundSystem::OnWearCloth));
+    BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(SoundSystem::OnOpenInventory));
+    BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(SoundSystem::OnCloseInventory));
+    BindEvent(on, ShootHandler::OnStartAim, this, ENGINE_METHOD(SoundSystem::OnStartAim));
+    BindEvent(on, ShootHandler::OnFinishAim, this, ENGINE_METHOD(SoundSystem::OnFinishAim));
+    BindEvent(on, ShootHandler::OnShoot, this, ENGINE_METHOD(SoundSystem::OnShoot));
+    BindEvent(on, ShootHandler::OnRifleReload, this, ENGINE_METHOD(SoundSystem::OnRifleReload));
+    BindEvent(on, ShootHandler::OnShotgunReload, this, ENGINE_METHOD(SoundSystem::OnShotgunReload));
+    BindEvent(on, ShootHandler::OnPistolReload, this, ENGINE_METHOD(SoundSystem::OnPistolReload));
+    BindEvent(on, ShootHandler::OnRifleBulletHit, this, ENGINE_METHOD(SoundSystem::OnBulletHit));
+    BindEvent(on, ShootHandler::OnPistolBulletHit, this, ENGINE_METHOD(SoundSystem::OnBulletHit));
+    BindEvent(on, ShootHandler::OnShotgunBulletHit, this, ENGINE_METHOD(SoundSystem::OnBulletHit));
+    BindEvent(on, Arrow::OnHit, this, ENGINE_METHOD(SoundSystem::OnArrowHit));
+    BindEvent(on, Bonfire::OnAddingFuel, this, ENGINE_METHOD(SoundSystem::OnAddingFuel));
+    BindEvent(on, SleepUI::OnSleepButtonClicked, this, ENGINE_METHOD(SoundSystem::OnSleepButtonClicked));
+    BindEvent(on, QuestSystem::OnCompleteQuest, this, ENGINE_METHOD(SoundSystem::OnCompleteQuest));
+    BindEvent(on, SurfaceHandler::OnChangeSurface, this, ENGINE_METHOD(SoundSystem::OnChangeSurface));
+    BindEvent(on, FirstPersonCharacter::OnFootStep, this, ENGINE_METHOD(SoundSystem::OnFootStep));
+    BindEvent(on, FirstPersonCharacterInput::OnJump, this, ENGINE_METHOD(SoundSystem::OnJump));
+    BindEvent(on, NeedThought::OnLowValue, this, ENGINE_METHOD(SoundSystem::OnLowValue));
+    BindEvent(on, Collectable::OnCollectSound, this, ENGINE_METHOD(SoundSystem::OnCollectSound));
+    BindEvent(on, PlayerHandsView::OnStartHitSignal, this, ENGINE_METHOD(SoundSystem::OnStartHitSignal));
+    BindEvent(on, CraftWindow::OnStartCraftProcess, this, ENGINE_METHOD(SoundSystem::OnStartCraft));
+    _isInitialized = on;
 }
 
 // The cursor moves whether or not the clip is heard, so turning sound back on continues the

@@ -113,8 +113,7 @@ protected:
     void AfterInit() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    void Subscribe(bool on);
     void PlayNextOf(const Clips& set, int& cursor, float volume);
     void PlayRandomOf(const Clips& set);
     void ApplyMixer();

@@ -49,11 +49,6 @@ std::string ListenerName(const std::string& handler) {
     return handler.substr(0, at) + "." + handler.substr(at + 2);
 }
 
-bool IsFinite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsFinite(const engine::Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 // The total-money hook as this system sets it, so that it can tell later whether the hook is still
 // its own.
 struct TotalMoneyRequest {
@@ -90,6 +85,11 @@ DifficultyData* SaveSystem::Difficulty() const {
 bool SaveSystem::IsActiveTutorial() const {
     TutorialData* tutorial = Tutorial();
     return tutorial && !tutorial->IsTutorialCompleted;
+}
+
+bool SaveSystem::IsTutorialActive() {
+    const SaveSystem* saves = Instance();
+    return saves && saves->IsActiveTutorial();
 }
 
 engine::Json SaveSystem::DumpData() const {
@@ -396,7 +396,7 @@ void SaveSystem::SaveGameplayData(bool showMessage) {
     const engine::Vector3 position = player->transform()->position();
     const engine::Quaternion rotation = character->rotation();
     // JSON has no NaN: a broken pose would be written as null and come back as the origin.
-    if (IsFinite(position) && IsFinite(rotation)) {
+    if (engine::Finite(position) && engine::Finite(rotation)) {
         slot.Location->Position.Position = position;
         slot.Location->Position.CharacterRotation = rotation;
     } else {
@@ -511,7 +511,7 @@ void SaveSystem::SetPlayerPosition() {
     } else {
         const PlayerTransfromData& saved = location.Position;
         // A zero position (a new game) leaves the player where the scene put it.
-        const bool zero = IsFinite(saved.Position) && saved.Position.sqrMagnitude() < kMinSavedPositionSqr;
+        const bool zero = engine::Finite(saved.Position) && saved.Position.sqrMagnitude() < kMinSavedPositionSqr;
         if (!zero && !MobileController::IsPlaceable(saved.Position)) {
             // A broken or buried position would leave the player inside the ground or falling for
             // good: the scene's start point is always safe ground.
@@ -520,7 +520,7 @@ void SaveSystem::SetPlayerPosition() {
             if (MobileController* mobile = player->Controller()) mobile->ReturnToStartPoint(true);
         } else if (!zero) {
             player->transform()->SetPosition(saved.Position);
-            if (IsFinite(saved.CharacterRotation)) character->SetRotation(saved.CharacterRotation);
+            if (engine::Finite(saved.CharacterRotation)) character->SetRotation(saved.CharacterRotation);
         }
     }
     // Reaches the file with the next write: the move has arrived.

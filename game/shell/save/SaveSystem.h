@@ -61,6 +61,8 @@ public:
     const DifficultySettingsSO* DifficultySettings() const { return _difficultySettings.get(); }
     // True while the active slot's tutorial is not completed.
     bool IsActiveTutorial() const;
+    // The running save system's IsActiveTutorial(); false while there is none.
+    static bool IsTutorialActive();
 
     bool IsRestoringLoadedSave() const { return _isRestoringLoadedSave; }
     bool HasFailedLoad() const { return _hasFailedLoad; }

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/IPausable.h"
 #include "game/shell/save/SaveRecords.h"
 #include "game/shell/save/SaveSystem.h"
@@ -46,13 +47,16 @@ void ForEachPausable(const char* operation, Call call) {
 void GameController::Start() { StartGame(); }
 
 void GameController::OnEnable() {
-    PauseUI::OnEnterPause.Subscribe(this, ENGINE_METHOD(GameController::OnEnterPause));
-    PauseUI::OnExitPause.Subscribe(this, ENGINE_METHOD(GameController::OnExitPause));
+    BindEvents(true);
 }
 
 void GameController::OnDisable() {
-    PauseUI::OnEnterPause.Unsubscribe(this, &GameController::OnEnterPause);
-    PauseUI::OnExitPause.Unsubscribe(this, &GameController::OnExitPause);
+    BindEvents(false);
+}
+
+void GameController::BindEvents(bool on) {
+    BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(GameController::OnEnterPause));
+    BindEvent(on, PauseUI::OnExitPause, this, ENGINE_METHOD(GameController::OnExitPause));
 }
 
 void GameController::OnApplicationQuit() { OnGameMinimized.Invoke(true); }

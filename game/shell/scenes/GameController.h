@@ -62,6 +62,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void OnEnterPause();
     void OnExitPause();
 

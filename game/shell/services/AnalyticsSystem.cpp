@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/save/AnalyticsData.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/save/SaveData.h"
@@ -53,19 +54,19 @@ void AnalyticsSystem::UpdatePlaytime() {
 }
 
 void AnalyticsSystem::OnEnable() {
-    TimeSystem::OnNewHour.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
-    TimeSystem::OnNewDay.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
-    AdsSystem::OnShowRewarded.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
-    MiniGame::OnStartMiniGame.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
-    CraftWindow::OnFinishCraftProcess.Subscribe(this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
+    BindEvents(true);
 }
 
 void AnalyticsSystem::OnDisable() {
-    TimeSystem::OnNewHour.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
-    TimeSystem::OnNewDay.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
-    AdsSystem::OnShowRewarded.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
-    MiniGame::OnStartMiniGame.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
-    CraftWindow::OnFinishCraftProcess.Unsubscribe(this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
+    BindEvents(false);
+}
+
+void AnalyticsSystem::BindEvents(bool on) {
+    BindEvent(on, TimeSystem::OnNewHour, this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
+    BindEvent(on, TimeSystem::OnNewDay, this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
+    BindEvent(on, AdsSystem::OnShowRewarded, this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
+    BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
+    BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
 }
 
 void AnalyticsSystem::SendDesign(const std::string& name, double value) {

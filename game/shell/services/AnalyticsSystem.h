@@ -89,6 +89,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void UpdatePlaytime();
     void SendDesign(const std::string& name, double value);
     // Design events with the play time as their value (0 without a save tree).

@@ -4,6 +4,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/services/Settings.h"
 #include "game/ui/PostProcessor.h"
@@ -34,15 +35,17 @@ void QualitySystem::Initialize() {
 }
 
 void QualitySystem::OnEnable() {
-    SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(QualitySystem::OnLoadSave));
-    MiniGame::OnStartMiniGame.Subscribe(this, ENGINE_METHOD(QualitySystem::OnStartMiniGame));
-    MiniGame::OnFinishMiniGame.Subscribe(this, ENGINE_METHOD(QualitySystem::OnFinishMiniGame));
+    BindEvents(true);
 }
 
 void QualitySystem::OnDisable() {
-    SaveSystem::OnLoadSave.Unsubscribe(this, ENGINE_METHOD(QualitySystem::OnLoadSave));
-    MiniGame::OnStartMiniGame.Unsubscribe(this, ENGINE_METHOD(QualitySystem::OnStartMiniGame));
-    MiniGame::OnFinishMiniGame.Unsubscribe(this, ENGINE_METHOD(QualitySystem::OnFinishMiniGame));
+    BindEvents(false);
+}
+
+void QualitySystem::BindEvents(bool on) {
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(QualitySystem::OnLoadSave));
+    BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(QualitySystem::OnStartMiniGame));
+    BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(QualitySystem::OnFinishMiniGame));
 }
 
 void QualitySystem::OnStartMiniGame(MiniGameTypes) {

@@ -45,6 +45,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void OnLoadSave(SaveData&) { Initialize(); }
     void OnStartMiniGame(MiniGameTypes);
     void OnFinishMiniGame(MiniGameTypes);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/time/TimeSystem.h"
@@ -105,15 +106,17 @@ void DayNightSystem::Start() { UpdateSunMoonRotation(); }
 void DayNightSystem::Update() { UpdateSunMoonRotation(); }
 
 void DayNightSystem::OnEnable() {
-    TimeSystem::OnNewMinute.Subscribe(this, ENGINE_METHOD(DayNightSystem::OnNewMinute));
-    TimeSystem::OnNewDay.Subscribe(this, ENGINE_METHOD(DayNightSystem::OnNewDay));
-    SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(DayNightSystem::OnLoadSave));
+    BindEvents(true);
 }
 
 void DayNightSystem::OnDisable() {
-    TimeSystem::OnNewMinute.Unsubscribe(this, ENGINE_METHOD(DayNightSystem::OnNewMinute));
-    TimeSystem::OnNewDay.Unsubscribe(this, ENGINE_METHOD(DayNightSystem::OnNewDay));
-    SaveSystem::OnLoadSave.Unsubscribe(this, ENGINE_METHOD(DayNightSystem::OnLoadSave));
+    BindEvents(false);
+}
+
+void DayNightSystem::BindEvents(bool on) {
+    BindEvent(on, TimeSystem::OnNewMinute, this, ENGINE_METHOD(DayNightSystem::OnNewMinute));
+    BindEvent(on, TimeSystem::OnNewDay, this, ENGINE_METHOD(DayNightSystem::OnNewDay));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(DayNightSystem::OnLoadSave));
 }
 
 // The clock takes the saved time a moment after the load; the rig follows once it has.

@@ -51,6 +51,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void UpdateSunMoonRotation();
     void ApplyAngle(float angle);
     void ApplyLighting();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/save/SaveRecords.h"
 #include "game/shell/save/SaveSystem.h"
@@ -24,17 +25,19 @@ void TimeSystem::AfterInit() {
 }
 
 void TimeSystem::OnEnable() {
-    SaveSystem::OnPrepareToSave.Subscribe(this, ENGINE_METHOD(TimeSystem::OnPrepareToSave));
-    SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(TimeSystem::OnLoadSave));
-    SleepHandler::OnStartSleep.Subscribe(this, ENGINE_METHOD(TimeSystem::OnStartSleep));
+    BindEvents(true);
 }
 
 void TimeSystem::OnDisable() {
     // A clock switched off while its saved time is still pending must not hold the load open.
     CompleteLoadRestore();
-    SaveSystem::OnPrepareToSave.Unsubscribe(this, &TimeSystem::OnPrepareToSave);
-    SaveSystem::OnLoadSave.Unsubscribe(this, &TimeSystem::OnLoadSave);
-    SleepHandler::OnStartSleep.Unsubscribe(this, &TimeSystem::OnStartSleep);
+    BindEvents(false);
+}
+
+void TimeSystem::BindEvents(bool on) {
+    BindEvent(on, SaveSystem::OnPrepareToSave, this, ENGINE_METHOD(TimeSystem::OnPrepareToSave));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(TimeSystem::OnLoadSave));
+    BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(TimeSystem::OnStartSleep));
 }
 
 // ----- queries -----------------------------------------------------------------------------------

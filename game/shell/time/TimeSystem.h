@@ -92,6 +92,8 @@ protected:
     void AfterInit() override;
 
 private:
+    // The event list, subscribed from OnEnable (true) and dropped from OnDisable (false).
+    void BindEvents(bool on);
     void StartSkippingTime();
     void AdvanceMinute();
     engine::Routine RestoreSavedTime(std::shared_ptr<SaveSlotData> slot);

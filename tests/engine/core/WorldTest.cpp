@@ -51,4 +51,53 @@ TEST_F(WorldTest, WorldsEndingInAnyOrderNeverLeaveTheCurrentOneDangling) {
     EXPECT_NE(world->FindByPath("StillWorks"), nullptr);
 }
 
+// A module's side object: records whether the World's objects were gone when it ended.
+struct SideObject {
+    World* world;
+    bool* endedAfterObjects;
+    ~SideObject() {
+        if (endedAfterObjects) *endedAfterObjects = world->ObjectCount() == 0;
+    }
+};
+
+TEST_F(WorldTest, ASlotIsMadeOnceFoundByTypeAndEndsWithItsWorldAfterTheObjects) {
+    auto other = std::make_unique<World>();
+    bool endedAfterObjects = false;
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return std::shared_ptr<SideObject>(new SideObject{other.get(), &endedAfterObjects});
+    };
+    SideObject& slot = other->Slot<SideObject>(make);
+    EXPECT_EQ(&other->Slot<SideObject>(make), &slot);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(other->FindSlot<SideObject>(), &slot);
+    EXPECT_EQ(world->FindSlot<SideObject>(), nullptr);  // another World's is not this one's
+    GameObject::Create("Object", *other);
+    other.reset();
+    EXPECT_TRUE(endedAfterObjects);
+}
+
+TEST_F(WorldTest, AReleasedSlotIsGoneFromItsWorldAndTheNextUseMakesAFreshOne) {
+    bool ended = false;
+    int made = 0;
+    struct Flag {
+        bool* ended;
+        ~Flag() { *ended = true; }
+    };
+    auto make = [&] {
+        ++made;
+        return std::shared_ptr<Flag>(new Flag{&ended});
+    };
+    world->Slot<Flag>(make);
+    std::shared_ptr<Flag> held = world->SharedSlot<Flag>();
+    world->ReleaseSlot<Flag>();
+    EXPECT_EQ(world->FindSlot<Flag>(), nullptr);
+    EXPECT_FALSE(ended);  // a holder that may outlive the World keeps it
+    held.reset();
+    EXPECT_TRUE(ended);
+    world->Slot<Flag>(make);
+    EXPECT_EQ(made, 2);
+}
+
 }  // namespace
