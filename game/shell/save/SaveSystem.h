@@ -19,10 +19,11 @@ class TutorialData;
 class DifficultyData;
 class DifficultySettingsSO;
 
-// The one reader and writer of the save file. It keeps the whole save tree in memory, reads it
-// when the process starts and again at the start of every gameplay scene, brings old files up to
-// the current format, hands the tree to every feature when a gameplay scene starts, collects the
-// features' state before a gameplay save, and keeps the five game slots.
+// The one reader and writer of the save file (its parts: see SaveSystem.cpp). It keeps the whole
+// save tree in memory, reads it when the process starts and again at the start of every gameplay
+// scene, brings old files up to the current format, hands the tree to every feature when a
+// gameplay scene starts, collects the features' state before a gameplay save, and keeps the five
+// game slots.
 //
 // While a loaded game is still being applied, and after a load failed, every write is refused
 // without a message, so that a half-applied or broken state never reaches the file:
@@ -175,11 +176,13 @@ protected:
 
 private:
     bool EnsureDataInitialized();
-    void MigrateLoadedData(bool isNewData, bool isGlobalSettingsMissing);
-    void ValidateLoadedData();
     void CreateNewDataAfterUnreadableSave(const std::string& error, bool isKeptAside);
     void SaveGameplayData(bool showMessage);
     void LoadSaveData();
+    // The player in the slot (SaveSystemPlayer.cpp): whether one runs, its pose and health into
+    // the slot, and its placement after a load.
+    bool HasPlayer() const;
+    void CapturePlayerState(SaveSlotData& slot) const;
     void SetPlayerPosition();
     void DelayedLoadScene();
     void EndLoadedSaveRestore();
