@@ -49,6 +49,7 @@
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
+#include "game/shell/EventBinding.h"
 #include "game/shell/audio/VibrateSystem.h"
 
 // The class's parts, each read alone: this file (set-up, subscriptions, weight and the reactions
@@ -134,47 +135,31 @@ void InventoryManager::OnDisable() {
 }
 
 void InventoryManager::Subscribe(bool on) {
-    auto bind = [this, on](auto& event, auto method) {
-        if (on)
-            event.Subscribe(this, method);
-        else
-            event.Unsubscribe(this, method);
-    };
     if (auto* drag = _dragHandler.Get()) {
-        bind(drag->OnInventoryChanged, &InventoryManager::OnInventoryChanged);
-        bind(drag->OnStartDrag, &InventoryManager::OnStartDrag);
-        bind(drag->OnFinishDrag, &InventoryManager::OnFinishDrag);
+        BindEvent(on, drag->OnInventoryChanged, this, &InventoryManager::OnInventoryChanged);
+        BindEvent(on, drag->OnStartDrag, this, &InventoryManager::OnStartDrag);
+        BindEvent(on, drag->OnFinishDrag, this, &InventoryManager::OnFinishDrag);
     }
-    if (auto* filter = _filter.Get()) bind(filter->OnFilterChange, &InventoryManager::RefreshInventoryView);
-    bind(InventoryView::OnOpenInventory, &InventoryManager::OnOpenInventory);
-    bind(InventoryView::OnCloseInventory, &InventoryManager::OnCloseInventory);
-    bind(InteractionHandler::OnOpenContainer, &InventoryManager::SetContainer);
-    bind(Shop::OnOpenContainerEvent, &InventoryManager::SetContainer);
-    bind(SpecialOffers::OnOpenContainerEvent, &InventoryManager::SetContainer);
-    bind(ConstructionHandler::OnEnterConstructionMode, &InventoryManager::ClearActiveSlot);
-    bind(ContextMenuView::OnRepairItemFromContext, &InventoryManager::OnRepairItemFromContext);
-    bind(NativeIAPObject::OnBuyNativeIAP, &InventoryManager::UpdateNativeIAPWeightBonus);
-    bind(KelvaroIapRewardHandler::OnPermanentWeightBonus, &InventoryManager::OnPermanentWeightBonus);
-    bind(KelvaroIapRewardHandler::OnFirstOfferPermanentWeightBonus, &InventoryManager::OnFirstOfferPermanentWeightBonus);
+    if (auto* filter = _filter.Get()) BindEvent(on, filter->OnFilterChange, this, &InventoryManager::RefreshInventoryView);
+    BindEvent(on, InventoryView::OnOpenInventory, this, &InventoryManager::OnOpenInventory);
+    BindEvent(on, InventoryView::OnCloseInventory, this, &InventoryManager::OnCloseInventory);
+    BindEvent(on, InteractionHandler::OnOpenContainer, this, &InventoryManager::SetContainer);
+    BindEvent(on, Shop::OnOpenContainerEvent, this, &InventoryManager::SetContainer);
+    BindEvent(on, SpecialOffers::OnOpenContainerEvent, this, &InventoryManager::SetContainer);
+    BindEvent(on, ConstructionHandler::OnEnterConstructionMode, this, &InventoryManager::ClearActiveSlot);
+    BindEvent(on, ContextMenuView::OnRepairItemFromContext, this, &InventoryManager::OnRepairItemFromContext);
+    BindEvent(on, NativeIAPObject::OnBuyNativeIAP, this, &InventoryManager::UpdateNativeIAPWeightBonus);
+    BindEvent(on, KelvaroIapRewardHandler::OnPermanentWeightBonus, this, &InventoryManager::OnPermanentWeightBonus);
+    BindEvent(on, KelvaroIapRewardHandler::OnFirstOfferPermanentWeightBonus, this, &InventoryManager::OnFirstOfferPermanentWeightBonus);
     // The weight takes the advert's bonus first, so the load announced here already holds it.
     if (auto* weight = _weightHandler.Get()) {
-        if (on) {
-            AdditionalWeightBonus::OnAddAdditionalWeight.Subscribe(weight, &InventoryWeightHandler::OnRVWeightBonus);
-            AdditionalWeightBonus::OnRemoveAdditionalWeight.Subscribe(weight, &InventoryWeightHandler::OnFinishRVWeightBonus);
-        } else {
-            AdditionalWeightBonus::OnAddAdditionalWeight.Unsubscribe(weight, &InventoryWeightHandler::OnRVWeightBonus);
-            AdditionalWeightBonus::OnRemoveAdditionalWeight.Unsubscribe(weight, &InventoryWeightHandler::OnFinishRVWeightBonus);
-        }
+        BindEvent(on, AdditionalWeightBonus::OnAddAdditionalWeight, weight, &InventoryWeightHandler::OnRVWeightBonus);
+        BindEvent(on, AdditionalWeightBonus::OnRemoveAdditionalWeight, weight, &InventoryWeightHandler::OnFinishRVWeightBonus);
     }
-    bind(AdditionalWeightBonus::OnAddAdditionalWeight, &InventoryManager::OnRVWeightBonus);
-    bind(AdditionalWeightBonus::OnRemoveAdditionalWeight, &InventoryManager::OnFinishRVWeightBonus);
-    if (on) {
-        SaveSystem::OnPrepareToSave.Subscribe(this, ENGINE_METHOD(InventoryManager::OnPrepareSave));
-        SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(InventoryManager::OnLoadSave));
-    } else {
-        SaveSystem::OnPrepareToSave.Unsubscribe(this, &InventoryManager::OnPrepareSave);
-        SaveSystem::OnLoadSave.Unsubscribe(this, &InventoryManager::OnLoadSave);
-    }
+    BindEvent(on, AdditionalWeightBonus::OnAddAdditionalWeight, this, &InventoryManager::OnRVWeightBonus);
+    BindEvent(on, AdditionalWeightBonus::OnRemoveAdditionalWeight, this, &InventoryManager::OnFinishRVWeightBonus);
+    BindEvent(on, SaveSystem::OnPrepareToSave, this, ENGINE_METHOD(InventoryManager::OnPrepareSave));
+    BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InventoryManager::OnLoadSave));
 }
 
 // ----- small helpers -----------------------------------------------------------------------------

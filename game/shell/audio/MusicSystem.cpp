@@ -16,11 +16,6 @@ namespace {
 constexpr float MinEnterDelay = 3.0f;
 constexpr float MaxEnterDelay = 6.0f;
 constexpr float MaxHourDelay = 10.0f;
-
-bool IsTutorialActive() {
-    SaveSystem* saves = SaveSystem::Instance();
-    return saves && saves->IsActiveTutorial();
-}
 }  // namespace
 
 void MusicSystem::SetSources(engine::AudioSource* music, engine::AudioSource* attacker) {
@@ -62,7 +57,7 @@ void MusicSystem::OnEnterScene() {
     SaveSystem* saves = SaveSystem::Instance();
     TimeSystem* clock = TimeSystem::Instance();
     if (!saves || !saves->Data() || !clock || clock->IsDestroyed()) return;
-    if (_type != AmbientType::Music || IsTutorialActive()) return;
+    if (_type != AmbientType::Music || SaveSystem::IsTutorialActive()) return;
     RequestMusicPlayback(GetMusicIndexForHour(clock->ActiveHour()), 0.0f);
 }
 
