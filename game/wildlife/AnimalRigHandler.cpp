@@ -1,6 +1,6 @@
 #include "game/wildlife/AnimalRigHandler.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/NearestTransform.h"
 
 void AnimalRigHandler::SetRigPoints(std::vector<engine::Transform*> points) {
     _rigPoints.clear();
@@ -8,16 +8,5 @@ void AnimalRigHandler::SetRigPoints(std::vector<engine::Transform*> points) {
 }
 
 engine::Transform* AnimalRigHandler::GetClosestPoint(engine::Vector3 position) const {
-    engine::Transform* best = nullptr;
-    float bestDistance = 0.0f;
-    for (const auto& ref : _rigPoints) {
-        engine::Transform* point = ref.Get();
-        if (!point) continue;
-        const float distance = (point->position() - position).sqrMagnitude();
-        if (!best || distance < bestDistance) {
-            best = point;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return engine::NearestTransform(_rigPoints, position);
 }

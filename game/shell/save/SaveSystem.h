@@ -189,6 +189,9 @@ private:
     // In the main menu after a failed load: the tree is read again from the file and writes are
     // allowed again.
     void RecoverFromFailedLoadInMenu();
+    // A slot change may go ahead: the file read again after a failed load, no write refused, and
+    // slotType one of the five slots (each refusal logged under the operation's name).
+    bool BeginSlotChange(const char* operation, SaveSlotTypes slotType);
     void AnnounceMoney() const;
     void SaveOnLeavingTheGame();
     // The income and spending events of the game routed to the wallets (SaveSystemMoneyRouting.cpp).

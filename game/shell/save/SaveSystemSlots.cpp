@@ -36,31 +36,29 @@ void SaveSystem::RecoverFromFailedLoadInMenu() {
     _pendingLoadRestoreOperations = 0;
 }
 
-void SaveSystem::SetActiveSlot(SaveSlotTypes slotType, bool saveToDisk) {
+bool SaveSystem::BeginSlotChange(const char* operation, SaveSlotTypes slotType) {
     RecoverFromFailedLoadInMenu();
-    if (ShouldRejectWrite("SetActiveSlot") || !_data) {
-        LogRejectedWrite("SetActiveSlot");
-        return;
+    if (ShouldRejectWrite(operation) || !_data) {
+        LogRejectedWrite(operation);
+        return false;
     }
     if (!engine::IsEnumMember(slotType)) {
-        engine::Log::Warning("[SaveSystem] SetActiveSlot: no slot " + std::to_string(static_cast<int>(slotType)));
-        return;
+        engine::Log::Warning(std::string("[SaveSystem] ") + operation + ": no slot " +
+                             std::to_string(static_cast<int>(slotType)));
+        return false;
     }
+    return true;
+}
+
+void SaveSystem::SetActiveSlot(SaveSlotTypes slotType, bool saveToDisk) {
+    if (!BeginSlotChange("SetActiveSlot", slotType)) return;
     _data->ActiveSlotType = slotType;
     AnnounceMoney();
     if (saveToDisk) SaveMetaData(false);
 }
 
 void SaveSystem::ClearSlot(SaveSlotTypes slotType, bool saveToDisk) {
-    RecoverFromFailedLoadInMenu();
-    if (ShouldRejectWrite("ClearSlot") || !_data) {
-        LogRejectedWrite("ClearSlot");
-        return;
-    }
-    if (!engine::IsEnumMember(slotType)) {
-        engine::Log::Warning("[SaveSystem] ClearSlot: no slot " + std::to_string(static_cast<int>(slotType)));
-        return;
-    }
+    if (!BeginSlotChange("ClearSlot", slotType)) return;
     _data->SaveSlots->ResetSlot(slotType);
     EnsureDataInitialized();
 
