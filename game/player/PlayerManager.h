@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/shell/SingletonBehaviour.h"
+#include "game/shell/save/SavedPlayer.h"
 
 class BreakHandler;
 class BuildingHandler;
@@ -31,7 +32,7 @@ class Transform;
 // scene. Its own behaviour is small: the player's navigation obstacle is 0.5 wide outside an
 // animal attack and takes the scene's radius during one; vision narrows to its default ray while
 // aiming; an approved building is placed only when the crafting time skip has finished.
-class PlayerManager : public SingletonBehaviour<PlayerManager> {
+class PlayerManager : public SingletonBehaviour<PlayerManager>, public SavedPlayer {
 public:
     static constexpr float DefaultObstacleRadius = 0.5f;
 
@@ -94,6 +95,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // What a save takes from the player and how a load places it (PlayerSavedState.cpp).
+    bool IsGone() const override;
+    engine::Vector3 SavedPosition() const override;
+    engine::Quaternion SavedRotation() const override;
+    std::optional<float> SavedHealth() const override;
+    bool CanStandAt(engine::Vector3 position) const override;
+    void ReturnToStartPoint(bool withRotation) override;
+    void PlaceAt(engine::Vector3 position, std::optional<engine::Quaternion> rotation) override;
 
 protected:
     void AfterInit() override;
