@@ -1,7 +1,10 @@
 #include "engine/core/Json.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 
@@ -121,9 +124,71 @@ private:
     std::size_t overflowLength_ = 0;
 };
 
-// A text with more numbers out of range than this is given up on rather than read again and
-// again (each one costs a parse of the whole text).
-constexpr int kMaxOverflowRepairs = 1000;
+// Whether a JSON number token is too large for a double. A too small one reads as 0 and stays.
+bool OverflowsDouble(std::string_view token) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec != std::errc::result_out_of_range) return false;
+    // Out of range one way or the other: the power of ten of the leading digit tells which.
+    std::size_t i = token.front() == '-' ? 1 : 0;
+    long long integerDigits = 0, leadingZeros = 0;
+    bool seenNonZero = false, fraction = false;
+    for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
+        const char c = token[i];
+        if (c == '.') {
+            fraction = true;
+        } else if (!fraction) {
+            if (c != '0' || seenNonZero) ++integerDigits;
+            seenNonZero = seenNonZero || c != '0';
+        } else if (!seenNonZero) {
+            if (c == '0') ++leadingZeros;
+            else seenNonZero = true;
+        }
+    }
+    long long exponent = 0;
+    if (i < token.size()) {
+        std::string_view digits = token.substr(i + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Past a billion the exponent's sign alone decides.
+        if (digits.size() > 9) exponent = 1000000000;
+        else std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        if (negative) exponent = -exponent;
+    }
+    const long long leading = integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1);
+    return leading + exponent > 0;
+}
+
+// The text with every number too large for a double made null (padded with spaces, so the
+// positions of the rest stay), in one pass that steps over strings.
+std::string NullOverflowingNumbers(std::string_view text) {
+    std::string out(text);
+    bool inString = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        std::size_t end = i;
+        while (end < out.size() && (std::isdigit(static_cast<unsigned char>(out[end])) || out[end] == '-' ||
+                                    out[end] == '+' || out[end] == '.' || out[end] == 'e' || out[end] == 'E'))
+            ++end;
+        const std::size_t length = end - i;
+        // Every number that overflows a double has at least five characters ("1e309"), so "null"
+        // and spaces fit in its place.
+        if (length >= 5 && OverflowsDouble(std::string_view(out).substr(i, length)))
+            out.replace(i, length, std::string("null") + std::string(length - 4, ' '));
+        i = end - 1;
+    }
+    return out;
+}
 
 // Appends s as a JSON string. Invalid UTF-8 becomes U+FFFD so the file always parses back.
 void DumpString(std::string& out, const std::string& s) {
@@ -423,9 +488,10 @@ bool Json::operator==(const Json& other) const {
 }
 
 Json Json::Parse(std::string_view text) {
-    // Filled only once a number out of range is met: the text with such numbers made null.
+    // Filled only once a number out of range is met: the text with all such numbers made null,
+    // in one pass (a parse per number would read a large text as many times as it has them).
     std::string repaired;
-    for (int repairs = 0;; ++repairs) {
+    for (;;) {
         std::string_view input = repaired.empty() ? text : std::string_view(repaired);
         Builder builder;
         bool ok = false;
@@ -435,13 +501,9 @@ Json Json::Parse(std::string_view text) {
             throw JsonParseError(e.what());
         }
         if (ok) return builder.TakeRoot();
-        // Every number that overflows a double has at least five characters ("1e309"), so
-        // "null" and spaces fit in its place.
-        const std::size_t at = builder.OverflowAt(), length = builder.OverflowLength();
-        if (length < 4 || at + length > input.size() || repairs >= kMaxOverflowRepairs)
+        if (builder.OverflowLength() == 0 || !repaired.empty())
             throw JsonParseError(builder.Error().empty() ? "not JSON" : builder.Error());
-        if (repaired.empty()) repaired.assign(text);
-        repaired.replace(at, length, std::string("null") + std::string(length - 4, ' '));
+        repaired = NullOverflowingNumbers(text);
     }
 }
 

@@ -238,4 +238,25 @@ TEST(Json, NumbersBeyondADoubleReadAsNull) {
     EXPECT_THROW(Json::Parse(R"({"a": 1e400, "b": })"), engine::JsonParseError);
 }
 
+// A large save with thousands of such numbers after its bulk is read in one go: each one null,
+// tiny ones 0, and the strings and numbers around them as they stand.
+TEST(Json, ManyNumbersBeyondADoubleInALargeTextReadAsNull) {
+    std::string text = R"({"bulk": [)";
+    for (int i = 0; i < 20000; ++i) text += R"({"n": "item 1e400", "v": 12345.5},)";
+    text += R"(0], "over": [)";
+    constexpr int kOver = 3000;
+    for (int i = 0; i < kOver; ++i) text += i % 3 == 0 ? "-1e400," : i % 3 == 1 ? "1.8e308," : "0.00001e99999,";
+    text += R"(1e-400, 179e306], "after": "1e400"})";
+
+    const Json j = Json::Parse(text);
+    const auto& over = j.At("over").Elements();
+    ASSERT_EQ(over.size(), static_cast<std::size_t>(kOver + 2));
+    for (int i = 0; i < kOver; ++i) EXPECT_TRUE(over[static_cast<std::size_t>(i)].IsNull()) << "number " << i;
+    EXPECT_EQ(over[kOver].AsDouble(), 0.0);
+    EXPECT_EQ(over[kOver + 1].AsDouble(), 179e306);
+    EXPECT_EQ(j.At("bulk")[0].At("n").AsString(), "item 1e400");
+    EXPECT_EQ(j.At("bulk")[19999].At("v").AsDouble(), 12345.5);
+    EXPECT_EQ(j.At("after").AsString(), "1e400");
+}
+
 }  // namespace
