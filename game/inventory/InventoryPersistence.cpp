@@ -10,6 +10,7 @@
 #include "game/monetisation/InAppData.h"
 #include "game/monetisation/SpecialOffers.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/TutorialData.h"
@@ -41,6 +42,7 @@ void InventoryManager::OnLoadSave(SaveData& data) {
     const std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
     if (!slot || !slot->Inventory) return;
     InventorySaveData& record = *slot->Inventory;
+    const SaveRepairScope at("Inventory");
     LoadInventoryItems(record);
     LoadHotbarItems(record);
     LoadClothesItems(record);
@@ -60,13 +62,19 @@ void InventoryManager::OnLoadSave(SaveData& data) {
 }
 
 void InventoryManager::LoadInventoryItems(const InventorySaveData& record) {
-    InventorySaveData::LoadSlots<Slot>(record.Inventory, _items);
+    {
+        const SaveRepairScope at("Inventory.Items");
+        InventorySaveData::LoadSlots<Slot>(record.Inventory, _items);
+    }
     const std::size_t loaded = std::min(record.Inventory.Items.size(), _items.size());
     for (std::size_t i = 0; i < loaded; ++i) AddWeight(_items[i]->Weight());
 }
 
 void InventoryManager::LoadHotbarItems(const InventorySaveData& record) {
-    InventorySaveData::LoadSlots<HotbarSlot>(record.Hotbar, _hotbarItems);
+    {
+        const SaveRepairScope at("Hotbar.Items");
+        InventorySaveData::LoadSlots<HotbarSlot>(record.Hotbar, _hotbarItems);
+    }
     const std::size_t loaded = std::min(record.Hotbar.Items.size(), _hotbarItems.size());
     for (std::size_t i = 0; i < loaded; ++i)
         if (const SlotPtr link = GetLinkedSlot(*_hotbarItems[i], false)) _hotbarItems[i]->AddLinkedSlot(link);

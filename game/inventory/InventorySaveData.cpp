@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/inventory/Cloth.h"
 #include "game/inventory/ClothSlot.h"
+#include "game/shell/save/SaveRepair.h"
 
 void InventorySaveData::SaveInventory(const std::vector<std::shared_ptr<Slot>>& inventory,
                                       const std::vector<std::shared_ptr<Slot>>& hotbar,
@@ -34,11 +35,12 @@ void InventorySaveData::AddShopSlot(const Slot& shopSlot) {
 std::array<std::shared_ptr<ClothSlot>, GlobalConstants::CLOTHES_SLOTS> InventorySaveData::LoadClothes() const {
     std::array<std::shared_ptr<ClothSlot>, GlobalConstants::CLOTHES_SLOTS> places;
     for (std::size_t i = 0; i < places.size(); ++i) {
+        const SaveRepairScope at("Clothes[" + std::to_string(i) + "]");
         places[i] = Clothes[i].CreateSlot<ClothSlot>();
         const auto* cloth = dynamic_cast<const Cloth*>(places[i]->Item());
         if (places[i]->Item() && (!cloth || static_cast<std::size_t>(cloth->Type) != i)) {
-            engine::Log::Warning("[InventorySaveData] " + places[i]->Item()->name + " cannot be worn in place " +
-                                 std::to_string(i) + ", loading an empty place");
+            ReportSaveRepair("InventorySaveData", places[i]->Item()->name + " cannot be worn in place " +
+                                                      std::to_string(i) + ", loading an empty place");
             places[i] = std::make_shared<ClothSlot>();
         }
     }
@@ -47,15 +49,15 @@ std::array<std::shared_ptr<ClothSlot>, GlobalConstants::CLOTHES_SLOTS> Inventory
 
 int InventorySaveData::GetActiveSlotNumber(int hotbarSize) const {
     if (ActiveSlotNumber < -1 || ActiveSlotNumber >= hotbarSize) {
-        engine::Log::Warning("[InventorySaveData] ActiveSlotNumber " + std::to_string(ActiveSlotNumber) +
-                             " is no place of a hotbar of " + std::to_string(hotbarSize) + ", the hand stays empty");
+        ReportSaveRepair("InventorySaveData", "ActiveSlotNumber " + std::to_string(ActiveSlotNumber) +
+                                                  " is no place of a hotbar of " + std::to_string(hotbarSize) +
+                                                  ", the hand stays empty");
         return -1;
     }
     return ActiveSlotNumber;
 }
 
 void InventorySaveData::WarnDroppedRecords(std::size_t records, std::size_t places) {
-    engine::Log::Warning("[InventorySaveData] " + std::to_string(records) + " saved stacks for " +
-                         std::to_string(places) + " places, the last " + std::to_string(records - places) +
-                         " are dropped");
+    ReportSaveRepair("InventorySaveData", std::to_string(records) + " saved stacks for " + std::to_string(places) +
+                                              " places, the last " + std::to_string(records - places) + " are dropped");
 }

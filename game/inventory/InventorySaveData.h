@@ -4,11 +4,13 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "game/inventory/ContainerData.h"
 #include "game/inventory/ItemSaveData.h"
 #include "game/shell/GlobalConstants.h"
+#include "game/shell/save/SaveRepair.h"
 
 class Slot;
 class ClothSlot;
@@ -47,7 +49,10 @@ public:
     template <class TSlot>
     static void LoadSlots(const ContainerData& record, std::vector<std::shared_ptr<Slot>>& places) {
         const std::size_t count = std::min(record.Items.size(), places.size());
-        for (std::size_t i = 0; i < count; ++i) places[i] = record.Items[i].CreateSlot<TSlot>(true);
+        for (std::size_t i = 0; i < count; ++i) {
+            const SaveRepairScope at("[" + std::to_string(i) + "]");
+            places[i] = record.Items[i].CreateSlot<TSlot>(true);
+        }
         if (record.Items.size() > places.size()) WarnDroppedRecords(record.Items.size(), places.size());
     }
     // The worn places; a record whose item is not a garment of its place loads as an empty place.

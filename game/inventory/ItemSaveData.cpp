@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemsList.h"
+#include "game/shell/save/SaveRepair.h"
 
 ItemSaveData::ItemSaveData(const Item* item, int quantity, float condition) : Amount(quantity), Condition(condition) {
     if (!item) return;
@@ -19,11 +20,11 @@ const Item* ItemSaveData::ResolveItem() const {
     ItemsList* list = ItemsList::Instance();
     const Item* item = list ? list->GetItem(ID) : nullptr;
     if (!item) {
-        engine::Log::Warning("[ItemSaveData] no item with ID " + std::to_string(ID) + ", loading an empty place");
+        ReportSaveRepair("ItemSaveData", "no item with ID " + std::to_string(ID) + ", loading an empty place");
         return nullptr;
     }
     if (Amount <= 0) {
-        engine::Log::Warning("[ItemSaveData] " + item->name + " saved without units, loading an empty place");
+        ReportSaveRepair("ItemSaveData", item->name + " saved without units, loading an empty place");
         return nullptr;
     }
     return item;
@@ -31,7 +32,7 @@ const Item* ItemSaveData::ResolveItem() const {
 
 int ItemSaveData::UnitsPerPlace(const Item& item) const {
     if (item.IsStackable || Amount <= 1) return Amount;
-    engine::Log::Warning("[ItemSaveData] " + item.name + " does not stack but is saved as " + std::to_string(Amount) +
-                         " units in one place, loading one");
+    ReportSaveRepair("ItemSaveData", item.name + " does not stack but is saved as " + std::to_string(Amount) +
+                                         " units in one place, loading one");
     return 1;
 }

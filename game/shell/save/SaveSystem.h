@@ -65,6 +65,10 @@ public:
     // The running save system's IsActiveTutorial(); false while there is none.
     static bool IsTutorialActive();
 
+    // A value read from the file was changed while the game applied it (ReportSaveRepair): the
+    // file's original is copied aside before the next write over it, unless it already will be.
+    void KeepOriginalBeforeNextWrite();
+
     bool IsRestoringLoadedSave() const { return _isRestoringLoadedSave; }
     bool HasFailedLoad() const { return _hasFailedLoad; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSystemInternal.h"
 
 // The scene-load protocol: a gameplay scene's start hands the tree to every OnLoadSave listener,
@@ -36,7 +37,12 @@ void SaveSystem::LoadSaveData() {
     std::shared_ptr<SaveData> data = _data;
     try {
         if (!data) throw std::runtime_error("no save tree");
-        if (auto failure = OnLoadSave.InvokeUntilFailure(*data)) {
+        // Repairs the features make as they apply their records are reported under the slot.
+        std::optional<SaveRepairScope> slotScope;
+        slotScope.emplace("SaveSlots.Slots." + std::string(engine::EnumName(data->ActiveSlotType)));
+        auto failure = OnLoadSave.InvokeUntilFailure(*data);
+        slotScope.reset();
+        if (failure) {
             MarkLoadFailed("Обработчик OnLoadSave завершился с ошибкой: " + ListenerName(failure->handler),
                            failure->what);
             ReturnToMainMenuAfterLoadFailure();

@@ -92,6 +92,13 @@ void SaveSystem::CreateNewDataAfterUnreadableSave(const std::string& error, bool
     _hasFailedLoad = false;
 }
 
+void SaveSystem::KeepOriginalBeforeNextWrite() {
+    if (!_keepOriginalAs.empty()) return;
+    engine::Log::Warning("[SaveSystem] values of the save file were changed as the game applied them; the original "
+                         "is copied aside before the first write");
+    _keepOriginalAs = "repaired";
+}
+
 bool SaveSystem::EnsureDataInitialized() {
     if (!_data) {
         if (_hasFailedLoad) return false;

@@ -211,7 +211,7 @@ TEST_F(InventoryRecordsTest, UnsafeValuesFromTheFileAreLoggedAndReplaced) {
     auto worn = record.LoadClothes();
     EXPECT_TRUE(worn[0]->IsEmpty());
     EXPECT_TRUE(worn[1]->IsEmpty());
-    EXPECT_TRUE(log.Contains("Coat cannot be worn in place 0"));
+    EXPECT_TRUE(log.Contains("Coat cannot be worn in place 0, loading an empty place (at Clothes[0])"));
     EXPECT_TRUE(log.Contains("Axe cannot be worn in place 1"));
 
     // The hotbar's size is the scene's: checked when the hand is restored.

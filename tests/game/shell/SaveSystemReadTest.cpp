@@ -10,7 +10,10 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "game/inventory/InventorySaveData.h"
+#include "game/inventory/Slot.h"
 #include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveRepair.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {
@@ -236,6 +239,42 @@ TEST_F(SaveSystemReadTest, RepairedFileIsReadAndItsOriginalKeptBeforeTheFirstWri
     EXPECT_EQ(FileData().GetSlot(SaveSlotTypes::Slot2)->Time, 1234);
     // The file written is clean: reading it again repairs nothing, and later writes copy nothing.
     saves->TryLoadData();
+    saves->SaveMetaData(false);
+    EXPECT_EQ(KeptAside("repaired"), kept);
+}
+
+// A value the game changes as it applies the tree (a stack of an item the list lacks, dropped)
+// costs the player nothing either: it is logged where it stands, and the original is copied aside
+// once, before the first write over it.
+TEST_F(SaveSystemReadTest, ARepairMadeWhileApplyingTheTreeKeepsTheOriginalBeforeTheFirstWrite) {
+    SaveData data;
+    data.EnsureInitialized();
+    data.SaveVersion = SaveData::CurrentVersion;
+    data.ActiveSlotType = SaveSlotTypes::Slot2;
+    data.GetSlot(SaveSlotTypes::Slot2)->HasSave = true;
+    data.GetSlot(SaveSlotTypes::Slot2)->Inventory->Inventory.Items = {ItemSaveData(1000, 1, 100.0f)};
+    PutSave(data);
+
+    engine::LogCapture log;
+    SaveSystem* saves = StartSaveSystem();
+    saves->SaveMetaData(false);
+    EXPECT_TRUE(KeptAside("repaired").empty()) << "a file that needed nothing is written over as it stands";
+    const std::string original = FileText();
+    {
+        const SaveRepairScope slot("SaveSlots.Slots.Slot2");
+        const SaveRepairScope grid("Inventory.Inventory.Items");
+        std::vector<std::shared_ptr<Slot>> places{std::make_shared<Slot>()};
+        InventorySaveData::LoadSlots<Slot>(saves->SaveSlot()->Inventory->Inventory, places);
+        EXPECT_TRUE(places[0]->IsEmpty());
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[ItemSaveData] no item with ID 1000, loading an empty place "
+                                                        "(at SaveSlots.Slots.Slot2.Inventory.Inventory.Items[0])"));
+    EXPECT_TRUE(SaveRepairScope::Path().empty());
+
+    saves->SaveMetaData(false);
+    const auto kept = KeptAside("repaired");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(dir.Read(kept[0]), original);
     saves->SaveMetaData(false);
     EXPECT_EQ(KeptAside("repaired"), kept);
 }
