@@ -1,6 +1,7 @@
 #include "game/ui/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widgets.h"
+#include "game/shell/audio/SoundSystem.h"
+#include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/windows/SwitchButton.h"
 
 using engine::Color;
@@ -39,6 +42,23 @@ GameObject* Stretched(engine::World& world, const std::string& name, GameObject*
 }
 
 }  // namespace
+
+void Feedback() {
+    SoundSystem::TryToClick();
+    VibrateSystem::TryToTaptic(TapticTypes::Light);
+}
+
+std::string LocalizedOr(const char* key, const char* fallback) {
+    const engine::Localization& table = engine::Localization::Current();
+    return table.HasKey(key) ? table.Get(key) : std::string(fallback);
+}
+
+std::string Unit(const char* key) {
+    std::string text = engine::Localization::Current().Get(key);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 GameObject* DimmedCard(engine::World& world, GameObject* window, Vector2 size, float dim) {
     Fill(window, Color(0.0f, 0.01f, 0.03f, dim), nullptr, 0.0f, true);

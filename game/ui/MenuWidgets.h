@@ -19,10 +19,20 @@ class SwitchButton;
 // centre, in reference pixels.
 namespace menu {
 
+// The text of `key` when the table has it, else the English fallback as it stands (a missing key
+// must not put the key itself, or another language, on a menu).
+std::string LocalizedOr(const char* key, const char* fallback);
+// A unit word ("h", "min") without the spacing the table may give it for the screens that glue
+// units to their numbers.
+std::string Unit(const char* key);
+
+// The click and light pulse every menu button gives.
+void Feedback();
+
 // Light ink on the menus' dark cards.
 inline const engine::Color Ink(0.93f, 0.95f, 0.98f, 1.0f);
 inline const engine::Color Muted(0.66f, 0.72f, 0.8f, 1.0f);
-inline const engine::Color Card(0.09f, 0.12f, 0.17f, 0.96f);
+inline const engine::Color Card(0.09f, 0.12f, 0.17f, 1.0f);
 inline const engine::Color Plain(0.22f, 0.3f, 0.4f, 1.0f);
 inline const engine::Color Go(0.2f, 0.55f, 0.34f, 1.0f);
 inline const engine::Color Warn(0.62f, 0.24f, 0.2f, 1.0f);

@@ -27,31 +27,12 @@
 #include "game/shell/windows/UIHandler.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/MenuWidgets.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 namespace {
 
-void Feedback() {
-    SoundSystem::TryToClick();
-    VibrateSystem::TryToTaptic(TapticTypes::Light);
-}
-
-std::string Localized(const char* key) { return engine::Localization::Current().Get(key); }
-
-// A unit word between blanks of its own: the table's units may carry spacing for the screens
-// that glue them to their numbers.
-std::string Unit(const char* key) {
-    std::string text = Localized(key);
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return text;
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The text when the table has the key, else the English words.
-std::string LocalizedOr(const char* key, const char* fallback) {
-    const engine::Localization& table = engine::Localization::Current();
-    return table.HasKey(key) ? table.Get(key) : std::string(fallback);
-}
+using engine::Localized;
 
 }  // namespace
 
@@ -81,9 +62,9 @@ void PauseUI::SetParts(const Parts& parts) {
 
 std::string PauseUI::SurvivedText(int day, int hour, int minute) {
     std::string text = Localized("Menu_SurviveTime");
-    if (day > 0) text += " " + std::to_string(day) + " " + Unit("Menu_Daysd");
+    if (day > 0) text += " " + std::to_string(day) + " " + menu::Unit("Menu_Daysd");
     const std::string hours = (hour >= 0 && hour < 10 ? "0" : "") + std::to_string(hour);
-    return text + " " + hours + " " + Unit("Menu_Hoursh") + " " + std::to_string(minute) + " " + Unit("Menu_Minutes");
+    return text + " " + hours + " " + menu::Unit("Menu_Hoursh") + " " + std::to_string(minute) + " " + menu::Unit("Menu_Minutes");
 }
 
 std::string PauseUI::DifficultyText(int level) {
@@ -146,10 +127,10 @@ void PauseUI::ShowSpeedrunResult() {
     if (container) container->SetActive(completed);
     if (!completed) return;
     if (engine::Text* header = _speedrunHeader.Get())
-        header->SetText(LocalizedOr("Speedrun_CompletionTime", "Completion Time"));
+        header->SetText(menu::LocalizedOr("Speedrun_CompletionTime", "Completion Time"));
     if (engine::Text* time = _speedrunTime.Get()) time->SetText(SpeedrunTimeFormatter::Format(result.FinalMilliseconds));
     if (engine::Text* code = _speedrunCode.Get())
-        code->SetText(LocalizedOr("Speedrun_RunCode", "Run Code") + "\n" + result.RunCode);
+        code->SetText(menu::LocalizedOr("Speedrun_RunCode", "Run Code") + "\n" + result.RunCode);
 }
 
 void PauseUI::Hide() {
@@ -168,7 +149,7 @@ void PauseUI::OnSoundButtonClick() {
     if (!_isActive) return;
     SettingsData& settings = Settings::Current();
     settings.Sound = !settings.Sound;
-    Feedback();
+    menu::Feedback();
     OnChangeSound.Invoke();
 }
 
@@ -177,14 +158,14 @@ void PauseUI::OnVibrateButtonClick() {
     if (!_isActive) return;
     SettingsData& settings = Settings::Current();
     settings.Vibrate = !settings.Vibrate;
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::OnMusicButtonClick() {
     if (!_isActive) return;
     SettingsData& settings = Settings::Current();
     settings.Music = !settings.Music;
-    Feedback();
+    menu::Feedback();
     OnChangeSound.Invoke();
 }
 
@@ -193,7 +174,7 @@ void PauseUI::OnJoystickButtonClick() {
     SettingsData& settings = Settings::Current();
     settings.Joystick = !settings.Joystick;
     OnChangeJoystick.Invoke(settings.Joystick);
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::OnCursorButtonClick() {
@@ -201,7 +182,7 @@ void PauseUI::OnCursorButtonClick() {
     SettingsData& settings = Settings::Current();
     settings.Cursor = !settings.Cursor;
     OnChangeCursor.Invoke(settings.Cursor);
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::OnAutoPickupButtonClick() {
@@ -209,7 +190,7 @@ void PauseUI::OnAutoPickupButtonClick() {
     SettingsData& settings = Settings::Current();
     settings.AutoPickup = !settings.AutoPickup;
     OnChangeAutopickup.Invoke(settings.AutoPickup);
-    Feedback();
+    menu::Feedback();
 }
 
 // The look learns of the new level only when the menu is left (OnChangeSensitivity).
@@ -229,7 +210,7 @@ void PauseUI::SaveButtonClick() {
     // Gone until the next opening: one save per visit to the menu.
     save->gameObject()->SetActive(false);
     if (SaveSystem* saves = SaveSystem::Instance()) saves->SaveFromPause();
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::ContinueButtonClick() {
@@ -257,7 +238,7 @@ void PauseUI::ExitButtonClick() {
     if (ConfirmationWindow* dialog = _confirmation.Get())
         dialog->Init(ConfirmationTypes::ExitToMainMenu, SceneNames::Main_Menu, false);
     PopScale(_exitButton.Get());
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::ApproveExit() {
@@ -280,7 +261,7 @@ void PauseUI::OnStuckButtonClick() {
     if (ConfirmationWindow* dialog = _confirmation.Get())
         dialog->Init(ConfirmationTypes::Stuck, SceneNames::SCENE_03_1, false);
     PopScale(_stuckButton.Get());
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::ApproveTeleport() {
@@ -307,7 +288,7 @@ bool PauseUI::TryRecoverActiveVehicle() {
 void PauseUI::OnShopButtonClick() {
     OnChangeSensitivity.Invoke();
     Hide();
-    Feedback();
+    menu::Feedback();
     OnShopButtonClickEvent.Invoke();
 }
 
@@ -320,7 +301,7 @@ void PauseUI::OnRestoreButtonClick() {
     OnRestorePurchases.Invoke();
     // Asked once per scene: the store answers through the purchase service.
     if (engine::Button* restore = _restoreButton.Get()) restore->gameObject()->SetActive(false);
-    Feedback();
+    menu::Feedback();
 }
 
 void PauseUI::PopScale(engine::Button* button) {
