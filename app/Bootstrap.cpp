@@ -9,6 +9,7 @@
 
 #include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioPrefabs.h"
 #include "engine/audio/AudioSystem.h"
@@ -86,6 +87,7 @@ void InstallAdOverlay() {
 
 bool BootstrapGame(const Options& options, engine::World& world, std::string& error) {
     (void)world;
+    engine::Application::ResetQuitRequest();
     std::filesystem::path dataDir;
     try {
         dataDir = engine::DataDirectory::Resolve(options.dataDir);
@@ -230,7 +232,7 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
     const int audioSystem = engine::AudioSystem::Install(world, true);
     int frames = 0;
     for (;;) {
-        if (QuitSignalEndsTheRun()) break;
+        if (QuitSignalEndsTheRun() || engine::Application::IsQuitRequested()) break;
         if (script) {
             auto state = script->BeforeFrame(world);
             if (state == ScriptRunner::State::Failed) {

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -207,7 +208,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         // A minimised game is paused: it sleeps on its events and steps no frames.
         if (state.minimised && SDL_WaitEventTimeout(&e, 100)) HandleEvent(state, world, e);
         while (SDL_PollEvent(&e)) HandleEvent(state, world, e);
-        if (QuitSignalEndsTheRun()) break;
+        if (QuitSignalEndsTheRun() || engine::Application::IsQuitRequested()) break;
         if (state.quit) break;
         if (state.minimised) {
             last = SDL_GetPerformanceCounter();

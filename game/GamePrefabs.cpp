@@ -10,6 +10,7 @@
 #include "game/shell/audio/SoundPrefabs.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/MainMenuPrefabs.h"
 #include "game/ui/TransitionPrefabs.h"
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
@@ -28,6 +29,7 @@ void RegisterGamePrefabs() {
     RegisterWorldPrefabs();
     RegisterBreakablePrefabs();
     RegisterHudPrefabs();
+    RegisterMainMenuPrefabs();
     RegisterInteractionPrefabs();
     RegisterTransitionPrefabs();
     RegisterProgressionPrefabs();

@@ -14,6 +14,10 @@ public:
     // OnStoreCountryReceived. The desktop store knows no country and never answers.
     static inline engine::Event<> OnStoreCountryRequested;
 
+    // Raised by RestorePurchases: the store side asks its store for what the player already bought.
+    static inline engine::Event<> OnRestorePurchasesRequested;
+    static void RestorePurchases() { OnRestorePurchasesRequested.Invoke(); }
+
     // Asks the store for its country again.
     static void TryRefreshStoreCountry() { OnStoreCountryRequested.Invoke(); }
 

@@ -93,7 +93,12 @@ void GameOverUI::LoadButtonClick() {
     SoundSystem::TryToClick();
     VibrateSystem::TryToTaptic(TapticTypes::Light);
     Hide();
-    if (SaveSystem* saves = SaveSystem::Instance()) saves->PrepareToLoadGameScene(true);
+    SaveSystem* saves = SaveSystem::Instance();
+    if (!saves) return;
+    // The load reads the file again: the death must be counted there first, or the next revive
+    // would cost what this one did. A dead player's slot is kept as last saved by the write.
+    saves->SaveMetaData(false);
+    saves->PrepareToLoadGameScene(true);
 }
 
 void GameOverUI::Revive() {

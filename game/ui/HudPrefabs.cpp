@@ -23,6 +23,7 @@
 #include "game/world/BreakableView.h"
 #include "game/ui/HealthView.h"
 #include "game/ui/NeedsView.h"
+#include "game/ui/PauseMenuPrefab.h"
 #include "game/ui/TimeUI.h"
 #include "game/ui/InformationUI.h"
 #include "game/ui/InteractionView.h"
@@ -437,11 +438,11 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
     group->AddComponent<FuelButtonsView>()->SetParts(parts);
 }
 
-// The death screen on a canvas of its own above the HUD, so no hidden HUD takes it along: the
-// cause as the title, the time survived, the revive for an advert, the revive for money with its
-// price, and the load of the last save.
+// The death screen on a canvas of its own above the HUD and the hotbar, so no hidden HUD takes it
+// along and no hotbar shows through it: the cause as the title, the time survived, the revive for
+// an advert, the revive for money with its price, and the load of the last save.
 void BuildGameOver(engine::World& world) {
-    auto* canvas = engine::CreateScreenCanvas(world, "GameOverUI", 42);
+    auto* canvas = engine::CreateScreenCanvas(world, "GameOverUI", 66);
     GameObject* root = canvas->gameObject();
     GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
     window->GetComponent<engine::RectTransform>()->StretchToParent();
@@ -495,6 +496,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildFuelButtons(world, root);
     BuildInformation(world, root, ctx);
     BuildGameOver(world);
+    BuildPauseMenu(world, ctx.String("leaderboardId", DefaultLeaderboardId));
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);
     hub->SetCursorSettings(std::move(cursorSettings));

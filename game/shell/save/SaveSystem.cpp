@@ -6,6 +6,7 @@
 #include "engine/core/DebugHooks.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/storage/EnumTraits.h"
 #include "engine/storage/SaveStore.h"
 #include "game/shell/save/GameShell.h"
 #include "game/shell/save/SaveDataSerializer.h"
@@ -149,6 +150,11 @@ void SaveSystem::SaveGameplayData(bool showMessage) {
         return;
     }
     if (!EnsureDataInitialized()) return;
+    // Nothing of a dead player is collected: the write keeps the slot as last saved.
+    if (IsPlayerDead()) {
+        WriteToDisk(false);
+        return;
+    }
 
     // A listener that fails has not copied its state; writing the others' fresh state beside its
     // old one could pair an inventory with containers of another moment. The file keeps the last
@@ -165,6 +171,29 @@ void SaveSystem::SaveGameplayData(bool showMessage) {
     CapturePlayerState(slot);
     slot.MarkAsSaved(engine::DateTime::Now());
     WriteToDisk(showMessage);
+}
+
+// A dead player written to the slot would die again at once on the next start, and the game-over
+// screen's Load must find the game as it was before the death. The global part of the tree (the
+// death count, the wallets, the options) is still written.
+void SaveSystem::KeepStoredActiveSlot(engine::Json& tree) const {
+    const std::string name(engine::EnumName(_data->ActiveSlotType));
+    engine::Json* slots = tree.Find("SaveSlots");
+    slots = slots ? slots->Find("Slots") : nullptr;
+    if (!slots) return;
+    const engine::SaveStore::LoadResult stored = engine::SaveStore::Current().Load(FileName);
+    const engine::Json* saved = nullptr;
+    if (stored.Loaded() && stored.tree.IsObject())
+        if (const engine::Json* all = stored.tree.Find("SaveSlots"))
+            if (const engine::Json* list = all->Find("Slots")) saved = list->Find(name);
+    if (saved) {
+        slots->Set(name, *saved);
+        engine::Log::Info("[SaveSystem] the player is dead; the file keeps " + name + " as it was last saved");
+    } else {
+        // Never saved alive: the slot starts afresh rather than dead.
+        slots->Erase(name);
+        engine::Log::Info("[SaveSystem] the player is dead; " + name + " was never saved and is written fresh");
+    }
 }
 
 void SaveSystem::WriteToDisk(bool showMessage) {
@@ -185,7 +214,9 @@ void SaveSystem::WriteToDisk(bool showMessage) {
     }
     _keepOriginalAs.clear();
     _data->SaveVersion = SaveData::CurrentVersion;
-    if (!store.Save(FileName, SaveDataToJson(*_data))) {
+    engine::Json tree = SaveDataToJson(*_data);
+    if (IsPlayerDead()) KeepStoredActiveSlot(tree);
+    if (!store.Save(FileName, tree)) {
         // The store kept the previous file whole; nothing was saved, so nothing is announced.
         engine::Log::Warning("[SaveSystem] the save file could not be written");
         return;

@@ -182,10 +182,14 @@ private:
     bool EnsureDataInitialized();
     void CreateNewDataAfterUnreadableSave(const std::string& error, bool isKeptAside);
     void SaveGameplayData(bool showMessage);
+    // While the scene's player is dead, writes keep the active slot as the file holds it.
+    void KeepStoredActiveSlot(engine::Json& tree) const;
     void LoadSaveData();
     // The player in the slot (SaveSystemPlayer.cpp): whether one runs, its pose and health into
     // the slot, and its placement after a load.
     bool HasPlayer() const;
+    // The scene's player is dead (health at 0).
+    static bool IsPlayerDead();
     void CapturePlayerState(SaveSlotData& slot) const;
     void SetPlayerPosition();
     void DelayedLoadScene();

@@ -17,6 +17,13 @@
 
 bool SaveSystem::HasPlayer() const { return SavedPlayer::Current() != nullptr; }
 
+bool SaveSystem::IsPlayerDead() {
+    SavedPlayer* player = SavedPlayer::Current();
+    if (!player || player->IsGone()) return false;
+    const std::optional<float> health = player->SavedHealth();
+    return health && *health <= 0.0f;
+}
+
 void SaveSystem::CapturePlayerState(SaveSlotData& slot) const {
     SavedPlayer* player = SavedPlayer::Current();
     if (!player) return;

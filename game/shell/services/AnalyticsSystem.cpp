@@ -7,6 +7,7 @@
 #include "engine/services/Services.h"
 #include "game/inventory/CraftWindow.h"
 #include "game/shell/EventBinding.h"
+#include "game/player/HealthController.h"
 #include "game/shell/save/AnalyticsData.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/save/SaveData.h"
@@ -67,7 +68,12 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, AdsSystem::OnShowRewarded, this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
     BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
+    // Subscribed at start-up, before any scene's listener: the game-over screen prices the revive
+    // from the count that already holds this death.
+    BindEvent(on, HealthController::OnDie, this, ENGINE_METHOD(AnalyticsSystem::OnPlayerDie));
 }
+
+void AnalyticsSystem::OnPlayerDie(DamageType type) { OnDie(engine::EnumName(type)); }
 
 void AnalyticsSystem::SendDesign(const std::string& name, double value) {
     engine::Services::Analytics().DesignEvent(name, value);

@@ -9,6 +9,7 @@
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 class AnalyticsData;
+enum class DamageType;
 class Receipt;
 
 // Reports the player's progress and the game's monetisation to the analytics service: a named
@@ -40,6 +41,7 @@ public:
 
     // Health: every death of the player.
     void OnDie(std::string_view damageType);
+    void OnPlayerDie(DamageType type);
     // Tutorial: a step was finished.
     void OnFinishTutorialAction(int step, std::string_view state);
     void OnTaskComplete(int number, const std::string& type);
