@@ -20,6 +20,8 @@
 #include "game/inventory/InventorySliderView.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ReceiptPanel.h"
+#include "game/inventory/ReceiptResourceItem.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/player/CollisionHandler.h"
 #include "game/player/InteractionHandler.h"
@@ -106,6 +108,10 @@ void CraftWindow::Bind(bool on) {
     BindEvent(on, TimeSkipUI::OnFinishSkip, this, ENGINE_METHOD(CraftWindow::AddCraftedItem));
     BindEvent(on, Workbench::OnInteractWithWorkbench, this, ENGINE_METHOD(CraftWindow::OnInteractWithWorkbench));
     BindEvent(on, InteractionHandler::OnTryToCook, this, ENGINE_METHOD(CraftWindow::OnTryToCook));
+    BindEvent(on, ReceiptPanel::OnInfoClicked, this, ENGINE_METHOD(CraftWindow::TryToShowInfoPanel));
+    BindEvent(on, ReceiptPanel::OnNeedInfoClicked, this, ENGINE_METHOD(CraftWindow::TryToShowReceiptNeedInfoPanel));
+    BindEvent(on, ReceiptResourceItem::CallToShowReceiptItemInfo, this,
+              ENGINE_METHOD(CraftWindow::TryToShowResourceInfoPanel));
 }
 
 void CraftWindow::CallThought(const std::string& key) { OnCallThought.Invoke(Localized(key)); }

@@ -231,6 +231,9 @@ public:
 
     void RefreshInventoryView();
     void UpdateViewedItems();
+    // Moves the shown stacks to the front of the screen's view, so that a stack used up or
+    // filtered out leaves no empty cell among filled ones.
+    void CheckEmptyViewedSlots();
     void UpdateWeight();
     void UpdateHotbarView();
     void UpdateClothSlotsView();

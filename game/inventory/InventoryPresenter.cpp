@@ -119,6 +119,7 @@ void InventoryManager::RefreshInventoryView() {
         }
     }
     UpdateViewedItems();
+    CheckEmptyViewedSlots();
     for (std::size_t i = 0; i < _slots.size() && i < _viewedItems.size(); ++i)
         if (auto* view = _slots[i].Get()) view->UpdateView(_viewedItems[i], false, false);
     UpdateWeight();
@@ -129,6 +130,11 @@ void InventoryManager::RefreshInventoryView() {
 }
 
 void InventoryManager::UpdateViewedItems() { _viewedItems = _filter ? _filter->GetFilteredItems(_items) : _items; }
+
+void InventoryManager::CheckEmptyViewedSlots() {
+    // Only the view's order changes: what moves to the end is the empty entry itself.
+    MoveFilledToFront(_viewedItems, [](const SlotPtr&) {});
+}
 
 void InventoryManager::UpdateWeight() {
     const float sum = SumWeight();

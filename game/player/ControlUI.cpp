@@ -248,9 +248,17 @@ void ControlUI::OnFinishAim(WeaponTypes) { _isAimActive = false; }
 void ControlUI::RefreshCloseBannerButton() {
     SaveSystem* saves = SaveSystem::Instance();
     const bool tutorial = saves && saves->IsActiveTutorial();
-    SetObjectActive(_closeBannerButton, AdsSystem::CanShowAds() && !tutorial);
+    // A close button shows only with the banner it closes.
+    SetObjectActive(_closeBannerButton, _isBannerShown && AdsSystem::CanShowAds() && !tutorial);
 }
 
-void ControlUI::OnShowBanner() { RefreshCloseBannerButton(); }
-void ControlUI::OnHideBanner() { SetObjectActive(_closeBannerButton, false); }
+void ControlUI::OnShowBanner() {
+    _isBannerShown = true;
+    RefreshCloseBannerButton();
+}
+
+void ControlUI::OnHideBanner() {
+    _isBannerShown = false;
+    SetObjectActive(_closeBannerButton, false);
+}
 void ControlUI::OnLoadSave(SaveData&) { RefreshCloseBannerButton(); }

@@ -100,6 +100,7 @@ private:
     int _closeBannerClickToken = 0;
     bool _isCrawlPressed = false;
     bool _isAimActive = false;
+    bool _isBannerShown = false;
     bool _isConstructionModeActive = false;
     bool _isVehicleDrivingModeActive = false;
 };

@@ -222,10 +222,14 @@ void HealthController::OnLoadSave(SaveData&) {
     SaveSystem* saves = SaveSystem::Instance();
     SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
     if (!slot || !slot->Health) return;
-    const float previous = _health->CurrentValue();
+    // A slot saved dead must not leave a player walking about at no health, but the load after a
+    // death lifts health to its floor only once the player's state is applied: the death is
+    // judged a frame later, when that recovery has had its turn (against the health before the
+    // first of the loads of that frame, so a crossing to 0 is announced once).
+    const bool pending = IsInvoking(LoadedDeathCheck);
+    if (!pending) _healthBeforeLoad = _health->CurrentValue();
     _health->SetHealth(slot->Health->Health);
-    // A slot saved dead loads dead with its death announced, as any change that crosses 0 is.
-    _health->CheckDie(previous);
+    if (!pending) Invoke(LoadedDeathCheck, 0.0f, [this] { _health->CheckDie(_healthBeforeLoad); });
 }
 
 void HealthController::OnMiniGameStarted(MiniGameTypes type) {

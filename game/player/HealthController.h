@@ -63,6 +63,8 @@ public:
     void OnDisable() override;
 
 private:
+    static constexpr const char* LoadedDeathCheck = "CheckLoadedDeath";
+
     void Bind(bool on);
     void DecreaseHealth(DamageType type, float value);
     void ApplyNeedDamage();
@@ -96,6 +98,7 @@ private:
     std::array<engine::Ref<NeedController>, 4> _needs;
     std::unique_ptr<::Health> _health = std::make_unique<::Health>(100.0f);
     DamageType _lastDamageType = DamageType::Animal;
+    float _healthBeforeLoad = 0.0f;
     float _currentSleepRefillValue = 0.0f;
     float _miniGameCoefficient = 1.0f;
     bool _isSleeping = false;

@@ -13,6 +13,7 @@
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
 #include "game/player/EnergyController.h"
+#include "game/player/InteractiveDoor.h"
 #include "game/player/PlayerHandsView.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/Vision.h"
@@ -98,7 +99,10 @@ void InteractionHandler::SetInteractionType(InteractionTypes type) {
             return;
         case InteractionTypes::Open:
             if (!focused) return;
-            if (auto* container = focused->GetComponent<Container>()) RaiseCursorText(container->Name());
+            if (auto* container = focused->GetComponent<Container>())
+                RaiseCursorText(container->Name());
+            else if (focused->GetComponent<InteractiveDoor>())
+                RaiseCursorKey("Cursor_Door");
             ScheduleCheck();
             UpdateView(type);
             return;

@@ -111,8 +111,9 @@ engine::GameObject* BuildHingeDoor(engine::PrefabContext& ctx) {
 }
 
 // A door opened once with the interaction button: the object stands at the hinge, the leaf
-// reaches along local +X and its "Hinge" child turns by the controller's clip. When the opening
-// is done the door stop behind the open leaf becomes solid, so the player cannot slip in between
+// reaches along local +X and its "Hinge" child turns by the controller's clip, towards local +Z
+// or, for a player standing on that side, back towards -Z. When the opening is done the door
+// stop behind the open leaf becomes solid, so the player cannot slip in between
 // the leaf and the wall. values: "size" {x, y, z} (m, 0.85 x 1.95 x 0.05), "color", "openTime"
 // (s, 1.2: the clip's length), "controller" ("DoorOpen").
 engine::GameObject* BuildInteractiveDoor(engine::PrefabContext& ctx) {
@@ -127,12 +128,20 @@ engine::GameObject* BuildInteractiveDoor(engine::PrefabContext& ctx) {
     auto* outline = leaf->AddComponent<engine::Outline>();
     outline->SetEnabled(false);
 
-    engine::GameObject* stop = Box("Stop", root, {-0.12f, 0.05f, size.x + 0.1f}, {0.12f, 0.1f, 0.12f},
-                                   engine::Color(0.25f, 0.25f, 0.27f, 1));
-    auto* stopCollider = stop->AddComponent<engine::BoxCollider>();
-    stopCollider->SetSize({1.0f, 20.0f, 1.0f});
-    stopCollider->SetCenter({0, 9.5f, 0});
-    stopCollider->SetEnabled(false);
+    // One stop on each side: the leaf swings away from whoever opens it. The back one stands
+    // where the ground may lie lower than the sill (a doorstep), so only its pillar is there.
+    auto doorStop = [&](const char* name, float side) {
+        engine::GameObject* stop = Box(name, root, {-0.12f, 0.05f, side * (size.x + 0.1f)}, {0.12f, 0.1f, 0.12f},
+                                       engine::Color(0.25f, 0.25f, 0.27f, 1));
+        if (side < 0.0f) stop->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+        auto* collider = stop->AddComponent<engine::BoxCollider>();
+        collider->SetSize({1.0f, 20.0f, 1.0f});
+        collider->SetCenter({0, 9.5f, 0});
+        collider->SetEnabled(false);
+        return collider;
+    };
+    engine::BoxCollider* stopCollider = doorStop("Stop", 1.0f);
+    engine::BoxCollider* backStopCollider = doorStop("StopBack", -1.0f);
 
     auto* animator = root->AddComponent<engine::Animator>();
     std::string error;
@@ -144,6 +153,7 @@ engine::GameObject* BuildInteractiveDoor(engine::PrefabContext& ctx) {
     auto* door = root->AddComponent<InteractiveDoor>();
     door->SetOutline(outline);
     door->SetParts(animator, stopCollider, ctx.Float("openTime", 1.2f));
+    door->SetBackStop(backStopCollider);
     return root;
 }
 

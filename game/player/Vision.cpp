@@ -339,6 +339,9 @@ void Vision::OnInteractableHit(engine::GameObject* target) {
     Interactable* interactable = target->GetComponentInParent<Interactable>();
     if (!interactable) interactable = target->GetComponentInChildren<Bonfire>();
     if (!interactable) {
+        // Looking from a door or a fire onto a wall is looking away from it: it loses its focus,
+        // labels and buttons before the wall takes the slot.
+        if (IsInteractableFocused()) ClearInteractable();
         _interactableObject = target;
         OnStopLookAtSomething.Invoke();
         return;

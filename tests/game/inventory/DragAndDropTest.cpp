@@ -160,7 +160,7 @@ TEST_F(DragAndDropTest, EveryOriginAndTargetOfTheDropDoesWhatItsPlaceMeans) {
              inventory->Add(logs, 5, 100.0f);
              *inventory->Items()[2] = Slot(logs, 10, 100.0f);
          },
-         0, 2, [&] { EXPECT_EQ(Grid(), "Logsx15@100 - - - - - - -"); }},
+         0, 1, [&] { EXPECT_EQ(Grid(), "Logsx15@100 - - - - - - -"); }},  // the screen shows the two side by side
         {"inventory on another place: back, the grid is not rearranged",
          [&] { inventory->Add(axe, 1, 80.0f); }, 0, 3, [&] { EXPECT_EQ(Grid(), "Axex1@80 - - - - - - -"); }},
         {"inventory on the hotbar: linked there and taken in hand",

@@ -33,31 +33,36 @@ protected:
     InventoryFilter* filter = nullptr;
 };
 
-TEST_F(InventoryFilterTest, EachFilterShowsItsKindsInTheirOwnCellsAndEmptyCellsForTheRest) {
+// The filter keeps each kept stack in its place and puts a fresh empty slot in every other; the
+// screen then shows the kept stacks side by side from the first cell.
+TEST_F(InventoryFilterTest, EachFilterKeepsItsKindsInPlaceAndTheScreenShowsThemFromTheFirstCell) {
     struct Case {
         FilterButtonType filter;
+        const char* kept;
         const char* shown;
     };
     const Case cases[] = {
-        {FilterButtonType::All, "Axex1@100 Knifex1@100 Breadx2@100 Hatx1@100 Kitx1@100 Stewx3@100 - Amuletx1@100"},
-        {FilterButtonType::Tools, "Axex1@100 Knifex1@100 - - - - - -"},
-        {FilterButtonType::Food, "- - Breadx2@100 - - - - -"},
-        {FilterButtonType::Clothes, "- - - Hatx1@100 Kitx1@100 - - -"},
-        {FilterButtonType::Other, "- - - - - Stewx3@100 - -"},
-        {FilterButtonType::Notes, "- - - - - - Letterx1@100 -"},
+        {FilterButtonType::All, "Axex1@100 Knifex1@100 Breadx2@100 Hatx1@100 Kitx1@100 Stewx3@100 - Amuletx1@100",
+         "Axex1@100 Knifex1@100 Breadx2@100 Hatx1@100 Kitx1@100 Stewx3@100 Amuletx1@100 -"},
+        {FilterButtonType::Tools, "Axex1@100 Knifex1@100 - - - - - -", "Axex1@100 Knifex1@100 - - - - - -"},
+        {FilterButtonType::Food, "- - Breadx2@100 - - - - -", "Breadx2@100 - - - - - - -"},
+        {FilterButtonType::Clothes, "- - - Hatx1@100 Kitx1@100 - - -", "Hatx1@100 Kitx1@100 - - - - - -"},
+        {FilterButtonType::Other, "- - - - - Stewx3@100 - -", "Stewx3@100 - - - - - - -"},
+        {FilterButtonType::Notes, "- - - - - - Letterx1@100 -", "Letterx1@100 - - - - - - -"},
     };
     const std::string stored = Describe(inventory->Items());
     for (const Case& c : cases) {
         Choose(c.filter);
         EXPECT_EQ(filter->CurrentFilter(), c.filter);
+        const auto kept = filter->GetFilteredItems(inventory->Items());
+        EXPECT_EQ(Describe(kept), c.kept) << engine::EnumName(c.filter);
         EXPECT_EQ(Describe(inventory->ViewedItems()), c.shown) << engine::EnumName(c.filter);
         EXPECT_EQ(Describe(inventory->Items()), stored) << "filtering moves and changes nothing";
         for (std::size_t i = 0; i < inventory->Items().size(); ++i) {
-            const auto& shown = inventory->ViewedItems()[i];
-            if (shown->IsEmpty()) {
-                EXPECT_NE(shown, inventory->Items()[i]) << "a hidden cell is a fresh slot, not the stored one";
+            if (kept[i]->IsEmpty()) {
+                EXPECT_NE(kept[i], inventory->Items()[i]) << "a hidden cell is a fresh slot, not the stored one";
             } else {
-                EXPECT_EQ(shown, inventory->Items()[i]) << "a shown cell is the stored slot itself";
+                EXPECT_EQ(kept[i], inventory->Items()[i]) << "a kept cell is the stored slot itself";
             }
         }
     }
@@ -72,7 +77,7 @@ TEST_F(InventoryFilterTest, APressWithinAFifthOfASecondOfTheLastTakenOneIsIgnore
     filter->FilterButtonClick(static_cast<int>(FilterButtonType::Tools));
     EXPECT_EQ(filter->CurrentFilter(), FilterButtonType::Food);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(Describe(inventory->ViewedItems()), "- - Breadx2@100 - - - - -");
+    EXPECT_EQ(Describe(inventory->ViewedItems()), "Breadx2@100 - - - - - - -");
     Frames(7);  // 0.2166 s since the taken press
     filter->FilterButtonClick(static_cast<int>(FilterButtonType::Tools));
     EXPECT_EQ(filter->CurrentFilter(), FilterButtonType::Tools);

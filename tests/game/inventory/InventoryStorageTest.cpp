@@ -109,15 +109,16 @@ TEST_F(InventoryStorageTest, AddingStacksIntoItsSlotOrTakesTheFirstEmptyPlaceAnd
     }
 }
 
-TEST_F(InventoryStorageTest, TheShownGridKeepsEveryStackInItsOwnCell) {
+// A stack used up (by a craft, say) leaves a hole where it was stored; the screen shows none.
+TEST_F(InventoryStorageTest, TheShownGridClosesTheHoleAUsedUpStackLeaves) {
     inventory->Add(axe, 1, 10.0f);
     inventory->Add(stew, 2, 100.0f);
     inventory->Add(knife, 1, 20.0f);
     inventory->Remove(stew, 2, false);
     inventory->RefreshInventoryView();
     EXPECT_EQ(Describe(inventory->Items()), "Axex1@10 - Knifex1@20 - - - - -");
-    EXPECT_EQ(Describe(inventory->ViewedItems()), "Axex1@10 - Knifex1@20 - - - - -") << "the hole is shown";
-    EXPECT_EQ(inventory->ViewedItems()[2], inventory->Items()[2]) << "a shown stack is the stored slot itself";
+    EXPECT_EQ(Describe(inventory->ViewedItems()), "Axex1@10 Knifex1@20 - - - - - -");
+    EXPECT_EQ(inventory->ViewedItems()[1], inventory->Items()[2]) << "a shown stack is the stored slot itself";
 }
 
 TEST_F(InventoryStorageTest, TryToAddChecksTheCapWithTheWeightAboutToBeAdded) {
@@ -389,7 +390,7 @@ TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuri
         const Slot* expected;
     };
     const Case cases[] = {
-        {1, 4.0f, true, inventory->ViewedItems()[1].get()},  // the shown grid: the axe in its own cell
+        {1, 4.0f, true, inventory->ViewedItems()[1].get()},  // the shown grid: the cell's own slot
         {0, 6.0f, true, nullptr},                            // 36 > 25
         {8, 5.8f, false, inventory->HotbarItems()[0].get()},  // 33.6 is within 1.35 x 25
         {8, 1.0f, true, nullptr},
@@ -401,7 +402,7 @@ TEST_F(InventoryStorageTest, ThePointerFindsTheNearestCellButNoHotbarOrTrashDuri
         saves->Tutorial()->IsTutorialCompleted = !c.tutorial;
         EXPECT_EQ(pointAt(c.view, c.offset).get(), c.expected) << "view " << c.view << " +" << c.offset;
     }
-    EXPECT_EQ(inventory->ViewedItems()[1]->Item(), axe);
+    EXPECT_EQ(inventory->ViewedItems()[0]->Item(), axe) << "the used-up stew leaves no hole on the screen";
     EXPECT_EQ(pointAt(12, 0.0f), nullptr) << "no container is open";
     OpenContainer(ContainerTypes::Predefined)->AddSlot(Slot(rope, 2, 100.0f));
     EXPECT_EQ(pointAt(12, 0.0f)->Item(), rope);

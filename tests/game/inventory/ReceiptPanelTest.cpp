@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/services/TestAdsService.h"
 #include "game/inventory/Consumable.h"
@@ -155,6 +156,32 @@ TEST_F(ReceiptPanelTest, ACompleteRecipeCraftsThroughTheCraftPanel) {
     rows[0]->transform()->Find("Card/CraftButton")->gameObject()->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(craft->IsCraftProcessActive());
     EXPECT_TRUE(said.empty());
+}
+
+// Each info button of a row opens the one info panel with what it is about, for three seconds.
+TEST_F(ReceiptPanelTest, ARowsInfoButtonsOpenTheInfoPanelOnItsRecipeAResourceAndAnInstrument) {
+    Receipt& recipe = Recipe({{wood, 2}});
+    recipe.IsNeedKnife = true;
+    engine::Transform* card = Rows()[0]->transform()->Find("Card");
+    struct Case {
+        const char* button;
+        std::string header;
+    };
+    const Case cases[] = {
+        {"ItemIcon", recipe.CraftedItem->GetName()},
+        {"Resources/Resource", wood->GetName()},
+        {"Instruments/Knife", engine::Localization::Current().Get("Receipt_Need_Knife_Header")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_FALSE(craft->IsInfoPanelActive());
+        engine::Transform* button = card->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        button->gameObject()->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(craft->IsInfoPanelActive());
+        EXPECT_EQ(craft->InfoHeader(), c.header);
+        Frames(60 * 4);  // shown for three seconds, then faded out
+    }
 }
 
 }  // namespace

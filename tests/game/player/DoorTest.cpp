@@ -13,8 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/PrefabRegistry.h"
 #include "game/player/HingeDoor.h"
+#include "game/player/InteractionPrefabs.h"
 #include "game/player/InteractiveDoor.h"
+#include "game/player/PlayerManager.h"
 #include "game/shell/services/Settings.h"
 #include "support/TestWorld.h"
 
@@ -127,6 +130,29 @@ TEST_F(InteractiveDoorTest, OpensOnceAndEnablesItsColliderWhenTheOpeningIsDone) 
     Frames(90);
     EXPECT_FALSE(stop->enabled());
     EXPECT_FALSE(animator->enabled());
+}
+
+// The hut's door opened from inside swung into the player; now the leaf swings away from whoever
+// opens it, and the stop on that side is the one that becomes solid.
+TEST_F(InteractiveDoorTest, TheLeafSwingsAwayFromThePlayerOnEitherSide) {
+    if (!engine::PrefabRegistry::Has("InteractiveDoor")) RegisterInteractionPrefabs();
+    auto* player = engine::GameObject::Create("Player", *world);
+    player->AddComponent<PlayerManager>();
+    float x = 0.0f;
+    for (float side : {1.5f, -1.5f}) {
+        SCOPED_TRACE(side);
+        engine::GameObject* root = engine::Instantiate("InteractiveDoor", engine::Vector3{x, 0, 0});
+        x += 5.0f;
+        player->transform()->SetPosition(root->transform()->position() + engine::Vector3{0.4f, 1.0f, side});
+        root->GetComponent<InteractiveDoor>()->Interact();
+        Frames(90);
+        const engine::Vector3 leaf = root->transform()->InverseTransformPoint(
+            root->transform()->Find("Hinge/Leaf")->position());
+        EXPECT_GT(leaf.z * -side, 0.3f) << "the leaf ends on the far side from the player";
+        const bool back = side > 0.0f;
+        EXPECT_EQ(root->transform()->Find("Stop")->gameObject()->GetComponent<engine::BoxCollider>()->enabled(), !back);
+        EXPECT_EQ(root->transform()->Find("StopBack")->gameObject()->GetComponent<engine::BoxCollider>()->enabled(), back);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "game/player/ControlSettings.h"
 #include "game/player/JumpChanger.h"
 #include "game/player/Vision.h"
+#include "game/monetisation/AdsSystem.h"
 #include "game/monetisation/Shop.h"
 #include "game/progression/TutorialUI.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/SceneTransitor.h"
 #include "game/ui/ShootPanelUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
@@ -168,6 +171,20 @@ TEST_F(PlayerTest, SticksFollowScreensTransitionsAndTheTutorial) {
     SceneTransitor::OnStartTransite.Invoke(SceneNames::SCENE_02);
     EXPECT_FALSE(controller->IsActive());
     EXPECT_FALSE(sticksShown());
+}
+
+TEST_F(PlayerTest, TheBannerCloseButtonShowsOnlyWithABanner) {
+    Build();
+    engine::GameObject* close = world->FindByPath("PlayerControls/CloseBannerButton");
+    ASSERT_NE(close, nullptr);
+    SaveData data;
+    data.EnsureInitialized();
+    SaveSystem::OnLoadSave.Invoke(data);
+    EXPECT_FALSE(close->activeSelf()) << "no banner, nothing to close";
+    AdsSystem::OnShowBanner.Invoke();
+    EXPECT_TRUE(close->activeSelf());
+    AdsSystem::OnHideBanner.Invoke();
+    EXPECT_FALSE(close->activeSelf());
 }
 
 TEST_F(PlayerTest, LeavingAVehicleBecauseThePlayerDiedShowsNeitherControlsNorSticks) {

@@ -7,6 +7,7 @@
 #include "PlayerTest.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
 #include "game/construction/BuildingHandler.h"
 #include "game/inventory/Collectable.h"
@@ -16,6 +17,7 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/player/EnergyController.h"
 #include "game/player/InteractionHandler.h"
+#include "game/player/InteractiveDoor.h"
 #include "game/player/Vision.h"
 #include "game/progression/SkillSystem.h"
 #include "game/progression/TutorialUI.h"
@@ -32,6 +34,7 @@
 #include "game/wildlife/ShootHandler.h"
 #include "game/world/Bed.h"
 #include "game/world/Bonfire.h"
+#include "game/world/BreakHandler.h"
 
 namespace {
 
@@ -452,6 +455,73 @@ TEST_F(VisionTest, SleepNeedsMoreThanTenMinutesOfRecoveryAndNoAttacker) {
         InteractionView::OnInteractionButtonReleased.Invoke(InteractionTypes::Sleep);
         EXPECT_EQ(thoughts.last, c.thought);
         EXPECT_EQ(sleeps.count, *c.thought ? 0 : 1);
+    }
+}
+
+TEST_F(VisionTest, ADoorInViewLightsItsOutlineAndNamesItselfOnTheCursor) {
+    BuildLoaded();
+    engine::GameObject* leaf = Box("Door", 2.0f, "Interactable");
+    auto* outline = leaf->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    auto* door = leaf->AddComponent<InteractiveDoor>();
+    door->SetOutline(outline);
+    Seconds(0.5f);
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Open);
+    EXPECT_EQ(hud->CursorLabel(), "Cursor_Door");
+    EXPECT_TRUE(outline->enabled());
+}
+
+// Turning from something usable onto a plain wall behind it is looking away: the thing loses its
+// focus and whatever it showed goes at once, not only once the label goes stale.
+TEST_F(VisionTest, TurningFromAUsableThingOntoAWallLetsGoOfItAtOnce) {
+    BuildLoaded();
+    engine::GameObject* wall = Box("Wall", 3.0f, "Default", {4, 4, 0.2f});
+    Counter<> lostTrees(Vision::OnLostHittable);
+    struct Case {
+        const char* name;
+        std::function<engine::GameObject*()> place;
+        std::function<void()> lookedAway;
+    };
+    Fixture* press = nullptr;
+    const Case cases[] = {
+        {"a button",
+         [&] {
+             press = Usable("Press", 2.0f, InteractableTypes::Switch, InteractionTypes::Press);
+             return press->gameObject();
+         },
+         [&] {
+             EXPECT_EQ(press->lost, 1);
+             EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+         }},
+        {"a burning fire",
+         [&] {
+             engine::GameObject* fire = Box("Fire", 2.0f, "Default");
+             fire->AddComponent<Bonfire>();
+             return fire;
+         },
+         [&] { EXPECT_FALSE(hud->IsCookButtonShown()); }},
+        {"a tree with an axe in hand",
+         [&] {
+             manager->Inventory()->TryToAdd(ItemsContent::Game().Find("Axe"), 1);
+             engine::GameObject* tree = Box("Tree", 2.0f, "Interactable");
+             tree->AddComponent<Tree>();
+             return tree;
+         },
+         [&] {
+             EXPECT_GT(lostTrees.count, 0);
+             EXPECT_EQ(manager->BreakHandler()->Target(), nullptr) << "the break handler let go of the tree";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* thing = c.place();
+        Seconds(0.5f);
+        ASSERT_EQ(vision->GetInteractable(), thing);
+        lostTrees.count = 0;
+        thing->SetActive(false);
+        Seconds(0.2f);
+        EXPECT_EQ(vision->GetInteractable(), wall);
+        c.lookedAway();
     }
 }
 

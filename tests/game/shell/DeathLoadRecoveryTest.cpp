@@ -149,6 +149,23 @@ TEST_F(DeathLoadRecoveryTest, HurtingAnAnimalEndsTheProtection) {
     EXPECT_TRUE(Bite());
 }
 
+// A slot saved dead is judged after the load's recovery: game over's own load brings the player
+// back at the floor with no second death, while the same slot from the main menu is dead.
+TEST_F(DeathLoadRecoveryTest, ADeadSlotIsJudgedOnlyAfterTheRecoveryHadItsTurn) {
+    int deaths = 0;
+    const int token = HealthController::OnDie.Add([&](DamageType) { ++deaths; });
+    for (bool afterDeath : {false, true}) {
+        SCOPED_TRACE(afterDeath);
+        deaths = 0;
+        PutSlot(0.0f, 0.05f);
+        LoadSlot(afterDeath);
+        Frames(2);
+        EXPECT_EQ(deaths, afterDeath ? 0 : 1);
+        EXPECT_FLOAT_EQ(player.health->CurrentValue(), afterDeath ? 25.0f : 0.0f);
+    }
+    HealthController::OnDie.Remove(token);
+}
+
 // Without the parts it needs, the request is still used up and nothing is changed.
 TEST_F(DeathLoadRecoveryTest, MissingSettingsAreWarnedAndTheRequestIsUsedUp) {
     PutSlot(10.0f, 0.05f);

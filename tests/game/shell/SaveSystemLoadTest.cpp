@@ -425,6 +425,7 @@ TEST_F(SaveSystemLoadTest, ASlotSavedDeadLoadsWithItsDeathAnnounced) {
         int deaths = 0;
         const int token = HealthController::OnDie.Add([&](DamageType) { ++deaths; });
         saves->OnLoadScene();
+        Frames(2);  // judged once the load has applied the player's state
         HealthController::OnDie.Remove(token);
         EXPECT_EQ(player.health->CurrentValue(), saved);
         EXPECT_EQ(deaths, saved <= 0.0f ? 1 : 0);
