@@ -61,6 +61,7 @@
 #include "game/player/TemperatureController.h"
 #include "game/player/ThirstController.h"
 #include "game/player/Vision.h"
+#include "game/wildlife/MovementBarrier.h"
 #include "game/wildlife/PlayerCombatActor.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/world/BreakHandler.h"
@@ -385,6 +386,9 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.buildHandler = root->AddComponent<BuildingHandler>();
     parts.handsView = hands;
     parts.damageSense->SetHittableParent(root);
+    // Animals keep away from a lit torch in the player's hand.
+    GameObject* torchBarrier = Child("TorchBarrier", root, {0, 0, 0});
+    torchBarrier->AddComponent<TorchMovementBarrier>()->SetConfig(MovementBarrierSO::Load("TorchMovementBarrier"));
     auto* combatActor = root->AddComponent<PlayerCombatActor>();
     combatActor->SetDamageSense(parts.damageSense);
     parts.combatActor = combatActor;

@@ -9,6 +9,7 @@
 #include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/wildlife/AIHealthHandler.h"
+#include "game/wildlife/AIMovementController.h"
 #include "game/wildlife/AITriggerBehaviour.h"
 #include "game/wildlife/AnimalConfig.h"
 #include "game/wildlife/CombatActor.h"
@@ -35,6 +36,12 @@ void AIController::SetParts(AIHealthHandler* health, CombatActor* combatActor, A
 AIHealthHandler* AIController::Health() const { return _aiHealthHandler.Get(); }
 CombatActor* AIController::GetCombatActor() const { return _combatActor.Get(); }
 AITriggerBehaviour* AIController::NonCombatGoalSelector() const { return _nonCombatGoalSelector.Get(); }
+AIMovementController* AIController::Movement() const { return _movement.Get(); }
+void AIController::SetMovement(AIMovementController* movement) { _movement = movement; }
+AIRouteController* AIController::RouteController() const {
+    const AIMovementController* movement = Movement();
+    return movement ? movement->RouteController() : nullptr;
+}
 
 AITypes AIController::Type() const { return _config ? _config->Type : AITypes::Rabbit; }
 
@@ -67,6 +74,7 @@ void AIController::Load(const AnimalSaveData& data) {
     SetGoal(data.State);
     OnLoad.Invoke(this, data);
     InitializeCommon(data.State);
+    if (AIMovementController* movement = Movement(); movement && data.Pos) movement->TeleportToPosition(data.Pos->ToVector3());
 }
 
 void AIController::Restore(const AnimalSaveData& data) {
@@ -82,6 +90,7 @@ void AIController::InitializeCommon(std::optional<AIBehaviourStates> initialFall
     StopGoalLoop();
     if (_config && _config->ShouldUpdateGoal && isActiveAndEnabled()) _goalLoop = StartRoutine(GoalLoop());
     RefreshGoal(initialFallback);
+    if (AIMovementController* movement = Movement()) movement->Initialize(_goal);
 }
 
 void AIController::StopGoalLoop() {
@@ -171,6 +180,10 @@ AnimalSaveData AIController::GetSaveData() const {
     data.ID = _id;
     data.Pos = LightVector3(transform()->position());
     data.Rot = LightVector3(transform()->eulerAngles());
+    if (const AIMovementController* movement = Movement()) {
+        data.RouteNumber = movement->RouteNumber();
+        data.RoutePointIndex = movement->RouteIndex();
+    }
     data.State = _goal;
     const AIHealthHandler* health = Health();
     data.Health = health ? health->GetAbsoluteHealth() : 1.0f;

@@ -10,6 +10,8 @@
 
 class AnimalConfig;
 class AIHealthHandler;
+class AIMovementController;
+class AIRouteController;
 class AITriggerBehaviour;
 class CombatActor;
 namespace engine {
@@ -44,6 +46,8 @@ public:
     AIHealthHandler* Health() const;
     CombatActor* GetCombatActor() const;
     AITriggerBehaviour* NonCombatGoalSelector() const;
+    AIMovementController* Movement() const;
+    AIRouteController* RouteController() const;
     int ID() const { return _id; }
     void SetID(int id) { _id = id; }
     AITypes Type() const;
@@ -73,6 +77,7 @@ public:
     // Template wiring.
     void SetConfig(const AnimalConfig* config) { _config = config; }
     void SetParts(AIHealthHandler* health, CombatActor* combatActor, AITriggerBehaviour* trigger);
+    void SetMovement(AIMovementController* movement);
     // A placed animal (not spawned) comes to life by itself on its first frame.
     void SetCreateOnStart(bool create) { _createOnStart = create; }
     bool IsBroughtToLife() const { return _isBroughtToLife; }
@@ -96,6 +101,7 @@ private:
     engine::Ref<AIHealthHandler> _aiHealthHandler;
     engine::Ref<CombatActor> _combatActor;
     engine::Ref<AITriggerBehaviour> _nonCombatGoalSelector;
+    engine::Ref<AIMovementController> _movement;
     engine::RoutineHandle _goalLoop;
     AIBehaviourStates _goal = AIBehaviourStates::Idle;
     int _id = 0;

@@ -55,3 +55,12 @@ enum class AIRelationType : std::int32_t {
     Attack = 2,
 };
 ENGINE_ENUM_NAMES(AIRelationType, Ignore, Fear, Attack)
+
+// How an animal is moving; its movement announces it and its animation plays it.
+enum class AIMovementStates : std::int32_t {
+    Idle = 0,
+    Walk = 1,
+    Run = 2,
+    Attack = 3,
+};
+ENGINE_ENUM_NAMES(AIMovementStates, Idle, Walk, Run, Attack)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -101,6 +102,11 @@ AnimalConfig AnimalConfig::FromJson(const engine::Json& json, std::string_view f
     ReadMember(json, "DeathSettings", config.DeathSettings, file);
     ReadMember(json, "CombatActorSettings", config.CombatActorSettings, file);
     ReadMember(json, "MovementSettings", config.MovementSettings, file);
+    for (auto [field, value] : {std::pair{"WalkSpeed", config.MovementSettings.WalkSpeed},
+                                std::pair{"RunSpeed", config.MovementSettings.RunSpeed}})
+        if (!(value > 0.0f))
+            engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": MovementSettings." + field + ": " +
+                                 std::to_string(value) + " is no speed, the animal stands still");
     ReadMember(json, "SoundEventRegistry", config.SoundEventRegistry, file);
     ReadMember(json, "CombatVision", config.CombatVision, file);
     AIVisionSO vision;

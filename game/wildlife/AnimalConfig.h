@@ -98,10 +98,27 @@ struct AnimalRelationsSettings {
     }
 };
 
-// Movement tuning of a species; its animal movement reads it.
+// Movement tuning of a species; its animal movement reads it. Speeds are metres per second.
 struct AIMovementData {
+    float WalkSpeed = 0.0f;
+    // Also the base of the speed it closes in to bite at.
+    float RunSpeed = 0.0f;
+    // Seconds after its last destination during which a panicking animal keeps choosing new
+    // retreat points.
+    float PanicRunDuration = 0.0f;
+    // How far a wanted point may lie from the navmesh and still be taken (metres).
+    float RequiredClosenessToSamplePoint = 5.0f;
+
+    // Both speeds positive: an animal without them stands where it is.
+    bool CanMove() const { return WalkSpeed > 0.0f && RunSpeed > 0.0f; }
+
     template <class A>
-    void Serialize(A&) {}
+    void Serialize(A& a) {
+        a("WalkSpeed", WalkSpeed);
+        a("RunSpeed", RunSpeed);
+        a("PanicRunDuration", PanicRunDuration);
+        a("RequiredClosenessToSamplePoint", RequiredClosenessToSamplePoint);
+    }
 };
 
 // Combat memory and update timing of a species; its combat vision reads it.

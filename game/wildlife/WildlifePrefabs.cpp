@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +10,9 @@
 #include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +25,15 @@
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
 #include "game/wildlife/AIHittableCollider.h"
+#include "game/wildlife/AIGroundNormalHandler.h"
+#include "game/wildlife/AIMovementController.h"
+#include "game/wildlife/AIRoute.h"
+#include "game/wildlife/AIRouteAssigner.h"
+#include "game/wildlife/AIRouteController.h"
+#include "game/wildlife/MovementBarrier.h"
+#include "game/wildlife/RetreatPointsHolder.h"
+#include "game/wildlife/TransformMovementComponent.h"
+#include "game/wildlife/TriggerGoalSetter.h"
 #include "game/wildlife/AISensesTargetSupplier.h"
 #include "game/wildlife/AIVision.h"
 #include "game/wildlife/AnimalRigHandler.h"
@@ -43,6 +56,11 @@ struct AnimalTemplateRow {
     // 0 leaves the species without bleeding.
     float HoursToKill = 0.0f;
     float DropInterval = 1.0f;
+    // A flier moves by arcs through the air instead of on the navmesh.
+    bool Flies = false;
+    float StoppingDistance = 0.5f;
+    // The navmesh areas the species walks, by name; empty: every area.
+    std::vector<std::string> Areas;
 
     template <class A>
     void Serialize(A& a) {
@@ -53,6 +71,9 @@ struct AnimalTemplateRow {
         a("LegsFactor", LegsFactor);
         a("HoursToKill", HoursToKill);
         a("DropInterval", DropInterval);
+        a("Flies", Flies);
+        a("StoppingDistance", StoppingDistance);
+        a("Areas", Areas);
     }
 };
 
@@ -106,6 +127,58 @@ AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHa
     return zone;
 }
 
+int AreaMaskOf(const AnimalTemplateRow& row) {
+    if (row.Areas.empty()) return engine::NavMesh::AllAreas;
+    int mask = 0;
+    for (const std::string& name : row.Areas) {
+        const int area = engine::NavMesh::GetAreaFromName(name);
+        if (area < 0)
+            engine::Log::Warning("[AnimalTemplates] " + std::string(engine::EnumName(row.Type)) + ": Areas: " + name +
+                                 " is no navmesh area");
+        else
+            mask |= 1 << area;
+    }
+    return mask;
+}
+
+// A walker gets a navmesh agent sized from its body (switched on by its movement once it is
+// brought to life) and a model that tilts to the ground; a flier gets the flight mover. The
+// model child is where the species' looks hang.
+void AddMovement(GameObject* root, AIController* controller, const AnimalTemplateRow& row) {
+    const engine::Vector3 s = row.BodySize;
+    auto* routes = root->AddComponent<AIRouteController>();
+    routes->SetController(controller);
+    auto* movement = root->AddComponent<AIMovementController>();
+    movement->SetParts(controller, routes);
+    controller->SetMovement(movement);
+    engine::Transform* model = Child(root, "Model", {0, 0, 0});
+    // A plain body of the species' size stands in the model's place until its looks hang here,
+    // so that an animal can be seen walking and tilting.
+    GameObject* body = engine::CreatePrimitive(engine::PrimitiveType::Box, "Body");
+    body->transform()->SetParent(model, false);
+    body->transform()->SetLocalPosition({0, s.y * 0.5f, 0});
+    body->transform()->SetLocalScale(s);
+    if (auto* renderer = body->GetComponent<engine::MeshRenderer>())
+        renderer->SetSharedMaterial(engine::Material::Create(engine::Color(0.36f, 0.3f, 0.25f, 1.0f), "AnimalBody"));
+    if (row.Flies) {
+        auto* mover = root->AddComponent<TransformMovementComponent>();
+        mover->SetStoppingDistance(row.StoppingDistance);
+        movement->SetMovementComponent(mover);
+        return;
+    }
+    auto* agent = root->AddComponent<engine::NavMeshAgent>();
+    agent->SetEnabled(false);
+    agent->SetRadius(std::max(s.x, s.z * 0.5f) * 0.5f);
+    agent->SetHeight(s.y);
+    agent->SetStoppingDistance(row.StoppingDistance);
+    agent->SetAreaMask(AreaMaskOf(row));
+    agent->SetAcceleration(12.0f);
+    agent->SetAngularSpeed(360.0f);
+    movement->SetNavMeshAgent(agent);
+    auto* tilt = root->AddComponent<AIGroundNormalHandler>();
+    tilt->SetParts(model, Child(root, "GroundRay", {0, s.y * 0.5f, 0}), agent, nullptr);
+}
+
 // values: "createOnStart" (bool, default false): an animal placed in a scene by hand comes to life
 // by itself; the spawner brings its own animals to life.
 //
@@ -154,8 +227,46 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     bleeding->SetDrops(Child(root, "BleedPoint", {0, s.y * 0.45f, 0}), "BloodDrop", row.DropInterval);
     health->SetBleeding(bleeding);
     controller->SetParts(health, actor, nullptr);
+    AddMovement(root, controller, row);
     controller->SetCreateOnStart(ctx.Bool("createOnStart", false));
     return root;
+}
+
+GameObject* BuildEmptyWith(engine::PrefabContext& ctx) { return GameObject::Create(ctx.name(), ctx.world()); }
+
+// The scene's route assigner; its children are the species' route parents (see AIRouteAssigner).
+GameObject* BuildRouteAssigner(engine::PrefabContext& ctx) {
+    GameObject* go = BuildEmptyWith(ctx);
+    go->AddComponent<AIRouteAssigner>();
+    return go;
+}
+
+// A patrol route; its children are its points.
+GameObject* BuildRoute(engine::PrefabContext& ctx) {
+    GameObject* go = BuildEmptyWith(ctx);
+    go->AddComponent<AIRoute>();
+    return go;
+}
+
+// The scene's retreat points, as its children.
+GameObject* BuildRetreatPoints(engine::PrefabContext& ctx) {
+    GameObject* go = BuildEmptyWith(ctx);
+    go->AddComponent<RetreatPointsHolder>();
+    return go;
+}
+
+// values: "goal" (a behaviour goal's name, default "Idle"), "time" (seconds, default 10), "size"
+// (the trigger box in metres, default 6 x 3 x 6).
+GameObject* BuildTriggerGoalSetter(engine::PrefabContext& ctx) {
+    GameObject* go = BuildEmptyWith(ctx);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(ctx.Vec3("size", {6, 3, 6}));
+    const std::string goal = ctx.String("goal", "Idle");
+    const auto parsed = engine::EnumFromName<AIBehaviourStates>(goal);
+    if (!parsed) engine::Log::Warning("[TriggerGoalSetter] " + go->name + ": goal: " + goal + " is no goal, using Idle");
+    go->AddComponent<TriggerGoalSetter>()->Set(parsed.value_or(AIBehaviourStates::Idle), ctx.Float("time", 10.0f));
+    return go;
 }
 
 // One drop of blood: a small dark-red sphere, no collider (nothing walks on blood).
@@ -195,6 +306,17 @@ engine::Json WildlifeComponentState(const engine::Component& component) {
                                      {"alive", health->IsAlive()},
                                      {"bleeding", health->IsBleeding()},
                                      {"deathHour", health->DeathHour()}});
+    if (const auto* movement = dynamic_cast<const AIMovementController*>(&component))
+        return engine::Json::Object({{"goal", std::string(engine::EnumName(movement->Goal()))},
+                                     {"state", std::string(engine::EnumName(movement->MovementState()))},
+                                     {"speed", movement->CurrentSpeed()},
+                                     {"destination", engine::Json::Array({movement->GetDestination().x, movement->GetDestination().y,
+                                                                          movement->GetDestination().z})},
+                                     {"positionValid", movement->IsPositionValid()},
+                                     {"route", movement->RouteNumber()},
+                                     {"routeIndex", movement->RouteIndex()}});
+    if (const auto* barrier = dynamic_cast<const MovementBarrier*>(&component))
+        return engine::Json::Object({{"radius", barrier->Radius()}});
     if (const auto* zone = dynamic_cast<const AIHittableCollider*>(&component))
         return engine::Json::Object({{"damageModifier", zone->DamageModifier()}});
     if (const auto* actor = dynamic_cast<const CombatActor*>(&component)) {
@@ -234,6 +356,10 @@ void RegisterWildlifePrefabs() {
     InstallStateHook();
     engine::PrefabRegistry::Register("CombatActorRegistry", BuildRegistry);
     engine::PrefabRegistry::Register("BloodDrop", BuildBloodDrop);
+    engine::PrefabRegistry::Register("AIRouteAssigner", BuildRouteAssigner);
+    engine::PrefabRegistry::Register("AIRoute", BuildRoute);
+    engine::PrefabRegistry::Register("RetreatPoints", BuildRetreatPoints);
+    engine::PrefabRegistry::Register("TriggerGoalSetter", BuildTriggerGoalSetter);
     for (AITypes type : engine::EnumMembers<AITypes>())
         engine::PrefabRegistry::Register(std::string(engine::EnumName(type)),
                                          [type](engine::PrefabContext& ctx) { return BuildAnimal(ctx, type); });

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -29,6 +30,7 @@
 #include "game/world/TemperatureZone.h"
 #include "game/world/TimeSkipUI.h"
 #include "game/world/Workbench.h"
+#include "game/wildlife/MovementBarrier.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -136,6 +138,16 @@ GameObject* BuildBonfire(engine::PrefabContext& ctx) {
     if (const std::string id = ctx.String("id", ""); !id.empty()) fire->SetPreloaded(id);
     root->AddComponent<engine::BoxCollider>()->SetSize({1.2f, 0.5f, 1.2f});
     root->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.25f, 0});
+    // Paths bend round the fire: the ring of stones while it is cold, the barrier while it burns.
+    auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
+    obstacle->SetShape(engine::NavMeshObstacleShape::Capsule);
+    obstacle->SetRadius(0.7f);
+    obstacle->SetHeight(1.0f);
+    obstacle->SetCenter({0, 0.5f, 0});
+    obstacle->SetCarving(true);
+    auto* barrier = root->AddComponent<BonfireMovementBarrier>();
+    barrier->SetConfig(MovementBarrierSO::Load("BonfireMovementBarrier"));
+    barrier->SetParts(fire, obstacle);
 
     // The pivot comes first: a built fire keeps the yaw its builder gave it.
     GameObject* model = GameObject::Create("Model", ctx.world());

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "game/wildlife/AIRoute.h"
+#include "game/wildlife/AITypes.h"
+
+class AIController;
+
+// An animal's patrol route and the point it is heading for.
+class AIRouteController : public engine::Behaviour {
+public:
+    AITypes Type() const;
+    void SetNextPoint();
+    engine::Vector3 CurrentPointPosition() const;
+    engine::Vector3 ChangePositionToNeighbor();
+
+    AIRoute* Route() const { return _route.Get(); }
+    int RouteNumber() const { return _routeNumber; }
+    int Index() const { return _currentIndex; }
+    void SetIndex(int index) { _currentIndex = index; }
+    void SetRoute(AIRoute* route, int routeNumber) {
+        _route = route;
+        _routeNumber = routeNumber;
+    }
+    void SetController(AIController* controller) { _aiController = controller; }
+
+private:
+    engine::Ref<AIController> _aiController;
+    engine::Ref<AIRoute> _route;
+    int _routeNumber = -1;
+    int _currentIndex = 0;
+};
