@@ -227,12 +227,24 @@ void RunController::OnStartAim() {
 
 void RunController::OnFinishAim() { _isAiming = false; }
 
+// The stamina bar goes with the run button: over the cutscene and the lessons there is no sprint
+// to measure.
 void RunController::OnTutorialOrCutsceneStarted() {
     _tutorialBlockRun = true;
     HideRunButton();
+    SetStaminaBarShown(false);
 }
 
-void RunController::OnFinishTutorial() { _tutorialBlockRun = false; }
+void RunController::OnFinishTutorial() {
+    _tutorialBlockRun = false;
+    SetStaminaBarShown(true);
+}
+
+void RunController::SetStaminaBarShown(bool shown) {
+    engine::Image* filler = _runFiller.Get();
+    engine::Transform* bar = filler ? filler->transform()->parent() : nullptr;
+    if (bar) bar->gameObject()->SetActive(shown);
+}
 
 void RunController::OnJump(float) { _stamina.DecreaseOnJump(_decreaseOnJump); }
 

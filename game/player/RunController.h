@@ -68,6 +68,7 @@ private:
     void OnFinishAim();
     void OnTutorialOrCutsceneStarted();
     void OnFinishTutorial();
+    void SetStaminaBarShown(bool shown);
     void OnJump(float);
     void OnChangeWeight(float load);
     void OnChangeStaminaCoefficient(float delta);

@@ -40,6 +40,7 @@
 #include "game/shell/time/TimeSystem.h"
 #include "game/shell/windows/ConfirmationWindow.h"
 #include "game/ui/DifficultyWindow.h"
+#include "game/ui/FuelButtonsView.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
 #include "game/wildlife/HitData.h"
@@ -135,6 +136,7 @@ void TutorialUI::Bind(bool on) {
     BindEvent(on, InteractionHandler::OnEnterSleep, this, ENGINE_METHOD(TutorialUI::OnEnterSleep));
     BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(TutorialUI::OnStartSleep));
     BindEvent(on, Tree::OnBreakTree, this, ENGINE_METHOD(TutorialUI::OnBreakTree));
+    BindEvent(on, FuelButtonsView::OnAddFuel, this, ENGINE_METHOD(TutorialUI::OnAddFuel));
 }
 
 // ----- launch ------------------------------------------------------------------------------------

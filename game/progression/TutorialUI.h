@@ -146,6 +146,8 @@ private:
     void OnStartSleep(Bed*, int);
     // Any felled tree counts, the marked one included: the step only asks that one falls.
     void OnBreakTree() { CheckEvent(PlayerActionsTypes::ChopTree); }
+    // Any fuel on any fire: the lesson is the fuel buttons, whichever fire they feed.
+    void OnAddFuel() { CheckEvent(PlayerActionsTypes::AddFuel); }
     void OnSkipApproved();
     void OnSkipCancelled();
 

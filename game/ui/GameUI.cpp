@@ -52,11 +52,9 @@ void GameUI::SetParts(const Parts& parts) {
     _pauseButton = parts.pauseButton;
     _cookButton = parts.cookButton;
     _dogCallButton = parts.dogCallButton;
-    _skipTutorialButton = parts.skipTutorialButton;
     _inventoryOverWeightIcon = parts.inventoryOverWeightIcon;
     _shopDailyRewardSign = parts.shopDailyRewardSign;
     _dogCallButtonText = parts.dogCallButtonText;
-    _skipTutorialButtonText = parts.skipTutorialButtonText;
     _cursor = parts.cursor;
     _cursorImage = parts.cursorImage;
     _cursorText = parts.cursorText;
@@ -396,8 +394,6 @@ void GameUI::OnStartTutorial() {
     SetButton(_pauseButton, false);
     SetButton(_cookButton, false);
     _isTutorialState = true;
-    if (engine::Text* text = _skipTutorialButtonText.Get())
-        text->SetText(engine::Localization::Current().Get(SkipTutorialKey));
 }
 
 void GameUI::OnUpdateTutorialState(const TutorialStateSetting& setting) {
@@ -416,7 +412,6 @@ void GameUI::OnFinishTutorial() {
     _isTutorialState = false;
     ShowShopButton();
     SetButton(_pauseButton, true);
-    SetButton(_skipTutorialButton, false);
 }
 
 // Fishing is a mini game played in the world itself; the others bring their own screens.

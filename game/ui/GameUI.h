@@ -32,8 +32,8 @@ struct TutorialStateSetting;
 // screen never brings the HUD back over another that is still open.
 enum class HudHideReason { Inventory, Pause, Construction, TimeSkip, Fishing };
 
-// The on-foot HUD's hub: the HUD buttons (inventory, construction, shop, pause, cook, dog call,
-// skip tutorial) with their rules, the look cursor and its label, the aim cross-hair, the
+// The on-foot HUD's hub: the HUD buttons (inventory, construction, shop, pause, cook, dog call)
+// with their rules, the look cursor and its label, the aim cross-hair, the
 // overweight mark, the blizzard icon and the daily-reward sign. It keeps no saved state: every
 // flag is rebuilt from the events of the screens that take the player's attention.
 class GameUI : public engine::Behaviour, public IPausable {
@@ -43,7 +43,6 @@ public:
     static constexpr float BlizzardFadeTime = 0.2f;
     static constexpr float OverweightShownLoad = 0.9f;
     static constexpr const char* DefaultDogCallKey = "DogCall_Button";
-    static constexpr const char* SkipTutorialKey = "Tutorial_SkipTutorial";
 
     static inline engine::Event<> OnInventoryButtonClick;
     static inline engine::Event<> OnConstructionButtonPress;
@@ -62,11 +61,9 @@ public:
         engine::GameObject* pauseButton = nullptr;
         engine::GameObject* cookButton = nullptr;
         engine::GameObject* dogCallButton = nullptr;
-        engine::GameObject* skipTutorialButton = nullptr;
         engine::Image* inventoryOverWeightIcon = nullptr;
         engine::GameObject* shopDailyRewardSign = nullptr;
         engine::Text* dogCallButtonText = nullptr;
-        engine::Text* skipTutorialButtonText = nullptr;
         engine::GameObject* cursor = nullptr;
         engine::Image* cursorImage = nullptr;
         engine::Text* cursorText = nullptr;
@@ -178,14 +175,12 @@ private:
     engine::Ref<engine::GameObject> _pauseButton;
     engine::Ref<engine::GameObject> _cookButton;
     engine::Ref<engine::GameObject> _dogCallButton;
-    engine::Ref<engine::GameObject> _skipTutorialButton;
     engine::Ref<engine::Image> _inventoryOverWeightIcon;
     engine::Color _closeToOverWeightColor{1.0f, 0.8f, 0.3f, 1};
     engine::Color _overWeightColor{0.95f, 0.25f, 0.2f, 1};
     engine::Ref<engine::GameObject> _shopDailyRewardSign;
     engine::Ref<engine::Text> _dogCallButtonText;
     std::string _dogCallLocalizationKey = DefaultDogCallKey;
-    engine::Ref<engine::Text> _skipTutorialButtonText;
     engine::Ref<engine::GameObject> _cursor;
     engine::Ref<engine::Image> _cursorImage;
     engine::Ref<engine::Text> _cursorText;

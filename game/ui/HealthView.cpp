@@ -119,6 +119,12 @@ void HealthView::OnUpdateTutorialState(const TutorialStateSetting& setting) {
     UpdateView(CurrentHealth());
 }
 
+// The health bar is back after the tutorial whichever step hid it last.
+void HealthView::OnFinishTutorial() {
+    Show();
+    UpdateView(CurrentHealth());
+}
+
 void HealthView::Start() {
     if (engine::CanvasGroup* button = _refillHealthButton.Get()) {
         button->SetAlpha(0.0f);
@@ -136,4 +142,5 @@ void HealthView::Bind(bool on) {
     BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(HealthView::Hide));
     BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(HealthView::Hide));
     BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(HealthView::OnUpdateTutorialState));
+    BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(HealthView::OnFinishTutorial));
 }

@@ -61,6 +61,7 @@ private:
     void Bind(bool on);
     void OnLoadSave(SaveData& data);
     void OnUpdateTutorialState(const TutorialStateSetting& setting);
+    void OnFinishTutorial();
     void SetOfferShown(bool shown);
     static float CurrentHealth();
 

@@ -235,13 +235,7 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     parts.dogCallButtonText = engine::CreateLabel(world, "Label", parts.dogCallButton, {0.5f, 0.0f}, {0, -10},
                                                   {90, 20}, 14, light);
     parts.dogCallButton->SetActive(false);
-
-    GameObject* skip = engine::CreateWidget(world, "SkipTutorialButton", canvas, {0.5f, 1.0f}, {0, -100}, {220, 44});
-    AddImage(skip, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
-    skip->AddComponent<engine::Button>();
-    parts.skipTutorialButtonText = engine::CreateLabel(world, "Label", skip, {0.5f, 0.5f}, {0, 0}, {210, 40}, 20, light);
-    skip->SetActive(false);
-    parts.skipTutorialButton = skip;
+    // The skip-tutorial button is the tutorial's own, on its canvas over the lesson cards.
 }
 
 // The health bar of the tree, rock or crate in view, high in the middle where it does not cover

@@ -279,6 +279,10 @@ void NeedsView::ApplyNeedState(NeedState state) {
 
 void NeedsView::OnUpdateTutorialState(const TutorialStateSetting& setting) { ApplyNeedState(setting.Block.Needs); }
 
+// However far the lessons got in revealing the bars (a skip ends them at any step), play after the
+// tutorial shows every need.
+void NeedsView::OnFinishTutorial() { ApplyNeedState(NeedState::Full); }
+
 void NeedsView::OnEnable() { Bind(true); }
 void NeedsView::OnDisable() { Bind(false); }
 
@@ -286,4 +290,5 @@ void NeedsView::Bind(bool on) {
     BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(NeedsView::HideAll));
     BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(NeedsView::HideAll));
     BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(NeedsView::OnUpdateTutorialState));
+    BindEvent(on, TutorialUI::OnFinishTutorial, this, ENGINE_METHOD(NeedsView::OnFinishTutorial));
 }

@@ -115,6 +115,7 @@ private:
     void Bind(bool on);
     void HideAll();
     void OnUpdateTutorialState(const TutorialStateSetting& setting);
+    void OnFinishTutorial();
     void Reveal(NeedTypes type);
     void SetActive(size_t from, size_t to, bool active);
     void CheckNeedToShowRefillOffer();

@@ -1,15 +1,21 @@
 # The first location's lessons played to its exit: the next tutorial scene is due and saved, the
-# tutorial still running, and the axe is in the inventory.
+# tutorial still running, the axe and the felled pine's wood left from the fire in the inventory,
+# the campfire burning; the location's exits were closed while the lessons ran.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
-run_scripted_game(01_cutscene 02_lesson 03_finger)
+run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire)
 file(READ ${WORK}/save.json save)
 expect_tutorial_record("${save}" false 1 Story false)
 file(READ ${CONTENT}/items.json items)
 string(JSON slotType GET "${save}" ActiveSlotType)
 string(JSON list GET "${save}" SaveSlots Slots ${slotType} Inventory Inventory Items)
 describe_items("${list}" "${items}" held)
-list(FIND held "Axex1" axe)
-if(axe EQUAL -1)
-  message(FATAL_ERROR "no axe in the inventory: [${held}]\n${err}")
-endif()
+foreach(stack Axex1 Woodx2)
+  list(FIND held ${stack} found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "no ${stack} in the inventory: [${held}]\n${err}")
+  endif()
+endforeach()
+file(READ ${WORK}/scene.json scene)
+expect_scene_object_active("${scene}" "Exits/ToSCENE_02" false)
+expect_scene_object_active("${scene}" "Exits/ToSCENE_03_1" false)

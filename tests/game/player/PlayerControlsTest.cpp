@@ -7,6 +7,7 @@
 #include "game/player/Vision.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/monetisation/Shop.h"
+#include "game/progression/CutsceneController.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSystem.h"
@@ -185,6 +186,18 @@ TEST_F(PlayerTest, TheBannerCloseButtonShowsOnlyWithABanner) {
     EXPECT_TRUE(close->activeSelf());
     AdsSystem::OnHideBanner.Invoke();
     EXPECT_FALSE(close->activeSelf());
+}
+
+TEST_F(PlayerTest, TheStaminaBarIsHiddenOverTheCutsceneAndTheLessonsAndBackAfterThem) {
+    Build();
+    engine::GameObject* bar = world->FindByPath("PlayerControls/StaminaBar");
+    ASSERT_TRUE(bar && bar->activeSelf());
+    CutsceneController::OnStartCutscene.Invoke();
+    EXPECT_FALSE(bar->activeSelf());
+    TutorialUI::OnStartTutorial.Invoke();
+    EXPECT_FALSE(bar->activeSelf());
+    TutorialUI::OnFinishTutorial.Invoke();
+    EXPECT_TRUE(bar->activeSelf());
 }
 
 TEST_F(PlayerTest, LeavingAVehicleBecauseThePlayerDiedShowsNeitherControlsNorSticks) {

@@ -36,6 +36,7 @@
 #include "game/shell/save/TutorialData.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/DifficultyWindow.h"
+#include "game/ui/FuelButtonsView.h"
 #include "game/inventory/InventoryManagerTest.h"
 
 namespace {
@@ -141,6 +142,7 @@ TEST_F(TutorialFlowTest, EachSourceCompletesTheStepWaitingForItsAction) {
         {Action::EnterSleepMode, [] { InteractionHandler::OnEnterSleep.Invoke(nullptr, 60); }},
         {Action::StartSleep, [] { SleepHandler::OnStartSleep.Invoke(nullptr, 60); }},
         {Action::ChopTree, [] { Tree::OnBreakTree.Invoke(); }},
+        {Action::AddFuel, [] { FuelButtonsView::OnAddFuel.Invoke(); }},
     };
     std::vector<TutorialStateSetting> states;
     for (const Source& source : sources) states.push_back(Step(State::ControlMovement, source.action));

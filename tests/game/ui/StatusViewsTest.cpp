@@ -159,6 +159,21 @@ TEST_F(StatusViewsTest, ARevealedBarStartsEmpty) {
     EXPECT_FLOAT_EQ(Bar(3)->Value(), 0.0f);
 }
 
+// A skip ends the lessons at any step, here one that showed only the warmth: play after them shows
+// every bar and the health.
+TEST_F(StatusViewsTest, TheTutorialsEndShowsEveryBarHowFewTheLastStepShowed) {
+    TutorialUI::OnStartTutorial.Invoke();
+    TutorialStateSetting step;
+    step.Block.Needs = NeedState::OnlyTemperature;
+    TutorialUI::OnUpdateTutorialState.Invoke(step);
+    ASSERT_FALSE(health->IsShown());
+
+    TutorialUI::OnFinishTutorial.Invoke();
+    for (const auto& bar : needs->Bars())
+        EXPECT_TRUE(bar.Get()->gameObject()->activeSelf()) << engine::EnumName(bar.Get()->Need().Type);
+    EXPECT_TRUE(health->IsShown());
+}
+
 TEST(HealthViewColour, BlendsLowToMediumToFull) {
     const engine::Color full(0, 1, 0, 1), medium(1, 1, 0, 1), low(1, 0, 0, 0.5f);
     EXPECT_TRUE(Same(HealthView::BlendFor(0.0f, full, medium, low), low));
