@@ -389,7 +389,9 @@ void InventoryDragHandler::DropOnCharacter(SlotTypes origin) {
             if (isWeapon) OnDraggingItem.Invoke(PlayerActionsTypes::PlacingBowToCharZone);
             return;
         }
+        // An aid kit or a bandage is used on the body as food is; the menu's Use already does so.
         case ItemFilterType::Food:
+        case ItemFilterType::Aid:
             ReturnItemToOriginalSlot();
             inventory.Usage().Use(_originalSlot);
             OnDraggingItem.Invoke(PlayerActionsTypes::PlacingFoodToCharZone);

@@ -245,6 +245,9 @@ public:
     void UpdateRepairableSlots(ItemFilterType itemType);
     engine::Vector3 GetCharacterPosition() const;
     engine::Vector3 GetSlotWithItemPosition(const Item* item) const;
+    // The same slot's place on the screen, for a guide drawn on another canvas; zero when no
+    // slot shows the item.
+    engine::Vector3 GetSlotWithItemWorldPosition(const Item* item) const;
 
     // ----- saving and loading --------------------------------------------------------------------
 

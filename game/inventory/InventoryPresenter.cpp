@@ -241,3 +241,11 @@ engine::Vector3 InventoryManager::GetSlotWithItemPosition(const Item* item) cons
     }
     return {};
 }
+
+engine::Vector3 InventoryManager::GetSlotWithItemWorldPosition(const Item* item) const {
+    for (std::size_t i = 0; i < _slots.size() && i < _viewedItems.size(); ++i) {
+        if (!item || _viewedItems[i]->Item() != item) continue;
+        if (const auto* view = _slots[i].Get()) return view->transform()->position();
+    }
+    return {};
+}

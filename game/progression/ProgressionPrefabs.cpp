@@ -126,8 +126,9 @@ void BuildHintText(engine::World& world, GameObject* canvas, TutorialUI::Parts& 
     hint->SetActive(false);
 }
 
+// Under the HUD's need bars and its +item lines, which the lessons reveal while the line shows.
 TutorialTaskPanel* BuildTaskPanel(engine::World& world, GameObject* canvas) {
-    GameObject* panel = engine::CreateWidget(world, "TaskPanel", canvas, {0.0f, 1.0f}, {270, -150}, {500, 64});
+    GameObject* panel = engine::CreateWidget(world, "TaskPanel", canvas, {0.0f, 1.0f}, {270, -330}, {500, 64});
     AddImage(panel, Color(0.08f, 0.1f, 0.13f, 0.7f), "rounded")->SetCornerRadius(12);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);

@@ -22,6 +22,7 @@
 #include "game/player/InteractionHandler.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/Vision.h"
 #include "game/progression/CutsceneController.h"
 #include "game/progression/LessonWindow.h"
 #include "game/progression/PlaymodeWindow.h"
@@ -44,6 +45,7 @@
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
 #include "game/wildlife/HitData.h"
+#include "game/wildlife/ShootHandler.h"
 #include "game/world/SleepHandler.h"
 #include "game/world/Tree.h"
 
@@ -137,6 +139,8 @@ void TutorialUI::Bind(bool on) {
     BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(TutorialUI::OnStartSleep));
     BindEvent(on, Tree::OnBreakTree, this, ENGINE_METHOD(TutorialUI::OnBreakTree));
     BindEvent(on, FuelButtonsView::OnAddFuel, this, ENGINE_METHOD(TutorialUI::OnAddFuel));
+    BindEvent(on, ShootHandler::OnStartAimAction, this, ENGINE_METHOD(TutorialUI::OnAction));
+    BindEvent(on, Vision::OnAim, this, ENGINE_METHOD(TutorialUI::OnAction));
 }
 
 // ----- launch ------------------------------------------------------------------------------------
@@ -372,9 +376,10 @@ void TutorialUI::ScriptedKill(engine::Ref<AIController> target) {
         engine::Log::Warning("[TutorialUI] the hunted animal " + animal->gameObject()->name + " has no health to take");
         return;
     }
-    // The damage is far above any animal's health, so the scripted arrow kills whatever the hare
-    // went through.
-    HitData hit(gameObject(), animal->transform()->position(), ScriptedKillDamage);
+    // A fresh one-point life first, so the scripted arrow kills whatever the hare went through
+    // (a hare the player hurt or killed already included).
+    health->InitializeForTutorial();
+    ShotHitData hit(nullptr, gameObject(), animal->transform()->position(), ScriptedKillDamage);
     health->Hit(hit);
     SetActive(_arrowInRabbit, true);
 }
@@ -478,7 +483,10 @@ void TutorialUI::OnStartSleep(Bed*, int) {
 
 void TutorialUI::ShowFingerStep(const TutorialStateSetting& step) {
     engine::Transform* point = step.Touch.TutorialWindowPoint.Get();
-    if (TutorialTouchWindow* frame = _touchWindow.Get()) {
+    // A finger step without a frame point (a drag across the inventory) shows no frame: its dark
+    // panels would catch the very drag the step teaches.
+    TutorialTouchWindow* frame = point ? _touchWindow.Get() : nullptr;
+    if (frame) {
         if (point) frame->transform()->SetLocalPosition(point->localPosition());
         frame->SetSize(static_cast<float>(step.Touch.TutorialWindowWidth));
         frame->ShowWindow(step.Touch.WindowAlpha);
@@ -498,10 +506,12 @@ void TutorialUI::ShowFingerStep(const TutorialStateSetting& step) {
             if (_isFingerFromInventory) {
                 PlayerManager* player = PlayerManager::Instance();
                 InventoryManager* inventory = player ? player->Inventory() : nullptr;
+                // Both ends as places on the screen: the finger is drawn on the tutorial's canvas,
+                // not inside the inventory's grid.
                 _fingerEnd = inventory ? inventory->GetCharacterPosition() : engine::Vector3{};
-                _fingerStart = inventory ? inventory->GetSlotWithItemPosition(step.Finger.ItemToFindInInventory)
+                _fingerStart = inventory ? inventory->GetSlotWithItemWorldPosition(step.Finger.ItemToFindInInventory)
                                          : engine::Vector3{};
-                finger->SetLocalPosition(_fingerStart);
+                finger->SetPosition(_fingerStart);
             } else {
                 engine::Transform* start = step.Finger.TutorialFingerStartMovingPoint.Get();
                 engine::Transform* end = step.Finger.TutorialFingerFinishMovingPoint.Get();
@@ -529,27 +539,24 @@ void TutorialUI::NextFingerLeg() {
     _isFingerGoingToEnd = !toEnd;
     engine::Ref<engine::Transform> ref = finger;
     engine::Ref<engine::CanvasGroup> group = _fingerCanvasGroup;
-    const bool local = _isFingerFromInventory;
-    if (local) StopFingerRoutines();
+    const bool fromInventory = _isFingerFromInventory;
+    if (fromInventory) StopFingerRoutines();
     float next = FingerMoveTime + 0.08f;
     if (settings.HasDelayOnEdges) {
         // Inventory drags hold a little longer than taps in the world.
-        const float pressTime = local ? 0.4f : 0.3f;
+        const float pressTime = fromInventory ? 0.4f : 0.3f;
         StopRoutine(_fingerFade);
         if (toEnd) {
             if (group) _fingerFade = StartRoutine(KVQLibrary::DOFadeCanvasGroup(group, 1.0f, 0.4f));
-            _fingerMove = StartRoutine(local ? KVQLibrary::LocalPressAndMove(ref, target, FingerMoveTime, pressTime, true, 0.8f)
-                                             : KVQLibrary::PressAndMove(ref, target, FingerMoveTime, pressTime, true, 0.8f));
+            _fingerMove = StartRoutine(KVQLibrary::PressAndMove(ref, target, FingerMoveTime, pressTime, true, 0.8f));
         } else {
-            _fingerMove = StartRoutine(local ? KVQLibrary::LocalPressAndMove(ref, target, FingerMoveTime, pressTime, false, 0.8f)
-                                             : KVQLibrary::PressAndMove(ref, target, FingerMoveTime, pressTime, false, 0.8f));
+            _fingerMove = StartRoutine(KVQLibrary::PressAndMove(ref, target, FingerMoveTime, pressTime, false, 0.8f));
             if (group)
                 _fingerFade = StartRoutine(KVQLibrary::DOFadeCanvasGroup(group, settings.DissapearOnGoingBack ? 0.0f : 1.0f, 0.4f));
         }
         next = 1.38f;
     } else {
-        _fingerMove = StartRoutine(local ? KVQLibrary::LocalLinearMovement(ref, target, FingerMoveTime)
-                                         : KVQLibrary::LinearMovement(ref, target, FingerMoveTime));
+        _fingerMove = StartRoutine(KVQLibrary::LinearMovement(ref, target, FingerMoveTime));
     }
     _fingerNextLeg = StartRoutine(KVQLibrary::DelayedCall([this] { NextFingerLeg(); }, next));
 }

@@ -24,6 +24,7 @@
 #include "game/ui/HealthView.h"
 #include "game/ui/NeedsView.h"
 #include "game/ui/PauseMenuPrefab.h"
+#include "game/ui/ShootPanelUI.h"
 #include "game/ui/TimeUI.h"
 #include "game/ui/InformationUI.h"
 #include "game/ui/InteractionView.h"
@@ -213,7 +214,7 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     parts.inventoryOverWeightIcon->SetEnabled(false);
 
     // The right-hand column under the info panel: pause (Escape), shop, construction (B), dog
-    // call; the skip-tutorial button at the top middle while a tutorial runs.
+    // call.
     auto roundButton = [&](const std::string& name, engine::Vector2 at, const std::string& glyph, Color tint,
                            const std::string& key) {
         GameObject* b = engine::CreateWidget(world, name, canvas, {1.0f, 1.0f}, at, {60, 60});
@@ -432,6 +433,18 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
     group->AddComponent<FuelButtonsView>()->SetParts(parts);
 }
 
+// The fire button of a ranged weapon, left of the jump and run buttons where the right thumb
+// rests; Q on a desktop.
+void BuildShootPanel(engine::World& world, GameObject* canvas) {
+    GameObject* panel = engine::CreateWidget(world, "ShootPanel", canvas, {1.0f, 0.0f}, {-320, 300}, {0, 0});
+    GameObject* shot = engine::CreateWidget(world, "ShotButton", panel, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    AddImage(shot, Color(0.62f, 0.18f, 0.14f, 0.8f), "circle")->SetRaycastTarget(true);
+    shot->AddComponent<engine::Button>()->SetShortcutKey("q");
+    AddImage(engine::CreateWidget(world, "Icon", shot, {0.5f, 0.5f}, {0, 0}, {60, 60}), Color(1.0f, 0.96f, 0.9f, 1.0f),
+             "icon:➳");
+    panel->AddComponent<ShootPanelUI>()->SetShotButton(shot);
+}
+
 // The death screen on a canvas of its own above the HUD and the hotbar, so no hidden HUD takes it
 // along and no hotbar shows through it: the cause as the title, the time survived, the revive for
 // an advert, the revive for money with its price, and the load of the last save.
@@ -488,6 +501,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildStatus(world, root, ctx, parts);
     BuildExchange(world, root);
     BuildFuelButtons(world, root);
+    BuildShootPanel(world, root);
     BuildInformation(world, root, ctx);
     BuildGameOver(world);
     BuildPauseMenu(world, ctx.String("leaderboardId", DefaultLeaderboardId));

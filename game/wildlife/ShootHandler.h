@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
 #include "game/inventory/Weapon.h"
+#include "game/progression/PlayerActionsTypes.h"
 
 // The player's ranged-weapon handler. So far only its announcements, which sounds and other
 // listeners answer.
@@ -13,6 +14,8 @@ public:
     static inline engine::Event<WeaponTypes> OnStartAim;
     static inline engine::Event<WeaponTypes> OnFinishAim;
     static inline engine::Event<WeaponTypes> OnShoot;
+    // The player's aim and shot as the tutorial counts them: StartAim, Shot, FinishAim.
+    static inline engine::Event<PlayerActionsTypes> OnStartAimAction;
     // Every ranged shot of the player, with the weapon that fired; animals within its sound hear it.
     static inline engine::Event<const Weapon*> OnShotFromWeapon;
     static inline engine::Event<> OnRifleReload;

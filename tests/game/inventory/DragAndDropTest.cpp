@@ -48,6 +48,7 @@ protected:
         meat = Def<Consumable>("RawMeat", ItemFilterType::Other, true, 0.5f);
         meat->Type = ConsumableTypes::RawMeat;
         stew = Def<Food>("Stew", ItemFilterType::Food, true, 0.5f);
+        aidKit = Def<Food>("AidKit", ItemFilterType::Aid, true, 0.4f);
         jacket = MakeCloth("Jacket", ClothTypes::Body);
         coins = Def<Money>("Coins", ItemFilterType::Money, true, 0.0f);
         // The hotbar and the drop area take no drops during the tutorial.
@@ -122,6 +123,7 @@ protected:
     Consumable* logs = nullptr;
     Consumable* meat = nullptr;
     Food* stew = nullptr;
+    Food* aidKit = nullptr;
     Cloth* jacket = nullptr;
     Money* coins = nullptr;
     Container* box = nullptr;
@@ -304,6 +306,11 @@ TEST_F(DragAndDropTest, EveryOriginAndTargetOfTheDropDoesWhatItsPlaceMeans) {
          [&] { inventory->Add(stew, 2, 100.0f); }, 0, Figure,
          [&] {
              EXPECT_EQ(Grid(), "Stewx2@100 - - - - - - -");
+             EXPECT_EQ(actions, std::vector<PlayerActionsTypes>{PlayerActionsTypes::PlacingFoodToCharZone});
+         }},
+        {"an aid kit on the figure: used as food is", [&] { inventory->Add(aidKit, 1, 100.0f); }, 0, Figure,
+         [&] {
+             EXPECT_EQ(Grid(), "AidKitx1@100 - - - - - - -");
              EXPECT_EQ(actions, std::vector<PlayerActionsTypes>{PlayerActionsTypes::PlacingFoodToCharZone});
          }},
         {"raw meat on the figure: refused with its thought", [&] { inventory->Add(meat, 2, 100.0f); }, 0, Figure,

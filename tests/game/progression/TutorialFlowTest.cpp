@@ -37,6 +37,11 @@
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/DifficultyWindow.h"
 #include "game/ui/FuelButtonsView.h"
+#include "game/player/Vision.h"
+#include "game/wildlife/AIController.h"
+#include "game/wildlife/AIHealthHandler.h"
+#include "game/wildlife/ShootHandler.h"
+#include "game/wildlife/WildlifePrefabs.h"
 #include "game/inventory/InventoryManagerTest.h"
 
 namespace {
@@ -143,6 +148,8 @@ TEST_F(TutorialFlowTest, EachSourceCompletesTheStepWaitingForItsAction) {
         {Action::StartSleep, [] { SleepHandler::OnStartSleep.Invoke(nullptr, 60); }},
         {Action::ChopTree, [] { Tree::OnBreakTree.Invoke(); }},
         {Action::AddFuel, [] { FuelButtonsView::OnAddFuel.Invoke(); }},
+        {Action::Shot, [] { ShootHandler::OnStartAimAction.Invoke(Action::Shot); }},
+        {Action::Aim, [] { Vision::OnAim.Invoke(Action::Aim); }},
     };
     std::vector<TutorialStateSetting> states;
     for (const Source& source : sources) states.push_back(Step(State::ControlMovement, source.action));
@@ -272,6 +279,33 @@ TEST_F(TutorialFlowTest, TheSkipStopsTheFlowCompletesTheTutorialAndOffersThePlay
     EXPECT_NE(engine::FindObjectOfType<PlaymodeWindow>(), nullptr);
     FirstPersonCharacterLookInput::OnRotate.Invoke(Action::Rotate);
     EXPECT_EQ(std::count(log.begin(), log.end(), "done ControlRotation"), 0);
+}
+
+// The hunt's shot is scripted: whatever the hare's health, it dies 0.4 s after the shot with the
+// arrow shown in it.
+TEST_F(TutorialFlowTest, AShotStepKillsItsTargetOnItsOwnDelayWhateverItsHealthAndShowsTheArrow) {
+    if (!engine::PrefabRegistry::Has("Rabbit")) RegisterWildlifePrefabs();
+    auto* hare = engine::Instantiate("Rabbit", engine::Vector3{0, 0, -20})->GetComponent<AIController>();
+    hare->Create();
+    hare->Health()->Initialize(5000.0f, false, 0, 0.0f);
+    auto* arrow = engine::GameObject::Create("ArrowInHare");
+    arrow->SetActive(false);
+    TutorialStateSetting shot = Step(State::TapToShot, Action::Shot);
+    shot.Shot.Target = hare;
+    Launch({shot, Step(State::CollectResourceFromAnimal, Action::Collectable)}, false);
+    TutorialUI::SceneSetup setup;
+    setup.scene = "SCENE_TEST";
+    setup.arrowInRabbit = arrow;
+    ui->SetSceneSetup(setup);
+
+    ShootHandler::OnStartAimAction.Invoke(Action::Shot);
+    EXPECT_EQ(ui->CurrentStep(), 1);
+    Frames(21);  // 0.35 s
+    EXPECT_TRUE(hare->IsAlive());
+    EXPECT_FALSE(arrow->activeSelf());
+    Frames(6);  // past 0.4 s
+    EXPECT_FALSE(hare->IsAlive());
+    EXPECT_TRUE(arrow->activeSelf());
 }
 
 }  // namespace

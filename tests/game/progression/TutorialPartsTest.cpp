@@ -225,7 +225,8 @@ TEST_F(TutorialPartsTest, TheAuthoredStepListsAreWellFormed) {
             const std::vector<TutorialStateSetting> states = reader.ReadList(object["values"]["states"]);
             EXPECT_EQ(reader.Problems(), 0) << scene;
             EXPECT_FALSE(states.empty()) << scene;
-            const bool beforeLast = std::string(object["values"]["nextLocation"].AsString()) == "SCENE_03_1";
+            const engine::Json& values = object["values"];
+            const bool beforeLast = values.Contains("nextLocation") && values["nextLocation"].AsString() == "SCENE_03_1";
             for (const TutorialStateSetting& step : states) {
                 const std::string name(engine::EnumName(step.State));
                 if (step.HasLesson) {
@@ -243,7 +244,8 @@ TEST_F(TutorialPartsTest, TheAuthoredStepListsAreWellFormed) {
             }
         }
     }
-    EXPECT_GE(lists, 1);
+    // The lessons run through the three tutorial locations.
+    EXPECT_EQ(lists, 3);
 }
 
 TEST_F(TutorialPartsTest, ThePlayModeWindowPreselectsStorySilentlyAndFreeReachesTheFileAfterItsListeners) {

@@ -1,0 +1,20 @@
+# The whole tutorial played through its three locations: completed with every tutorial scene
+# counted, story mode on a chosen difficulty, the game in the quarry, the tutorial's screen and
+# objects gone and the quarry's exits open.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
+run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_quarry 09_shot 10_difficulty
+                  11_play)
+file(READ ${WORK}/save.json save)
+expect_tutorial_record("${save}" true 3 Story true)
+string(JSON slotType GET "${save}" ActiveSlotType)
+string(JSON scene GET "${save}" SaveSlots Slots ${slotType} Location CurrentScene)
+if(NOT scene STREQUAL "SCENE_03_1")
+  message(FATAL_ERROR "the game is saved in ${scene}, not in the quarry")
+endif()
+file(READ ${WORK}/scene.json scene)
+expect_scene_object_active("${scene}" "TutorialUI" false)
+expect_scene_object_active("${scene}" "TutorialObjects" false)
+foreach(exit ToSCENE_02 ToSCENE_01 ToSCENE_04 ToSCENE_05)
+  expect_scene_object_active("${scene}" "Exits/${exit}" true)
+endforeach()
