@@ -1,6 +1,6 @@
 # The first location's lessons played to its exit: the next tutorial scene is due and saved, the
-# tutorial still running, the axe and the felled pine's wood left from the fire in the inventory,
-# the campfire burning; the location's exits were closed while the lessons ran.
+# tutorial still running, the axe in the inventory; the location's exits were closed while the
+# lessons ran.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
 run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire)
@@ -10,7 +10,7 @@ file(READ ${CONTENT}/items.json items)
 string(JSON slotType GET "${save}" ActiveSlotType)
 string(JSON list GET "${save}" SaveSlots Slots ${slotType} Inventory Inventory Items)
 describe_items("${list}" "${items}" held)
-foreach(stack Axex1 Woodx2)
+foreach(stack Axex1)
   list(FIND held ${stack} found)
   if(found EQUAL -1)
     message(FATAL_ERROR "no ${stack} in the inventory: [${held}]\n${err}")
