@@ -12,6 +12,9 @@ class Image;
 class Text;
 }  // namespace engine
 
+// Two digits at least, as the clock shows them ("05", "12", "125").
+std::string TwoDigits(int value);
+
 // What a time skip is for. Values never change.
 enum class SkipTypes {
     Craft = 0,
@@ -19,10 +22,12 @@ enum class SkipTypes {
 };
 ENGINE_ENUM_NAMES(SkipTypes, Craft, Sleep)
 
-// The time-skip progress screen. It raises its start event before it shows and its finish event on
-// every close, whatever the skip was. So far it shows crafting skips: the craft, then a bar that
-// fills over the clock's skip time (TimeSystem::SkippingProccessTime, 3 s), after which it closes
-// itself. A craft skip cannot be closed early. While it shows a skip, a second one is ignored.
+// The time-skip progress screen of sleeps and crafts. It raises its start event before it shows and
+// its finish event on every close, whatever the skip was: crafting and building complete on that
+// close, not on the clock. A title, what the skip is for and how long it takes, then a bar that
+// fills over the clock's skip time (TimeSystem::SkippingProccessTime, 3 s) of game time, after which
+// it closes itself. A tap closes a sleep's window at once (the clock's skip and the sleep run on);
+// a craft's cannot be closed early. While it shows a skip, a second one is ignored.
 class TimeSkipUI : public engine::Behaviour {
 public:
     static inline engine::Event<> OnStartSkip;
@@ -34,6 +39,11 @@ public:
 
     // CraftWindow::OnStartSkipTimeOnCrafting.
     void OnStartSkipTimeOnCrafting(SkipTypes type, int minutes, const std::string& itemName, int count);
+    // SleepHandler::OnStartSkippingTime: no item, a count of one.
+    void OnStartSkippingTime(SkipTypes type, int minutes);
+    void StartSkipping(SkipTypes type, int minutes, const std::string& itemName, int count);
+    // A tap on the window: closes a sleep's skip, never a craft's.
+    void OnProcessButtonClick();
 
     bool IsShowing() const { return _isShowing; }
     const std::string& Header() const { return _header; }
@@ -41,8 +51,13 @@ public:
     // 0 when the skip opens, 1 when it closes.
     float Progress() const { return _progress; }
 
-    // "2 x Arrow, 1 h 05 min": the count only above 1, hours only from 60 minutes on.
-    static std::string CraftDescription(int minutes, const std::string& itemName, int count);
+    SkipTypes CurrentType() const { return _currentType; }
+
+    // "01 h 30 min"; below an hour "45 min" (the words localised).
+    static std::string DurationText(int minutes);
+    // A sleep: "Resting takes 01 h 30 min"; a craft: "Crafting 3 x Arrow takes 01 h 30 min", the
+    // count only above 1.
+    static std::string Describe(SkipTypes type, int minutes, const std::string& itemName, int count);
 
     void Awake() override;
     void OnEnable() override;
@@ -50,8 +65,9 @@ public:
     void Update() override;
 
 private:
+    void Subscribe(bool on);
     void Show();
-    void Close();
+    void Hide();
     void Draw();
 
     engine::Ref<engine::GameObject> _window;
@@ -63,4 +79,5 @@ private:
     float _elapsed = 0.0f;
     float _progress = 0.0f;
     bool _isShowing = false;
+    SkipTypes _currentType = SkipTypes::Craft;
 };

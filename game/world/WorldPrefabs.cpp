@@ -31,6 +31,15 @@
 #include "game/world/TimeSkipUI.h"
 #include "game/world/Workbench.h"
 #include "game/wildlife/MovementBarrier.h"
+#include "engine/render/Outline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/world/Bed.h"
+#include "game/world/Shelter.h"
+#include "game/world/ShelterBonfiresHandler.h"
+#include "game/world/SheltersHandler.h"
+#include "game/world/SleepHandler.h"
+#include "game/world/SleepUI.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -271,8 +280,174 @@ engine::GameObject* BuildTimeSkipUI(engine::PrefabContext& ctx) {
     bar->SetFillMethod(engine::FillMethod::Horizontal);
     bar->SetFillAmount(0.0f);
 
-    root->AddComponent<TimeSkipUI>()->SetViews(window, header, description, bar);
+    auto* view = root->AddComponent<TimeSkipUI>();
+    view->SetViews(window, header, description, bar);
+    // The whole card is the tap that closes a sleep's window early.
+    window->GetComponent<engine::Image>()->SetRaycastTarget(true);
+    engine::Ref<TimeSkipUI> ref = view;
+    window->AddComponent<engine::Button>()->onClick.Add([ref] {
+        if (TimeSkipUI* ui = ref.Get()) ui->OnProcessButtonClick();
+    });
     return root;
+}
+
+// A wooden bed against a wall: frame and legs, a mattress, a pillow at the head and a blanket over
+// the foot half, 0.95 x 2.0 m, its head towards local +Z. The mattress is what the player's view
+// finds. values: "settings" (the bonus table in content/settings, "BedSettingsSO").
+GameObject* BuildBed(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    const Color wood(0.45f, 0.31f, 0.19f, 1);
+    Part(engine::PrimitiveType::Box, "Frame", root, {0, 0.22f, 0}, {0.95f, 0.12f, 2.0f}, wood)
+        ->AddComponent<engine::BoxCollider>();
+    for (float x : {-0.42f, 0.42f})
+        for (float z : {-0.93f, 0.93f}) Part(engine::PrimitiveType::Box, "Leg", root, {x, 0.08f, z}, {0.08f, 0.16f, 0.08f}, wood);
+    Part(engine::PrimitiveType::Box, "Headboard", root, {0, 0.5f, 0.97f}, {0.95f, 0.6f, 0.06f}, wood);
+    GameObject* mattress =
+        Part(engine::PrimitiveType::Box, "Mattress", root, {0, 0.36f, -0.02f}, {0.86f, 0.16f, 1.9f}, Color(0.83f, 0.8f, 0.72f, 1));
+    mattress->SetLayer(Interactable::Layer);
+    mattress->AddComponent<engine::BoxCollider>();
+    auto* outline = mattress->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    Part(engine::PrimitiveType::Box, "Pillow", root, {0, 0.49f, 0.72f}, {0.6f, 0.1f, 0.32f}, Color(0.93f, 0.92f, 0.88f, 1));
+    Part(engine::PrimitiveType::Box, "Blanket", root, {0, 0.46f, -0.45f}, {0.9f, 0.06f, 1.05f}, Color(0.55f, 0.16f, 0.14f, 1));
+    auto* bed = root->AddComponent<Bed>();
+    bed->SetOutline(outline);
+    const std::string settings = ctx.String("settings", "BedSettingsSO");
+    bed->SetBedConfig(BedSettingsSO::Load(settings), settings);
+    return root;
+}
+
+// The scene's sleep flow.
+GameObject* BuildSleepHandler(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<SleepHandler>();
+    return go;
+}
+
+// The sleep screen: a dark card over the dimmed view with the header, how long the sleep takes, a
+// shelter's condition and the three buttons side by side. Above the HUD, below the time-skip card.
+GameObject* BuildSleepUI(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 55);
+    GameObject* root = canvas->gameObject();
+    GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->StretchToParent();
+    window->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.55f));
+    auto* group = window->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+
+    GameObject* card = engine::CreateWidget(world, "Panel", window, {0.5f, 0.5f}, {0, 0}, {700, 330});
+    auto* cardImage = card->AddComponent<engine::Image>();
+    cardImage->SetColor(Color(0.08f, 0.1f, 0.13f, 0.94f));
+    cardImage->SetSprite("rounded");
+    const Color ink(0.92f, 0.94f, 0.97f, 1.0f);
+    SleepUI::Parts parts;
+    parts.header = engine::CreateLabel(world, "Header", card, {0.5f, 1.0f}, {0, -46}, {640, 50}, 34, ink);
+    parts.recovery = engine::CreateLabel(world, "Recovery", card, {0.5f, 1.0f}, {0, -112}, {640, 36}, 24, ink);
+    parts.shelterCondition =
+        engine::CreateLabel(world, "ShelterCondition", card, {0.5f, 1.0f}, {0, -152}, {640, 30}, 20, Color(0.8f, 0.84f, 0.9f, 1));
+    struct Spec {
+        const char* name;
+        float x;
+        Color tint;
+        engine::Button** button;
+        engine::Text** label;
+    };
+    const Spec buttons[] = {
+        {"SleepButton", -220, Color(0.2f, 0.5f, 0.32f, 1), &parts.sleep, &parts.sleepText},
+        {"SleepRVButton", 0, Color(0.75f, 0.55f, 0.18f, 1), &parts.sleepRV, &parts.sleepRVText},
+        {"CancelButton", 220, Color(0.36f, 0.38f, 0.42f, 1), &parts.cancel, &parts.cancelText},
+    };
+    for (const Spec& spec : buttons) {
+        GameObject* b = engine::CreateWidget(world, spec.name, card, {0.5f, 0.0f}, {spec.x, 70}, {200, 70});
+        auto* image = b->AddComponent<engine::Image>();
+        image->SetSprite("rounded");
+        image->SetColor(spec.tint);
+        image->SetRaycastTarget(true);
+        *spec.button = b->AddComponent<engine::Button>();
+        *spec.label = engine::CreateLabel(world, "Text", b, {0.5f, 0.5f}, {0, 0}, {190, 60}, 22, Color::white());
+    }
+    auto* view = window->AddComponent<SleepUI>();
+    view->SetCanvasGroup(group);
+    view->SetParts(parts);
+    return root;
+}
+
+// A lean-to of poles and branches over a bed of boughs, 2.2 m wide and 2.4 m deep, open to local
+// -Z: three models from sound to sagging and the wreck of fallen poles, hidden until it breaks
+// down. The boughs are what the player's view finds. values: "settings" (the wear table in
+// content/settings, "ShelterSettingsSO"), "bed" (the bonus table, "BedSettingsSO").
+GameObject* BuildShelter(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    const Color pole(0.4f, 0.3f, 0.2f, 1);
+    const Color needles(0.2f, 0.33f, 0.22f, 1);
+    const Color dry(0.42f, 0.38f, 0.24f, 1);
+    Shelter::Parts parts;
+    GameObject* bedPlace = GameObject::Create("BedPlace", ctx.world());
+    bedPlace->transform()->SetParent(root->transform(), false);
+    GameObject* boughs = Part(engine::PrimitiveType::Box, "Boughs", bedPlace, {0, 0.08f, 0.1f}, {0.9f, 0.16f, 2.0f}, needles);
+    boughs->SetLayer(Interactable::Layer);
+    auto* collider = boughs->AddComponent<engine::BoxCollider>();
+    parts.localBed = bedPlace->transform();
+    parts.collider = collider;
+    // Each stage leans the roof lower and thins it, the last one with a gap in its cover.
+    const float tilts[3] = {52.0f, 60.0f, 68.0f};
+    const Color covers[3] = {needles, Color(0.3f, 0.36f, 0.24f, 1), dry};
+    for (int stage = 0; stage < 3; ++stage) {
+        GameObject* model = GameObject::Create("Model" + std::to_string(stage), ctx.world());
+        model->transform()->SetParent(root->transform(), false);
+        GameObject* ridge = Part(engine::PrimitiveType::Cylinder, "Ridge", model, {0, 1.55f - 0.15f * stage, -0.9f},
+                                 {0.1f, 1.15f, 0.1f}, pole);
+        ridge->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+        for (float x : {-1.0f, 1.0f})
+            Part(engine::PrimitiveType::Cylinder, "Post", model, {x, 0.78f - 0.07f * stage, -0.9f},
+                 {0.09f, 0.8f - 0.07f * stage, 0.09f}, pole);
+        const int panels = stage == 2 ? 2 : 3;
+        for (int i = 0; i < panels; ++i) {
+            GameObject* cover = Part(engine::PrimitiveType::Box, "Cover", model,
+                                     {-0.75f + 0.75f * static_cast<float>(i * (stage == 2 ? 2 : 1)), 0.85f - 0.05f * stage, 0.1f},
+                                     {0.72f, 0.06f, 2.3f}, covers[stage]);
+            cover->transform()->SetLocalRotation(engine::Quaternion::Euler(tilts[stage] - 90.0f, 0, 0));
+        }
+        model->SetActive(stage == 0);
+        parts.models.push_back(model);
+    }
+    GameObject* wreck = GameObject::Create("Wreck", ctx.world());
+    wreck->transform()->SetParent(root->transform(), false);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* fallen = Part(engine::PrimitiveType::Cylinder, "Pole", wreck,
+                                  {-0.9f + 0.6f * static_cast<float>(i), 0.06f, -0.2f + 0.25f * static_cast<float>(i % 2)},
+                                  {0.09f, 1.1f, 0.09f}, pole);
+        fallen->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 15.0f * static_cast<float>(i) - 20.0f, 0));
+    }
+    Part(engine::PrimitiveType::Box, "Heap", wreck, {0, 0.1f, 0.3f}, {1.6f, 0.2f, 1.4f}, dry);
+    wreck->SetActive(false);
+    parts.wreck = wreck;
+
+    auto* shelter = root->AddComponent<Shelter>();
+    shelter->SetParts(parts);
+    const std::string settings = ctx.String("settings", "ShelterSettingsSO");
+    shelter->SetSettings(ShelterSettingsSO::Load(settings), settings);
+    const std::string bedSettings = ctx.String("bed", "BedSettingsSO");
+    shelter->SetBedConfig(BedSettingsSO::Load(bedSettings), bedSettings);
+    auto* outline = boughs->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    shelter->SetOutline(outline);
+    // The warmth a fire beside it lends the shelter.
+    GameObject* warmth = GameObject::Create("Warmth", ctx.world());
+    warmth->transform()->SetParent(root->transform(), false);
+    warmth->AddComponent<ShelterBonfiresHandler>();
+    TriggerBox(warmth, {2.6f, 2.0f, 2.8f});
+    return root;
+}
+
+// The scene's shelters. values: "template" (the prefab a saved shelter is made from, "Shelter").
+GameObject* BuildSheltersHandler(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<SheltersHandler>()->SetTemplate(ctx.String("template", "Shelter"));
+    return go;
 }
 
 // What scene dumps show of a fire: its burn time, and whether its flames, light, bar and crackle
@@ -299,4 +474,9 @@ void RegisterWorldPrefabs() {
     engine::PrefabRegistry::Register("Workbench", BuildWorkbench);
     engine::PrefabRegistry::Register("TemperatureZone", BuildTemperatureZone);
     engine::PrefabRegistry::Register("TimeSkipUI", BuildTimeSkipUI);
+    engine::PrefabRegistry::Register("Bed", BuildBed);
+    engine::PrefabRegistry::Register("SleepHandler", BuildSleepHandler);
+    engine::PrefabRegistry::Register("SleepUI", BuildSleepUI);
+    engine::PrefabRegistry::Register("Shelter", BuildShelter);
+    engine::PrefabRegistry::Register("SheltersHandler", BuildSheltersHandler);
 }

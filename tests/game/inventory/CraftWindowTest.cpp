@@ -148,7 +148,7 @@ TEST_F(CraftWindowTest, ACraftSkipsItsMinutesAndPaysAndAddsOnlyWhenTheSkipScreen
     EXPECT_TRUE(craft->IsCraftProcessActive());
     EXPECT_TRUE(clock->IsSkipMode());
     EXPECT_TRUE(skipScreen->IsShowing());
-    EXPECT_EQ(skipScreen->Description(), "Item_Torch, 30 TimeSkip_Minutes");
+    EXPECT_EQ(skipScreen->Description(), "TimeSkip_CraftTakes Item_Torch TimeSkip_Takes 30 Menu_Minutes");
     EXPECT_EQ(Describe(inventory->Items()), "Branchx5@100 Stonex1@100 - - - - - -");
     // A second craft while one runs is refused without a word.
     EXPECT_FALSE(craft->TryCraftItem());
@@ -450,12 +450,6 @@ TEST_F(CraftWindowTest, TheInfoPanelShowsOneThingAtATimeWithTheFoodValues) {
     EXPECT_EQ(craft->InfoHeader(), "Item_Branch");
     EXPECT_FALSE(craft->IsFoodInfoShown());
     EXPECT_FLOAT_EQ(craft->InfoPanelPosition().x, 1.0f - 1.1f);
-}
-
-TEST_F(CraftWindowTest, TheSkipScreensTextNamesTheCountOnlyAboveOneAndHoursFromAnHourOn) {
-    EXPECT_EQ(TimeSkipUI::CraftDescription(45, "Torch", 1), "Torch, 45 TimeSkip_Minutes");
-    EXPECT_EQ(TimeSkipUI::CraftDescription(65, "Arrow", 3), "3 x Arrow, 1 TimeSkip_Hours 05 TimeSkip_Minutes");
-    EXPECT_EQ(TimeSkipUI::CraftDescription(0, "Torch", 1), "Torch, 0 TimeSkip_Minutes");
 }
 
 }  // namespace

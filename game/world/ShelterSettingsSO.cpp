@@ -1,0 +1,28 @@
+#include "game/world/ShelterSettingsSO.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Settings.h"
+
+std::shared_ptr<const ShelterSettingsSO> ShelterSettingsSO::Load(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const ShelterSettingsSO>> loaded;
+    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
+    auto settings = std::make_shared<ShelterSettingsSO>();
+    if (!engine::LoadSettings(*settings, name))
+        engine::Log::Warning("[ShelterSettingsSO] no " + name + " in the content, its shelters do not wear");
+    return loaded[name] = settings;
+}
+
+float ShelterSettingsSO::GetConditionLoss(Difficulties difficulty, bool isSleepActive,
+                                          const std::string& assetName) const {
+    for (const ShelterDifficultyData& row : ConditionLoss)
+        if (row.Difficulty == difficulty) return isSleepActive ? row.ConditionLossPerHourOnSleep : row.ConditionLossPerHour;
+    static std::set<std::pair<std::string, Difficulties>> told;
+    if (told.insert({assetName, difficulty}).second)
+        engine::Log::Warning("[ShelterSettingsSO] " + assetName + " has no row for " +
+                             std::string(engine::EnumName(difficulty)) + ", its shelters do not wear");
+    return 0.0f;
+}
