@@ -47,6 +47,8 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
+#include "game/inventory/ItemIcons.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/GamePrefabs.h"
 #include "game/shell/scenes/Initializer.h"
 #include "game/shell/save/SaveSystem.h"
@@ -122,6 +124,9 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     engine::RegisterAnimationPrefabs();
     engine::RegisterUiPrefabs();
     RegisterGamePrefabs();
+    // The items' pictures for the slots: drawn on the first run (before any scene sets its fog or
+    // light), read back from the data directory after.
+    ItemIcons::Prepare(ItemsContent::Game(), dataDir / "icons");
     if (!engine::SceneManager::LoadScene("Init")) {
         error = "the Init scene could not be loaded";
         return false;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -27,10 +28,19 @@ bool CaptureScreen(World& world, std::vector<uint8_t>& rgba, int& width, int& he
     return true;
 }
 
-bool TakeScreenshot(World& world, const std::string& path, std::string* error) {
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    if (!CaptureScreen(world, rgba, width, height, error)) return false;
+bool CapturePicture(World& world, int width, int height, std::vector<uint8_t>& rgba, std::string* error) {
+    if (width <= 0 || height <= 0) return Failed(error, "no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    const int screenWidth = Screen::width(), screenHeight = Screen::height();
+    Screen::SetSize(width, height);
+    int w = 0, h = 0;
+    const bool ok = CaptureScreen(world, rgba, w, h, error);
+    Screen::SetSize(screenWidth, screenHeight);
+    return ok;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+        return Failed(error, "no picture to write to " + path);
     std::filesystem::path p(path);
     if (p.has_parent_path()) {
         std::error_code ec;
@@ -40,6 +50,13 @@ bool TakeScreenshot(World& world, const std::string& path, std::string* error) {
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         return Failed(error, "cannot write " + path);
     return true;
+}
+
+bool TakeScreenshot(World& world, const std::string& path, std::string* error) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!CaptureScreen(world, rgba, width, height, error)) return false;
+    return WritePng(path, width, height, rgba, error);
 }
 
 }  // namespace engine

@@ -16,4 +16,11 @@ bool TakeScreenshot(World& world, const std::string& path, std::string* error);
 // The same picture in memory: RGBA, 8 bits a channel, the top row first.
 bool CaptureScreen(World& world, std::vector<uint8_t>& rgba, int& width, int& height, std::string* error);
 
+// A picture of `world` at width x height rather than the screen's size (which is put back), for
+// pictures the game makes of its own objects, such as item icons. Opaque, like CaptureScreen.
+bool CapturePicture(World& world, int width, int height, std::vector<uint8_t>& rgba, std::string* error);
+
+// Writes an RGBA picture (the top row first) as a PNG, creating the file's directory.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error);
+
 }  // namespace engine

@@ -164,7 +164,8 @@ void UiRenderer::DrawCommand(const UiDrawCommand& cmd) {
             }
             continue;
         }
-        SpriteShape shape = cmd.kind == UiDrawKind::Image ? SpriteShape::Parse(cmd.sprite) : SpriteShape{};
+        // A picture's name is no shape name: parsed, it would be logged as an unknown sprite.
+        SpriteShape shape = cmd.kind == UiDrawKind::Image && cmd.texture.empty() ? SpriteShape::Parse(cmd.sprite) : SpriteShape{};
         if (shape.kind == SpriteShape::Kind::Icon) {
             DrawIcon(cmd, shape.glyphs, colour, offset);
             continue;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/input/Input.h"
+#include "game/inventory/ItemIcons.h"
 #include "game/inventory/SlotView.h"
 #include "game/inventory/ContainerSlot.h"
 #include "game/inventory/Food.h"
@@ -103,7 +104,7 @@ void ContextMenuView::TryToShowContextMenu(const std::shared_ptr<Slot>& slot, bo
         background->SetColor(engine::Color(0.0f, 0.0f, 0.0f, BackgroundAlpha));
         background->SetEnabled(true);
     }
-    if (auto* icon = _icon.Get()) icon->SetSprite(item->Icon);
+    if (auto* icon = _icon.Get()) icon->SetSprite(ItemIcons::SpriteOf(item));
     Write(_name, item->GetName());
     Write(_description, item->GetDescription());
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ItemIcons.h"
 #include "game/inventory/ReceiptResourceItem.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/player/PlayerManager.h"
@@ -39,7 +40,7 @@ void ReceiptResourceItem::SetColours(engine::Color enough, engine::Color notEnou
 
 void ReceiptResourceItem::Init(const Item* item, int currentCount, int totalCount) {
     _item = item;
-    if (auto* icon = _resourceIcon.Get()) icon->SetSprite(item ? item->Icon : "");
+    if (auto* icon = _resourceIcon.Get()) icon->SetSprite(ItemIcons::SpriteOf(item));
     _totalCount = totalCount;
     _currentCount = -1;
     UpdateCounters(currentCount);
@@ -102,7 +103,7 @@ void ReceiptPanel::InitReceiptPanel(CraftWindow& craftWindow, const Receipt& rec
     _craftWindow = &craftWindow;
     _currentReceipt = &receipt;
     const Item* crafted = receipt.CraftedItem;
-    if (auto* icon = _itemIcon.Get()) icon->SetSprite(crafted ? crafted->Icon : "");
+    if (auto* icon = _itemIcon.Get()) icon->SetSprite(ItemIcons::SpriteOf(crafted));
     if (auto* name = _itemName.Get()) {
         std::string text = crafted ? crafted->GetName() : "";
         if (receipt.CraftItemCount > 1) text += " x" + std::to_string(receipt.CraftItemCount);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ItemIcons.h"
 
 void SlotView::SetParts(const Parts& parts) {
     _choosenImage = parts.choosen;
@@ -46,7 +47,7 @@ void SlotView::UpdateView(std::shared_ptr<Slot> slotInfo, bool isHighlighted, bo
     }
     if (auto* icon = _iconImage.Get()) {
         icon->SetEnabled(true);
-        icon->SetSprite(item->Icon);
+        icon->SetSprite(ItemIcons::SpriteOf(item));
     }
     if (auto* quantity = _quantityText.Get()) quantity->SetText(item->IsStackable ? std::to_string(_slot->Quantity()) : "");
     if (auto* root = _conditionRoot.Get()) root->SetActive(item->HasCondition);

@@ -15,6 +15,7 @@
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ItemIcons.h"
 #include "game/shell/EventBinding.h"
 #include "game/ui/UIFades.h"
 
@@ -41,7 +42,7 @@ std::string ExchangeResourceMessage::FormatAmount(int amount) {
 
 void ExchangeResourceMessage::Initialize(const ExchangeResourceData& data) {
     if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(0.0f);
-    if (engine::Image* icon = _itemIcon.Get()) icon->SetSprite(data.Item ? data.Item->Icon : "");
+    if (engine::Image* icon = _itemIcon.Get()) icon->SetSprite(ItemIcons::SpriteOf(data.Item));
     if (engine::Text* count = _itemCount.Get()) {
         count->SetColor(data.Amount < 0 ? _negativeColor : _positiveColor);
         count->SetText(FormatAmount(data.Amount));
