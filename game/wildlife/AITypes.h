@@ -64,3 +64,15 @@ enum class AIMovementStates : std::int32_t {
     Attack = 3,
 };
 ENGINE_ENUM_NAMES(AIMovementStates, Idle, Walk, Run, Attack)
+
+// The sound cues of an animal, played by its sound controller.
+enum class AISoundEventType : std::int32_t {
+    Undefined = -1,
+    Death = 0,
+    Idle = 1,
+    SpottedVictim = 2,
+    ReadyForAttack = 3,
+    Attack = 4,
+    Whining = 5,
+};
+ENGINE_ENUM_NAMES(AISoundEventType, Undefined, Death, Idle, SpottedVictim, ReadyForAttack, Attack, Whining)

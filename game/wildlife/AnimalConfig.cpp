@@ -44,6 +44,35 @@ bool ReadMember(const engine::Json& json, const char* field, T& value, std::stri
     }
 }
 
+// Each list entry on its own: a species name that is unknown is logged and only that entry skipped.
+std::vector<AITypes> ReadSpeciesList(const engine::Json& relations, const char* field, std::string_view file) {
+    std::vector<AITypes> list;
+    const engine::Json* entries = relations.Find(field);
+    if (!entries) return list;
+    if (!entries->IsArray()) {
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Relations." + field + ": expected a list, keeping none");
+        return list;
+    }
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const engine::Json& entry = (*entries)[i];
+        const std::optional<AITypes> type =
+            entry.IsString() ? engine::EnumFromName<AITypes>(entry.AsString()) : std::optional<AITypes>();
+        if (type)
+            list.push_back(*type);
+        else
+            engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Relations." + field + "[" + std::to_string(i) +
+                                 "]: " + entry.Dump() + " is no species, skipped");
+    }
+    return list;
+}
+
+AnimalRelationsSettings ReadRelations(const engine::Json& relations, std::string_view file) {
+    AnimalRelationsSettings settings;
+    settings.FearTargets = ReadSpeciesList(relations, "FearTargets", file);
+    settings.AttackTargets = ReadSpeciesList(relations, "AttackTargets", file);
+    return settings;
+}
+
 }  // namespace
 
 engine::Vector3 AIBloodSO::GetRandomForce() const {
@@ -108,7 +137,8 @@ AnimalConfig AnimalConfig::FromJson(const engine::Json& json, std::string_view f
             engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": MovementSettings." + field + ": " +
                                  std::to_string(value) + " is no speed, the animal stands still");
     ReadMember(json, "SoundEventRegistry", config.SoundEventRegistry, file);
-    ReadMember(json, "CombatVision", config.CombatVision, file);
+    if (!ReadMember(json, "CombatVision", config.CombatVision, file))
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": CombatVision: none, using the defaults");
     AIVisionSO vision;
     if (ReadMember(json, "Vision", vision, file)) config.Vision = vision;
     ReadMember(json, "ShouldUpdateGoal", config.ShouldUpdateGoal, file);
@@ -117,8 +147,10 @@ AnimalConfig AnimalConfig::FromJson(const engine::Json& json, std::string_view f
     ReadMember(json, "CanAttackPlayer", config.CanAttackPlayer, file);
     ReadMember(json, "PlayerVictimPriority", config.PlayerVictimPriority, file);
     ReadMember(json, "Blood", config.Blood, file);
-    AnimalRelationsSettings relations;
-    if (ReadMember(json, "Relations", relations, file)) config.Relations = relations;
+    if (const engine::Json* relations = json.Find("Relations"); relations && relations->IsObject())
+        config.Relations = ReadRelations(*relations, file);
+    else if (relations)
+        engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Relations: expected an object, keeping none");
     ReadMember(json, "Prefab", config.Prefab, file);
     if (std::isnan(config.CombatActorSettings.Threat)) {
         engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": CombatActorSettings.Threat is not a number, using 0");

@@ -121,10 +121,45 @@ struct AIMovementData {
     }
 };
 
-// Combat memory and update timing of a species; its combat vision reads it.
+// Combat memory and update timing of a species; its combat vision reads it. Seconds and metres.
 struct AICombatVisionSO {
+    static constexpr float DefaultUnreachableVictimMinDistance = 6.0f;
+    static constexpr float DefaultUnreachableVictimForgetDelay = 2.5f;
+    static constexpr float DefaultUnreachableVictimIgnoreDuration = 5.0f;
+
+    float UpdateCooldown = 0.5f;
+    float MemoryDuration_Dangerous = 5.0f;
+    float MemoryDuration_Victim = 1.0f;
+    float MemoryDuration_Attacker = 5.0f;
+    // Victims nearer than this are never judged out of reach.
+    float UnreachableVictimMinDistance = DefaultUnreachableVictimMinDistance;
+    // How long a victim must stay out of reach before it is dropped.
+    float UnreachableVictimForgetDelay = DefaultUnreachableVictimForgetDelay;
+    // How long a dropped victim is ignored at least.
+    float UnreachableVictimIgnoreDuration = DefaultUnreachableVictimIgnoreDuration;
+
+    // A value of 0 or below takes the default.
+    float GetUnreachableVictimMinDistance() const {
+        return UnreachableVictimMinDistance > 0.0f ? UnreachableVictimMinDistance : DefaultUnreachableVictimMinDistance;
+    }
+    float GetUnreachableVictimForgetDelay() const {
+        return UnreachableVictimForgetDelay > 0.0f ? UnreachableVictimForgetDelay : DefaultUnreachableVictimForgetDelay;
+    }
+    float GetUnreachableVictimIgnoreDuration() const {
+        return UnreachableVictimIgnoreDuration > 0.0f ? UnreachableVictimIgnoreDuration
+                                                      : DefaultUnreachableVictimIgnoreDuration;
+    }
+
     template <class A>
-    void Serialize(A&) {}
+    void Serialize(A& a) {
+        a("UpdateCooldown", UpdateCooldown);
+        a("MemoryDuration_Dangerous", MemoryDuration_Dangerous);
+        a("MemoryDuration_Victim", MemoryDuration_Victim);
+        a("MemoryDuration_Attacker", MemoryDuration_Attacker);
+        a("UnreachableVictimMinDistance", UnreachableVictimMinDistance);
+        a("UnreachableVictimForgetDelay", UnreachableVictimForgetDelay);
+        a("UnreachableVictimIgnoreDuration", UnreachableVictimIgnoreDuration);
+    }
 };
 
 // The sounds of a species.

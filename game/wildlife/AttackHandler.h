@@ -32,6 +32,7 @@ public:
     bool IsAlive() const { return _isAlive; }
 
 protected:
+    void SetActive(bool active) { _isActive = active; }
     // The receiver found for the last target, looked up again only when the target changes or the
     // receiver is gone.
     Hittable* GetTargetHittable(engine::GameObject* target);

@@ -14,7 +14,7 @@ public:
     CombatGoalTypes GetGoal() const override { return _goal; }
     engine::GameObject* GetGameObject() const override;
     const AICombatActorSO* GetCombatActorSettings() const override { return nullptr; }
-    ICombatActor* GetTarget() const override { return _target; }
+    ICombatActor* GetTarget() const override { return _target.Get(); }
     Hittable* GetHittable() const override;
     IHaveHealth* GetHealthObject() const override { return _healthObject; }
     // Passed on to the damage sense only while the actor takes part and the sense's object is
@@ -46,7 +46,8 @@ protected:
     void RegisterSelf();
 
     CombatGoalTypes _goal = CombatGoalTypes::None;
-    ICombatActor* _target = nullptr;
+    // A weak handle: a target destroyed in the middle of a frame reads as none.
+    engine::Ref<ICombatActor> _target;
     float _currentTargetDistanceCoef = 1.0f;
 
 private:

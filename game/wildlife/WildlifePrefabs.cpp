@@ -20,7 +20,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Settings.h"
+#include "game/wildlife/AIAttackHandler.h"
 #include "game/wildlife/AICombatActor.h"
+#include "game/wildlife/AICombatDecisionMaker.h"
+#include "game/wildlife/AICombatVision.h"
 #include "game/wildlife/AIBleedingComponent.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
@@ -144,7 +147,7 @@ int AreaMaskOf(const AnimalTemplateRow& row) {
 // A walker gets a navmesh agent sized from its body (switched on by its movement once it is
 // brought to life) and a model that tilts to the ground; a flier gets the flight mover. The
 // model child is where the species' looks hang.
-void AddMovement(GameObject* root, AIController* controller, const AnimalTemplateRow& row) {
+AIMovementController* AddMovement(GameObject* root, AIController* controller, const AnimalTemplateRow& row) {
     const engine::Vector3 s = row.BodySize;
     auto* routes = root->AddComponent<AIRouteController>();
     routes->SetController(controller);
@@ -164,7 +167,7 @@ void AddMovement(GameObject* root, AIController* controller, const AnimalTemplat
         auto* mover = root->AddComponent<TransformMovementComponent>();
         mover->SetStoppingDistance(row.StoppingDistance);
         movement->SetMovementComponent(mover);
-        return;
+        return movement;
     }
     auto* agent = root->AddComponent<engine::NavMeshAgent>();
     agent->SetEnabled(false);
@@ -177,10 +180,12 @@ void AddMovement(GameObject* root, AIController* controller, const AnimalTemplat
     movement->SetNavMeshAgent(agent);
     auto* tilt = root->AddComponent<AIGroundNormalHandler>();
     tilt->SetParts(model, Child(root, "GroundRay", {0, s.y * 0.5f, 0}), agent, nullptr);
+    return movement;
 }
 
 // values: "createOnStart" (bool, default false): an animal placed in a scene by hand comes to life
-// by itself; the spawner brings its own animals to life.
+// by itself; the spawner brings its own animals to life. "debugMode" (bool, default false): its
+// movement, combat vision, decisions and bites write their diagnostic lines to the log.
 //
 // The zones are laid out from the species' body box (width w, height h, length l, the animal
 // facing +z): the body the middle of the trunk, the head a block at the front top, the legs the
@@ -227,7 +232,22 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     bleeding->SetDrops(Child(root, "BleedPoint", {0, s.y * 0.45f, 0}), "BloodDrop", row.DropInterval);
     health->SetBleeding(bleeding);
     controller->SetParts(health, actor, nullptr);
-    AddMovement(root, controller, row);
+    AIMovementController* movement = AddMovement(root, controller, row);
+    // The combat brain: whom it deals with, what it decides and its bites.
+    auto* combatVision = root->AddComponent<AICombatVision>();
+    combatVision->SetParts(controller, actor, dangers, victims, sense, vision);
+    combatVision->SetMovement(movement);
+    auto* decisions = root->AddComponent<AICombatDecisionMaker>();
+    decisions->SetParts(controller, actor, combatVision);
+    actor->SetDecisionMaker(decisions);
+    auto* bites = root->AddComponent<AIAttackHandler>();
+    bites->SetParts(controller, actor, nullptr);
+    if (ctx.Bool("debugMode", false)) {
+        movement->SetDebugMode(true);
+        combatVision->SetDebugMode(true);
+        decisions->SetDebugMode(true);
+        bites->SetDebugMode(true);
+    }
     controller->SetCreateOnStart(ctx.Bool("createOnStart", false));
     return root;
 }
@@ -315,6 +335,17 @@ engine::Json WildlifeComponentState(const engine::Component& component) {
                                      {"positionValid", movement->IsPositionValid()},
                                      {"route", movement->RouteNumber()},
                                      {"routeIndex", movement->RouteIndex()}});
+    if (const auto* combatVision = dynamic_cast<const AICombatVision*>(&component)) {
+        auto name = [](const ICombatActor* actor) {
+            const engine::GameObject* object = actor ? actor->GetGameObject() : nullptr;
+            return object ? engine::Json(object->name) : engine::Json();
+        };
+        return engine::Json::Object({{"dangerous", name(combatVision->GetDangerousTarget())},
+                                     {"victim", name(combatVision->GetVictimTarget())},
+                                     {"attacker", name(combatVision->GetAttackerActor())}});
+    }
+    if (const auto* bites = dynamic_cast<const AIAttackHandler*>(&component))
+        return engine::Json::Object({{"swinging", bites->IsAttackInProgress()}, {"cooldown", bites->CooldownTimer()}});
     if (const auto* barrier = dynamic_cast<const MovementBarrier*>(&component))
         return engine::Json::Object({{"radius", barrier->Radius()}});
     if (const auto* zone = dynamic_cast<const AIHittableCollider*>(&component))

@@ -26,6 +26,7 @@
 #include "game/world/Bonfire.h"
 #include "game/world/BlizzardController.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "support/CombatFakes.h"
 #include "support/TestWorld.h"
 
 using engine::Vector3;
@@ -97,15 +98,7 @@ private:
     }
 };
 
-// A fighter whose combat goal and target the test sets.
-class Fighter : public CombatActor {
-public:
-    void Decide(CombatGoalTypes goal, ICombatActor* target) {
-        _goal = goal;
-        _target = target;
-        RaiseGoalChanged();
-    }
-};
+using Fighter = kvtest::TestFighter;
 
 std::shared_ptr<MovementBarrierSO> Barrier(float active, float inactive) {
     auto settings = std::make_shared<MovementBarrierSO>();

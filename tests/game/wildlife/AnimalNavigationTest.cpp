@@ -14,6 +14,7 @@
 #include "game/wildlife/AIRouteController.h"
 #include "game/wildlife/AnimalConfig.h"
 #include "game/wildlife/CombatActor.h"
+#include "support/CombatFakes.h"
 
 using engine::Vector3;
 
@@ -50,14 +51,7 @@ public:
     int paths = 0;
 };
 
-class Fighter : public CombatActor {
-public:
-    void Decide(CombatGoalTypes goal, ICombatActor* target) {
-        _goal = goal;
-        _target = target;
-        RaiseGoalChanged();
-    }
-};
+using Fighter = kvtest::TestFighter;
 
 class AnimalNavigationTest : public navtest::NavSceneTest {
 protected:

@@ -130,6 +130,9 @@ TEST_F(AnimalSensesTest, TheAttackerIsRememberedFiveSecondsAfterTheLastHitAndASe
     AIController* wolf = Wolf({0, 0, -30.0f});
     Frames(1);
     auto* sense = wolf->gameObject()->GetComponent<DamageSenseTargetSupplier>();
+    // The wolf's combat vision judges its attacker by a memory of its own and switches the
+    // sense's off at its first frame; the sense's memory is what stands under test here.
+    sense->SetMemoryActive(true);
     int changes = 0;
     sense->OnAttackerChanged.Add([&changes] { ++changes; });
     HitData shot(player, {}, 1.0f);

@@ -1,0 +1,42 @@
+# The placed wolf hunts the player standing in its way. Bare-handed he is bitten: the saved health
+# is below 100 and the wolf's combat goal is Attack. With a torch in hand (-DTORCH=ON) the wolf
+# holds off at the torch's barrier: no bite, the wolf follows at 2.5 m or more. The screenshots
+# stay in WORK for a look.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
+run_scripted_game(01_wolf_closing_in 02_wolf_biting)
+
+file(READ ${WORK}/save.json save)
+string(JSON slot GET "${save}" ActiveSlotType)
+string(JSON health GET "${save}" SaveSlots Slots ${slot} Health Health)
+to_ten_thousandths(${health} health)
+math(EXPR health "${health} / 10000")
+file(READ ${WORK}/scene.json scene)
+scene_object("${scene}" Animals/Wolf wolf)
+object_component("${wolf}" AICombatActor actor)
+string(JSON goal GET "${actor}" state goal)
+scene_object("${scene}" Player player)
+foreach(axis x z)
+  string(JSON w${axis} GET "${wolf}" position ${axis})
+  string(JSON p${axis} GET "${player}" position ${axis})
+  to_ten_thousandths(${w${axis}} w${axis})
+  to_ten_thousandths(${p${axis}} p${axis})
+endforeach()
+# Centimetres, squared.
+math(EXPR d2 "((${wx} - ${px}) / 100) * ((${wx} - ${px}) / 100) + ((${wz} - ${pz}) / 100) * ((${wz} - ${pz}) / 100)")
+
+if(TORCH)
+  if(NOT health EQUAL 100)
+    message(FATAL_ERROR "with a torch in hand the player was bitten: health ${health}\n${err}")
+  endif()
+  if(goal STREQUAL "Attack" OR d2 LESS 62500)
+    message(FATAL_ERROR "the wolf did not hold off at the torch: goal ${goal}, ${d2} cm² away\n${err}")
+  endif()
+else()
+  if(NOT health LESS 100)
+    message(FATAL_ERROR "the wolf never bit: the saved health is ${health}\n${err}")
+  endif()
+  if(NOT goal STREQUAL "Attack")
+    message(FATAL_ERROR "the wolf's combat goal is ${goal}, not Attack\n${err}")
+  endif()
+endif()
