@@ -26,3 +26,5 @@ engine::Vector3 AIRouteController::ChangePositionToNeighbor() {
     SetNextPoint();
     return CurrentPointPosition();
 }
+
+void AIRouteController::SetController(AIController* controller) { _aiController = controller; }

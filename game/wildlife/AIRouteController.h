@@ -23,7 +23,8 @@ public:
         _route = route;
         _routeNumber = routeNumber;
     }
-    void SetController(AIController* controller) { _aiController = controller; }
+    // Out of line: a Ref to AIController needs the class complete.
+    void SetController(AIController* controller);
 
 private:
     engine::Ref<AIController> _aiController;
