@@ -529,6 +529,13 @@ void EventSystem::ProcessInput() {
 
 void EventSystem::ProcessPointer(PointerEventKind kind, int pointerId, Vector2 position) {
     if (!enabled_) return;
+    struct Depth {
+        EventSystem& es;
+        explicit Depth(EventSystem& e) : es(e) { ++es.processingDepth_; }
+        ~Depth() {
+            if (--es.processingDepth_ == 0) es.retired_.clear();
+        }
+    } depth(*this);
     Pointer& p = GetOrCreate(pointerId);
     PointerEventData& d = p.data;
     d.delta = p.known ? position - d.position : Vector2{};
@@ -702,7 +709,14 @@ void EventSystem::ProcessText(std::string_view text) {
 void EventSystem::CancelAllPointers() {
     for (auto& p : pointers_)
         if (p->data.pressed) Release(*p, true);
-    std::erase_if(pointers_, [](const std::unique_ptr<Pointer>& p) { return !IsMouse(p->data.pointerId); });
+    // A click can cancel every pointer (a scene load) while its own pointer is still being
+    // released: that pointer must outlive the processing that holds it.
+    for (auto& p : pointers_)
+        if (!IsMouse(p->data.pointerId)) {
+            if (processingDepth_ > 0) retired_.push_back(std::move(p));
+            else p.reset();
+        }
+    std::erase(pointers_, nullptr);
 }
 
 }  // namespace engine

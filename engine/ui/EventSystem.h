@@ -151,6 +151,9 @@ private:
     int dragThreshold_ = 10;
     std::vector<Canvas*> canvases_;
     std::vector<std::unique_ptr<Pointer>> pointers_;
+    // Pointers a cancel lifted while a pointer was being processed, kept until that processing ends.
+    std::vector<std::unique_ptr<Pointer>> retired_;
+    int processingDepth_ = 0;
     Ref<GameObject> selected_;
     std::unordered_map<const Canvas*, std::unique_ptr<Entry>> entries_;
     std::vector<const CanvasNodes*> order_;

@@ -98,6 +98,7 @@ TEST_F(WorldTest, AReleasedSlotIsGoneFromItsWorldAndTheNextUseMakesAFreshOne) {
     EXPECT_TRUE(ended);
     world->Slot<Flag>(make);
     EXPECT_EQ(made, 2);
+    world->ReleaseSlot<Flag>();  // before `ended` goes out of scope
 }
 
 }  // namespace
