@@ -55,15 +55,15 @@ bool InteractionView::IsShown() const {
     return background && background->enabled();
 }
 
-// Localised once per scene, when first needed.
+// Localised once per scene, when first needed. Empty has a label too: with nothing in view the button
+// still swings the hands, and a blank button reads as a broken one.
 void InteractionView::TryToInitDescription() {
     if (!_descriptions.empty()) return;
     const engine::Localization& table = engine::Localization::Current();
     for (InteractionTypes type : engine::EnumMembers<InteractionTypes>()) {
         const auto index = static_cast<size_t>(type);
         if (_descriptions.size() <= index) _descriptions.resize(index + 1);
-        if (type != InteractionTypes::Empty)
-            _descriptions[index] = table.Get("Interaction_" + std::string(engine::EnumName(type)));
+        _descriptions[index] = table.Get("Interaction_" + std::string(engine::EnumName(type)));
     }
 }
 

@@ -81,6 +81,13 @@ TEST_F(HudViewsTest, TheButtonComesBackWithItsLabelOnceEveryScreenHasClosed) {
     EXPECT_EQ(view->Label(), take);
 }
 
+TEST_F(HudViewsTest, WithNothingInViewTheButtonOffersAStrike) {
+    view->SetInteractionType(InteractionTypes::Take);
+    view->SetInteractionType(InteractionTypes::Empty);
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_FALSE(view->Label().empty());
+}
+
 TEST_F(HudViewsTest, TheFuelAndDogModesExcludeEachOther) {
     int fuelShown = 0, fuelHidden = 0;
     const auto show = InteractionView::OnShowFuelButtons.Add([&] { ++fuelShown; });
