@@ -338,7 +338,9 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     handsCamera->SetCullingMask(engine::LayerMask(1 << kHandsLayer));
     GameObject* handsRoot = Child("HandsRoot", cameraParent);
     PlayerHandsView* hands = BuildPlayerHands(handsRoot, kHandsLayer, handsCamera);
-    GameObject* pointer = Child("PointerPoint", root, {0, 1.2f, 0.4f});
+    // On the camera's axis just ahead of the eye, so it always lies inside the view the target
+    // pointers measure against: a point off the view would pin every pointer to a border.
+    GameObject* pointer = Child("PointerPoint", cameraParent, {0, 0, 0.1f});
     AddSurfaceTrigger(root);
     AddCollectableOutline(root, ctx.Float("collectableOutlineRadius", 2.5f));
 

@@ -1,5 +1,12 @@
 #pragma once
+#include <string>
+
+#include "engine/core/Event.h"
 #include "game/shell/SingletonBehaviour.h"
 
 // The open chain of tasks that follows the story, one per gameplay scene.
-class TaskSystem : public SingletonBehaviour<TaskSystem> {};
+class TaskSystem : public SingletonBehaviour<TaskSystem> {
+public:
+    // A finished task's reward taken: its number in the chain (from 0) and its type's name.
+    static inline engine::Event<int, const std::string&> OnTaskComplete;
+};

@@ -22,6 +22,7 @@
 #include "game/ui/UIMask.h"
 #include "game/world/BreakableView.h"
 #include "game/ui/HealthView.h"
+#include "game/ui/HudWindowPrefabs.h"
 #include "game/ui/NeedsView.h"
 #include "game/ui/PauseMenuPrefab.h"
 #include "game/ui/ShootPanelUI.h"
@@ -504,6 +505,8 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildShootPanel(world, root);
     BuildInformation(world, root, ctx);
     BuildGameOver(world);
+    BuildPointerLayer(world);
+    BuildHudWindows(world);
     BuildPauseMenu(world, ctx.String("leaderboardId", DefaultLeaderboardId));
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);
@@ -519,4 +522,5 @@ void RegisterHudPrefabs() {
     engine::PrefabRegistry::Register("HUD", BuildHud);
     RegisterDifficultyWindowPrefab();
     engine::PrefabRegistry::Register(ExchangeResourceManager::LinePrefab, BuildExchangeLine);
+    RegisterHudWindowPrefabs();
 }

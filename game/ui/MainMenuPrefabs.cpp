@@ -27,18 +27,6 @@ using engine::GameObject;
 
 namespace {
 
-// A window of the menu: a stretched, hidden, untouchable group on a canvas of its own.
-GameObject* HiddenWindow(engine::World& world, const std::string& name, int order, engine::CanvasGroup*& group) {
-    auto* canvas = engine::CreateScreenCanvas(world, name, order);
-    GameObject* window = engine::CreateWidget(world, "Window", canvas->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-    window->GetComponent<engine::RectTransform>()->StretchToParent();
-    group = window->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(0.0f);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
-    return window;
-}
-
 template <class T>
 T* SceneComponent(engine::World& world, const std::string& path, const char* what) {
     GameObject* go = path.empty() ? nullptr : world.FindByPath(path);
@@ -53,7 +41,7 @@ T* SceneComponent(engine::World& world, const std::string& path, const char* wha
 // sits at the right end.
 SaveSlotsWindow* BuildSlots(engine::World& world, ConfirmationWindow* dialog) {
     engine::CanvasGroup* group = nullptr;
-    GameObject* window = HiddenWindow(world, "SaveSlots", 20, group);
+    GameObject* window = menu::HiddenWindow(world, "SaveSlots", 20, group);
     GameObject* card = menu::DimmedCard(world, window, {940, 640});
     SaveSlotsWindow::Parts parts;
     parts.confirmation = dialog;
@@ -102,7 +90,7 @@ SaveSlotsWindow* BuildSlots(engine::World& world, ConfirmationWindow* dialog) {
 // row under them and Back and Apply at the bottom.
 SettingsUI* BuildSettings(engine::World& world, engine::PrefabContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    GameObject* window = HiddenWindow(world, "Settings", 20, group);
+    GameObject* window = menu::HiddenWindow(world, "Settings", 20, group);
     GameObject* card = menu::DimmedCard(world, window, {940, 620});
     menu::Label(world, "Header", card, {0, 265}, {860, 56}, 36, "Menu_Main_Settings");
     SettingsUI::Parts parts;
@@ -146,15 +134,27 @@ SettingsUI* BuildSettings(engine::World& world, engine::PrefabContext& ctx) {
     return view;
 }
 
+// The about card: the game's name, what it is about, the rate-us button and the community link
+// side by side, and Back.
 AboutGameWindow* BuildAbout(engine::World& world) {
     engine::CanvasGroup* group = nullptr;
-    GameObject* window = HiddenWindow(world, "About", 20, group);
-    GameObject* card = menu::DimmedCard(world, window, {700, 460});
-    menu::Label(world, "Header", card, {0, 180}, {640, 56}, 36, "Menu_GameName");
-    menu::Label(world, "Text", card, {0, 40}, {620, 180}, 22, "Menu_About_Text");
+    GameObject* window = menu::HiddenWindow(world, "About", 20, group);
+    GameObject* card = menu::DimmedCard(world, window, {760, 500});
+    menu::Label(world, "Header", card, {0, 200}, {700, 56}, 36, "Menu_GameName");
+    AboutGameWindow::Parts parts;
+    parts.aboutText = menu::Label(world, "Text", card, {0, 60}, {680, 200}, 22);
+    parts.rateUsButton = menu::TextButton(world, "RateUsButton", card, {-170, -110}, {300, 64}, menu::Go, "", 22,
+                                          &parts.rateUsText);
+    engine::Text* discordLabel = nullptr;
+    engine::Button* discord = menu::TextButton(world, "DiscordButton", card, {170, -110}, {300, 64},
+                                               engine::Color(0.35f, 0.4f, 0.75f, 1.0f), "", 22, &discordLabel);
+    auto* community = discord->gameObject()->AddComponent<DiscordButton>();
+    community->SetParts(discord, discordLabel);
+    community->SetInviteUrl(CommunitySettings::Load().DiscordInviteUrl);
+    parts.closeButton = menu::TextButton(world, "CloseButton", card, {0, -200}, {260, 64}, menu::Plain, "Menu_Back");
     auto* about = window->AddComponent<AboutGameWindow>();
     about->SetCanvasGroup(group);
-    about->SetCloseButton(menu::TextButton(world, "CloseButton", card, {0, -170}, {260, 64}, menu::Plain, "Menu_Back"));
+    about->SetParts(parts);
     return about;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Settings.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,13 +23,31 @@
 #include "game/shell/windows/ConfirmationWindow.h"
 #include "game/ui/SaveSlotsWindow.h"
 #include "game/ui/SettingsUI.h"
+#include "game/ui/StoreReview.h"
 
 // ----- the about window ----------------------------------------------------------------------------
 
-void AboutGameWindow::SetCloseButton(engine::Button* close) {
-    if (engine::Button* old = _close.Get()) old->onClick.Unsubscribe(this, &AboutGameWindow::OnCloseButtonClick);
-    _close = close;
-    if (close && isActiveAndEnabled()) close->onClick.Subscribe(this, &AboutGameWindow::OnCloseButtonClick);
+void AboutGameWindow::SetParts(const Parts& parts) {
+    const bool bound = isActiveAndEnabled();
+    if (bound) Bind(false);
+    _aboutText = parts.aboutText;
+    _rateUsText = parts.rateUsText;
+    _rateUsButon = parts.rateUsButton;
+    _closeButton = parts.closeButton;
+    if (bound) Bind(true);
+}
+
+void AboutGameWindow::Localize() {
+    const engine::Localization& table = engine::Localization::Current();
+    if (engine::Text* about = _aboutText.Get()) about->SetText(table.Get("Menu_Main_AboutGameInfo"));
+    if (engine::Text* rate = _rateUsText.Get()) rate->SetText(table.Get("Menu_Main_About_RateUs"));
+}
+
+void AboutGameWindow::Start() { Localize(); }
+
+void AboutGameWindow::Show() {
+    Window::Show();
+    Localize();
 }
 
 void AboutGameWindow::OnCloseButtonClick() {
@@ -35,12 +55,60 @@ void AboutGameWindow::OnCloseButtonClick() {
     menu::Feedback();
 }
 
-void AboutGameWindow::OnEnable() {
-    if (engine::Button* close = _close.Get()) close->onClick.Subscribe(this, &AboutGameWindow::OnCloseButtonClick);
+void AboutGameWindow::OnRateButton() {
+    store_review::Start();
+    if (engine::Button* rate = _rateUsButon.Get())
+        StartRoutine(KVQLibrary::PopScale(rate->transform(), PopScaleTime, true));
+    menu::Feedback();
 }
 
-void AboutGameWindow::OnDisable() {
-    if (engine::Button* close = _close.Get()) close->onClick.Unsubscribe(this, &AboutGameWindow::OnCloseButtonClick);
+void AboutGameWindow::CallToShowInAppReview() { store_review::Start(); }
+
+void AboutGameWindow::OnEnable() { Bind(true); }
+void AboutGameWindow::OnDisable() { Bind(false); }
+
+void AboutGameWindow::Bind(bool on) {
+    if (engine::Button* close = _closeButton.Get()) BindEvent(on, close->onClick, this, ENGINE_METHOD(AboutGameWindow::OnCloseButtonClick));
+    if (engine::Button* rate = _rateUsButon.Get())
+        BindEvent(on, rate->onClick, this, ENGINE_METHOD(AboutGameWindow::OnRateButton));
+}
+
+// ----- the community link --------------------------------------------------------------------------
+
+CommunitySettings CommunitySettings::Load() {
+    CommunitySettings settings;
+    engine::LoadSettings(settings, "CommunitySettings");
+    return settings;
+}
+
+void DiscordButton::SetParts(engine::Button* button, engine::Text* label) {
+    const bool bound = isActiveAndEnabled();
+    if (bound) OnDisable();
+    _button = button;
+    _discordText = label;
+    if (bound) OnEnable();
+}
+
+void DiscordButton::Start() {
+    if (engine::Text* label = _discordText.Get()) label->SetText(engine::Localization::Current().Get("Menu_Discord"));
+}
+
+void DiscordButton::OnEnable() {
+    if (engine::Button* button = _button.Get())
+        button->onClick.Subscribe(this, ENGINE_METHOD(DiscordButton::OpenDiscordInvite));
+}
+
+void DiscordButton::OnDisable() {
+    if (engine::Button* button = _button.Get())
+        button->onClick.Unsubscribe(this, ENGINE_METHOD(DiscordButton::OpenDiscordInvite));
+}
+
+void DiscordButton::OpenDiscordInvite() {
+    if (_discordInviteUrl.find_first_not_of(" \t\r\n") == std::string::npos) {
+        engine::Log::Warning("[DiscordButton] Discord invite URL is not assigned.");
+        return;
+    }
+    engine::Services::Url().OpenURL(_discordInviteUrl);
 }
 
 // ----- the menu ------------------------------------------------------------------------------------

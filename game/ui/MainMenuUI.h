@@ -15,17 +15,70 @@ class DayNightSystem;
 class SaveSlotsWindow;
 class SettingsUI;
 
-// The least form of the about window: the game, its version and its credits on a card the player
-// closes again.
+// The main menu's about screen: a text about the game and a rate-us button that asks the store
+// for a review (rating here does not silence the in-game prompt). Its texts are localised at each
+// show, so a language changed in the settings shows at once.
 class AboutGameWindow : public Window {
 public:
-    void SetCloseButton(engine::Button* close);
+    static constexpr float PopScaleTime = 0.3f;
+
+    struct Parts {
+        engine::Text* aboutText = nullptr;
+        engine::Text* rateUsText = nullptr;
+        engine::Button* rateUsButton = nullptr;
+        engine::Button* closeButton = nullptr;
+    };
+    void SetParts(const Parts& parts);
+
+    void Show() override;
+    // The close button's: the fade out with the click and a light pulse. Window::Hide stays
+    // silent for code that closes the window.
     void OnCloseButtonClick();
+    void OnRateButton();
+    void CallToShowInAppReview();
+
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::Button> _close;
+    void Bind(bool on);
+    void Localize();
+
+    engine::Ref<engine::Text> _aboutText;
+    engine::Ref<engine::Text> _rateUsText;
+    engine::Ref<engine::Button> _rateUsButon;
+    engine::Ref<engine::Button> _closeButton;
+};
+
+// Opens the game's community invite in the Discord service through the link opener.
+class DiscordButton : public engine::Behaviour {
+public:
+    void SetParts(engine::Button* button, engine::Text* label);
+    void SetInviteUrl(std::string url) { _discordInviteUrl = std::move(url); }
+    const std::string& InviteUrl() const { return _discordInviteUrl; }
+
+    // A blank address is logged and opens nothing.
+    void OpenDiscordInvite();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Ref<engine::Button> _button;
+    std::string _discordInviteUrl;
+    engine::Ref<engine::Text> _discordText;
+};
+
+// The community links of the build. content/settings/CommunitySettings.json.
+struct CommunitySettings {
+    std::string DiscordInviteUrl;
+    template <class A>
+    void Serialize(A& a) {
+        a("DiscordInviteUrl", DiscordInviteUrl);
+    }
+    static CommunitySettings Load();
 };
 
 // The screen of the main menu scene: title, version and credits over a snowy camp, with

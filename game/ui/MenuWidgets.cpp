@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +44,17 @@ GameObject* Stretched(engine::World& world, const std::string& name, GameObject*
 }
 
 }  // namespace
+
+GameObject* HiddenWindow(engine::World& world, const std::string& name, int order, engine::CanvasGroup*& group) {
+    auto* canvas = engine::CreateScreenCanvas(world, name, order);
+    GameObject* window = engine::CreateWidget(world, "Window", canvas->gameObject(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->StretchToParent();
+    group = window->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    return window;
+}
 
 void Feedback() {
     SoundSystem::TryToClick();

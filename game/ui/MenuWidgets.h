@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Slider;
 class Text;
@@ -37,6 +38,10 @@ inline const engine::Color Plain(0.22f, 0.3f, 0.4f, 1.0f);
 inline const engine::Color Go(0.2f, 0.55f, 0.34f, 1.0f);
 inline const engine::Color Warn(0.62f, 0.24f, 0.2f, 1.0f);
 
+// A screen canvas `name` at sorting order `order` with a full-screen "Window" whose group starts
+// hidden (see Window); returns the window, its group through `group`.
+engine::GameObject* HiddenWindow(engine::World& world, const std::string& name, int order,
+                                 engine::CanvasGroup*& group);
 // A full-screen dim with a rounded card of `size` in its middle; returns the card.
 engine::GameObject* DimmedCard(engine::World& world, engine::GameObject* window, engine::Vector2 size,
                                float dim = 0.55f);

@@ -10,7 +10,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/services/LocalUrlService.h"
+#include "engine/services/TestInAppReviewService.h"
 #include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/save/AnalyticsData.h"
 #include "game/shell/save/PlayerLocationData.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/TutorialData.h"
@@ -184,6 +187,44 @@ TEST_F(MainMenuTest, ApplySwitchesTheQualityAndBackOnlyStoresIt) {
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.engineLevel) << c.name;
         EXPECT_EQ(FileData().Settings->Quality, QualityTypes::Ultra) << c.name;
     }
+}
+
+TEST_F(MainMenuTest, TheAboutWindowShowsItsTextsInTheLanguageOfTheMomentAndAsksTheStoreEachTime) {
+    engine::Localization::Current().LoadFromText(
+        "Key\tEnglish\nMenu_Main_AboutGameInfo\tA frozen valley.\nMenu_Main_About_RateUs\tRate us\n");
+    menu->AboutButtonClick();
+    auto text = [&](const std::string& path) {
+        return world->FindByPath("About/Window/Panel/" + path)->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(text("Text"), "A frozen valley.");
+    EXPECT_EQ(text("RateUsButton/Text"), "Rate us");
+    Button("About/Window/Panel/CloseButton")->onClick.Invoke();
+    engine::Localization::Current().LoadFromText("Key\tEnglish\nMenu_Main_AboutGameInfo\tEin Tal.\n");
+    menu->AboutButtonClick();
+    EXPECT_EQ(text("Text"), "Ein Tal.");
+
+    // No star gate here, and no mark: the in-game prompt still asks later.
+    Button("About/Window/Panel/RateUsButton")->onClick.Invoke();
+    Button("About/Window/Panel/RateUsButton")->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(doubles.review->requests, 2);
+    EXPECT_EQ(doubles.review->launches, 2);
+    EXPECT_FALSE(saves->Data()->Analytics->RateDone);
+}
+
+TEST_F(MainMenuTest, TheCommunityButtonOpensItsInviteAndABlankAddressOpensNothing) {
+    auto* discord = engine::FindObjectOfType<DiscordButton>(true);
+    const struct {
+        const char* url;
+        size_t opened;
+    } cases[] = {{"https://discord.gg/example", 1}, {"   ", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const size_t before = doubles.url->Opened().size();
+        discord->SetInviteUrl(c.url);
+        Button("About/Window/Panel/DiscordButton")->onClick.Invoke();
+        EXPECT_EQ(doubles.url->Opened().size() - before, c.opened) << "'" << c.url << "'";
+    }
+    EXPECT_EQ(doubles.url->Opened().back(), "https://discord.gg/example");
 }
 
 }  // namespace
