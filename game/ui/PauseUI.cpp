@@ -1,5 +1,7 @@
 #include "game/ui/PauseUI.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/services/Settings.h"
@@ -67,6 +70,13 @@ std::string PauseUI::SurvivedText(int day, int hour, int minute) {
     return text + " " + hours + " " + menu::Unit("Menu_Hoursh") + " " + std::to_string(minute) + " " + menu::Unit("Menu_Minutes");
 }
 
+std::string PauseUI::SurvivedSinceStart(int minutesSinceStart) {
+    constexpr int minutesInDay = TimeSystem::HoursInDay * TimeSystem::MinutesInHour;
+    const int survived = std::max(0, minutesSinceStart - SaveSlotData::InitialTimeOffsetMinutes);
+    return SurvivedText(survived / minutesInDay, survived / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
+                        survived % TimeSystem::MinutesInHour);
+}
+
 std::string PauseUI::DifficultyText(int level) {
     static constexpr const char* Keys[3] = {"Menu_Difficulty_Easy", "Menu_Difficulty_Normal", "Menu_Difficulty_Hard"};
     std::string text = Localized("Pause_Difficulty") + " ";
@@ -109,8 +119,7 @@ void PauseUI::Show() {
     }
     if (engine::Text* text = _survived.Get()) {
         TimeSystem* clock = TimeSystem::Instance();
-        text->SetText(clock ? SurvivedText(clock->ActiveDay(), clock->ActiveHour(), clock->ActiveMinute())
-                            : SurvivedText(0, 0, 0));
+        text->SetText(SurvivedSinceStart(clock ? clock->GetMinutesSinceStart() : 0));
     }
     ShowSpeedrunResult();
 

@@ -187,7 +187,6 @@ void SaveSlotsWindow::Init(MainMenuUI* mainMenu) {
 
 void SaveSlotsWindow::Show() {
     if (engine::Text* header = _header.Get()) header->SetText(menu::LocalizedOr("Menu_SaveSlots_Header", "SAVE SLOTS"));
-    if (engine::Text* load = _loadText.Get()) load->SetText(engine::Localization::Current().Get("Menu_GameOverLoad"));
     _hasSelectedSlot = false;
     RefreshRows();
     Window::Show();
@@ -210,6 +209,13 @@ void SaveSlotsWindow::RefreshRows() {
 
 void SaveSlotsWindow::RefreshLoadButton() {
     if (engine::Button* load = _load.Get()) load->SetInteractable(_hasSelectedSlot);
+    // An empty slot starts a new game: "Load the last save" would promise what is not there.
+    SaveSystem* saves = SaveSystem::Instance();
+    const SaveSlotData* selected = _hasSelectedSlot && saves ? saves->GetSlot(_selectedSlotType) : nullptr;
+    const bool startsNewGame = selected && !selected->HasSave;
+    if (engine::Text* text = _loadText.Get())
+        text->SetText(startsNewGame ? menu::LocalizedOr("Menu_StartNewGameHeader", "New game")
+                                    : engine::Localization::Current().Get("Menu_GameOverLoad"));
 }
 
 void SaveSlotsWindow::SelectSlot(SaveSlotTypes slotType) {

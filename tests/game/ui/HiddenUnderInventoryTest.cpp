@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "game/inventory/InventoryView.h"
+#include "game/progression/CutsceneController.h"
 #include "game/shell/scenes/ShellPrefabs.h"
 #include "game/ui/HudPrefabs.h"
 #include "support/TestWorld.h"
@@ -38,6 +39,19 @@ TEST_F(HiddenUnderInventoryTest, NoScreenOverlayIsDrawnWhileTheInventoryIsOpen) 
         EXPECT_TRUE(canvas->enabled());
         engine::DestroyImmediate(overlay);
     }
+}
+
+TEST_F(HiddenUnderInventoryTest, TheInfoPanelStaysOffTheOpeningCutsceneUntilBothScreensHaveGone) {
+    engine::GameObject* overlay = engine::Instantiate("InfoPanel", engine::Vector3{});
+    auto* canvas = overlay->GetComponent<engine::Canvas>();
+    Frames(2);
+    CutsceneController::OnStartCutscene.Invoke();
+    EXPECT_FALSE(canvas->enabled());
+    InventoryView::OnOpenInventory.Invoke();
+    InventoryView::OnCloseInventory.Invoke();
+    EXPECT_FALSE(canvas->enabled()) << "the cutscene still runs";
+    CutsceneController::OnFinishCutscene.Invoke();
+    EXPECT_TRUE(canvas->enabled());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
 #include "game/ui/ExchangeResourceManager.h"
+#include "game/ui/FuelButtonsView.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/InteractionView.h"
 #include "game/ui/UIMask.h"
@@ -103,6 +104,14 @@ TEST_F(HudViewsTest, TheFuelAndDogModesExcludeEachOther) {
     EXPECT_FALSE(view->Label().empty());
     InteractionView::OnShowFuelButtons.Remove(show);
     InteractionView::OnHideFuelButtons.Remove(hide);
+}
+
+TEST_F(HudViewsTest, AFireWithNothingLeftToFeedItLeavesTheButtonEmpty) {
+    view->SetInteractionType(InteractionTypes::BonfireFuel);
+    ASSERT_TRUE(view->IsFuelModeActive());
+    FuelButtonsView::OnEmptyFuel.Invoke();
+    EXPECT_EQ(view->CurrentInteractionType(), InteractionTypes::Empty);
+    EXPECT_FALSE(view->IsFuelModeActive());
 }
 
 TEST_F(HudViewsTest, ResourceLinesComeOneAtATimeInTheirOrder) {

@@ -107,6 +107,12 @@ TEST_F(MainMenuTest, APlayedRowShowsItsLocationAndAnEmptyOneHasNoClearButton) {
     EXPECT_EQ(text("Slot2/LastSave"), "Empty slot");
     EXPECT_FALSE(world->FindByPath("SaveSlots/Window/Panel/Slot2/ClearButton")->activeSelf());
     EXPECT_FALSE(Button("SaveSlots/Window/Panel/LoadButton")->interactable()) << "nothing is selected yet";
+
+    // The load button says what it does: an empty slot starts a new game.
+    slots->SelectSlot(SaveSlotTypes::Slot2);
+    EXPECT_EQ(text("LoadButton/Text"), "New game");
+    slots->SelectSlot(SaveSlotTypes::Slot1);
+    EXPECT_EQ(text("LoadButton/Text"), engine::Localization::Current().Get("Menu_GameOverLoad"));
 }
 
 TEST_F(MainMenuTest, ClearingTheSelectedSlotKeepsItAndLoadingItStartsANewGame) {

@@ -132,6 +132,18 @@ TEST_F(PauseUITest, SurvivedTimeReadsTheClockWithTheDayOnlyFromDayOne) {
     for (const auto& c : cases) EXPECT_EQ(PauseUI::SurvivedText(c.day, c.hour, c.minute), c.text) << c.day;
 }
 
+TEST_F(PauseUITest, SurvivedTimeCountsFromTheSlotsStartNotFromMidnight) {
+    const struct {
+        int minutesSinceStart;
+        const char* text;
+    } cases[] = {
+        {600, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
+        {600 + 1440 + 125, "Menu_SurviveTime 1 Menu_Daysd 02 Menu_Hoursh 5 Menu_Minutes"},
+        {300, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PauseUI::SurvivedSinceStart(c.minutesSinceStart), c.text) << c.minutesSinceStart;
+}
+
 TEST_F(PauseUITest, DifficultyOutsideTheThreeLevelsShowsNoLevel) {
     EXPECT_EQ(PauseUI::DifficultyText(2), "Pause_Difficulty Menu_Difficulty_Hard");
     EXPECT_EQ(PauseUI::DifficultyText(7), "Pause_Difficulty ");
