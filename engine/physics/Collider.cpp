@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -94,6 +95,16 @@ void TerrainCollider::SetHeights(std::vector<float> heights, int resolutionX, in
     sizeX_ = sizeX;
     sizeZ_ = sizeZ;
     ShapeChanged();
+}
+
+std::optional<float> TerrainCollider::SurfaceHeightAt(Vector3 world) {
+    for (TerrainCollider* terrain : FindObjectsOfType<TerrainCollider>()) {
+        if (!terrain->isActiveAndEnabled()) continue;
+        const Vector3 local = terrain->transform()->InverseTransformPoint(world);
+        if (local.x < 0 || local.z < 0 || local.x > terrain->sizeX() || local.z > terrain->sizeZ()) continue;
+        return terrain->transform()->TransformPoint({local.x, terrain->SampleHeight(local.x, local.z), local.z}).y;
+    }
+    return std::nullopt;
 }
 
 float TerrainCollider::SampleHeight(float x, float z) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -123,6 +124,9 @@ public:
     float sizeZ() const { return sizeZ_; }
     // The surface height under a local (x, z), interpolated over the grid's triangles; 0 outside.
     float SampleHeight(float x, float z) const;
+    // The world height of the first active terrain lying under a world point; none beside every
+    // terrain.
+    static std::optional<float> SurfaceHeightAt(Vector3 world);
 
 private:
     Vector3 LocalClosest(Vector3 local) const override;

@@ -62,6 +62,7 @@
 #include "game/player/ThirstController.h"
 #include "game/player/Vision.h"
 #include "game/wildlife/MovementBarrier.h"
+#include "game/wildlife/PlayerAttackHandler.h"
 #include "game/wildlife/PlayerCombatActor.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/world/BreakHandler.h"
@@ -394,6 +395,8 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     auto* combatActor = root->AddComponent<PlayerCombatActor>();
     combatActor->SetDamageSense(parts.damageSense);
     parts.combatActor = combatActor;
+    // A tool strike on an animal tells the animal who struck it.
+    root->AddComponent<PlayerAttackHandler>()->SetCombatActor(combatActor);
     parts.navObstacle = obstacle;
     auto* manager = root->AddComponent<PlayerManager>();
     manager->SetParts(parts);

@@ -55,6 +55,8 @@ public:
     }
     // The stealth skill's factor on how far animals see and hear the player (before crouching).
     virtual float StealthCoef() const { return 1.0f; }
+    // The butcher skill's factor on the loot an animal leaves.
+    virtual float LootCoef() const { return 1.0f; }
     // The collector skill's factor: looking at a pick-up takes the pick-up delay divided by it.
     virtual float CollectableCoef() const { return 1.0f; }
 

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr const char* kDropInvoke = "BleedDrop";
-// A drop lies in the snow this long before it goes back to the pool.
-constexpr float kDropLifetime = 30.0f;
 
 }  // namespace
 
@@ -117,7 +115,7 @@ void AIBleedingComponent::TryToSpawnBleedFx() {
     if (_isActive && !_bleedingBloodFx.empty()) {
         const engine::Transform* point = _fxSpawnPoint.Get() ? _fxSpawnPoint.Get() : transform();
         if (engine::GameObject* drop = engine::ObjectPool::Take(_bleedingBloodFx, point->position(), point->rotation()))
-            if (BloodSplat* splat = drop->GetComponent<BloodSplat>()) splat->Play(engine::Vector3{}, kDropLifetime);
+            if (BloodSplat* splat = drop->GetComponent<BloodSplat>()) splat->Initialize(engine::Vector3{});
     }
     Invoke(kDropInvoke, _fxSpawnFrequency, [this] { TryToSpawnBleedFx(); });
 }

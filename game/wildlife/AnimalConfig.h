@@ -234,7 +234,15 @@ public:
     const AnimalConfig* Config = nullptr;
     int InitialCount = 0;
     std::vector<RespawnRow> RespawnData;
+    // Where the rule's animals stand when they are made, until a saved place or a route moves
+    // them: animal n at point n, round again past the last; on the terrain under the point where
+    // there is one, else at the point's height.
+    std::vector<engine::Vector3> SpawnPoints;
 
     // The row for the difficulty, else the first row; 0 for an empty table.
     int GetRespawnHours(Difficulties difficulty) const;
+    std::optional<engine::Vector3> SpawnPoint(int number) const {
+        if (SpawnPoints.empty() || number < 0) return std::nullopt;
+        return SpawnPoints[static_cast<size_t>(number) % SpawnPoints.size()];
+    }
 };

@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/storage/Serial.h"
 #include "engine/storage/Settings.h"
 #include "game/wildlife/AIAttackHandler.h"
 #include "game/wildlife/AICombatActor.h"
@@ -38,8 +39,11 @@
 #include "game/wildlife/TransformMovementComponent.h"
 #include "game/wildlife/TriggerGoalSetter.h"
 #include "game/wildlife/AISensesTargetSupplier.h"
+#include "game/wildlife/AISpawnSystem.h"
 #include "game/wildlife/AIVision.h"
+#include "game/wildlife/AnimalDeathHandler.h"
 #include "game/wildlife/AnimalRigHandler.h"
+#include "game/wildlife/RigidBodyDeathHandler.h"
 #include "game/wildlife/BloodSplat.h"
 #include "game/wildlife/AnimalConfig.h"
 #include "game/wildlife/CombatActorRegistry.h"
@@ -82,10 +86,18 @@ struct AnimalTemplateRow {
 
 struct AnimalTemplates {
     std::vector<AnimalTemplateRow> Templates;
+    // How hard each weapon's kill throws a body, and how long a fallen body stays a physics body.
+    std::vector<::PhysicImpact> PhysicImpact;
+    float DelayToDisablePhysic = 4.0f;
+    // Each blood drop's stain stays this long.
+    float BloodLifetime = 30.0f;
 
     template <class A>
     void Serialize(A& a) {
         a("Templates", Templates);
+        a("PhysicImpact", PhysicImpact);
+        a("DelayToDisablePhysic", DelayToDisablePhysic);
+        a("BloodLifetime", BloodLifetime);
     }
 
     AnimalTemplateRow Row(AITypes type) const {
@@ -197,7 +209,8 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     const engine::Vector3 s = row.BodySize;
     auto* root = GameObject::Create(ctx.name(), ctx.world());
     // Kinematic: the animal moves itself; a ray that strikes a zone reports the animal's root.
-    root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
     auto* controller = root->AddComponent<AIController>();
     controller->SetConfig(config);
     auto* health = root->AddComponent<AIHealthHandler>();
@@ -249,6 +262,15 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
         bites->SetDebugMode(true);
     }
     controller->SetCreateOnStart(ctx.Bool("createOnStart", false));
+    // The body a corpse falls with: off while the animal lives (its zones take the hits).
+    auto* corpse = Child(root, "Corpse", {0, s.y * 0.5f, 0})->gameObject()->AddComponent<engine::BoxCollider>();
+    corpse->SetSize({s.x, s.y * 0.6f, s.z * 0.9f});
+    corpse->SetEnabled(false);
+    auto* fall = root->AddComponent<RigidBodyDeathHandler>();
+    fall->SetParts(body, corpse);
+    fall->SetPhysicImpact(Templates().PhysicImpact);
+    fall->SetDelayToDisablePhysic(Templates().DelayToDisablePhysic);
+    root->AddComponent<AnimalDeathHandler>()->SetController(controller);
     return root;
 }
 
@@ -289,13 +311,79 @@ GameObject* BuildTriggerGoalSetter(engine::PrefabContext& ctx) {
     return go;
 }
 
-// One drop of blood: a small dark-red sphere, no collider (nothing walks on blood).
+const engine::Color kBlood(0.45f, 0.02f, 0.03f, 1.0f);
+
+// One drop of blood: a small dark-red sphere that falls with physics until it touches something.
 GameObject* BuildBloodDrop(engine::PrefabContext& ctx) {
     auto* go = engine::CreatePrimitive(engine::PrimitiveType::Sphere, ctx.name());
-    go->transform()->SetLocalScale({0.06f, 0.03f, 0.06f});
+    go->transform()->SetLocalScale({0.06f, 0.06f, 0.06f});
     if (auto* renderer = go->GetComponent<engine::MeshRenderer>())
-        renderer->SetSharedMaterial(engine::Material::Create(engine::Color(0.45f, 0.02f, 0.03f, 1.0f), "BloodDrop"));
-    go->AddComponent<BloodSplat>();
+        renderer->SetSharedMaterial(engine::Material::Create(kBlood, "BloodDrop"));
+    auto* collider = go->GetComponent<engine::Collider>();
+    if (!collider) collider = go->AddComponent<engine::SphereCollider>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(0.01f);
+    body->SetIsKinematic(true);
+    go->AddComponent<BloodSplat>()->SetParts(body, collider, "BloodDecal", Templates().BloodLifetime);
+    return go;
+}
+
+// The stain a drop leaves: a thin dark-red disc lying on the surface, no collider.
+GameObject* BuildBloodDecal(engine::PrefabContext& ctx) {
+    auto* go = engine::CreatePrimitive(engine::PrimitiveType::Cylinder, ctx.name());
+    if (auto* collider = go->GetComponent<engine::Collider>()) go->world().DestroyImmediate(collider);
+    auto* disc = go->transform();
+    disc->SetLocalScale({0.22f, 0.004f, 0.22f});
+    if (auto* renderer = go->GetComponent<engine::MeshRenderer>())
+        renderer->SetSharedMaterial(engine::Material::Create(kBlood, "BloodDecal"));
+    return go;
+}
+
+// One rule of a scene's spawner, as the scene file writes it.
+struct SpawnRuleRecord {
+    // The species' settings name ("Wolf").
+    std::string Species;
+    int InitialCount = 0;
+    std::vector<SpawnRule::RespawnRow> RespawnData;
+    std::vector<engine::Vector3> SpawnPoints;
+
+    template <class A>
+    void Serialize(A& a) {
+        a("Species", Species);
+        a("InitialCount", InitialCount);
+        a("RespawnData", RespawnData);
+        a("SpawnPoints", SpawnPoints);
+    }
+};
+
+// values: "parent" (object path of the animals' parent), "rules" (spawn rules in order; a rule
+// that cannot be read is logged and left out).
+GameObject* BuildSpawnSystem(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* spawner = go->AddComponent<AISpawnSystem>();
+    std::vector<SpawnRule> rules;
+    if (const engine::Json* list = ctx.Find("rules"); list && list->IsArray()) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            SpawnRuleRecord record;
+            try {
+                engine::JsonReader reader(engine::ReadMode::Settings, "[AISpawnSystem] " + ctx.name() + ".rules[" + std::to_string(i) + "]:");
+                reader.Read((*list)[i], record);
+            } catch (const std::exception& e) {
+                engine::Log::Warning("[AISpawnSystem] " + ctx.name() + ".rules[" + std::to_string(i) + "]: " + e.what() + "; left out");
+                continue;
+            }
+            SpawnRule rule;
+            rule.Config = AnimalConfig::Find(record.Species);
+            rule.InitialCount = record.InitialCount;
+            rule.RespawnData = std::move(record.RespawnData);
+            rule.SpawnPoints = std::move(record.SpawnPoints);
+            rules.push_back(std::move(rule));
+        }
+    }
+    spawner->SetSpawnRules(std::move(rules));
+    if (std::string parent = ctx.String("parent"); !parent.empty())
+        ctx.ResolvePath(parent, [spawner](GameObject* found) { spawner->SetParent(found ? found->transform() : nullptr); },
+                        "parent of AISpawnSystem");
     return go;
 }
 
@@ -391,6 +479,8 @@ void RegisterWildlifePrefabs() {
     engine::PrefabRegistry::Register("AIRoute", BuildRoute);
     engine::PrefabRegistry::Register("RetreatPoints", BuildRetreatPoints);
     engine::PrefabRegistry::Register("TriggerGoalSetter", BuildTriggerGoalSetter);
+    engine::PrefabRegistry::Register("BloodDecal", BuildBloodDecal);
+    engine::PrefabRegistry::Register("AISpawnSystem", BuildSpawnSystem);
     for (AITypes type : engine::EnumMembers<AITypes>())
         engine::PrefabRegistry::Register(std::string(engine::EnumName(type)),
                                          [type](engine::PrefabContext& ctx) { return BuildAnimal(ctx, type); });

@@ -1,4 +1,4 @@
-# The placed animals walk their routes: between two dumps five seconds apart each has moved on by
+# The first wolf and the deer walk their routes: between two dumps five seconds apart each has moved on by
 # more than two metres, its movement still patrolling on the navmesh, and none stands inside the
 # burning campfire's barrier. The screenshots stay in WORK for a look.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
@@ -39,9 +39,9 @@ endif()
 math(EXPR radius2 "${radius} * ${radius}")
 ground_position("${fire}" firePosition)
 
-foreach(animal Wolf Deer)
-  scene_object("${first}" Animals/${animal} before)
-  scene_object("${second}" Animals/${animal} after)
+foreach(animal "Wolf #100" "Deer #200")
+  scene_object("${first}" "Animals/${animal}" before)
+  scene_object("${second}" "Animals/${animal}" after)
   if(NOT before OR NOT after)
     message(FATAL_ERROR "no ${animal} in the dumps\n${err}")
   endif()

@@ -1,5 +1,5 @@
-# The first location with its placed wolf: the scene dump lists, in the registry's own state, the
-# player under the player's threat and the wolf under the wolf's, each actor reports itself
+# The first location with its spawned wolves: the scene dump lists, in the registry's own state, the
+# player under the player's threat and the first wolf under the wolf's, each actor reports itself
 # registered, and the wolf's behaviour goal has resolved to one of its own goals.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
@@ -33,19 +33,19 @@ foreach(i RANGE ${last})
   string(JSON actors GET "${threats}" ${i} actors)
   list(APPEND listing "${threat}:${actors}")
 endforeach()
-if(NOT listing MATCHES "2\\.5:\\[ *\"Player\" *\\]" OR NOT listing MATCHES "3(\\.0)?:\\[ *\"Wolf\" *\\]")
+if(NOT listing MATCHES "2\\.5:\\[ *\"Player\" *\\]" OR NOT listing MATCHES "3(\\.0)?:\\[ *\"Wolf #100\"")
   message(FATAL_ERROR "the registry lists ${listing}, not the player at 2.5 and the wolf at 3\n${err}")
 endif()
 
-component_state("${scene}" Animals/Wolf AIController wolf)
+component_state("${scene}" "Animals/Wolf #100" AIController wolf)
 string(JSON goal GET "${wolf}" goal)
 if(NOT goal STREQUAL "Patrol" AND NOT goal STREQUAL "Scout")
   message(FATAL_ERROR "the wolf's goal is ${goal}, not Patrol or Scout\n${err}")
 endif()
-foreach(pair "Player;PlayerCombatActor" "Animals/Wolf;AICombatActor")
+foreach(pair "Player;PlayerCombatActor" "Animals/Wolf #100;AICombatActor")
   list(GET pair 0 object)
   list(GET pair 1 type)
-  component_state("${scene}" ${object} ${type} actor)
+  component_state("${scene}" "${object}" ${type} actor)
   string(JSON registered GET "${actor}" registered)
   if(NOT registered)
     message(FATAL_ERROR "${object}'s combat actor is not registered\n${err}")

@@ -1,4 +1,4 @@
-# The placed wolf perceives the player standing beside it (well within its hearing) and no longer
+# The first spawned wolf perceives the player standing beside it (well within its hearing) and no longer
 # once he stands behind the hut beyond its sight; the dump works the answer out as it is written.
 # The screenshots stay in WORK for a look.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
@@ -8,7 +8,7 @@ foreach(pair "near;ON" "far;OFF")
   list(GET pair 0 dump)
   list(GET pair 1 expected)
   file(READ ${WORK}/${dump}.json scene)
-  scene_object("${scene}" Animals/Wolf wolf)
+  scene_object("${scene}" "Animals/Wolf #100" wolf)
   object_component("${wolf}" AIVision vision)
   if(NOT vision)
     message(FATAL_ERROR "the wolf has no senses in ${dump}.json\n${err}")

@@ -40,6 +40,9 @@ protected:
         // The location brings its player, who carries the inventory.
         ASSERT_TRUE(engine::SceneManager::LoadScene("SCENE_01"));
         Frames(30);
+        // Saves are refused until the location's delayed restore steps (the clock, the animals)
+        // have finished.
+        for (int i = 0; i < 120 && saves->IsRestoringLoadedSave(); ++i) Frame();
     }
 
     std::vector<std::string> SavedGrid() const {
