@@ -13,6 +13,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalFunctions.h"
 #include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/save/LoadRestoreStep.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
@@ -121,19 +122,14 @@ void AISpawnSystem::OnLoadSave(SaveData& data) {
 
 engine::Routine AISpawnSystem::DelayedSpawn(std::shared_ptr<SaveSlotData> slot) {
     co_await engine::WaitForSeconds{SpawnDelay};
-    try {
-        if (slot) {
-            if (!slot->Animals) slot->Animals = std::make_shared<AnimalsSaveData>();
-            Spawn(slot->Animals->GetSceneData(_currentScene));
-        } else {
+    RunLoadRestoreStep(LoadRestoreSource, [this, &slot] {
+        if (!slot) {
             engine::Log::Warning("[AISpawnSystem] no active slot: no animals spawned");
+            return;
         }
-    } catch (const std::exception& e) {
-        if (SaveSystem* saves = SaveSystem::Instance()) saves->FailLoadRestoreOperation(LoadRestoreSource, e);
-    } catch (...) {
-        if (SaveSystem* saves = SaveSystem::Instance())
-            saves->FailLoadRestoreOperation(LoadRestoreSource, std::string_view("unknown exception"));
-    }
+        if (!slot->Animals) slot->Animals = std::make_shared<AnimalsSaveData>();
+        Spawn(slot->Animals->GetSceneData(_currentScene));
+    });
     CompleteLoadRestore();
 }
 

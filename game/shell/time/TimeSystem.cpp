@@ -12,6 +12,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/LoadRestoreStep.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/world/SleepHandler.h"
 
@@ -193,17 +194,10 @@ void TimeSystem::OnLoadSave(SaveData& data) {
 
 engine::Routine TimeSystem::RestoreSavedTime(std::shared_ptr<SaveSlotData> slot) {
     co_await engine::WaitForSeconds{GlobalConstants::DELAY_02};
-    try {
+    RunLoadRestoreStep(LoadRestoreSource, [this, &slot] {
         SetTime(slot ? slot->Time : SaveSlotData::InitialTimeOffsetMinutes);
         _timeScale = 1.0f;
-    } catch (const std::exception& e) {
-        if (SaveSystem* saves = SaveSystem::Instance()) saves->FailLoadRestoreOperation(LoadRestoreSource, e);
-    } catch (...) {
-        // Whatever was thrown, the load must end as failed: escaping the routine would leave it
-        // open and every later save refused without a word.
-        if (SaveSystem* saves = SaveSystem::Instance())
-            saves->FailLoadRestoreOperation(LoadRestoreSource, std::string_view("unknown exception"));
-    }
+    });
     CompleteLoadRestore();
 }
 
