@@ -137,6 +137,7 @@ AnimalConfig AnimalConfig::FromJson(const engine::Json& json, std::string_view f
             engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": MovementSettings." + field + ": " +
                                  std::to_string(value) + " is no speed, the animal stands still");
     ReadMember(json, "SoundEventRegistry", config.SoundEventRegistry, file);
+    config.SoundEventRegistry.Build(config.Name);
     if (!ReadMember(json, "CombatVision", config.CombatVision, file))
         engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": CombatVision: none, using the defaults");
     AIVisionSO vision;

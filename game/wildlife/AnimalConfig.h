@@ -11,6 +11,7 @@
 #include "game/wildlife/AITypes.h"
 #include "game/wildlife/AIVisionSO.h"
 #include "game/wildlife/AttackSettings.h"
+#include "game/wildlife/SoundEvent.h"
 
 // One row of a table tuned per difficulty.
 struct AnimalHealthRow {
@@ -162,11 +163,6 @@ struct AICombatVisionSO {
     }
 };
 
-// The sounds of a species.
-struct SoundEventRegistry {
-    template <class A>
-    void Serialize(A&) {}
-};
 
 // The settings of one species. Kinds are told apart by identity: one shared record per kind,
 // found by its name and read once from content/settings/animals/<name>.json.
@@ -181,7 +177,7 @@ public:
     AIDeathData DeathSettings;
     AICombatActorSO CombatActorSettings;
     AIMovementData MovementSettings;
-    ::SoundEventRegistry SoundEventRegistry;
+    Sound::SoundEventRegistry SoundEventRegistry;
     AICombatVisionSO CombatVision;
     // Empty when the species' file has none: such an animal perceives nothing.
     std::optional<AIVisionSO> Vision;

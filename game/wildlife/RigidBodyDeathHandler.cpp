@@ -7,14 +7,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/inventory/Item.h"
 #include "game/player/PlayerManager.h"
+#include "game/wildlife/AIAnimator.h"
 
 namespace {
 constexpr const char* kDisablePhysicInvoke = "DisablePhysic";
 }
 
-void RigidBodyDeathHandler::SetParts(engine::Rigidbody* body, engine::Collider* collider) {
+void RigidBodyDeathHandler::SetParts(engine::Rigidbody* body, engine::Collider* collider, AIAnimator* animator) {
     _rigidbody = body;
     _collider = collider;
+    _aiAnimator = animator;
 }
 
 const PhysicImpact* RigidBodyDeathHandler::FindImpact(const Item* weapon) const {
@@ -46,6 +48,7 @@ void RigidBodyDeathHandler::OnCollisionEnter(const engine::Collision&) {
     engine::Rigidbody* body = _rigidbody.Get();
     if (!body || body->isKinematic()) return;
     body->SetAngularDrag(2.0f);
+    if (AIAnimator* animator = _aiAnimator.Get()) animator->OnHitGround();
     Invoke(kDisablePhysicInvoke, _delayToDisablePhysic, [this] {
         if (engine::Rigidbody* still = _rigidbody.Get()) {
             still->SetIsKinematic(true);

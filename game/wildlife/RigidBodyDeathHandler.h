@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/wildlife/IDeathHandler.h"
 
+class AIAnimator;
 class Item;
 namespace engine {
 class Collider;
@@ -32,7 +33,7 @@ public:
     void OnDeath() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    void SetParts(engine::Rigidbody* body, engine::Collider* collider);
+    void SetParts(engine::Rigidbody* body, engine::Collider* collider, AIAnimator* animator = nullptr);
     void SetPhysicImpact(std::vector<PhysicImpact> rows) { _physicImpact = std::move(rows); }
     void SetDelayToDisablePhysic(float seconds) { _delayToDisablePhysic = seconds; }
     // The first row of the weapon, or none.
@@ -41,6 +42,7 @@ public:
 private:
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::Collider> _collider;
+    engine::Ref<AIAnimator> _aiAnimator;
     std::vector<PhysicImpact> _physicImpact;
     float _delayToDisablePhysic = 4.0f;
 };

@@ -21,10 +21,15 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
 #include "engine/storage/Settings.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/wildlife/AIAnimator.h"
 #include "game/wildlife/AIAttackHandler.h"
 #include "game/wildlife/AICombatActor.h"
 #include "game/wildlife/AICombatDecisionMaker.h"
 #include "game/wildlife/AICombatVision.h"
+#include "game/wildlife/AISoundController.h"
 #include "game/wildlife/AIBleedingComponent.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
@@ -68,10 +73,18 @@ struct AnimalTemplateRow {
     float StoppingDistance = 0.5f;
     // The navmesh areas the species walks, by name; empty: every area.
     std::vector<std::string> Areas;
+    // The look: a model of content/models, its animation controller and the table from movement
+    // to animation.
+    std::string Model;
+    std::string Controller;
+    AnimalAnimationSettings Animation;
 
     template <class A>
     void Serialize(A& a) {
         a("Type", Type);
+        a("Model", Model);
+        a("Controller", Controller);
+        a("Animation", Animation);
         a("BodySize", BodySize);
         a("HeadFactor", HeadFactor);
         a("BodyFactor", BodyFactor);
@@ -166,15 +179,8 @@ AIMovementController* AddMovement(GameObject* root, AIController* controller, co
     auto* movement = root->AddComponent<AIMovementController>();
     movement->SetParts(controller, routes);
     controller->SetMovement(movement);
+    // The species' looks hang here (BuildAnimal), so they tilt with the ground.
     engine::Transform* model = Child(root, "Model", {0, 0, 0});
-    // A plain body of the species' size stands in the model's place until its looks hang here,
-    // so that an animal can be seen walking and tilting.
-    GameObject* body = engine::CreatePrimitive(engine::PrimitiveType::Box, "Body");
-    body->transform()->SetParent(model, false);
-    body->transform()->SetLocalPosition({0, s.y * 0.5f, 0});
-    body->transform()->SetLocalScale(s);
-    if (auto* renderer = body->GetComponent<engine::MeshRenderer>())
-        renderer->SetSharedMaterial(engine::Material::Create(engine::Color(0.36f, 0.3f, 0.25f, 1.0f), "AnimalBody"));
     if (row.Flies) {
         auto* mover = root->AddComponent<TransformMovementComponent>();
         mover->SetStoppingDistance(row.StoppingDistance);
@@ -266,8 +272,45 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     auto* corpse = Child(root, "Corpse", {0, s.y * 0.5f, 0})->gameObject()->AddComponent<engine::BoxCollider>();
     corpse->SetSize({s.x, s.y * 0.6f, s.z * 0.9f});
     corpse->SetEnabled(false);
+    // The model dresses the zones, which keep their places; it animates by the movement state.
+    AIAnimator* animator = nullptr;
+    if (!row.Model.empty()) {
+        engine::Json values = engine::Json::Object({{"model", row.Model}});
+        if (!row.Controller.empty()) values.Set("controller", row.Controller);
+        engine::Transform* tilt = root->transform()->Find("Model");
+        engine::Transform* parent = tilt ? tilt : root->transform();
+        engine::PrefabContext modelContext(ctx.world(), "Body", values, parent);
+        if (GameObject* model = engine::PrefabRegistry::Build("Model", modelContext)) {
+            model->transform()->SetParent(parent, false);
+            animator = root->AddComponent<AIAnimator>();
+            animator->SetController(controller);
+            animator->SetAnimator(model->GetComponent<engine::Animator>());
+            animator->SetStates(row.Animation.States, row.Animation.Death, row.Animation.HitGround,
+                                std::string(engine::EnumName(type)));
+            if (auto* movement = root->GetComponent<AIMovementController>())
+                animator->SetMovementSource(&movement->StateChanged, [movement] { return movement->MovementState(); });
+        }
+    }
+    // The voice: a source at the animal, heard from a few metres to sixty.
+    auto* voice = root->AddComponent<engine::AudioSource>();
+    voice->SetSpatialBlend(1.0f);
+    voice->SetMinDistance(3.0f);
+    voice->SetMaxDistance(60.0f);
+    voice->SetPausesWithGame(true);
+    auto* sounds = root->AddComponent<AISoundController>();
+    sounds->SetController(controller);
+    sounds->SetAudioSource(voice);
+    // The decisions' cues and the bites are heard through it.
+    actor->SetSoundController(sounds);
+    bites->SetParts(controller, actor, sounds);
+    if (config && config->SoundEventRegistry.IdleInterval.Max > 0) {
+        auto* calls = root->AddComponent<AITimedSoundController>();
+        calls->SetSoundController(sounds);
+        calls->SetSoundEventType(AISoundEventType::Idle);
+        calls->SetTimeToPlay(config->SoundEventRegistry.IdleInterval.Min, config->SoundEventRegistry.IdleInterval.Max);
+    }
     auto* fall = root->AddComponent<RigidBodyDeathHandler>();
-    fall->SetParts(body, corpse);
+    fall->SetParts(body, corpse, animator);
     fall->SetPhysicImpact(Templates().PhysicImpact);
     fall->SetDelayToDisablePhysic(Templates().DelayToDisablePhysic);
     root->AddComponent<AnimalDeathHandler>()->SetController(controller);
@@ -436,6 +479,18 @@ engine::Json WildlifeComponentState(const engine::Component& component) {
         return engine::Json::Object({{"swinging", bites->IsAttackInProgress()}, {"cooldown", bites->CooldownTimer()}});
     if (const auto* barrier = dynamic_cast<const MovementBarrier*>(&component))
         return engine::Json::Object({{"radius", barrier->Radius()}});
+    if (const auto* look = dynamic_cast<const AIAnimator*>(&component)) {
+        const engine::Animator* animator = look->GetAnimator();
+        return engine::Json::Object({{"alive", look->IsAlive()},
+                                     {"state", animator ? engine::Json(animator->currentStateName(0)) : engine::Json()},
+                                     {"speed", animator ? engine::Json(animator->speed()) : engine::Json()}});
+    }
+    if (const auto* voice = dynamic_cast<const AISoundController*>(&component)) {
+        const engine::AudioSource* source = voice->Source();
+        return engine::Json::Object({{"active", voice->IsActive()},
+                                     {"playing", source && source->isPlaying()},
+                                     {"clip", source && source->clip() ? engine::Json(source->clip()->name()) : engine::Json()}});
+    }
     if (const auto* zone = dynamic_cast<const AIHittableCollider*>(&component))
         return engine::Json::Object({{"damageModifier", zone->DamageModifier()}});
     if (const auto* actor = dynamic_cast<const CombatActor*>(&component)) {

@@ -875,6 +875,109 @@ Buffer DragFinish() {
     return Finished(b, 0.5f, 20.0f, -7.0f);
 }
 
+// ---- Animal voices (44.1 kHz) -------------------------------------------------------------------
+
+// A voiced call: a buzzing source (a blend of sine and rough pulse) whose pitch follows `hz`,
+// with vibrato, shaped by one throat resonance and a breath of noise; rises over `attack` seconds
+// and falls away over the last `release`.
+struct Call {
+    float length;
+    std::function<float(float)> hz;  // pitch over time (seconds)
+    float formant;
+    float q;
+    float rough;  // 0 a pure tone .. 1 a harsh buzz
+    float vibratoHz;
+    float vibratoDepth;  // fraction of the pitch
+    float noise;
+    float attack;
+    float release;
+};
+
+void Voice(Buffer& b, Rng& rng, float start, const Call& c, float gain) {
+    Biquad throat = Biquad::BandPass(kFx, c.formant, c.q);
+    float phase = 0;
+    AddAt(b, kFx, start, c.length, [&](float t) {
+        const float f = c.hz(t) * (1.0f + c.vibratoDepth * std::sin(2 * kPi * c.vibratoHz * t));
+        phase += 2 * kPi * f / kFx;
+        const float pulse = std::sin(phase) > 0.3f ? 1.0f : -0.4f;
+        const float src = (1.0f - c.rough) * std::sin(phase) + c.rough * pulse + c.noise * rng.Bipolar();
+        const float env = std::min(1.0f, t / c.attack) * std::min(1.0f, (c.length - t) / c.release);
+        return (throat(src) * 2.0f + 0.4f * (1.0f - c.rough) * std::sin(phase)) * std::max(env, 0.0f) * gain;
+    });
+}
+
+// Pitch gliding from a to b, optionally through a peak m at fraction p.
+std::function<float(float)> Glide(float length, float a, float b, float m = 0, float p = 0.5f) {
+    return [=](float t) {
+        const float u = std::clamp(t / length, 0.0f, 1.0f);
+        if (m <= 0) return a + (b - a) * u;
+        return u < p ? a + (m - a) * (u / p) : m + (b - m) * ((u - p) / (1 - p));
+    };
+}
+
+Buffer WolfHowl(uint32_t seed) {
+    Rng rng(seed);
+    const float len = rng.Range(2.0f, 2.6f), top = rng.Range(540, 620);
+    Buffer b(static_cast<size_t>((len + 0.2f) * kFx));
+    Voice(b, rng, 0.0f, {len, Glide(len, 380, 420, top, 0.35f), 900, 3.0f, 0.1f, 5.0f, 0.012f, 0.03f, 0.25f, 0.7f}, 1.0f);
+    return Finished(b, 5.0f, 60.0f, -4.0f);
+}
+
+// A growl that loops: rough low buzz with a throb, the same at both ends.
+Buffer WolfGrowl(uint32_t seed, float hz, float seconds) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(seconds * kFx));
+    Biquad throat = Biquad::BandPass(kFx, 420, 1.5f);
+    float phase = 0;
+    AddAt(b, kFx, 0.0f, seconds, [&](float t) {
+        const float throb = 0.6f + 0.4f * std::sin(2 * kPi * 6.0f * t);
+        phase += 2 * kPi * hz * (1.0f + 0.05f * rng.Bipolar()) / kFx;
+        const float src = (std::sin(phase) > 0 ? 1.0f : -1.0f) * 0.7f + 0.5f * rng.Bipolar();
+        return throat(src) * 2.5f * throb;
+    });
+    return Finished(b, 20.0f, 20.0f, -5.0f);
+}
+
+Buffer Snap(uint32_t seed, float hz) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.25f * kFx));
+    Knock(b, rng, 0.0f, {{hz, 6.0f, 1.0f}, {hz * 2.3f, 4.0f, 0.5f}}, 4.0f, 1.0f);
+    Crunch(b, rng, 0.01f, 0.08f, 2600, 1.2f, 0.6f, 0.6f);
+    return Finished(b, 0.5f, 20.0f, -3.0f);
+}
+
+Buffer AnimalCall(uint32_t seed, const Call& c, float tail = 0.1f) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>((c.length + tail) * kFx));
+    Voice(b, rng, 0.0f, c, 1.0f);
+    return Finished(b, 3.0f, 30.0f, -4.0f);
+}
+
+Buffer Clucks(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(1.2f * kFx));
+    const int n = 4 + static_cast<int>(rng.Uniform() * 3);
+    for (int i = 0; i < n; ++i)
+        Knock(b, rng, 0.05f + i * rng.Range(0.14f, 0.2f), {{rng.Range(900, 1200), 12.0f, 1.0f}, {2400, 6.0f, 0.4f}}, 2.0f, 0.8f);
+    return Finished(b, 0.5f, 30.0f, -4.0f);
+}
+
+Buffer WingBeats(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.9f * kFx));
+    for (int i = 0; i < 7; ++i) Sweep(b, rng, 0.02f + i * 0.11f, 0.09f, 500, 1400, 0.8f, 0.9f);
+    return Finished(b, 1.0f, 40.0f, -5.0f);
+}
+
+Buffer Hoot(uint32_t seed) {
+    Rng rng(seed);
+    const float hz = rng.Range(340, 380);
+    Buffer b(static_cast<size_t>(1.4f * kFx));
+    Voice(b, rng, 0.0f, {0.3f, Glide(0.3f, hz, hz * 0.96f), 700, 2.0f, 0.0f, 0.0f, 0.0f, 0.01f, 0.05f, 0.12f}, 1.0f);
+    Voice(b, rng, 0.55f, {0.6f, Glide(0.6f, hz * 1.04f, hz * 0.94f), 700, 2.0f, 0.0f, 3.0f, 0.01f, 0.01f, 0.06f, 0.3f}, 1.0f);
+    return Finished(b, 3.0f, 40.0f, -5.0f);
+}
+
 Buffer TrashItem() {
     Rng rng(113);
     Buffer b(static_cast<size_t>(0.5f * kFx));
@@ -1167,6 +1270,32 @@ int main(int argc, char** argv) {
         {"music_day.ogg", MusicDay, kLoop},
         {"music_night.ogg", MusicNight, kLoop},
         {"music_danger.ogg", MusicDanger, kLoop},
+        {"wolf_howl_1.wav", [] { return WolfHowl(1201); }, kFx},
+        {"wolf_howl_2.wav", [] { return WolfHowl(1202); }, kFx},
+        {"wolf_growl_1.wav", [] { return WolfGrowl(1203, 82, 1.6f); }, kFx},
+        {"wolf_growl_2.wav", [] { return WolfGrowl(1204, 90, 1.4f); }, kFx},
+        {"wolf_snarl.wav", [] { return AnimalCall(1205, {0.6f, Glide(0.6f, 110, 170), 700, 1.5f, 0.8f, 9.0f, 0.04f, 0.3f, 0.05f, 0.2f}); }, kFx},
+        {"wolf_bite_1.wav", [] { return Snap(1206, 900); }, kFx},
+        {"wolf_bite_2.wav", [] { return Snap(1207, 1050); }, kFx},
+        {"wolf_yelp_1.wav", [] { return AnimalCall(1208, {0.35f, Glide(0.35f, 900, 560), 1400, 2.5f, 0.3f, 0, 0, 0.05f, 0.02f, 0.15f}); }, kFx},
+        {"wolf_yelp_2.wav", [] { return AnimalCall(1209, {0.3f, Glide(0.3f, 980, 600), 1500, 2.5f, 0.3f, 0, 0, 0.05f, 0.02f, 0.12f}); }, kFx},
+        {"wolf_death.wav", [] { return AnimalCall(1210, {0.9f, Glide(0.9f, 820, 300), 1200, 2.0f, 0.35f, 6.0f, 0.03f, 0.08f, 0.02f, 0.4f}); }, kFx},
+        {"bear_roar_1.wav", [] { return AnimalCall(1301, {1.6f, Glide(1.6f, 120, 105, 150, 0.3f), 600, 1.2f, 0.9f, 7.0f, 0.05f, 0.45f, 0.1f, 0.5f}); }, kFx},
+        {"bear_roar_2.wav", [] { return AnimalCall(1302, {1.3f, Glide(1.3f, 110, 95, 140, 0.25f), 560, 1.2f, 0.9f, 6.0f, 0.05f, 0.45f, 0.1f, 0.45f}); }, kFx},
+        {"bear_growl.wav", [] { return WolfGrowl(1303, 62, 1.5f); }, kFx},
+        {"bear_bite.wav", [] { return Snap(1304, 520); }, kFx},
+        {"bear_death.wav", [] { return AnimalCall(1305, {1.4f, Glide(1.4f, 130, 60), 500, 1.2f, 0.85f, 5.0f, 0.06f, 0.4f, 0.05f, 0.7f}); }, kFx},
+        {"hare_squeal_1.wav", [] { return AnimalCall(1401, {0.4f, Glide(0.4f, 1800, 1300), 2600, 3.0f, 0.2f, 14.0f, 0.03f, 0.05f, 0.01f, 0.12f}); }, kFx},
+        {"hare_squeal_2.wav", [] { return AnimalCall(1402, {0.32f, Glide(0.32f, 1950, 1400), 2800, 3.0f, 0.2f, 14.0f, 0.03f, 0.05f, 0.01f, 0.1f}); }, kFx},
+        {"deer_bark_1.wav", [] { return AnimalCall(1501, {0.25f, Glide(0.25f, 430, 360), 1200, 1.5f, 0.75f, 0, 0, 0.35f, 0.01f, 0.1f}); }, kFx},
+        {"deer_bark_2.wav", [] { return AnimalCall(1502, {0.22f, Glide(0.22f, 470, 380), 1300, 1.5f, 0.75f, 0, 0, 0.35f, 0.01f, 0.09f}); }, kFx},
+        {"deer_death.wav", [] { return AnimalCall(1503, {0.7f, Glide(0.7f, 520, 290), 1000, 2.0f, 0.5f, 8.0f, 0.05f, 0.15f, 0.02f, 0.3f}); }, kFx},
+        {"glukhar_cluck_1.wav", [] { return Clucks(1601); }, kFx},
+        {"glukhar_cluck_2.wav", [] { return Clucks(1602); }, kFx},
+        {"glukhar_wings.wav", [] { return WingBeats(1603); }, kFx},
+        {"owl_hoot_1.wav", [] { return Hoot(1701); }, kFx},
+        {"owl_hoot_2.wav", [] { return Hoot(1702); }, kFx},
+        {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;
     for (const Clip& c : clips) ok = Write(dir, c.name, c.make(), c.rate) && ok;
