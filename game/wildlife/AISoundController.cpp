@@ -99,8 +99,12 @@ void AISoundController::Resume() {
 
 void AITimedSoundController::SetSoundController(AISoundController* controller) { _soundController = controller; }
 
+namespace Sound {
+int VoiceRange(int min, int max);
+}
+
 void AITimedSoundController::ResetTimer() {
-    _randomTime = static_cast<float>(engine::Random::Range(_timeToPlayMin, _timeToPlayMax));
+    _randomTime = static_cast<float>(Sound::VoiceRange(_timeToPlayMin, _timeToPlayMax));
     _startTime = engine::Time::time();
 }
 
