@@ -1,69 +1,100 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace engine {
 namespace {
 
-// xoshiro128** seeded through splitmix64: small, fast and identical on every platform, unlike
-// the standard library's distributions.
-struct Generator {
-    uint32_t s[4];
-    uint64_t seed = 0;
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
-    static uint64_t SplitMix(uint64_t& x) {
-        uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    void Seed(uint64_t value) {
-        seed = value;
-        uint64_t x = value;
-        uint64_t a = SplitMix(x), b = SplitMix(x);
-        s[0] = static_cast<uint32_t>(a);
-        s[1] = static_cast<uint32_t>(a >> 32);
-        s[2] = static_cast<uint32_t>(b);
-        s[3] = static_cast<uint32_t>(b >> 32);
-    }
-    static uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-    uint32_t Next() {
-        uint32_t result = Rotl(s[1] * 5, 7) * 9;
-        uint32_t t = s[1] << 9;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = Rotl(s[3], 11);
-        return result;
-    }
-    Generator() { Seed(0x4B656C7661726Full); }
-};
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-Generator& Gen() {
-    static Generator g;
+constexpr uint64_t DefaultSeed = 0x4B656C7661726Full;
+
+RandomStream& Gen() {
+    static RandomStream g(DefaultSeed);
     return g;
+}
+
+// FNV-1a: a fixed mix of the stream's name into its seed, the same on every platform.
+uint64_t NameHash(std::string_view name) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+// Held by pointer so a reference handed out survives later streams being added.
+std::map<std::string, std::unique_ptr<RandomStream>, std::less<>>& Streams() {
+    static std::map<std::string, std::unique_ptr<RandomStream>, std::less<>> streams;
+    return streams;
 }
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
-uint64_t Random::Seed() { return Gen().seed; }
-uint32_t Random::NextUInt() { return Gen().Next(); }
-
-float Random::value() {
-    // 24 bits spread over [0, 1] with both ends reachable.
-    return static_cast<float>(Gen().Next() >> 8) / 16777215.0f;
+void RandomStream::Seed(uint64_t value) {
+    _seed = value;
+    uint64_t x = value;
+    uint64_t a = SplitMix(x), b = SplitMix(x);
+    _s[0] = static_cast<uint32_t>(a);
+    _s[1] = static_cast<uint32_t>(a >> 32);
+    _s[2] = static_cast<uint32_t>(b);
+    _s[3] = static_cast<uint32_t>(b >> 32);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+uint32_t RandomStream::NextUInt() {
+    uint32_t result = Rotl(_s[1] * 5, 7) * 9;
+    uint32_t t = _s[1] << 9;
+    _s[2] ^= _s[0];
+    _s[3] ^= _s[1];
+    _s[1] ^= _s[2];
+    _s[0] ^= _s[3];
+    _s[2] ^= t;
+    _s[3] = Rotl(_s[3], 11);
+    return result;
+}
 
-int Random::Range(int min, int max) {
+float RandomStream::value() {
+    // 24 bits spread over [0, 1] with both ends reachable.
+    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
+}
+
+float RandomStream::Range(float min, float max) { return min + (max - min) * value(); }
+
+int RandomStream::Range(int min, int max) {
     if (max <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    uint64_t r = (static_cast<uint64_t>(Gen().Next()) * span) >> 32;
+    uint64_t r = (static_cast<uint64_t>(NextUInt()) * span) >> 32;
     return static_cast<int>(min + static_cast<int64_t>(r));
+}
+
+void Random::InitState(uint64_t seed) {
+    Gen().Seed(seed);
+    for (auto& [name, stream] : Streams()) stream->Seed(seed ^ NameHash(name));
+}
+
+uint64_t Random::Seed() { return Gen().seed(); }
+uint32_t Random::NextUInt() { return Gen().NextUInt(); }
+float Random::value() { return Gen().value(); }
+float Random::Range(float min, float max) { return Gen().Range(min, max); }
+int Random::Range(int min, int max) { return Gen().Range(min, max); }
+
+RandomStream& Random::Stream(std::string_view name) {
+    auto& streams = Streams();
+    auto it = streams.find(name);
+    if (it == streams.end())
+        it = streams.emplace(std::string(name), std::make_unique<RandomStream>(Seed() ^ NameHash(name))).first;
+    return *it->second;
 }
 
 Vector2 Random::insideUnitCircle() {

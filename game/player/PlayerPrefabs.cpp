@@ -293,7 +293,7 @@ Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
 // bobs) holding the camera parent (which pitches) with the world and hands cameras, and the
 // control panel beside it. values (all optional): the inventory's layout ("inventoryCells",
 // "hotbarCells", "containerCells", "maxWeight", as the PlayerInventory prefab), "startPoint" (object path of the scene's start
-// point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 1.5),
+// point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 0.7),
 // "jumpImpulse" (m/s, 4.5), "minTimeToFallDamage" (s, 0.6), "fallingHeightRange" {x, y} (m,
 // 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0),
 // "accelerationDuration" (s, 0.25), "torchTemperature" (degrees a lit torch in hand adds, 4) and
@@ -357,7 +357,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     auto* interaction = root->AddComponent<InteractionHandler>();
     vision->SetInteractionHandler(interaction);
     auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
-    obstacle->SetRadius(ctx.Float("obstacleAttackRadius", 1.5f));
+    obstacle->SetRadius(ctx.Float("obstacleAttackRadius", 0.7f));
     // Animals path round the player, walking or not: the hole follows every quarter metre.
     obstacle->SetCarving(true);
     obstacle->SetCenter({0, 0.9f, 0});

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -457,7 +457,7 @@ void AIMovementController::FollowTarget() {
     const float r = CombatTargetBarrierRadius();
     if (r > 0.0f) {
         const Vector3 away = (position - targetPosition).normalized();
-        const float turn = engine::Random::Range(0.0f, MaxFollowTurnDegrees);
+        const float turn = WildlifeRandom().Range(0.0f, MaxFollowTurnDegrees);
         wanted = targetPosition + engine::Quaternion::AngleAxis(turn, Vector3::up()) * away * (r * BarrierMargin);
     }
     if (!IsNumber(wanted)) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Transform.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIMovementController.h"
@@ -119,7 +119,7 @@ AIRoute* AIRouteAssigner::GetRandomFreeRoute(AITypes type) {
     EnsureTables();
     std::vector<engine::Ref<AIRoute>>& free = _freeRoutes[type];
     if (free.size() == 1) return free.front().Get();
-    if (free.size() > 1) return free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size()) - 1))].Get();
+    if (free.size() > 1) return free[static_cast<std::size_t>(WildlifeRandom().Range(0, static_cast<int>(free.size()) - 1))].Get();
     // More animals than routes: they share the route the fewest walk, rather than none at all.
     const std::vector<engine::Ref<AIRoute>>& ordered = _orderedRoutes[type];
     AIRoute* best = nullptr;
@@ -208,7 +208,7 @@ void AIRouteAssigner::OnRestore(AIController* animal, const AnimalSaveData& reco
     const int length = route->Length();
     AIRouteController* routes = RoutesOf(animal);
     if (!routes) return;
-    routes->SetIndex(length > 0 ? engine::Random::Range(0, length) : 0);
+    routes->SetIndex(length > 0 ? WildlifeRandom().Range(0, length) : 0);
     PlaceOnRoute(animal, routes->CurrentPointPosition());
 }
 

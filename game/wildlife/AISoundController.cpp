@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Time.h"
 #include "game/shell/services/Settings.h"
 #include "game/wildlife/AIController.h"
@@ -99,12 +99,8 @@ void AISoundController::Resume() {
 
 void AITimedSoundController::SetSoundController(AISoundController* controller) { _soundController = controller; }
 
-namespace Sound {
-int VoiceRange(int min, int max);
-}
-
 void AITimedSoundController::ResetTimer() {
-    _randomTime = static_cast<float>(Sound::VoiceRange(_timeToPlayMin, _timeToPlayMax));
+    _randomTime = static_cast<float>(WildlifeRandom().Range(_timeToPlayMin, _timeToPlayMax));
     _startTime = engine::Time::time();
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/storage/Serial.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/Localization.h"
@@ -77,7 +77,7 @@ AnimalRelationsSettings ReadRelations(const engine::Json& relations, std::string
 
 engine::Vector3 AIBloodSO::GetRandomForce() const {
     const engine::Vector3& r = RandomSplatForceRange;
-    return {engine::Random::Range(-r.x, r.x), engine::Random::Range(-r.y, r.y), engine::Random::Range(-r.z, r.z)};
+    return {WildlifeRandom().Range(-r.x, r.x), WildlifeRandom().Range(-r.y, r.y), WildlifeRandom().Range(-r.z, r.z)};
 }
 
 AIRelationType AnimalRelationsSettings::GetRelationTo(AITypes other) const {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
@@ -106,8 +106,8 @@ void AnimalDeathHandler::SpawnBloodSpheres() {
     if (!blood || blood->BloodSpherePrefab.empty()) return;
     const engine::Vector3 origin = transform()->position();
     for (int i = 0; i < blood->Amount; ++i) {
-        const engine::Vector3 at = origin + engine::Vector3{engine::Random::Range(-0.1f, 0.1f), blood->SpawnOffsetY,
-                                                            engine::Random::Range(-0.1f, 0.1f)};
+        const engine::Vector3 at = origin + engine::Vector3{WildlifeRandom().Range(-0.1f, 0.1f), blood->SpawnOffsetY,
+                                                            WildlifeRandom().Range(-0.1f, 0.1f)};
         engine::GameObject* drop = engine::ObjectPool::Take(blood->BloodSpherePrefab, at, engine::Quaternion::identity());
         if (!drop) return;
         if (BloodSplat* splat = drop->GetComponent<BloodSplat>()) splat->Initialize(blood->GetRandomForce());
@@ -171,9 +171,9 @@ void AnimalDeathHandler::CreateLootAt(engine::Vector3 center) {
             engine::Log::Warning("[AnimalDeathHandler] " + config->Name + ": loot item \"" + row.Item + "\" is unknown; not dropped");
             continue;
         }
-        const engine::Vector3 at = center + engine::Vector3{engine::Random::Range(-LootDropRadius, LootDropRadius),
+        const engine::Vector3 at = center + engine::Vector3{WildlifeRandom().Range(-LootDropRadius, LootDropRadius),
                                                             LootDropHeight,
-                                                            engine::Random::Range(-LootDropRadius, LootDropRadius)};
+                                                            WildlifeRandom().Range(-LootDropRadius, LootDropRadius)};
         engine::GameObject* go = engine::Instantiate(row.Prefab, at);
         Collectable* collectable = go ? go->GetComponent<Collectable>() : nullptr;
         if (!collectable) {

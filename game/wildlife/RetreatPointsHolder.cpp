@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Transform.h"
 #include "game/player/PlayerManager.h"
 
@@ -49,5 +49,5 @@ engine::Transform* RetreatPointsHolder::GetRetreatPoint(engine::Vector3 currentP
         _toldEmpty = true;
         return nullptr;
     }
-    return pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    return pool[static_cast<std::size_t>(WildlifeRandom().Range(0, static_cast<int>(pool.size())))];
 }

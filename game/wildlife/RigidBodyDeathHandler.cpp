@@ -1,7 +1,7 @@
 #include "game/wildlife/RigidBodyDeathHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,7 +40,7 @@ void RigidBodyDeathHandler::OnDeath() {
     if (!impact) return;
     const engine::Vector3 away = (body->transform()->position() - player->transform()->position()).normalized();
     body->SetVelocity(away * impact->ImpactForce);
-    const float spin = engine::Random::Range(-2.0f, 2.0f);
+    const float spin = WildlifeRandom().Range(-2.0f, 2.0f);
     body->AddRelativeTorque(engine::Vector3{1.0f, 1.0f, 1.0f} * spin, engine::ForceMode::Impulse);
 }
 

@@ -2,24 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include <cstdint>
-
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 
 namespace Sound {
-
-// The animals' own draws (which clip, how long until the next call), seeded from the run's seed:
-// runs repeat, and the calls never move the shared generator's sequence that chance rolls of the
-// rest of the game (a tree's yield) read.
-int VoiceRange(int min, int max) {
-    static uint32_t state = 0;
-    if (state == 0) state = static_cast<uint32_t>(engine::Random::Seed() * 2654435761u) | 1u;
-    if (max <= min) return min;
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return min + static_cast<int>(state % static_cast<uint32_t>(max - min));
-}
 
 void SoundEvent::LoadClips() const {
     if (_loaded) return;
@@ -31,7 +16,7 @@ void SoundEvent::LoadClips() const {
 std::shared_ptr<engine::AudioClip> SoundEvent::AudioClip() const {
     LoadClips();
     if (_audioClips.empty()) return nullptr;
-    return _audioClips[static_cast<size_t>(VoiceRange(0, static_cast<int>(_audioClips.size())))];
+    return _audioClips[static_cast<size_t>(WildlifeRandom().Range(0, static_cast<int>(_audioClips.size())))];
 }
 
 void SoundEventRegistry::Build(const std::string& owner) {

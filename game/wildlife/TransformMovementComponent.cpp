@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Random.h"
+#include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -67,7 +67,7 @@ void TransformMovementComponent::StartFlight(Vector3 destination) {
     _arcHeight = Mathf::Clamp(d * _heightKoef, _minArcHeight, _maxArcHeight);
     _pathProgress = 0.0f;
     _elapsedTime = 0.0f;
-    _noiseSeed = engine::Random::Range(0.0f, 1000.0f);
+    _noiseSeed = WildlifeRandom().Range(0.0f, 1000.0f);
     _isMoving = true;
 }
 

@@ -25,8 +25,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/ContentPaths.h"
 #include "engine/ui/Button.h"
+#include "game/player/PlayerManager.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/ui/TransitionObject.h"
+#include "game/wildlife/AnimalConfig.h"
 #include "game/world/SnowFXHandler.h"
 #include "tests/app/BootstrapFixture.h"
 
@@ -120,6 +122,18 @@ TEST_P(LocationsTest, LoadsLinksBackStandsOnGroundAndKeepsStill) {
     Frames(2);  // the build starts with the surface
     surface->WaitForBuild();
     Frames(1);  // and is put in use at the next frame
+    // While an animal attacks, the player's obstacle carves a hole of its attack radius plus the
+    // agents' radius: every hunter's attack point must lie outside it, or the hunter parks at the
+    // rim, out of its bite's reach, and never bites.
+    PlayerManager* player = PlayerManager::Instance();
+    ASSERT_NE(player, nullptr);
+    const float hole = player->ObstacleAttackRadius() + surface->settings().agentRadius;
+    for (AITypes type : {AITypes::Rabbit, AITypes::Wolf, AITypes::Deer, AITypes::Bear, AITypes::Glukhar, AITypes::Owl}) {
+        const AnimalConfig* species = AnimalConfig::Find(type);
+        if (!species || !species->CanAttackPlayerTarget() || species->AttackSettings.Damage <= 0.0f) continue;
+        EXPECT_GT(species->AttackSettings.PlayerDesiredAttackDistance, hole) << engine::EnumName(type);
+    }
+
     // The player carves the ground it stands on out of the mesh, so that animals walk round it;
     // the point under it is judged as the ground itself.
     for (auto* obstacle : engine::FindObjectsOfType<engine::NavMeshObstacle>())

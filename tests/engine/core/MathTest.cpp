@@ -76,4 +76,22 @@ TEST(MathTest, RandomIsSeededAndInRange) {
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
+TEST(MathTest, ANamedStreamNeverShiftsTheSharedSequenceAndRepeatsFromTheSeed) {
+    Random::InitState(42);
+    const float first = Random::value();
+    const float second = Random::value();
+
+    Random::InitState(42);
+    RandomStream& animals = Random::Stream("test-animals");
+    const int drawn = animals.Range(0, 1000);
+    for (int i = 0; i < 50; ++i) animals.value();
+    EXPECT_EQ(Random::value(), first) << "the stream's draws leave the shared sequence where it was";
+    EXPECT_EQ(Random::value(), second);
+
+    Random::InitState(42);
+    EXPECT_EQ(&Random::Stream("test-animals"), &animals);
+    EXPECT_EQ(animals.Range(0, 1000), drawn) << "seeded again with the game";
+    EXPECT_NE(Random::Stream("test-birds").seed(), animals.seed()) << "each name has a sequence of its own";
+}
+
 }  // namespace
