@@ -1,5 +1,5 @@
 # SCENE_01's animals as a player sees them: the first wolf and a hare carry their models with an
-# animator playing one of their movement states, the bleeding wolf dies (its animator in its death
+# animator walking or running as they go, the bleeding wolf dies (its animator in its death
 # or landing, the body no longer alive) and its loot lies beside it. The screenshots stay in WORK
 # for a look.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
@@ -21,12 +21,17 @@ function(animation_of dump path out)
 endfunction()
 
 file(READ ${WORK}/alive.json alive)
-foreach(animal "Animals/Wolf #100" "Animals/Rabbit #0" "Animals/Deer #200")
+# The wolf and the hare are on their way along their routes (or the wolf after the player).
+foreach(animal "Animals/Wolf #100" "Animals/Rabbit #0")
   animation_of("${alive}" "${animal}" state)
-  if(NOT state MATCHES "^(Idle|Walk|Run)$")
-    message(FATAL_ERROR "${animal} plays ${state}, not a movement\n${err}")
+  if(NOT state MATCHES "^(Walk|Run)$")
+    message(FATAL_ERROR "${animal} plays ${state}, not a walk or a run while it moves\n${err}")
   endif()
 endforeach()
+animation_of("${alive}" "Animals/Deer #200" state)
+if(NOT state MATCHES "^(Idle|Walk|Run)$")
+  message(FATAL_ERROR "the deer plays ${state}, not a movement\n${err}")
+endif()
 
 file(READ ${WORK}/dead.json dead)
 animation_of("${dead}" "Animals/Wolf #101" state)
