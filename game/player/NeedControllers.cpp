@@ -16,6 +16,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/world/BlizzardController.h"
 #include "game/world/ExternalTemperatureManager.h"
 
 namespace {
@@ -91,6 +92,12 @@ void TemperatureController::SetPlayerTemperature(PlayerTemperature* temperature)
 float TemperatureController::OutsideTemperature() const {
     ExternalTemperatureManager* outside = _externalTemperatureManager.Get();
     return outside ? outside->CurrentTemperature() : 0.0f;
+}
+
+float TemperatureController::BlizzardTemperature() const {
+    const BlizzardController* blizzard = BlizzardController::Instance();
+    if (!blizzard || blizzard->IsDestroyed() || !blizzard->IsGameplayEffectActiveForPlayer()) return 0.0f;
+    return blizzard->CurrentTemperaturePenalty();
 }
 
 bool TemperatureController::IsFreezing() const { return _value < (_settings ? _settings->ValueToShowMask : 0.33f); }

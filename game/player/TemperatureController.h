@@ -16,7 +16,8 @@ public:
     static inline engine::Event<bool> OnChangeMaskStatus;
 
     float OutsideTemperature() const;
-    float BlizzardTemperature() const { return 0.0f; }
+    // The blizzard's cold while it reaches the player (not in a closed scene or a closed room).
+    float BlizzardTemperature() const;
     float EffectiveOutsideTemperature() const { return OutsideTemperature() + BlizzardTemperature(); }
     bool IsFreezing() const;
     // The felt temperature of the last minute.

@@ -474,7 +474,9 @@ void GameUI::Start() {
     SetDogCallLabel();
     if (engine::CanvasGroup* icon = _blizzardIconCanvasGroup.Get()) {
         engine::Tween::Kill(icon);
-        icon->SetAlpha(0.0f);
+        // A slot loaded in the middle of a blizzard raised its activity before this start.
+        const BlizzardController* blizzard = BlizzardController::Instance();
+        icon->SetAlpha(blizzard && blizzard->IsActive() ? 1.0f : 0.0f);
     }
     GameController* controller = GameController::Instance();
     const SceneNames scene = controller ? controller->Scene() : SceneNames::SCENE_01;

@@ -234,6 +234,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, ReceiptPanel::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, GameUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FuelButtonsView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, BlizzardController::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));

@@ -1,19 +1,14 @@
 #include "game/world/BedSettingsSO.h"
 
-#include <map>
-
 #include "engine/core/Log.h"
-#include "engine/storage/Settings.h"
+#include "game/world/NamedSettings.h"
 
 std::shared_ptr<const BedSettingsSO> BedSettingsSO::Load(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const BedSettingsSO>> loaded;
-    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    auto settings = std::make_shared<BedSettingsSO>();
-    if (!engine::LoadSettings(*settings, name)) {
+    return LoadNamedSettings<BedSettingsSO>(name, [&name](BedSettingsSO& settings, bool read) {
+        if (read) return;
         engine::Log::Warning("[BedSettingsSO] no " + name + " in the content, its beds sleep at the plain rate");
-        settings->BedSleepBonus = {BedDifficultyData{}};
-    }
-    return loaded[name] = settings;
+        settings.BedSleepBonus = {BedDifficultyData{}};
+    });
 }
 
 float BedSettingsSO::GetBedBonus(Difficulties difficulty, const std::string& assetName) const {

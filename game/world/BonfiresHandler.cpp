@@ -17,7 +17,7 @@
 
 namespace {
 
-bool IsFinite(const LightVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const LightVector3& v) { return engine::Finite(v.ToVector3()); }
 
 }  // namespace
 

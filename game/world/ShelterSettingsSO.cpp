@@ -1,19 +1,15 @@
 #include "game/world/ShelterSettingsSO.h"
 
-#include <map>
 #include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Settings.h"
+#include "game/world/NamedSettings.h"
 
 std::shared_ptr<const ShelterSettingsSO> ShelterSettingsSO::Load(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const ShelterSettingsSO>> loaded;
-    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    auto settings = std::make_shared<ShelterSettingsSO>();
-    if (!engine::LoadSettings(*settings, name))
-        engine::Log::Warning("[ShelterSettingsSO] no " + name + " in the content, its shelters do not wear");
-    return loaded[name] = settings;
+    return LoadNamedSettings<ShelterSettingsSO>(name, [&name](ShelterSettingsSO&, bool read) {
+        if (!read) engine::Log::Warning("[ShelterSettingsSO] no " + name + " in the content, its shelters do not wear");
+    });
 }
 
 float ShelterSettingsSO::GetConditionLoss(Difficulties difficulty, bool isSleepActive,

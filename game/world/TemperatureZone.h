@@ -15,5 +15,5 @@ public:
 
 private:
     float _temperature = 0.0f;
-    bool _isNeedToShowFreezeUI = false;
+    bool _isNeedToShowFreezeUI = true;
 };

@@ -35,6 +35,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/world/Bed.h"
+#include "game/world/BlizzardController.h"
+#include "game/world/SnowFXHandler.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "game/world/Shelter.h"
 #include "game/world/ShelterBonfiresHandler.h"
 #include "game/world/SheltersHandler.h"
@@ -67,10 +71,123 @@ void TriggerBox(GameObject* go, Vector3 size) {
     box->SetIsTrigger(true);
 }
 
-// values: "temperature" (degrees Celsius, -10).
+// values: "temperature" (degrees Celsius, -10: the fixed value of a scene without curves),
+// "configs" (the curves' list in content/settings, none), "maxDays" (the span of the days curve, 30).
 GameObject* BuildExternalTemperatureManager(engine::PrefabContext& ctx) {
     auto* go = GameObject::Create(ctx.name(), ctx.world());
-    go->AddComponent<ExternalTemperatureManager>()->SetCurrentTemperature(ctx.Float("temperature", -10.0f));
+    auto* manager = go->AddComponent<ExternalTemperatureManager>();
+    manager->SetCurrentTemperature(ctx.Float("temperature", ExternalTemperatureManager::FixedTemperature));
+    if (const std::string configs = ctx.String("configs", ""); !configs.empty())
+        manager->SetSceneConfigs(TemperatureSceneConfigList::Load(configs));
+    manager->SetMaxDays(ctx.Float("maxDays", 30.0f));
+    return go;
+}
+
+// The scene's blizzards: the controller, the driving snow that follows the player (a wide disc of
+// fast flakes blown down and sideways, kept in the volume's own space so it moves with him) and
+// the howling wind. values: "settings" (content/settings asset, "BlizzardSettingsSO"), "enabled"
+// (true), "debug" (false), "clip" ("audio/blizzard_wind.ogg"), "volume" (0.9).
+GameObject* BuildBlizzardController(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    GameObject* visual = GameObject::Create("DrivingSnow", ctx.world());
+    visual->transform()->SetParent(go->transform(), false);
+    for (int layer = 0; layer < 2; ++layer) {
+        GameObject* emitter = GameObject::Create(layer == 0 ? "Near" : "Far", ctx.world());
+        emitter->transform()->SetParent(visual->transform(), false);
+        // Above and upwind of the player; the flakes cross his view slanting down.
+        emitter->transform()->SetLocalPosition({-7.0f - 5.0f * layer, 7.0f, 0});
+        emitter->transform()->SetLocalRotation(engine::Quaternion::Euler(55, 90, 0));
+        auto* flakes = emitter->AddComponent<engine::ParticleSystem>();
+        auto& main = flakes->main();
+        main.SetStartColor(Color(0.95f, 0.97f, 1.0f, layer == 0 ? 0.95f : 0.7f));
+        main.SetStartSize(layer == 0 ? 0.05f : 0.09f);
+        main.SetStartLifetime(1.6f);
+        main.SetStartSpeed(11.0f);
+        main.SetMaxParticles(layer == 0 ? 2400 : 1600);
+        main.SetSimulationSpace(engine::ParticleSystemSimulationSpace::Local);
+        flakes->emission().SetRateOverTime(layer == 0 ? 1400.0f : 900.0f);
+        flakes->shape().SetAngle(12.0f);
+        flakes->shape().SetRadius(layer == 0 ? 9.0f : 16.0f);
+    }
+    visual->SetActive(false);
+
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::LoadContent(ctx.String("clip", "audio/blizzard_wind.ogg")));
+    source->SetSpatialBlend(0.0f);
+    source->SetVolume(ctx.Float("volume", 0.9f));
+    auto* blizzard = go->AddComponent<BlizzardController>();
+    blizzard->SetSettings(BlizzardSettingsSO::Load(ctx.String("settings", "BlizzardSettingsSO")));
+    blizzard->SetSystemEnabled(ctx.Bool("enabled", true));
+    blizzard->SetDebugLogging(ctx.Bool("debug", false));
+    blizzard->SetVisualRoot(visual->transform());
+    blizzard->SetAudioSource(source);
+    return go;
+}
+
+// One strength of falling snow: flakes leave a wide disc overhead and drift down, in world space so
+// they stay where they are as the player walks through them. Off until the schedule picks it.
+engine::ParticleSystem* Snowfall(GameObject* parent, const std::string& name, float rate, float size, float radius) {
+    auto* child = GameObject::Create(name, parent->world());
+    child->transform()->SetParent(parent->transform(), false);
+    auto* flakes = child->AddComponent<engine::ParticleSystem>();
+    auto& main = flakes->main();
+    main.SetStartColor(Color(1, 1, 1, 0.9f));
+    main.SetStartSize(size);
+    main.SetStartLifetime(12.0f);
+    main.SetStartSpeed(1.1f);
+    // Enough flakes for a whole lifetime of falling at the rate.
+    main.SetMaxParticles(static_cast<int>(rate * 12.5f));
+    main.SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+    main.SetPlayOnAwake(false);
+    flakes->emission().SetRateOverTime(rate);
+    flakes->shape().SetAngle(8.0f);
+    flakes->shape().SetRadius(radius);
+    child->SetActive(false);
+    return flakes;
+}
+
+// The scene's snowfall: light, medium and heavy snow for low and for high graphics, switched by a
+// schedule of game hours. The object's pose is the emitters' (point it down). values: "schedule"
+// ([{"Type": "Low"|"Middle"|"High", "Hour": 0..23}], a day-long default), "timeToUpdate" (s of a
+// cross-fade, 4), "radius" (m, 20), "active" (true).
+GameObject* BuildSnowFX(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    const float radius = ctx.Float("radius", 20.0f);
+    // Flakes a second: low graphics carries a third of the high set's flakes at each strength.
+    const float rates[3] = {60.0f, 160.0f, 360.0f};
+    const float sizes[3] = {0.05f, 0.06f, 0.08f};
+    const char* names[3] = {"Light", "Medium", "Heavy"};
+    SnowFXHandler::Set high{}, low{};
+    for (int i = 0; i < 3; ++i) {
+        high[i] = Snowfall(go, std::string("High") + names[i], rates[i], sizes[i], radius);
+        low[i] = Snowfall(go, std::string("Low") + names[i], rates[i] / 3.0f, sizes[i], radius);
+    }
+    auto* snow = go->AddComponent<SnowFXHandler>();
+    snow->SetSets(high, low);
+    snow->SetActive(ctx.Bool("active", true));
+    snow->SetTimeToUpdate(ctx.Float("timeToUpdate", 4.0f));
+    // Without a schedule of its own a scene snows all day: light at night, heavier towards evening,
+    // with an entry at 23 so that a start at any hour finds the strength to come.
+    std::vector<SnowFXHandler::SnowSetting> schedule;
+    if (!ctx.Find("schedule"))
+        schedule = {{SnowFXHandler::SnowTypes::Low, 0},
+                    {SnowFXHandler::SnowTypes::Middle, 6},
+                    {SnowFXHandler::SnowTypes::Low, 12},
+                    {SnowFXHandler::SnowTypes::High, 18},
+                    {SnowFXHandler::SnowTypes::Middle, 23}};
+    if (const engine::Json* list = ctx.Find("schedule"); list && list->IsArray())
+        for (const engine::Json& entry : list->Elements()) {
+            const engine::Json* type = entry.Find("Type");
+            const engine::Json* hour = entry.Find("Hour");
+            const auto parsed = type && type->IsString() ? engine::EnumFromName<SnowFXHandler::SnowTypes>(type->AsString())
+                                                         : std::nullopt;
+            if (!parsed || !hour || !hour->IsNumber()) {
+                engine::Log::Warning("[SnowFX] " + ctx.name() + ": a schedule entry without a known Type and an Hour, skipped");
+                continue;
+            }
+            schedule.push_back({*parsed, static_cast<int>(hour->AsDouble())});
+        }
+    snow->SetSchedule(std::move(schedule));
     return go;
 }
 
@@ -461,6 +578,21 @@ engine::Json FireComponentState(const engine::Component& component) {
     if (const auto* view = dynamic_cast<const BonfireView*>(&component)) return view->DescribeState();
     if (const auto* sound = dynamic_cast<const BonfireSound*>(&component))
         return engine::Json::Object({{"crackling", sound->IsCrackling()}});
+    if (const auto* blizzard = dynamic_cast<const BlizzardController*>(&component))
+        return engine::Json::Object({{"active", blizzard->IsActive()},
+                                     {"intensity", blizzard->GetCurrentIntensity()},
+                                     {"temperaturePenalty", blizzard->CurrentTemperaturePenalty()},
+                                     {"reachesPlayer", blizzard->IsGameplayEffectActiveForPlayer()},
+                                     {"snowShown", blizzard->IsVisualShown()},
+                                     {"windVolume", blizzard->WindVolume()},
+                                     {"fog", engine::RenderSettings::fog()},
+                                     {"fogEnd", engine::RenderSettings::fogEndDistance()}});
+    if (const auto* outside = dynamic_cast<const ExternalTemperatureManager*>(&component))
+        return engine::Json::Object({{"temperature", outside->CurrentTemperature()}});
+    if (const auto* shelter = dynamic_cast<const Shelter*>(&component))
+        return engine::Json::Object({{"condition", shelter->Condition()},
+                                     {"model", shelter->ShownModel()},
+                                     {"broken", shelter->IsBroken()}});
     return engine::Json();
 }
 
@@ -475,6 +607,8 @@ void RegisterWorldPrefabs() {
     engine::PrefabRegistry::Register("TemperatureZone", BuildTemperatureZone);
     engine::PrefabRegistry::Register("TimeSkipUI", BuildTimeSkipUI);
     engine::PrefabRegistry::Register("Bed", BuildBed);
+    engine::PrefabRegistry::Register("BlizzardController", BuildBlizzardController);
+    engine::PrefabRegistry::Register("SnowFX", BuildSnowFX);
     engine::PrefabRegistry::Register("SleepHandler", BuildSleepHandler);
     engine::PrefabRegistry::Register("SleepUI", BuildSleepUI);
     engine::PrefabRegistry::Register("Shelter", BuildShelter);

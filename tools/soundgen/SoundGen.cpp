@@ -562,6 +562,29 @@ Buffer SummitWind() {
     return b;
 }
 
+// A blizzard: a roaring bed of driven snow under two howls that swell and moan against each other,
+// with gusts much faster and deeper than the valley wind's and a hiss of snow on every gust.
+Buffer BlizzardWind() {
+    const float seconds = 16.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(83);
+    Biquad howl, moan;
+    auto roar = Biquad::LowPass(kLoop, 240);
+    auto snow = Biquad::BandPass(kLoop, 4200, 0.9f);
+    auto dark = Biquad::LowPass(kLoop, 2200);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        // Whole numbers of cycles in the loop, so it repeats without a seam.
+        const float gust = 0.5f + 0.3f * std::sin(2 * kPi * t * 3 / seconds) + 0.2f * std::sin(2 * kPi * t * 11 / seconds + 0.9f);
+        howl.SetBandPass(kLoop, 430 + 420 * gust, 3.2f);
+        moan.SetBandPass(kLoop, 260 + 140 * std::sin(2 * kPi * t * 2 / seconds + 2.1f), 7.0f);
+        const float x = rng.Bipolar();
+        return dark(howl(x)) * gust * 1.6f + moan(x) * 0.9f + roar(x) * (0.8f + 0.5f * gust) + snow(x) * gust * gust * 0.12f;
+    });
+    Normalise(b, -4.0f);
+    return b;
+}
+
 float MidiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
 // A soft pad: a few harmonics falling off as 1/k^2, two voices a few cents apart, slow attack and
@@ -1267,6 +1290,7 @@ int main(int argc, char** argv) {
         {"room_tone.ogg", RoomTone, kLoop},
         {"gallery_drips.ogg", Drips, kLoop},
         {"summit_wind.ogg", SummitWind, kLoop},
+        {"blizzard_wind.ogg", BlizzardWind, kLoop},
         {"music_day.ogg", MusicDay, kLoop},
         {"music_night.ogg", MusicNight, kLoop},
         {"music_danger.ogg", MusicDanger, kLoop},

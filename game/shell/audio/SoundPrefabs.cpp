@@ -19,7 +19,6 @@
 #include "game/shell/scenes/WindShaderPauseController.h"
 #include "game/ui/PostProcessor.h"
 #include "game/wildlife/AnimalConfig.h"
-#include "game/world/SnowFXHandler.h"
 
 namespace {
 using engine::GameObject;
@@ -78,57 +77,6 @@ GameObject* BuildQualitySystem(engine::PrefabContext& ctx) {
 GameObject* BuildWindShaderPauseController(engine::PrefabContext& ctx) {
     auto* go = GameObject::Create(ctx.name(), ctx.world());
     go->AddComponent<WindShaderPauseController>();
-    return go;
-}
-
-// One falling-snow emitter under the object: flakes leave a wide disc overhead and drift down
-// slowly, in world space so they stay where they are as the player walks through them.
-GameObject* Snowfall(GameObject* parent, const char* name, float rate, int maxFlakes, float radius) {
-    auto* child = GameObject::Create(name, parent->world());
-    child->transform()->SetParent(parent->transform(), false);
-    auto* flakes = child->AddComponent<engine::ParticleSystem>();
-    auto& main = flakes->main();
-    main.SetStartColor(engine::Color(1, 1, 1, 0.9f));
-    main.SetStartSize(0.06f);
-    main.SetStartLifetime(12.0f);
-    main.SetStartSpeed(1.1f);
-    main.SetMaxParticles(maxFlakes);
-    main.SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
-    flakes->emission().SetRateOverTime(rate);
-    flakes->shape().SetAngle(8.0f);
-    flakes->shape().SetRadius(radius);
-    return child;
-}
-
-// values: "highQuality", "lowQuality" (lists of object paths: the two snow sets). Without them it
-// builds its own two emitters, "Dense" and "Light", from "denseRate", "lightRate" (flakes per
-// second) and "radius" (metres); the object's pose is the emitters' (point it down).
-GameObject* BuildSnowFX(engine::PrefabContext& ctx) {
-    auto* go = GameObject::Create(ctx.name(), ctx.world());
-    auto* snow = go->AddComponent<SnowFXHandler>();
-    if (!ctx.Has("highQuality") && !ctx.Has("lowQuality")) {
-        const float radius = ctx.Float("radius", 20.0f);
-        const float dense = ctx.Float("denseRate", 300.0f), light = ctx.Float("lightRate", 80.0f);
-        // Enough flakes for a whole lifetime of falling at the rate.
-        snow->SetSets({Snowfall(go, "Dense", dense, static_cast<int>(dense * 12.5f), radius)},
-                      {Snowfall(go, "Light", light, static_cast<int>(light * 12.5f), radius)});
-        return go;
-    }
-    auto high = std::make_shared<std::vector<GameObject*>>();
-    auto low = std::make_shared<std::vector<GameObject*>>();
-    auto collect = [&](const char* key, const std::shared_ptr<std::vector<GameObject*>>& into) {
-        const engine::Json* list = ctx.Find(key);
-        if (!list || !list->IsArray()) return;
-        for (const engine::Json& path : list->Elements()) {
-            if (!path.IsString()) continue;
-            ctx.ResolvePath(path.AsString(), [snow, high, low, into](GameObject* target) {
-                if (target) into->push_back(target);
-                snow->SetSets(*high, *low);
-            });
-        }
-    };
-    collect("highQuality", high);
-    collect("lowQuality", low);
     return go;
 }
 
@@ -198,6 +146,5 @@ void RegisterSoundPrefabs() {
     engine::PrefabRegistry::Register("VibrateSystem", BuildVibrateSystem);
     engine::PrefabRegistry::Register("QualitySystem", BuildQualitySystem);
     engine::PrefabRegistry::Register("WindShaderPauseController", BuildWindShaderPauseController);
-    engine::PrefabRegistry::Register("SnowFX", BuildSnowFX);
     engine::PrefabRegistry::Register("MusicSystem", BuildMusicSystem);
 }

@@ -11,6 +11,7 @@
 #include "game/shell/time/TimeSystem.h"
 #include "game/wildlife/CombatActorRegistry.h"
 #include "game/wildlife/RetreatPointsHolder.h"
+#include "game/world/BlizzardController.h"
 
 void ForgetSceneServices() {
     GameController::ClearInstance();
@@ -23,6 +24,7 @@ void ForgetSceneServices() {
     RetreatPointsHolder::ClearInstance();
     QualitySystem::ClearInstance();
     TimeSystem::ClearInstance();
+    BlizzardController::ClearInstance();
 }
 
 void ForgetServicesForNewSave() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -157,16 +159,22 @@ TEST_F(QualityTest, ALoadAppliesThePresetAndMiniGamesHoldTheBloom) {
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 }
 
+// The preset picks the set the snow's next switch takes.
 TEST_F(QualityTest, TheSnowUsesItsDenseSetOnlyOnTheTwoBestPresets) {
-    auto* high = GameObject::Create("SnowHigh");
-    auto* low = GameObject::Create("SnowLow");
-    GameObject::Create("Snow")->AddComponent<SnowFXHandler>()->SetSets({high}, {low});
     for (auto [q, dense] : {std::pair{QualityTypes::Low, false}, std::pair{QualityTypes::Middle, false},
                             std::pair{QualityTypes::High, true}, std::pair{QualityTypes::Ultra, true}}) {
+        SnowFXHandler::Set high{}, low{};
+        for (int i = 0; i < 3; ++i) {
+            high[i] = GameObject::Create("SnowHigh")->AddComponent<engine::ParticleSystem>();
+            low[i] = GameObject::Create("SnowLow")->AddComponent<engine::ParticleSystem>();
+        }
+        auto* snow = GameObject::Create("Snow")->AddComponent<SnowFXHandler>();
+        snow->SetSets(high, low);
+        snow->SetSchedule({{SnowFXHandler::SnowTypes::High, 5}});
         settings->Data().Quality = q;
         quality->Initialize();
-        EXPECT_EQ(high->activeSelf(), dense) << engine::EnumName(q);
-        EXPECT_EQ(low->activeSelf(), !dense) << engine::EnumName(q);
+        snow->OnNewHour(4);
+        EXPECT_EQ(snow->CurrentSnow(), dense ? high[2] : low[2]) << engine::EnumName(q);
     }
 }
 
