@@ -18,6 +18,7 @@
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/time/TimeSystem.h"
 #include "game/wildlife/DamageType.h"
+#include "game/ui/SurvivedTime.h"
 
 void GameOverUI::SetParts(const Parts& parts) {
     _title = parts.title;
@@ -51,20 +52,22 @@ void GameOverUI::OnDie(DamageType type) {
     Show();
 }
 
+std::string GameOverUI::SurvivedText(int minutesSinceStart) {
+    constexpr int minutesInDay = TimeSystem::HoursInDay * TimeSystem::MinutesInHour;
+    const int survived = SurvivedMinutes(minutesSinceStart);
+    const int parts[3] = {survived / minutesInDay, survived / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
+                          survived % TimeSystem::MinutesInHour};
+    char numbers[3][16];
+    for (int i = 0; i < 3; ++i) std::snprintf(numbers[i], sizeof numbers[i], "%02d", parts[i]);
+    const engine::Localization& table = engine::Localization::Current();
+    return table.Get("Menu_SurvivedTime") + " " + numbers[0] + table.Get("Menu_Daysd") + " " + numbers[1] +
+           table.Get("Menu_Hoursh") + " " + numbers[2] + table.Get("Menu_Minutes");
+}
+
 void GameOverUI::Show() {
     Window::Show();
     TimeSystem* clock = TimeSystem::Instance();
-    const int day = clock ? clock->ActiveDay() : 0;
-    const int hour = clock ? clock->ActiveHour() : 0;
-    const int minute = clock ? clock->ActiveMinute() : 0;
-    const engine::Localization& table = engine::Localization::Current();
-    char numbers[3][16];
-    std::snprintf(numbers[0], sizeof numbers[0], "%02d", day);
-    std::snprintf(numbers[1], sizeof numbers[1], "%02d", hour);
-    std::snprintf(numbers[2], sizeof numbers[2], "%02d", minute);
-    if (engine::Text* survived = _survived.Get())
-        survived->SetText(table.Get("Menu_SurvivedTime") + " " + numbers[0] + table.Get("Menu_Daysd") + " " +
-                          numbers[1] + table.Get("Menu_Hoursh") + " " + numbers[2] + table.Get("Menu_Minutes"));
+    if (engine::Text* survived = _survived.Get()) survived->SetText(SurvivedText(clock ? clock->GetMinutesSinceStart() : 0));
     if (engine::Text* notEnough = _notEnough.Get()) notEnough->SetEnabled(false);
 }
 

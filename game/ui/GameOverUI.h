@@ -42,6 +42,8 @@ public:
 
     void OnDie(DamageType type);
     void Show() override;
+    // "Survived" with the days, hours and minutes as two digits each, counted from the slot's start.
+    static std::string SurvivedText(int minutesSinceStart);
     void ContinueButtonClick();
     void ContinueMoneyButtonClick();
     void LoadButtonClick();

@@ -1,7 +1,5 @@
 #include "game/ui/PauseUI.h"
 
-#include <algorithm>
-
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,7 +18,6 @@
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/routines/KVQLibrary.h"
-#include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/services/Settings.h"
@@ -31,6 +28,7 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MenuWidgets.h"
+#include "game/ui/SurvivedTime.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 namespace {
@@ -72,7 +70,7 @@ std::string PauseUI::SurvivedText(int day, int hour, int minute) {
 
 std::string PauseUI::SurvivedSinceStart(int minutesSinceStart) {
     constexpr int minutesInDay = TimeSystem::HoursInDay * TimeSystem::MinutesInHour;
-    const int survived = std::max(0, minutesSinceStart - SaveSlotData::InitialTimeOffsetMinutes);
+    const int survived = SurvivedMinutes(minutesSinceStart);
     return SurvivedText(survived / minutesInDay, survived / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
                         survived % TimeSystem::MinutesInHour);
 }

@@ -39,6 +39,16 @@ protected:
     GameOverUI* screen = nullptr;
 };
 
+TEST(GameOverSurvivedText, CountsFromTheSlotsStartInTwoDigitsEach) {
+    engine::Localization::SetCurrent(std::make_unique<engine::Localization>());
+    engine::Localization::Current().LoadFromText(
+        "Key\tEnglish\nMenu_SurvivedTime\tSurvived\nMenu_Daysd\td\nMenu_Hoursh\th\nMenu_Minutes\tmin\n");
+    // A death two hours and five minutes into a new game, not "12 h 05 min" of the clock.
+    EXPECT_EQ(GameOverUI::SurvivedText(600 + 125), "Survived 00d 02h 05min");
+    EXPECT_EQ(GameOverUI::SurvivedText(600 + 3 * 1440 + 59), "Survived 03d 00h 59min");
+    EXPECT_EQ(GameOverUI::SurvivedText(0), "Survived 00d 00h 00min");
+}
+
 TEST_F(GameOverUITest, TheFirstDeathCostsFortyNineAndTheNextOneInAnotherSlotSixtyNine) {
     Die();
     EXPECT_EQ(screen->Price(), 49);
