@@ -1,10 +1,20 @@
 // Physics through our layer beside the same Bullet calls made directly on the same world: ray
-// casts, a fixed step of many resting and some moving bodies, and the character's move.
+// casts, a fixed step of many resting and some moving bodies, the character's move, and
+// SCENE_01's own step (its terrain, rocks and tree crowns on it, the kinematic pick-ups, its
+// trigger zone and the player's capsule walking) beside a raw Bullet world of the same shapes
+// built with Bullet's defaults.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "Scene01Run.h"
 
 #include "engine/character/Character.h"
 #include "engine/core/GameObject.h"
@@ -150,5 +160,192 @@ void BM_CharacterMove(benchmark::State& state) {
     state.counters["walking"] = c->movementMode() == MovementMode::Walking;
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+// A Bullet world holding the same shapes at the same poses as our layer's world, set up with
+// Bullet's defaults: standing colliders as static bodies, kinematic bodies flagged so, dynamic
+// bodies with their mass, trigger volumes as ghosts without contact response whose pairs go
+// through the narrow phase in the step, as Bullet does with any pair. `tuned` instead keeps the
+// ghosts away from static bodies (a hand-made world that needs no trigger to see the ground), the
+// least a world of this content can cost. The shapes are shared with our world, so all step the
+// same geometry.
+struct RawScene01World {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btGhostPairCallback ghostCallback;
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::unordered_map<const btCollisionObject*, btRigidBody*> kinematicOf;
+    std::unordered_map<const btCollisionObject*, btCollisionObject*> ghostOf;
+
+    RawScene01World(btDiscreteDynamicsWorld& ours, bool tuned) {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
+        world.setGravity(ours.getGravity());
+        btCollisionObjectArray& all = ours.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const btCollisionObject* o = all[i];
+            if (o->getUserIndex() == kTriggerKind) {
+                auto ghost = std::make_unique<btPairCachingGhostObject>();
+                ghost->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+                ghost->setWorldTransform(o->getWorldTransform());
+                ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                if (tuned)
+                    world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                else
+                    world.addCollisionObject(ghost.get());
+                ghostOf[o] = ghost.get();
+                objects.push_back(std::move(ghost));
+                continue;
+            }
+            const btRigidBody* body = btRigidBody::upcast(o);
+            const bool kinematic = o->isKinematicObject();
+            const float mass = body && !kinematic && body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            auto* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
+            if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+            motions.push_back(std::make_unique<btDefaultMotionState>(o->getWorldTransform()));
+            auto rb = std::make_unique<btRigidBody>(mass, motions.back().get(), shape, inertia);
+            if (kinematic) {
+                rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                rb->setActivationState(DISABLE_DEACTIVATION);
+                kinematicOf[o] = rb.get();
+            }
+            if (body && mass > 0) rb->setDamping(body->getLinearDamping(), body->getAngularDamping());
+            world.addRigidBody(rb.get());
+            objects.push_back(std::move(rb));
+        }
+    }
+    ~RawScene01World() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+    // What a game would read of its triggers each step: the bodies in each ghost's bounds.
+    int TriggerOverlaps() {
+        int n = 0;
+        for (auto& o : objects)
+            if (auto* ghost = btGhostObject::upcast(o.get())) n += ghost->getNumOverlappingObjects();
+        return n;
+    }
+};
+
+// The player's capsule walking back and forth along x, 5 m each way at 4 m/s, as a kinematic
+// body is moved between steps.
+Vector3 WalkOffset(int step, float dt) {
+    const float t = static_cast<float>(step) * dt * 4.0f;
+    const float leg = std::fmod(t, 10.0f);
+    return {leg < 5.0f ? leg : 10.0f - leg, 0, 0};
+}
+
+int HullPoints(btDiscreteDynamicsWorld& world) {
+    int points = 0;
+    auto count = [&](const btCollisionShape* shape) {
+        if (auto* hull = dynamic_cast<const btConvexHullShape*>(shape)) points += hull->getNumPoints();
+    };
+    btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionShape* shape = all[i]->getCollisionShape();
+        if (auto* compound = dynamic_cast<const btCompoundShape*>(shape))
+            for (int k = 0; k < compound->getNumChildShapes(); ++k) count(compound->getChildShape(k));
+        else count(shape);
+    }
+    return points;
+}
+
+// SCENE_01's fixed step through our layer, and the raw world's in the same run: rounds of 100
+// steps each, taken in turn so that the machine's load falls on both alike; the medians of the
+// rounds give the ratio.
+void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
+    kvbench::Scene01Run run;
+    if (!run.ok()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    PhysicsWorld& physics = PhysicsWorld::Of(run.world());
+    btDiscreteDynamicsWorld& ours = *physics.impl()->dynamics;
+    auto* player = PlayerManager::Instance()->GetComponentInChildren<Character>();
+    Rigidbody* playerBody = player ? player->GetComponent<Rigidbody>() : nullptr;
+    auto* capsule = player ? player->GetComponent<CapsuleCollider>() : nullptr;
+    const btCollisionObject* playerObject = capsule ? physics.impl()->ObjectOf(capsule) : nullptr;
+    if (!playerBody || !playerObject || !playerObject->isKinematicObject()) {
+        state.SkipWithError("no player capsule in SCENE_01");
+        return;
+    }
+    const Vector3 playerStart = playerBody->transform()->position();
+    RawScene01World raw(ours, false), tuned(ours, true);
+    const float dt = Time::fixedDeltaTime();
+    using Clock = std::chrono::steady_clock;
+    // One round of steps of the raw world with the player's capsule walking; seconds per step.
+    int overlaps = 0;
+    // The trigger volumes the player carries (what he can pick up, the surface under his feet)
+    // move with him: in the raw worlds they are moved by hand beside his body.
+    struct Carried {
+        const btCollisionObject* ours;
+        btTransform start;
+    };
+    std::vector<Carried> carried;
+    for (Collider* c : player->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (const btCollisionObject* o = physics.impl()->ObjectOf(c); o && o->getUserIndex() == kTriggerKind)
+            carried.push_back({o, o->getWorldTransform()});
+    auto rawRound = [&](RawScene01World& w, int& step, int steps) {
+        btRigidBody* player = w.kinematicOf[playerObject];
+        const auto start = Clock::now();
+        for (int i = 0; i < steps; ++i) {
+            const btVector3 offset = ToBt(WalkOffset(step, dt));
+            btTransform pose = player->getWorldTransform();
+            pose.setOrigin(ToBt(playerStart + WalkOffset(step++, dt)));
+            player->getMotionState()->setWorldTransform(pose);
+            for (const Carried& c : carried) {
+                btCollisionObject* ghost = w.ghostOf[c.ours];
+                btTransform at = c.start;
+                at.setOrigin(at.getOrigin() + offset);
+                ghost->setWorldTransform(at);
+                w.world.updateSingleAabb(ghost);
+            }
+            w.world.stepSimulation(dt, 0, dt);
+            overlaps += w.TriggerOverlaps();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count() / steps;
+    };
+    auto ourRound = [&](int& step, int steps) {
+        const auto start = Clock::now();
+        for (int i = 0; i < steps; ++i) {
+            playerBody->transform()->SetPosition(playerStart + WalkOffset(step++, dt));
+            physics.Step(dt);
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count() / steps;
+    };
+    int step = 0, rawStep = 0, tunedStep = 0;
+    ourRound(step, 50);  // all settle before timing
+    rawRound(raw, rawStep, 50);
+    rawRound(tuned, tunedStep, 50);
+    std::vector<double> oursRounds, rawRounds, tunedRounds;
+    const int perRound = 100;
+    for (auto _ : state) {
+        oursRounds.push_back(ourRound(step, perRound));
+        rawRounds.push_back(rawRound(raw, rawStep, perRound));
+        tunedRounds.push_back(rawRound(tuned, tunedStep, perRound));
+        state.SetIterationTime(oursRounds.back() * perRound);
+    }
+    benchmark::DoNotOptimize(overlaps);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double oursMedian = median(oursRounds), rawMedian = median(rawRounds), tunedMedian = median(tunedRounds);
+    state.counters["ours_us"] = oursMedian * 1e6;
+    state.counters["raw_us"] = rawMedian * 1e6;
+    state.counters["raw_tuned_us"] = tunedMedian * 1e6;
+    state.counters["ratio"] = rawMedian > 0 ? oursMedian / rawMedian : 0;
+    state.counters["ratio_tuned"] = tunedMedian > 0 ? oursMedian / tunedMedian : 0;
+    state.counters["objects"] = ours.getNumCollisionObjects();
+    state.counters["pairs"] = ours.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+    state.counters["manifolds"] = physics.impl()->dispatcher->getNumManifolds();
+    state.counters["raw_manifolds"] = raw.dispatcher.getNumManifolds();
+    state.counters["hull_points"] = HullPoints(ours);
+    state.counters["carried_triggers"] = static_cast<double>(carried.size());
+}
+BENCHMARK(BM_Scene01StepOurLayerAgainstRawBullet)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

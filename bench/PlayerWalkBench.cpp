@@ -1,85 +1,78 @@
 // Frames of SCENE_01 with the player walking, headless, as the game runs them: the whole start-up
-// path (Init, the save system, the scene), then 10,000 frames in which the player walks back and
-// forth (W for 5 s, S for 5 s) over the terrain. Reports the median and 99th percentile of a
-// frame, and the shares of the frame spent in physics (fixed steps and the character's move after
-// Update), in routines (routines, timed callbacks and tweens) and in UI (event dispatch and layout
-// passes), so later additions show what they cost.
+// path (Init, the save system, the scene), then 20,000 frames in which the player walks back and
+// forth (W for 5 s, S for 5 s) over the terrain, with the silent loopback audio a headless run
+// mixes. Reports the median and 99th percentile of a frame and the shares of the frame spent in
+// physics (fixed steps and the character's move after Update), navigation (the crowd's step),
+// animation, culling, audio, UI (event dispatch and layout passes, camera blends) and behaviours
+// (the game's own Update, FixedUpdate and LateUpdate, routines and timed callbacks: what is left),
+// so later additions show what they cost, and how much the resident memory grew over the walk.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
+#include <cstdio>
 #include <vector>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
-#include "engine/core/MainThreadQueue.h"
+#include "Scene01Run.h"
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/services/Services.h"
-#include "game/player/PlayerManager.h"
-#include "game/shell/SingletonInstances.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
 
 namespace {
 
+// Resident memory of the process in MB, from the kernel's page counts.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 using Clock = std::chrono::steady_clock;
 
-// Stamps around the frame's phases. Systems registered on a fresh World run before any the game
-// adds (the start stamps); those registered once the scene is loaded run after them (the ends).
-struct PhaseClock {
-    Clock::time_point mark;
-    double physics = 0, routines = 0, ui = 0;
-    void Start() { mark = Clock::now(); }
-    void Add(double& to) { to += std::chrono::duration<double>(Clock::now() - mark).count(); }
+// Seconds of the frame each engine system took, sorted into the frame's areas by phase; the
+// physics systems are told apart from the navigation step in the Update phase by their ids.
+struct FrameProfile {
+    int physicsFixed = 0, physicsFrame = 0;
+    double physics = 0, navigation = 0, animation = 0, culling = 0, audio = 0, ui = 0, scenes = 0;
+    void Add(int id, engine::FramePhase phase, double seconds) {
+        using engine::FramePhase;
+        if (id == physicsFixed || id == physicsFrame) physics += seconds;
+        else if (phase == FramePhase::Update) navigation += seconds;
+        else if (phase == FramePhase::Animation) animation += seconds;
+        else if (phase == FramePhase::Render) culling += seconds;
+        else if (phase == FramePhase::EndOfFrame) audio += seconds;
+        else if (phase == FramePhase::FrameStart) scenes += seconds;
+        else ui += seconds;  // EarlyUpdate's event dispatch, PreRender's layout and camera blends
+    }
+    double systems() const { return physics + navigation + animation + culling + audio + ui + scenes; }
 };
 
 void BM_Scene01PlayerWalking(benchmark::State& state) {
-    const int frames = 10000;
+    const int frames = 20000;
     for (auto _ : state) {
-        const auto dir = std::filesystem::temp_directory_path() / ("kelvaro-walk-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         std::vector<double> frameTimes;
-        PhaseClock clock;
+        FrameProfile profile;
+        double rssBefore = 0, rssAfter = 0;
         {
-            engine::World world;
-            engine::Input::Reset();
-            world.AddSystem(engine::FramePhase::EarlyUpdate, [&] { clock.Start(); });
-            world.AddSystem(engine::FramePhase::FixedStep, [&] { clock.Start(); });
-            world.AddSystem(engine::FramePhase::Update, [&] { clock.Start(); });
-            world.AddSystem(engine::FramePhase::Animation, [&] { clock.Add(clock.routines); });
-            world.AddSystem(engine::FramePhase::PreRender, [&] { clock.Start(); });
-            Options options;
-            options.headless = true;
-            options.dataDir = dir.string();
-            options.seed = 7;
-            std::string error;
-            if (!BootstrapGame(options, world, error)) {
-                state.SkipWithError(error.c_str());
+            kvbench::Scene01Run run;
+            if (!run.ok()) {
+                state.SkipWithError(run.error().c_str());
                 return;
             }
-            engine::RenderSystem::Install(world);
-            engine::FrameLoop::StepFrames(world, 120);  // Init, then SCENE_01 with the player
-            if (!PlayerManager::Instance()) {
-                state.SkipWithError("no player in SCENE_01");
-                return;
-            }
-            world.AddSystem(engine::FramePhase::EarlyUpdate, [&] { clock.Add(clock.ui); });
-            world.AddSystem(engine::FramePhase::FixedStep, [&] { clock.Add(clock.physics); });
-            // The character moves in the Update phase's systems; routines follow them.
-            world.AddSystem(engine::FramePhase::Update, [&] {
-                clock.Add(clock.physics);
-                clock.Start();
-            });
-            world.AddSystem(engine::FramePhase::PreRender, [&] { clock.Add(clock.ui); });
-            clock = PhaseClock{};
-
+            engine::World& world = run.world();
+            const engine::PhysicsWorld::Impl* physics = engine::PhysicsWorld::Of(world).impl();
+            profile.physicsFixed = physics->fixedSystem;
+            profile.physicsFrame = physics->frameSystem;
+            world.SetSystemTimer([&](int id, engine::FramePhase phase, double s) { profile.Add(id, phase, s); });
             frameTimes.reserve(frames);
+            rssBefore = ResidentMb();
             for (int i = 0; i < frames; ++i) {
                 const int leg = (i / 300) % 2;
                 if (i % 300 == 0) {
@@ -90,23 +83,23 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
                 engine::FrameLoop::Step(world, 1.0f / 60.0f);
                 frameTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             }
-            world.SendApplicationQuit();
-            SingletonInstances::ClearAll();
+            rssAfter = ResidentMb();
         }
-        engine::Services::Reset();
-        engine::MainThreadQueue::Main().Clear();
-        engine::Input::Reset();
-        std::filesystem::remove_all(dir);
-
         double total = 0;
         for (double t : frameTimes) total += t;
         std::sort(frameTimes.begin(), frameTimes.end());
         state.SetIterationTime(total);
         state.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1e3;
         state.counters["p99_ms"] = frameTimes[frameTimes.size() * 99 / 100] * 1e3;
-        state.counters["physics_share"] = clock.physics / total;
-        state.counters["routines_share"] = clock.routines / total;
-        state.counters["ui_share"] = clock.ui / total;
+        state.counters["physics_share"] = profile.physics / total;
+        state.counters["navigation_share"] = profile.navigation / total;
+        state.counters["animation_share"] = profile.animation / total;
+        state.counters["culling_share"] = profile.culling / total;
+        state.counters["audio_share"] = profile.audio / total;
+        state.counters["ui_share"] = profile.ui / total;
+        state.counters["behaviours_share"] = (total - profile.systems()) / total;
+        state.counters["rss_start_mb"] = rssBefore;
+        state.counters["rss_growth_mb"] = rssAfter - rssBefore;
     }
 }
 BENCHMARK(BM_Scene01PlayerWalking)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

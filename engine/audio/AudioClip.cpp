@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -24,6 +26,10 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
       data_(static_cast<size_t>(lengthSamples_) * static_cast<size_t>(channels_), 0.0f) {}
 
 bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples) {
+    if (streamed_) {
+        Log::Warning("[AudioClip] SetData on " + name_ + ", which is streamed from its file");
+        return false;
+    }
     const size_t start = static_cast<size_t>(std::max(0, offsetSamples)) * static_cast<size_t>(channels_);
     if (offsetSamples < 0 || start + interleaved.size() > data_.size()) {
         Log::Warning("[AudioClip] SetData past the end of " + name_);
@@ -58,7 +64,7 @@ constexpr sf_count_t kMaxSamples = sf_count_t{1} << 25;
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, bool streamLong) {
     const std::string path = file.string();
     const std::string name = file.stem().string();
     auto fail = [&](const std::string& why) {
@@ -77,6 +83,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(sf, sf_close);
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.frames <= 0)
         return fail("no sound in it");
+    if (static_cast<double>(info.frames) >= static_cast<double>(kStreamSeconds) * info.samplerate && streamLong &&
+        info.frames <= std::numeric_limits<int>::max()) {
+        auto clip = std::make_shared<AudioClip>(name, 0, info.channels, info.samplerate);
+        clip->lengthSamples_ = static_cast<int>(info.frames);
+        clip->streamed_ = true;
+        clip->file_ = file;
+        return clip;
+    }
     if (info.frames > kMaxSamples / info.channels) return fail("too long for a clip");
     std::vector<float> data(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     const sf_count_t got = sf_readf_float(sf, data.data(), info.frames);
@@ -91,5 +105,42 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadContent(std::string_view relative) { return Load(ContentPath(relative)); }
+
+struct AudioDecoder::Impl {
+    SNDFILE* file = nullptr;
+    int channels = 1;
+    ~Impl() {
+        if (file) sf_close(file);
+    }
+};
+
+AudioDecoder::AudioDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+AudioDecoder::~AudioDecoder() = default;
+
+std::unique_ptr<AudioDecoder> AudioDecoder::Open(const AudioClip& clip) {
+    const std::string path = clip.file().string();
+    SF_INFO info{};
+    SNDFILE* sf = path.empty() ? nullptr : sf_open(path.c_str(), SFM_READ, &info);
+    if (!sf || info.channels != clip.channels()) {
+        if (sf) sf_close(sf);
+        if (FirstFailure("stream:" + path)) Log::Warning("[AudioClip] cannot stream " + path + "; it plays as silence");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->file = sf;
+    impl->channels = info.channels;
+    return std::unique_ptr<AudioDecoder>(new AudioDecoder(std::move(impl)));
+}
+
+int AudioDecoder::Read(float* out, int frames) {
+    if (frames <= 0) return 0;
+    const sf_count_t got = sf_readf_float(impl_->file, out, frames);
+    if (got <= 0) return 0;
+    // Decoders may overshoot full scale a little; the mix expects -1..1.
+    for (float* s = out; s != out + got * impl_->channels; ++s) *s = std::clamp(*s, -1.0f, 1.0f);
+    return static_cast<int>(got);
+}
+
+bool AudioDecoder::Seek(int frame) { return sf_seek(impl_->file, std::max(0, frame), SEEK_SET) >= 0; }
 
 }  // namespace engine

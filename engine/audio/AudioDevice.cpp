@@ -50,11 +50,27 @@ struct AudioDevice::Impl {
     };
     std::vector<Buffer> buffers;
 
+    // A streamed clip's playback: its decoder and the small buffers queued on the source, each
+    // refilled with the next piece once the mixer has played it.
+    struct Stream {
+        std::unique_ptr<AudioDecoder> decoder;
+        std::vector<ALuint> buffers;
+        std::vector<int> queuedFrames;  // frames in each queued buffer, oldest first
+        long long headFrame = 0;         // the clip frame where the oldest queued buffer starts
+        long long nextFrame = 0;         // the clip frame the decoder reads next
+        bool loop = false;
+        bool ended = false;  // everything up to the clip's end is queued
+        int framesPerBuffer = 0;
+        std::vector<float> samples;
+        std::vector<ALshort> pcm;
+    };
+
     struct Voice {
         ALuint source = 0;
-        ALuint buffer = 0;  // attached buffer, 0 for none
+        ALuint buffer = 0;  // attached buffer, 0 for none (a stream's first buffer while it plays)
         std::shared_ptr<AudioClip> clip;  // keeps the clip (and so its buffer) while attached
         VoiceMix applied;                 // what OpenAL was last given
+        std::unique_ptr<Stream> stream;
     };
     std::unordered_map<int, Voice> voices;
     bool warnedNoSource = false;
@@ -88,9 +104,113 @@ struct AudioDevice::Impl {
     void Detach(Voice& v) {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
-        if (Buffer* b = BufferByName(v.buffer)) --b->users;
+        if (v.stream) {
+            alDeleteBuffers(static_cast<ALsizei>(v.stream->buffers.size()), v.stream->buffers.data());
+            v.stream.reset();
+        } else if (Buffer* b = BufferByName(v.buffer)) {
+            --b->users;
+        }
         v.buffer = 0;
         v.clip.reset();
+    }
+
+    // Pieces of a quarter second, four queued: a second of sound ahead of the mixer, refilled
+    // every frame, in a few kilobytes per voice.
+    static constexpr int kStreamBuffers = 4;
+
+    // Decodes the next piece into `buffer`; the frames it holds, 0 once the clip has ended.
+    int FillStream(Stream& st, const AudioClip& clip, ALuint buffer) {
+        if (st.ended) return 0;
+        const int channels = clip.channels();
+        st.samples.resize(static_cast<size_t>(st.framesPerBuffer) * static_cast<size_t>(channels));
+        int got = 0;
+        bool fromStart = false;  // rewound for a loop and nothing read since
+        while (got < st.framesPerBuffer) {
+            const int want = static_cast<int>(
+                std::min<long long>(st.framesPerBuffer - got, std::max<long long>(0, clip.samples() - st.nextFrame)));
+            const int n = want > 0 ? st.decoder->Read(st.samples.data() + static_cast<size_t>(got) * channels, want) : 0;
+            got += n;
+            st.nextFrame += n;
+            if (n > 0) fromStart = false;
+            if (n > 0 && st.nextFrame < clip.samples()) continue;
+            // The clip's end (or a file that ends early): a loop goes on from its start, unless
+            // nothing at all can be read from there.
+            if (!st.loop || fromStart || !st.decoder->Seek(0)) {
+                st.ended = true;
+                break;
+            }
+            st.nextFrame = 0;
+            fromStart = true;
+        }
+        if (got == 0) return 0;
+        const size_t count = static_cast<size_t>(got) * static_cast<size_t>(channels);
+        const ALenum format = channels == 1 ? (floatBuffers ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_MONO16)
+                                            : (floatBuffers ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_STEREO16);
+        if (floatBuffers) {
+            alBufferData(buffer, format, st.samples.data(), static_cast<ALsizei>(count * sizeof(float)), clip.frequency());
+        } else {
+            st.pcm.resize(count);
+            for (size_t i = 0; i < count; ++i) st.pcm[i] = static_cast<ALshort>(std::lround(st.samples[i] * 32767.0f));
+            alBufferData(buffer, format, st.pcm.data(), static_cast<ALsizei>(count * sizeof(ALshort)), clip.frequency());
+        }
+        return got;
+    }
+
+    // Queues the first pieces of a streamed clip on the voice, from `offsetFrame`.
+    bool StartStream(Voice& v, const std::shared_ptr<AudioClip>& clip, bool loop, int offsetFrame) {
+        auto st = std::make_unique<Stream>();
+        st->decoder = AudioDecoder::Open(*clip);
+        if (!st->decoder) return false;
+        if (clip->channels() != 1 && clip->channels() != 2) {
+            Log::Warning("[Audio] " + clip->name() + ": only mono and stereo clips can play");
+            return false;
+        }
+        offsetFrame = std::clamp(offsetFrame, 0, std::max(0, clip->samples() - 1));
+        if (offsetFrame > 0 && !st->decoder->Seek(offsetFrame)) offsetFrame = 0;
+        st->headFrame = st->nextFrame = offsetFrame;
+        st->loop = loop;
+        st->framesPerBuffer = std::max(256, clip->frequency() / 4);
+        alGetError();
+        st->buffers.resize(kStreamBuffers);
+        alGenBuffers(kStreamBuffers, st->buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Warning("[Audio] no buffer left for " + clip->name());
+            return false;
+        }
+        for (ALuint b : st->buffers) {
+            const int frames = FillStream(*st, *clip, b);
+            if (frames == 0) break;
+            alSourceQueueBuffers(v.source, 1, &b);
+            st->queuedFrames.push_back(frames);
+        }
+        if (st->queuedFrames.empty()) {
+            alDeleteBuffers(kStreamBuffers, st->buffers.data());
+            return false;
+        }
+        v.buffer = st->buffers.front();
+        v.stream = std::move(st);
+        return true;
+    }
+
+    // Refills the buffers the mixer has played; a source that ran dry before its refill plays on.
+    void Feed(Voice& v) {
+        Stream& st = *v.stream;
+        ALint processed = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0 && !st.queuedFrames.empty(); --processed) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(v.source, 1, &b);
+            st.headFrame += st.queuedFrames.front();
+            if (st.loop) st.headFrame %= std::max(1, v.clip->samples());
+            st.queuedFrames.erase(st.queuedFrames.begin());
+            const int frames = FillStream(st, *v.clip, b);
+            if (frames == 0) continue;
+            alSourceQueueBuffers(v.source, 1, &b);
+            st.queuedFrames.push_back(frames);
+        }
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && !st.queuedFrames.empty() && !st.ended) alSourcePlay(v.source);
     }
 
     // The buffer holding the clip's current data, uploaded now if there is none; 0 on failure.
@@ -141,7 +261,9 @@ struct AudioDevice::Impl {
         const float pitch = std::max(0.001f, std::fabs(mix.pitch));
         if (force || gain != v.applied.gain) alSourcef(v.source, AL_GAIN, gain);
         if (force || pitch != v.applied.pitch) alSourcef(v.source, AL_PITCH, pitch);
-        if (force || mix.loop != v.applied.loop) alSourcei(v.source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
+        // A stream loops in its decoder: the source only plays its queue through.
+        if (v.stream) v.stream->loop = mix.loop;
+        else if (force || mix.loop != v.applied.loop) alSourcei(v.source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
         if (force || mix.direction != v.applied.direction) {
             ALfloat p[3];
             ToAl(mix.direction, p);
@@ -236,7 +358,13 @@ void AudioDevice::Render(float* out, int frames) {
         std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
         return;
     }
-    impl_->render(impl_->device, out, frames);
+    // In pieces shorter than a stream's queue, refilling between them, so a long render plays
+    // streamed clips through as the speakers would.
+    constexpr int kPiece = 2048;
+    for (int done = 0; done < frames; done += kPiece) {
+        FeedStreams();
+        impl_->render(impl_->device, out + static_cast<size_t>(done) * 2, std::min(kPiece, frames - done));
+    }
 }
 
 std::vector<float> AudioDevice::Render(int frames) {
@@ -285,6 +413,17 @@ bool AudioDevice::StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, 
     if (!v) return false;
     impl_->Detach(*v);
     if (!clip || clip->samples() == 0) return false;
+    if (clip->streamed()) {
+        alSourcei(v->source, AL_LOOPING, AL_FALSE);
+        v->applied.loop = false;
+        const int offsetFrame = static_cast<int>(std::min(std::max(0.0f, offsetSeconds), clip->length()) *
+                                                 static_cast<float>(clip->frequency()));
+        if (!impl_->StartStream(*v, clip, mix.loop, offsetFrame)) return false;
+        v->clip = clip;
+        Impl::Apply(*v, mix, true);
+        alSourcePlay(v->source);
+        return true;
+    }
     ALuint buffer = impl_->Upload(clip);
     if (!buffer) return false;
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -324,15 +463,29 @@ AudioDevice::VoiceState AudioDevice::voiceState(int voice) const {
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return VoiceState::Playing;
     if (state == AL_PAUSED) return VoiceState::Paused;
+    // A stream that ran dry before its refill is still playing: the next feed restarts it.
+    if (v->stream && !v->stream->ended && state == AL_STOPPED) return VoiceState::Playing;
     return VoiceState::Stopped;
 }
 
 float AudioDevice::voiceOffset(int voice) const {
     Impl::Voice* v = impl_->Find(voice);
     if (!v || !v->buffer) return 0.0f;
+    if (const Impl::Stream* st = v->stream.get()) {
+        ALint played = 0;
+        alGetSourcei(v->source, AL_SAMPLE_OFFSET, &played);
+        const long long length = std::max(1, v->clip->samples());
+        const long long frame = st->loop ? (st->headFrame + played) % length : std::min(st->headFrame + played, length);
+        return static_cast<float>(static_cast<double>(frame) / v->clip->frequency());
+    }
     ALfloat seconds = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
+}
+
+void AudioDevice::FeedStreams() {
+    for (auto& [id, v] : impl_->voices)
+        if (v.stream) impl_->Feed(v);
 }
 
 int AudioDevice::voiceCount() const { return static_cast<int>(impl_->voices.size()); }

@@ -18,7 +18,8 @@ class AudioClip;
 // its own thread. Loopback (ALC_SOFT_loopback): nothing leaves the process; whoever holds the
 // device mixes by calling Render, which is how tests measure the output and how a headless run or
 // a machine without a sound card plays silently. Clips are uploaded on first play and kept while
-// the clip lives; a clip changed by SetData is uploaded again on its next play.
+// the clip lives; a clip changed by SetData is uploaded again on its next play. A streamed clip is
+// never uploaded whole: its voice keeps a few small buffers queued and FeedStreams refills them.
 //
 // Only the main thread touches a device. Opening one makes it current (AudioDevice::Current());
 // closing it makes the one opened before current again.
@@ -84,6 +85,9 @@ public:
 
     // Deletes the buffers of clips that are gone or changed and that no voice plays any more.
     void CollectBuffers();
+    // Decodes the next pieces of every streamed clip playing into the buffers the mixer is done
+    // with. Once a frame is plenty (a second is queued); Render does it between its pieces.
+    void FeedStreams();
 
 private:
     struct Impl;

@@ -50,6 +50,7 @@ struct SystemState {
         for (AudioSource* source : sources)
             if (!source->IsDestroyed() && source->gameObject()) source->SyncToDevice(*device, delta);
         device->CollectBuffers();
+        device->FeedStreams();
 
         if (mixEachFrame && device->isLoopback()) {
             pendingFrames += delta * device->frequency();

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
 #include "engine/core/Behaviour.h"
@@ -459,8 +460,16 @@ void World::RemoveSystem(int id) {
 void World::RunSystems(FramePhase phase) {
     if (systems_.empty()) return;
     auto copy = systems_;
-    for (auto& s : copy)
-        if (s.phase == phase) s.fn();
+    for (auto& s : copy) {
+        if (s.phase != phase) continue;
+        if (!systemTimer_) {
+            s.fn();
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        s.fn();
+        systemTimer_(s.id, phase, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 void World::RunPendingStarts() {

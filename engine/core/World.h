@@ -43,6 +43,10 @@ public:
     // the order they were added.
     int AddSystem(FramePhase phase, std::function<void()> fn);
     void RemoveSystem(int id);
+    // Told how long each system took (in seconds) right after it ran, so a profile of the frame
+    // can put physics, navigation, audio and the rest apart; empty (and free) in the game.
+    using SystemTimer = std::function<void(int id, FramePhase phase, double seconds)>;
+    void SetSystemTimer(SystemTimer timer) { systemTimer_ = std::move(timer); }
 
     // Objects created while a construction scope is open get Awake/OnEnable only when the
     // outermost scope closes, so every part of a prefab or scene exists before any Awake runs.
@@ -208,6 +212,7 @@ private:
     };
     std::vector<System> systems_;
     int nextSystem_ = 1;
+    SystemTimer systemTimer_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     double fixedAccumulator_ = 0;

@@ -44,17 +44,51 @@ void SetFilter(btCollisionObject* obj, int layer, bool detect) {
     }
 }
 
+// Whether an object stays where the step leaves it: a standing collider or a kinematic body.
+bool Immovable(const btCollisionObject* o) { return o->getUserIndex() != kBodyKind || o->isStaticOrKinematicObject(); }
+
 }  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    // Triggers keep every pair: their overlap lists are what the exact test walks.
+    if (!oa || !ob || oa->getUserIndex() == kTriggerKind || ob->getUserIndex() == kTriggerKind) return true;
+    return !(Immovable(oa) && Immovable(ob));
+}
+
+bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    // Queries and the exact trigger test go through the same algorithms, which ask this too.
+    if (!stepping_) return btCollisionDispatcher::needsCollision(a, b);
+    const int ka = a->getUserIndex(), kb = b->getUserIndex();
+    if (ka == kTriggerKind || kb == kTriggerKind) return false;
+    const bool fixedA = Immovable(a), fixedB = Immovable(b);
+    if (fixedA && fixedB) return false;
+    if ((fixedA && !b->isActive()) || (fixedB && !a->isActive())) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+}
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                               btDispatcher* dispatcher) {
+    stepping_ = true;
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    stepping_ = false;
+}
 
 PhysicsWorld::Impl::Impl(World& w, PhysicsWorld* o) : world(&w), owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<PairDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     ghostCallback = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     dynamics->setGravity(ToBt(Physics::gravity()));
+    // Only awake objects' bounds change in a step; the rest are updated where they are moved.
+    dynamics->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() { Shutdown(); }
@@ -136,8 +170,25 @@ bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody
             return false;
         }
         if (mesh->convex() || forBody) {
+            // A mesh names each corner once per triangle: the hull keeps each point once, and
+            // only the points on its surface, as every contact query walks all of them.
+            std::vector<btVector3> points;
+            points.reserve(good.size());
+            for (int i : good) points.push_back(ToBt(Vector3::Scale(v[i], scale)));
+            std::sort(points.begin(), points.end(), [](const btVector3& x, const btVector3& y) {
+                if (x.x() != y.x()) return x.x() < y.x();
+                if (x.y() != y.y()) return x.y() < y.y();
+                return x.z() < y.z();
+            });
+            points.erase(std::unique(points.begin(), points.end()), points.end());
             auto hull = std::make_unique<btConvexHullShape>();
-            for (int i : good) hull->addPoint(ToBt(Vector3::Scale(v[i], scale)), false);
+            for (const btVector3& q : points) hull->addPoint(q, false);
+            if (points.size() > 4) {
+                hull->optimizeConvexHull();
+                // A flat or degenerate set may come back empty: it stays as given.
+                if (hull->getNumPoints() == 0)
+                    for (const btVector3& q : points) hull->addPoint(q, false);
+            }
             hull->recalcLocalAabb();
             p.shape = std::move(hull);
         } else {
@@ -226,6 +277,8 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastLayer = LayerOf(&c);
     p.lastPosition = t->position();
     p.lastRotation = t->rotation();
+    p.lastStamp = t->worldPoseStamp();
+    p.moved = true;
     if (bp) {
         p.owner = bp;
         bp->parts.push_back(&p);
@@ -251,6 +304,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     }
     const int layer = p.lastLayer;
     dynamics->addCollisionObject(p.object.get(), static_cast<int>(1u << (layer & 31)), Physics::CollisionMask(layer));
+    // Asleep, as Bullet keeps its own static bodies: the step then leaves their bounds alone
+    // (a move by the game updates them, see SyncBeforeStep).
+    p.object->setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Impl::EndPairsOf(const Collider* c) {
@@ -339,6 +395,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     DropBodyObject(bp);
     bp.joints = joints;
     bp.dirty = false;
+    bp.moved = true;
     if (bp.parts.empty()) return;  // a body without a solid collider is not simulated
 
     Transform* t = b.transform();
@@ -383,6 +440,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
         if (wasAsleep) bp.rb->setActivationState(ISLAND_SLEEPING);
     }
     bp.lastPosition = bp.previousPosition = bp.currentPosition = pos;
+    bp.lastStamp = t->worldPoseStamp();
     bp.lastRotation = bp.previousRotation = bp.currentRotation = rot;
     for (HingeJoint* j : bp.joints) BuildJoint(*j);
 }
@@ -474,7 +532,11 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         if (layer != p.lastLayer) {
             p.lastLayer = layer;
             SetFilter(p.object.get(), layer, true);
+            p.moved = true;
         }
+        const unsigned long long stamp = t->worldPoseStamp();
+        if (stamp == p.lastStamp) continue;
+        p.lastStamp = stamp;
         Vector3 pos = t->position();
         Quaternion rot = t->rotation();
         if (pos == p.lastPosition && rot == p.lastRotation) continue;
@@ -486,6 +548,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         }
         p.lastPosition = pos;
         p.lastRotation = rot;
+        p.moved = true;
         p.object->setWorldTransform(ToBt(pos, rot) * p.offset);
         dynamics->updateSingleAabb(p.object.get());
     }
@@ -501,10 +564,17 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         if (layer != bp.lastLayer) {
             bp.lastLayer = layer;
             SetFilter(&rb, layer, b.detectCollisions());
+            bp.moved = true;
         }
         Transform* t = b.transform();
-        Vector3 pos = t->position();
-        Quaternion rot = t->rotation();
+        const unsigned long long stamp = t->worldPoseStamp();
+        Vector3 pos = bp.lastPosition;
+        Quaternion rot = bp.lastRotation;
+        if (stamp != bp.lastStamp) {
+            pos = t->position();
+            rot = t->rotation();
+            bp.lastStamp = stamp;
+        }
         const bool moved = !(pos == bp.lastPosition && rot == bp.lastRotation);
         if (b.hasPendingPosition_) pos = b.pendingPosition_;
         if (b.hasPendingRotation_) rot = b.pendingRotation_;
@@ -529,6 +599,9 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             }
             bp.lastPosition = t->position();
             bp.lastRotation = t->rotation();
+            bp.moved = true;
+            // A body put to sleep in this same step would keep its old bounds otherwise.
+            if (!b.isKinematic()) dynamics->updateSingleAabb(&rb);
         }
         if (!b.isKinematic()) {
             auto refuse = [&](const char* what) {
@@ -588,6 +661,7 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         }
         const bool asleep = !rb.isActive();
         b.sleeping_ = asleep;
+        if (!asleep) bp.moved = true;
         b.velocity_ = FromBt(rb.getLinearVelocity());
         b.angularVelocity_ = FromBt(rb.getAngularVelocity());
         const btTransform& pose = rb.getWorldTransform();
@@ -603,6 +677,7 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         // What the transform reads back (through its parent) is what counts as unmoved.
         bp.lastPosition = t->position();
         bp.lastRotation = t->rotation();
+        bp.lastStamp = t->worldPoseStamp();
     }
 }
 
@@ -630,6 +705,7 @@ void PhysicsWorld::Impl::FrameUpdate(float dt) {
         t->SetRotation(Quaternion::Slerp(bp.previousRotation, bp.currentRotation, alpha));
         bp.lastPosition = t->position();
         bp.lastRotation = t->rotation();
+        bp.lastStamp = t->worldPoseStamp();
         bp.interpolated = true;
     }
 }
@@ -666,6 +742,16 @@ const btCollisionObject* PhysicsWorld::Impl::ObjectOf(const Collider* c) const {
 
 namespace {
 
+// Whether the object moved since the latest contact search (see ColliderProxy and BodyProxy).
+bool Moved(const btCollisionObject* o) {
+    switch (o->getUserIndex()) {
+        case kStaticKind:
+        case kTriggerKind: return static_cast<const ColliderProxy*>(o->getUserPointer())->moved;
+        case kBodyKind: return static_cast<const BodyProxy*>(o->getUserPointer())->moved;
+        default: return true;
+    }
+}
+
 // Whether two objects really touch, and where: the overlap list of a ghost alone is early on
 // entry and late on exit.
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -674,10 +760,12 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
     int childFirst = -1, childSecond = -1;
     btVector3 point, normal;
     explicit TouchTest(const btCollisionObject* a) : first(a) {}
+    float depth = 0;  // the deepest overlap seen
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper*, int, int index1) override {
         if (cp.getDistance() >= 0) return 0;
         touching = true;
+        depth = std::max(depth, -cp.getDistance());
         const bool firstIs0 = w0->getCollisionObject() == first;
         childFirst = firstIs0 ? index0 : index1;
         childSecond = firstIs0 ? index1 : index0;
@@ -687,13 +775,27 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// How far any point of the shape may have gone between the two poses: the shift of its origin
+// plus the arc its farthest point turns through.
+float MovedBy(const btVector3& fromOrigin, const btQuaternion& fromRotation, const btTransform& to,
+              const btCollisionShape& shape) {
+    const btQuaternion toRotation = to.getRotation();
+    const float dot = std::min(1.0f, std::fabs(fromRotation.dot(toRotation)));
+    const float shift = (to.getOrigin() - fromOrigin).length();
+    if (dot >= 1.0f) return shift;
+    btVector3 center;
+    btScalar radius = 0;
+    shape.getBoundingSphere(center, radius);
+    return shift + 2 * std::acos(dot) * (center.length() + radius);
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::FindContacts() {
     auto& found = scratchPairs;
     found.clear();
     auto add = [&](Collider* a, Collider* b, bool trigger, Vector3 point, Vector3 normal) {
-        if (!a || !b || a == b) return;
+        if (!a || !b || a == b) return false;
         ContactPair pr;
         if (b < a) {
             std::swap(a, b);
@@ -705,18 +807,71 @@ void PhysicsWorld::Impl::FindContacts() {
         pr.point = point;
         pr.normal = normal;
         found.push_back(std::move(pr));
+        return true;
     };
-    // Triggers: an exact test with each object the ghost's bounds overlap.
+    // The pair of the latest search between a trigger and another collider, if they touched.
+    auto previous = [&](Collider* trigger, Collider* other) -> const ContactPair* {
+        ContactPair key;
+        key.a = std::min(trigger, other);
+        key.b = std::max(trigger, other);
+        key.trigger = true;
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+        return it != pairs.end() && it->SameAs(key) ? &*it : nullptr;
+    };
+    auto carry = [&](const ContactPair& pr) {
+        if (!add(pr.a, pr.b, true, pr.point, pr.normal)) return;
+        ContactPair& to = found.back();
+        to.depth = pr.depth;
+        to.testedShapes[0] = pr.testedShapes[0];
+        to.testedShapes[1] = pr.testedShapes[1];
+        to.testedOrigin = pr.testedOrigin;
+        to.testedRotation = pr.testedRotation;
+    };
+    // Triggers: an exact test with each object the ghost's bounds overlap. A trigger and an object
+    // that neither moved since touch as they did after the previous step, and two that overlapped
+    // deeply still do after a short move: the test is costly against a terrain or a large hull
+    // and could only give the same answer.
     for (auto& pp : colliders) {
         if (!pp->object || pp->object->getUserIndex() != kTriggerKind) continue;
         auto* ghost = static_cast<btPairCachingGhostObject*>(pp->object.get());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* other = ghost->getOverlappingObject(i);
             if (other->getUserIndex() == kTriggerKind) continue;  // two volumes do not meet
+            const bool isBody = other->getUserIndex() == kBodyKind;
+            if (!pp->moved && !Moved(other)) {
+                if (isBody) {
+                    for (ColliderProxy* part : static_cast<BodyProxy*>(other->getUserPointer())->parts)
+                        if (const ContactPair* pr = previous(pp->collider, part->collider)) carry(*pr);
+                } else if (const ContactPair* pr = previous(pp->collider, ColliderOf(other, -1))) {
+                    carry(*pr);
+                }
+                continue;
+            }
+            // Moved against each other by less than half of how deep they overlapped (or carried
+            // along together, as the player's own sensors are): they still overlap. A body of
+            // several colliders is tested again, as another of its parts may now touch.
+            const btTransform relative = other->getWorldTransform().inverseTimes(ghost->getWorldTransform());
+            if (!isBody || static_cast<BodyProxy*>(other->getUserPointer())->parts.size() == 1) {
+                const ContactPair* pr = previous(pp->collider, ColliderOf(other, 0));
+                if (pr && pr->testedShapes[0] == ghost->getCollisionShape() &&
+                    pr->testedShapes[1] == other->getCollisionShape() &&
+                    MovedBy(pr->testedOrigin, pr->testedRotation, relative, *ghost->getCollisionShape()) <
+                        0.5f * pr->depth) {
+                    carry(*pr);
+                    continue;
+                }
+            }
             TouchTest test(other);
             dynamics->contactPairTest(other, ghost, test);
             if (!test.touching) continue;
-            add(ColliderOf(other, test.childFirst), pp->collider, true, FromBt(test.point), FromBt(test.normal));
+            if (!add(ColliderOf(other, test.childFirst), pp->collider, true, FromBt(test.point), FromBt(test.normal)))
+                continue;
+            ContactPair& pr = found.back();
+            pr.depth = test.depth;
+            pr.testedShapes[0] = ghost->getCollisionShape();
+            pr.testedShapes[1] = other->getCollisionShape();
+            pr.testedOrigin = relative.getOrigin();
+            pr.testedRotation = relative.getRotation();
         }
     }
     // Solid contacts from the step's manifolds.
@@ -734,6 +889,8 @@ void PhysicsWorld::Impl::FindContacts() {
             break;
         }
     }
+    for (auto& pp : colliders) pp->moved = false;
+    for (auto& bp : bodies) bp->moved = false;
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameAs(y); }),
                 found.end());

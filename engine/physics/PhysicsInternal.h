@@ -24,6 +24,28 @@ enum ProxyKind { kStaticKind = 1, kTriggerKind = 2, kBodyKind = 3 };
 
 struct BodyProxy;
 
+// Keeps pairs out of the narrow phase whose contacts nothing uses, as Bullet's own filter groups
+// for static and kinematic bodies do: two standing colliders, a kinematic body against a standing
+// collider or another kinematic body (neither is pushed), a sleeping body against one that cannot
+// move (its last contacts stay as they were), and trigger volumes (they are tested exactly after
+// the step, where one side can move).
+class PairDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+
+private:
+    bool stepping_ = false;  // only the step's own pass is filtered
+};
+
+// Keeps the same never-meeting pairs (two standing colliders, two kinematic bodies, one of each)
+// out of the broadphase's pair list altogether, on top of the layers' two-way filter.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct ColliderProxy {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -42,6 +64,12 @@ struct ColliderProxy {
     Quaternion lastRotation;
     Vector3 lastScale;
     int lastLayer = -1;
+    // The transform's world pose stamp when the pose was last read: an unchanged stamp means an
+    // unchanged pose, so most colliders cost no transform walk in a step.
+    unsigned long long lastStamp = 0;
+    // Whether the game moved, built or re-layered this standing collider or trigger since the
+    // latest contact search.
+    bool moved = true;
 };
 
 struct BodyProxy {
@@ -55,6 +83,10 @@ struct BodyProxy {
     Vector3 lastPosition;
     Quaternion lastRotation;
     int lastLayer = -1;
+    unsigned long long lastStamp = 0;  // as ColliderProxy's
+    // Whether the body moved (the game moved it, or it was awake in a step) or was rebuilt since
+    // the latest contact search.
+    bool moved = true;
     // Poses before and after the latest step, for interpolation between steps.
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
@@ -69,6 +101,13 @@ struct ContactPair {
     Collider* b = nullptr;
     bool trigger = false;
     Vector3 point, normal;  // normal points from b to a
+    // A trigger pair's exact test: how deep the two overlapped, the shapes it saw (the trigger's,
+    // then the other object's) and where the trigger stood in the other's frame, so that a move of
+    // one against the other shorter than the depth since is known to leave them overlapping.
+    float depth = 0;
+    const btCollisionShape* testedShapes[2] = {nullptr, nullptr};
+    btVector3 testedOrigin;
+    btQuaternion testedRotation;
     bool operator<(const ContactPair& o) const {
         if (a != o.a) return a < o.a;
         if (b != o.b) return b < o.b;
@@ -92,11 +131,12 @@ struct PhysicsWorld::Impl {
     int stepsThisFrame = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<PairDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     std::unique_ptr<btGhostPairCallback> ghostCallback;
+    PairFilter pairFilter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;

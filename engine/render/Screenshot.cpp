@@ -47,6 +47,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         std::filesystem::create_directories(p.parent_path(), ec);
         if (ec) return Failed(error, "cannot create " + p.parent_path().string() + ": " + ec.message());
     }
+    // Scripted runs take many screenshots: stb's most thorough settings (every row tried with
+    // each of five filters, deep match search) took longer than drawing the frame. No filter
+    // and stb's shallowest search write a 1280 x 720 frame in about a third of the instructions,
+    // for a file some 9% larger.
+    stbi_write_png_compression_level = 5;
+    stbi_write_force_png_filter = 0;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         return Failed(error, "cannot write " + path);
     return true;

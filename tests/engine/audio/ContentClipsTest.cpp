@@ -22,7 +22,7 @@ TEST(ContentClipsTest, EverySoundDecodesAndPeaksBelowMinusOneDecibel) {
         ++files;
         const std::string name = entry.path().filename().string();
         LogCapture log;
-        auto clip = AudioClip::Load(entry.path());
+        auto clip = AudioClip::Load(entry.path(), false);  // whole, to look at every sample
         EXPECT_TRUE(log.Entries().empty()) << name;
         ASSERT_GT(clip->length(), 0.0f) << name;
         EXPECT_EQ(clip->channels(), 1) << name;

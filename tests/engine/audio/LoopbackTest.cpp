@@ -405,3 +405,83 @@ TEST_F(LoopbackTest, ASceneSoundTakesItsValuesAndStartsWithTheScene) {
 }
 
 }  // namespace
+
+// A mono 16-bit WAV of a rising ramp, long enough to be streamed.
+std::filesystem::path WriteRampWav(const std::string& file, float seconds, int rate) {
+    const auto dir = std::filesystem::path(KELVARO_TEST_BINARY_DIR) / "stream-audio";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / file;
+    const auto frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + frames * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(20000.0 * i / frames)));
+    return path;
+}
+
+TEST_F(LoopbackTest, ALongClipStreamsFromItsFileAndSoundsAsTheWholeDecodedOne) {
+    const auto path = WriteRampWav("ramp12.wav", 12.0f, 8000);
+    auto streamed = AudioClip::Load(path);
+    auto whole = AudioClip::Load(path, false);
+    ASSERT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->data().empty()) << "nothing decoded at load";
+    EXPECT_FALSE(whole->streamed());
+    EXPECT_FLOAT_EQ(streamed->length(), whole->length());
+
+    AudioSource* source = Speaker();
+    source->PlayOneShot(whole);
+    const auto expected = Render(12.5f);
+    Frame();
+    source->PlayOneShot(streamed);
+    const auto got = Render(12.5f);
+    ASSERT_EQ(got.size(), expected.size());
+    float worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::fabs(got[i] - expected[i]));
+    EXPECT_LT(worst, 2e-3f) << "the same samples in the same places, across every piece's seam";
+    EXPECT_GT(Measured(got, 11 * kRate, 12 * kRate - 100).rmsLeft, 0.2) << "played to its end";
+    EXPECT_EQ(Measured(got, 12 * kRate + 100).lastSounding, Measured(expected, 12 * kRate + 100).lastSounding);
+    Frame();
+    EXPECT_EQ(source->sounding(), 0) << "a finished stream gives its OpenAL source back";
+    EXPECT_EQ(device->bufferCount(), 1) << "only the whole clip's buffer: a stream's pieces are its voice's";
+}
+
+TEST_F(LoopbackTest, ALoopingStreamGoesOnFromItsStartAndAStartLaterInTheClipBeginsThere) {
+    auto clip = AudioClip::Load(WriteRampWav("ramp10.wav", 10.0f, 8000));
+    ASSERT_TRUE(clip->streamed());
+    AudioSource* source = Speaker();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    const auto out = Render(10.5f);
+    // The ramp rises to about 0.6 (20000 / 32768) just before the end, then starts again near 0.
+    const size_t end = static_cast<size_t>(10 * kRate);
+    EXPECT_GT(out[2 * (end - 2000)], 0.3f);
+    EXPECT_LT(std::fabs(out[2 * (end + 4000)]), 0.05f) << "back at the start";
+    EXPECT_GT(Measured(Render(1.0f)).peakLeft, 0.01f) << "still playing";
+    source->Stop();
+
+    const int voice = device->CreateVoice();
+    AudioDevice::VoiceMix mix;
+    ASSERT_TRUE(device->StartVoice(voice, clip, mix, 5.0f));
+    const auto later = Render(1.0f);
+    // Half way up the ramp (0.3 before the pan law splits it between the sides), and a second
+    // on once that second has played.
+    EXPECT_GT(later[2 * 100], 0.3f * 0.48f);
+    EXPECT_LT(later[2 * 100], 0.31f * 0.72f);
+    EXPECT_NEAR(device->voiceOffset(voice), 6.0f, 0.05f);
+    EXPECT_EQ(device->voiceState(voice), AudioDevice::VoiceState::Playing);
+    device->ReleaseVoice(voice);
+    EXPECT_FALSE(clip->SetData({0.5f})) << "a streamed clip's samples stay in its file";
+}

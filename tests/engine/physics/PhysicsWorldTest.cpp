@@ -410,3 +410,105 @@ TEST_F(PhysicsWorldTest, InterpolatedBodiesMoveEveryFrameBetweenSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball of radius 1 as a model lists it: each triangle with corners of its own, so every point
+// of the surface is named several times.
+void CornerListedBall(std::vector<Vector3>& vertices, std::vector<int>& triangles) {
+    const int rings = 8, segments = 16;
+    auto at = [&](int ring, int segment) {
+        const float theta = Mathf::PI * static_cast<float>(ring) / rings;
+        const float phi = 2 * Mathf::PI * static_cast<float>(segment) / segments;
+        return Vector3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            for (Vector3 v : {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)}) {
+                triangles.push_back(static_cast<int>(vertices.size()));
+                vertices.push_back(v);
+            }
+}
+
+}  // namespace
+
+TEST_F(PhysicsWorldTest, ConvexMeshesKeepTheirShapeFromRepeatedAndFlatPointSets) {
+    std::vector<Vector3> ball;
+    std::vector<int> ballTriangles;
+    CornerListedBall(ball, ballTriangles);
+    auto* rock = Make<MeshCollider>("Rock", {0, 0, 0});
+    rock->SetTriangles(ball, ballTriangles);
+    rock->SetConvex(true);
+    // Six points on a plane, one of them inside the others' outline.
+    auto* slab = Make<MeshCollider>("Slab", {10, 0, 0});
+    slab->SetTriangles({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3, 4, 5, 2});
+    slab->SetConvex(true);
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"ball from above", {0, 5, 0}, {0, -1, 0}, "Rock", 4},
+        {"ball from the side", {-5, 0, 0}, {1, 0, 0}, "Rock", 4},
+        {"ball from below", {0, -5, 0}, {0, 1, 0}, "Rock", 4},
+        {"a flat set stays a slab", {10, 5, 0}, {0, -1, 0}, "Slab", 5},
+    };
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(k.origin, k.direction, hit)) << k.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, k.expected) << k.name;
+        // Within the hull's margin of the surface.
+        EXPECT_NEAR(hit.distance, k.distance, 0.08f) << k.name;
+    }
+    Rigidbody* crate = Crate({0, 3, 0});
+    Frames(200);
+    EXPECT_NEAR(crate->transform()->position().y, 1.5f, 0.15f) << "a body comes to rest on the ball";
+}
+
+TEST_F(PhysicsWorldTest, AStandingTriggerAndAStandingColliderTouchUntilTheGameMovesOneAway) {
+    auto* zone = Make("Zone", {0, 1, 0});
+    zone->SetSize({4, 2, 4});
+    zone->SetIsTrigger(true);
+    auto* seen = zone->gameObject()->AddComponent<Listener>();
+    auto* rock = Make("Rock", {0, 1, 0});
+    Frames(60);
+    EXPECT_EQ(seen->Count("trigger enter"), 1) << "entered once and held";
+    EXPECT_EQ(seen->Count("trigger exit"), 0);
+    rock->transform()->SetPosition({1.5f, 1, 0});
+    Frames(10);
+    EXPECT_EQ(seen->Count("trigger exit"), 0) << "moved, but still inside";
+    rock->transform()->SetPosition({10, 1, 0});
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger exit"), 1) << "moved out";
+    zone->transform()->SetPosition({10, 1, 0});
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger enter"), 2) << "the zone moved onto it";
+    rock->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger exit"), 2) << "switched off";
+}
+
+TEST_F(PhysicsWorldTest, CollisionsComeOnlyWhereABodyCanBePushedAndLastWhileItSleeps) {
+    Ground();
+    auto* wall = Make("Wall", {0, 1, 0});  // standing, sunk into the ground
+    auto* wallHears = wall->gameObject()->AddComponent<Listener>();
+    Rigidbody* cart = Crate({5, 0.4f, 0});  // kinematic, sunk into the ground
+    cart->SetIsKinematic(true);
+    auto* cartHears = cart->gameObject()->AddComponent<Listener>();
+    Rigidbody* crate = Crate({5, 1.5f, 0});  // falls onto the cart
+    auto* crateHears = crate->gameObject()->AddComponent<Listener>();
+    Rigidbody* box = Crate({-5, 0.5f, 0});  // rests on the ground and falls asleep
+    auto* boxHears = box->gameObject()->AddComponent<Listener>();
+    Frames(400);
+    EXPECT_EQ(wallHears->Count("collision enter"), 0) << "two standing colliders never meet";
+    EXPECT_EQ(cartHears->Count("collision enter"), 1) << "the kinematic cart meets the crate, not the ground";
+    EXPECT_EQ(crateHears->heard.empty() ? "" : crateHears->heard.front().other, "Crate");
+    ASSERT_TRUE(box->IsSleeping());
+    EXPECT_EQ(boxHears->Count("collision enter"), 1);
+    EXPECT_EQ(boxHears->Count("collision exit"), 0) << "asleep on the ground is still touching it";
+    box->SetVelocity({0, 6, 0});
+    Frames(20);
+    EXPECT_EQ(boxHears->Count("collision exit"), 1);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// SCENE_01 started as the headless game starts it (Init, the save system, the scene with the
+// player, the null renderer and the silent loopback audio), in a data directory of its own, and
+// ended as the game ends. Shared by the walking bench (whole frames) and the physics bench (the
+// scene's step beside a raw Bullet world of the same content).
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/World.h"
+#include "engine/frame/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/Services.h"
+#include "game/player/PlayerManager.h"
+#include "game/shell/SingletonInstances.h"
+
+namespace kvbench {
+
+class Scene01Run {
+public:
+    Scene01Run()
+        : dir_(std::filesystem::temp_directory_path() / ("kelvaro-scene01-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        world_.emplace();
+        engine::Input::Reset();
+        Options options;
+        options.headless = true;
+        options.dataDir = dir_.string();
+        options.seed = 7;
+        if (!BootstrapGame(options, *world_, error_)) return;
+        engine::RenderSystem::Install(*world_);
+        audio_ = engine::AudioDevice::OpenLoopback();
+        audioSystem_ = engine::AudioSystem::Install(*world_, true);
+        engine::FrameLoop::StepFrames(*world_, 120);  // Init, then SCENE_01 with the player
+        if (!PlayerManager::Instance()) error_ = "no player in SCENE_01";
+    }
+    ~Scene01Run() {
+        world_->SetSystemTimer({});
+        world_->SendApplicationQuit();
+        world_->RemoveSystem(audioSystem_);
+        SingletonInstances::ClearAll();
+        world_.reset();
+        audio_.reset();
+        engine::Services::Reset();
+        engine::MainThreadQueue::Main().Clear();
+        engine::Input::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+    Scene01Run(const Scene01Run&) = delete;
+    Scene01Run& operator=(const Scene01Run&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    engine::World& world() { return *world_; }
+
+private:
+    std::filesystem::path dir_;
+    std::optional<engine::World> world_;
+    std::unique_ptr<engine::AudioDevice> audio_;
+    int audioSystem_ = 0;
+    std::string error_;
+};
+
+}  // namespace kvbench
