@@ -5,7 +5,8 @@
 // physics (fixed steps and the character's move after Update), navigation (the crowd's step),
 // animation, culling, audio, UI (event dispatch and layout passes, camera blends) and behaviours
 // (the game's own Update, FixedUpdate and LateUpdate, routines and timed callbacks: what is left),
-// so later additions show what they cost, and how much the resident memory grew over the walk.
+// so later additions show what they cost, and how much the resident memory grew over the walk
+// once the scene's first 1,000 frames have passed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -59,7 +60,7 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frameTimes;
         FrameProfile profile;
-        double rssBefore = 0, rssAfter = 0;
+        double rssStart = 0, rssBefore = 0, rssAfter = 0;
         {
             kvbench::Scene01Run run;
             if (!run.ok()) {
@@ -72,7 +73,7 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
             profile.physicsFrame = physics->frameSystem;
             world.SetSystemTimer([&](int id, engine::FramePhase phase, double s) { profile.Add(id, phase, s); });
             frameTimes.reserve(frames);
-            rssBefore = ResidentMb();
+            rssStart = ResidentMb();
             for (int i = 0; i < frames; ++i) {
                 const int leg = (i / 300) % 2;
                 if (i % 300 == 0) {
@@ -82,6 +83,9 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
                 const auto start = Clock::now();
                 engine::FrameLoop::Step(world, 1.0f / 60.0f);
                 frameTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                // The scene's first seconds still settle in (its navmesh comes into use, the first
+                // sounds and pictures are made): growth is counted from there on.
+                if (i == 999) rssBefore = ResidentMb();
             }
             rssAfter = ResidentMb();
         }
@@ -98,10 +102,31 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
         state.counters["audio_share"] = profile.audio / total;
         state.counters["ui_share"] = profile.ui / total;
         state.counters["behaviours_share"] = (total - profile.systems()) / total;
-        state.counters["rss_start_mb"] = rssBefore;
+        state.counters["rss_start_mb"] = rssStart;
+        state.counters["rss_first_1000_frames_mb"] = rssBefore - rssStart;
         state.counters["rss_growth_mb"] = rssAfter - rssBefore;
     }
 }
 BENCHMARK(BM_Scene01PlayerWalking)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Start-up to SCENE_01's first frame with the player, once its navmesh is cached (a first run in
+// the same data directory builds the cache); the median of the runs after it.
+void BM_Scene01StartUpCached(benchmark::State& state) {
+    { kvbench::Scene01Run first(true); }
+    std::vector<double> starts;
+    for (auto _ : state) {
+        kvbench::Scene01Run run(true);
+        if (!run.ok()) {
+            state.SkipWithError(run.error().c_str());
+            return;
+        }
+        starts.push_back(run.startSeconds());
+        state.SetIterationTime(run.startSeconds());
+    }
+    { kvbench::Scene01Run last(false); }  // and the directory goes
+    std::sort(starts.begin(), starts.end());
+    state.counters["median_s"] = starts[starts.size() / 2];
+}
+BENCHMARK(BM_Scene01StartUpCached)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 // scene's step beside a raw Bullet world of the same content).
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,10 +28,14 @@ namespace kvbench {
 
 class Scene01Run {
 public:
-    Scene01Run()
-        : dir_(std::filesystem::temp_directory_path() / ("kelvaro-scene01-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
+    // `keepData` leaves the data directory (with its navmesh cache) for the next run, and starts
+    // on whatever the previous one left there.
+    explicit Scene01Run(bool keepData = false)
+        : dir_(std::filesystem::temp_directory_path() / ("kelvaro-scene01-bench-" + std::to_string(::getpid()))),
+          keepData_(keepData) {
+        if (!keepData) std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        const auto start = std::chrono::steady_clock::now();
         world_.emplace();
         engine::Input::Reset();
         Options options;
@@ -41,7 +46,12 @@ public:
         engine::RenderSystem::Install(*world_);
         audio_ = engine::AudioDevice::OpenLoopback();
         audioSystem_ = engine::AudioSystem::Install(*world_, true);
-        engine::FrameLoop::StepFrames(*world_, 120);  // Init, then SCENE_01 with the player
+        // Init, then SCENE_01 with the player; the start-up ends with the scene's first frame.
+        for (int i = 0; i < 120; ++i) {
+            engine::FrameLoop::Step(*world_, 1.0f / 60.0f);
+            if (startSeconds_ == 0 && PlayerManager::Instance())
+                startSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         if (!PlayerManager::Instance()) error_ = "no player in SCENE_01";
     }
     ~Scene01Run() {
@@ -54,7 +64,7 @@ public:
         engine::Services::Reset();
         engine::MainThreadQueue::Main().Clear();
         engine::Input::Reset();
-        std::filesystem::remove_all(dir_);
+        if (!keepData_) std::filesystem::remove_all(dir_);
     }
     Scene01Run(const Scene01Run&) = delete;
     Scene01Run& operator=(const Scene01Run&) = delete;
@@ -62,6 +72,8 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     engine::World& world() { return *world_; }
+    // Seconds from the start of the game to the first frame with the player in SCENE_01.
+    double startSeconds() const { return startSeconds_; }
 
 private:
     std::filesystem::path dir_;
@@ -69,6 +81,8 @@ private:
     std::unique_ptr<engine::AudioDevice> audio_;
     int audioSystem_ = 0;
     std::string error_;
+    bool keepData_ = false;
+    double startSeconds_ = 0;
 };
 
 }  // namespace kvbench

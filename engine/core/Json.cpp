@@ -197,6 +197,14 @@ void DumpString(std::string& out, const std::string& s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
     while (p < end) {
+        // Runs of plain ASCII (nearly every key and value of a save) go in whole.
+        const auto* run = p;
+        while (run < end && *run >= 0x20 && *run < 0x80 && *run != '"' && *run != '\\') ++run;
+        if (run != p) {
+            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
+            p = run;
+            continue;
+        }
         unsigned char c = *p;
         if (c < 0x80) {
             switch (c) {
@@ -269,7 +277,12 @@ void DumpScalar(std::string& out, const Json& j) {
     switch (j.type()) {
         case Json::Type::Null: out += "null"; return;
         case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; return;
-        case Json::Type::Int: out += std::to_string(j.AsInt()); return;
+        case Json::Type::Int: {
+            char buf[24];
+            auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, j.AsInt());
+            out.append(buf, ptr);
+            return;
+        }
         case Json::Type::Float: DumpDouble(out, j.AsDouble()); return;
         case Json::Type::String: DumpString(out, j.AsString()); return;
         case Json::Type::Array:
