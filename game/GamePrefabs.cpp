@@ -12,6 +12,7 @@
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/MainMenuPrefabs.h"
 #include "game/ui/TransitionPrefabs.h"
+#include "game/wildlife/CombatPrefabs.h"
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
 #include "game/world/WorldPrefabs.h"
@@ -22,6 +23,7 @@ void RegisterGamePrefabs() {
     RegisterCollectablePrefabs();
     // After the pick-ups, for the same reason: its dump hook hands other components on.
     RegisterWildlifePrefabs();
+    RegisterCombatPrefabs();
     RegisterShellPrefabs();
     RegisterControllerPrefabs();
     RegisterWindowPrefabs();

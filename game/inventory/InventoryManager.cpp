@@ -51,6 +51,7 @@
 #include "game/shell/save/TutorialData.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/audio/VibrateSystem.h"
+#include "game/wildlife/ShootHandler.h"
 
 // The class's parts, each read alone: this file (set-up, subscriptions, weight and the reactions
 // to other systems), InventoryGrid.cpp (the grid model), InventoryHotbar.cpp (the hotbar, the hand
@@ -158,6 +159,8 @@ void InventoryManager::Subscribe(bool on) {
     }
     BindEvent(on, AdditionalWeightBonus::OnAddAdditionalWeight, this, &InventoryManager::OnRVWeightBonus);
     BindEvent(on, AdditionalWeightBonus::OnRemoveAdditionalWeight, this, &InventoryManager::OnFinishRVWeightBonus);
+    BindEvent(on, ShootHandler::OnShoot, this, ENGINE_METHOD(InventoryManager::OnShot));
+    BindEvent(on, ShootHandler::OnEmptyBullets, this, ENGINE_METHOD(InventoryManager::OnEmptyBullet));
     BindEvent(on, SaveSystem::OnPrepareToSave, this, ENGINE_METHOD(InventoryManager::OnPrepareSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InventoryManager::OnLoadSave));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/inventory/Item.h"
 
 // Stored in content and saves: values never change. The two bows shoot the same arrows, so
@@ -55,7 +57,9 @@ public:
         SerializeItem(a);
         a("WeaponType", WeaponType);
         a("ConditionLossPerShot", ConditionLossPerShot);
+        if constexpr (A::IsReading) Damage = kNoDamage;
         a("Damage", Damage);
+        if constexpr (A::IsReading) CheckShotFields(a);
         a("ClothDamage", ClothDamage);
         a("ShotSoundDistance", ShotSoundDistance);
         a.CheckRange("Damage", Damage, 0.0f, 1.0e6f, 0.0f);
@@ -64,6 +68,25 @@ public:
     }
 
 private:
+    // Marks a definition that names no damage while it is read.
+    static constexpr float kNoDamage = -1.0f;
+
+    // A weapon that fires must wear (or not) and must name its damage: a gain per shot would
+    // repair it by shooting, so it is read as one that does not wear; no damage deals none.
+    template <class A>
+    void CheckShotFields(A& a) {
+        const bool fires = ItemType == ItemFilterType::Weapon && WeaponType != WeaponTypes::Knife;
+        if (Damage == kNoDamage) {
+            Damage = 0.0f;
+            if (fires) a.Warn(name + ": no Damage, its shots deal none");
+        }
+        if (fires && ConditionLossPerShot > 0.0f) {
+            a.Warn(name + ": ConditionLossPerShot " + std::to_string(ConditionLossPerShot) +
+                   " is above 0, its shots wear nothing");
+            ConditionLossPerShot = 0.0f;
+        }
+    }
+
     static float DamageDivisor();
     float SkillFactor() const;
 };

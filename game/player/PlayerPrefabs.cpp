@@ -18,6 +18,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/VirtualCamera.h"
@@ -65,6 +67,7 @@
 #include "game/wildlife/PlayerAttackHandler.h"
 #include "game/wildlife/PlayerCombatActor.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
+#include "game/wildlife/ShootHandler.h"
 #include "game/world/BreakHandler.h"
 
 using engine::Color;
@@ -289,6 +292,70 @@ Vector2 Vec2(engine::PrefabContext& ctx, std::string_view key, Vector2 def) {
     return {v.x, v.y};
 }
 
+// A puff of snow and splinters where a bullet struck: a short burst that falls back quickly.
+engine::ParticleSystem* ImpactPuff(GameObject* parent, const std::string& name) {
+    GameObject* go = Child(name, parent);
+    auto* fx = go->AddComponent<engine::ParticleSystem>();
+    auto& main = fx->main();
+    main.SetLoop(false);
+    main.SetPlayOnAwake(false);
+    main.SetDuration(0.08f);
+    main.SetStartLifetime(0.35f);
+    main.SetStartSize(0.06f);
+    main.SetStartSpeed(1.8f);
+    main.SetStartColor(Color(0.92f, 0.94f, 0.97f, 1.0f));
+    fx->emission().SetRateOverTime(250.0f);
+    fx->shape().SetAngle(35.0f);
+    return fx;
+}
+
+// The shooting: the rig camera slides to the aiming point, the rifle narrows the rig's lens and
+// switches the optic on (a zoomed view in the middle of the screen, while the scope's body fades
+// out of the way). Shots hit everything but the player, the arms, pick-ups, the mini games and
+// what ignores rays. values: "sniperFov" (degrees, 22), "aimMoveTime" (s, 0.2), "shotgunAngle"
+// (1), "shotgunPellets" (6).
+void AddShooting(engine::PrefabContext& ctx, GameObject* root, GameObject* cameraParent, GameObject* cameraObject,
+                 PlayerHandsView* hands, PlayerManager* manager, CombatActor* combatActor) {
+    GameObject* rig = cameraParent->transform()->Find("PlayerVirtualCamera")
+                          ? cameraParent->transform()->Find("PlayerVirtualCamera")->gameObject()
+                          : nullptr;
+    ShootHandler::Tuning tuning;
+    tuning.sniperFov = ctx.Float("sniperFov", 22.0f);
+    tuning.cameraMovementTime = ctx.Float("aimMoveTime", 0.2f);
+    tuning.shotgunAngle = ctx.Float("shotgunAngle", 1.0f);
+    tuning.shotgunBulletCount = ctx.Int("shotgunPellets", 6);
+    tuning.rayLayer = engine::LayerMask(~((1 << kIgnoreRaycastLayer) | (1 << kPlayerLayer) | (1 << kHandsLayer) |
+                                          (1 << kCollectableLayer) | (1 << kMiniGameLayer)));
+
+    GameObject* optic = Child("OpticCamera", cameraObject);
+    auto* opticCamera = optic->AddComponent<engine::Camera>();
+    opticCamera->SetDepth(0.5f);
+    opticCamera->SetFieldOfView(tuning.sniperFov / 3.0f);
+    opticCamera->SetNearClipPlane(0.05f);
+    opticCamera->SetFarClipPlane(300.0f);
+    opticCamera->SetRect({0.4f, 0.3f, 0.2f, 0.4f});
+    opticCamera->SetCullingMask(engine::LayerMask(~((1 << kHandsLayer) | (1 << InventoryCharacter::FigureLayer))));
+    opticCamera->SetEnabled(false);
+
+    ShootHandler::Parts parts;
+    parts.player = manager;
+    parts.hands = hands;
+    parts.camera = rig ? rig->transform() : cameraObject->transform();
+    parts.aimingCameraPoint = Child("AimingCameraPoint", cameraParent, {0.0f, -0.03f, 0.15f})->transform();
+    parts.cameraToChangeFov = rig ? rig->GetComponent<engine::VirtualCamera>() : nullptr;
+    parts.opticCamera = opticCamera;
+    if (engine::Transform* scope = root->transform()->FindDeep("Scope"))
+        if (auto* renderer = scope->gameObject()->GetComponent<engine::MeshRenderer>()) parts.opticMaterial = renderer->material();
+    GameObject* effects = Child("ShotImpacts", root);
+    parts.fxSurfaceImpact = ImpactPuff(effects, "RifleImpact");
+    parts.fxPistolSurfaceImpact = ImpactPuff(effects, "PistolImpact");
+    parts.fxShotgunSurfaceImpact = ImpactPuff(effects, "ShotgunImpact");
+    parts.combatActor = combatActor;
+    auto* shooting = root->AddComponent<ShootHandler>();
+    shooting->SetTuning(tuning);
+    shooting->SetParts(parts);
+}
+
 // The player: a capsule character on the root with every part of the player hub, the head (which
 // bobs) holding the camera parent (which pitches) with the world and hands cameras, and the
 // control panel beside it. values (all optional): the inventory's layout ("inventoryCells",
@@ -400,6 +467,7 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     parts.navObstacle = obstacle;
     auto* manager = root->AddComponent<PlayerManager>();
     manager->SetParts(parts);
+    AddShooting(ctx, root, cameraParent, cameraObject, hands, manager, combatActor);
     auto* run = root->AddComponent<RunController>();
     run->SetTuning(ctx.Float("decreaseOnJump", 1.5f), ctx.Float("maxStamina", 100.0f), ctx.Float("staminaLossTime", 12.0f),
                    ctx.Float("staminaRegenerationTime", 20.0f));

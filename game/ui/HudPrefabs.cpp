@@ -434,16 +434,41 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
     group->AddComponent<FuelButtonsView>()->SetParts(parts);
 }
 
-// The fire button of a ranged weapon, left of the jump and run buttons where the right thumb
-// rests; Q on a desktop.
+// The ranged weapon's buttons in the right thumb's corner, left of the jump and run buttons: the
+// aim button where the shot button comes while aiming, the second shot button above it, the
+// cancel button beside them. Everything starts hidden: the aim button shows when a bow or firearm
+// is in hand, the rest while aiming. The aim button's icon tells whether there is ammunition.
 void BuildShootPanel(engine::World& world, GameObject* canvas) {
-    GameObject* panel = engine::CreateWidget(world, "ShootPanel", canvas, {1.0f, 0.0f}, {-320, 300}, {0, 0});
-    GameObject* shot = engine::CreateWidget(world, "ShotButton", panel, {0.5f, 0.5f}, {0, 0}, {120, 120});
-    AddImage(shot, Color(0.62f, 0.18f, 0.14f, 0.8f), "circle")->SetRaycastTarget(true);
-    shot->AddComponent<engine::Button>()->SetShortcutKey("q");
-    AddImage(engine::CreateWidget(world, "Icon", shot, {0.5f, 0.5f}, {0, 0}, {60, 60}), Color(1.0f, 0.96f, 0.9f, 1.0f),
-             "icon:➳");
-    panel->AddComponent<ShootPanelUI>()->SetShotButton(shot);
+    GameObject* root = engine::CreateWidget(world, "ShootPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    root->GetComponent<engine::RectTransform>()->StretchToParent();
+    const Color icon(1.0f, 0.96f, 0.9f, 1.0f);
+    auto roundButton = [&](const char* name, GameObject* parent, engine::Vector2 at, float size, Color colour,
+                           const char* glyph, engine::Image** glyphImage = nullptr) {
+        GameObject* go = engine::CreateWidget(world, name, parent, {1.0f, 0.0f}, at, {size, size});
+        AddImage(go, colour, "circle")->SetRaycastTarget(true);
+        auto* button = go->AddComponent<engine::Button>();
+        engine::Image* image =
+            AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 0}, {size / 2, size / 2}), icon, glyph);
+        if (glyphImage) *glyphImage = image;
+        return button;
+    };
+    ShootPanelUI::Parts parts;
+    parts.aimButtonHaveBullets = "icon:\u2316";
+    parts.aimButtonEmptyBullets = "icon:\u2205";
+    parts.aimButton = roundButton("AimButton", root, {-320, 300}, 120, Color(0.14f, 0.2f, 0.26f, 0.8f),
+                                  parts.aimButtonHaveBullets.c_str(), &parts.aimButtonImage);
+    GameObject* shots = engine::CreateWidget(world, "Shots", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    shots->GetComponent<engine::RectTransform>()->StretchToParent();
+    parts.shootPanel = shots;
+    // The tutorial's pointer knows the left shot button by this name and place.
+    parts.leftShotButton = roundButton("ShotButton", shots, {-320, 300}, 120, Color(0.62f, 0.18f, 0.14f, 0.8f), "icon:\u27b3");
+    parts.rightShotButton =
+        roundButton("RightShotButton", shots, {-190, 430}, 96, Color(0.62f, 0.18f, 0.14f, 0.7f), "icon:\u27b3");
+    parts.cancelButton = roundButton("CancelButton", root, {-470, 420}, 80, Color(0.1f, 0.12f, 0.15f, 0.7f), "icon:\u2715");
+    parts.aimButton->gameObject()->SetActive(false);
+    shots->SetActive(false);
+    parts.cancelButton->gameObject()->SetActive(false);
+    root->AddComponent<ShootPanelUI>()->SetParts(parts);
 }
 
 // The death screen on a canvas of its own above the HUD and the hotbar, so no hidden HUD takes it

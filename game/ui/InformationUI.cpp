@@ -32,6 +32,8 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/PauseUI.h"
 #include "game/world/BlizzardController.h"
+#include "game/ui/ShootPanelUI.h"
+#include "game/wildlife/ShootHandler.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -235,6 +237,8 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, GameUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FuelButtonsView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, BlizzardController::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, ShootPanelUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, ShootHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));

@@ -29,6 +29,7 @@ class Rigidbody;
 class SpriteRenderer;
 class Text;
 class Transform;
+class VirtualCamera;
 }  // namespace engine
 
 // The game's library of small timed effects: delayed calls and switches, moves and turns, pop
@@ -243,6 +244,10 @@ public:
     static engine::Routine ChangeLightIntensity(engine::Ref<engine::Light> light, float targetIntensity, float time);
     static engine::Routine SmoothCameraFOWDelay(engine::Ref<engine::Camera> camera, float targetFow, float time,
                                                 float delayTime);
+    // The same for a rig camera's lens: where a camera brain drives the render camera, the lens is
+    // what the view takes its field of view from.
+    static engine::Routine SmoothVirtualCameraFOW(engine::Ref<engine::VirtualCamera> camera, float targetFow,
+                                                  float time);
     static engine::Routine SmoothCameraOrthoSize(engine::Ref<engine::Camera> camera, float to, float time);
     static engine::Routine SmoothFillAmount(engine::Ref<engine::Image> img, float am, float time);
     static engine::Routine SmoothFillerAmount(engine::Ref<engine::Image> img, float from, float to, float time);

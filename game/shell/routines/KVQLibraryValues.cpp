@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Image.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/routines/KVQLibrarySteps.h"
@@ -51,6 +52,13 @@ Routine KVQLibrary::SmoothCameraFOWDelay(Ref<engine::Camera> camera, float targe
         std::move(camera), targetFow, time, delayTime, RunWhile::OutsideTolerance, kTolerance,
         [](const engine::Camera& c) { return c.fieldOfView(); },
         [](engine::Camera& c, float v) { c.SetFieldOfView(v); });
+}
+
+Routine KVQLibrary::SmoothVirtualCameraFOW(Ref<engine::VirtualCamera> camera, float targetFow, float time) {
+    return Ramp(
+        std::move(camera), targetFow, time, kNoDelay, RunWhile::OutsideTolerance, kTolerance,
+        [](const engine::VirtualCamera& c) { return c.lens().fieldOfView; },
+        [](engine::VirtualCamera& c, float v) { c.lens().fieldOfView = v; });
 }
 
 Routine KVQLibrary::SmoothCameraOrthoSize(Ref<engine::Camera> camera, float to, float time) {

@@ -305,3 +305,26 @@ TEST_F(SceneItemsListTest, AScenePlacesABoxWithItsAuthoredContents) {
 }
 
 }  // namespace
+
+// A weapon that would gain condition by shooting is read as one that does not wear, and one that
+// names no damage deals none; both are logged with the weapon and the field. A knife fires
+// nothing and ammunition has no damage of its own, so neither is reported.
+TEST(ItemContentTest, AWeaponsShotFieldsAreCheckedAsTheListIsRead) {
+    engine::LogCapture log;
+    const ItemsContent content = ParseText(R"([
+        {"Kind": "Weapon", "name": "Pistol", "ItemType": "Weapon", "WeaponType": "Pistol", "ConditionLossPerShot": 0.8,
+         "Damage": 35},
+        {"Kind": "Weapon", "name": "Bow", "ItemType": "Weapon", "WeaponType": "Bow", "ConditionLossPerShot": -0.5},
+        {"Kind": "Weapon", "name": "Sling", "ItemType": "Weapon", "WeaponType": "Bow", "ConditionLossPerShot": 0,
+         "Damage": 5},
+        {"Kind": "Weapon", "name": "Knife", "ItemType": "Weapon", "WeaponType": "Knife", "ConditionLossPerShot": 1},
+        {"Kind": "Weapon", "name": "Arrow", "ItemType": "Ammunition", "WeaponType": "Bow"}
+    ])");
+    EXPECT_EQ(content.Find("Pistol")->GetWeapon()->ConditionLossPerShot, 0.0f);
+    EXPECT_FLOAT_EQ(content.Find("Pistol")->GetWeapon()->Damage, 35.0f);
+    EXPECT_TRUE(log.Contains("Pistol: ConditionLossPerShot 0.8"));
+    EXPECT_EQ(content.Find("Bow")->GetWeapon()->Damage, 0.0f);
+    EXPECT_FLOAT_EQ(content.Find("Bow")->GetWeapon()->ConditionLossPerShot, -0.5f);
+    EXPECT_TRUE(log.Contains("Bow: no Damage"));
+    EXPECT_EQ(Warnings(log).size(), 2u);
+}
