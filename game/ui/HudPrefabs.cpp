@@ -436,7 +436,7 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
 
 // The ranged weapon's buttons in the right thumb's corner, left of the jump and run buttons: the
 // aim button where the shot button comes while aiming, the second shot button above it, the
-// cancel button beside them. Everything starts hidden: the aim button shows when a bow or firearm
+// cancel button low on their left, clear of the view's middle. Everything starts hidden: the aim button shows when a bow or firearm
 // is in hand, the rest while aiming. The aim button's icon tells whether there is ammunition.
 void BuildShootPanel(engine::World& world, GameObject* canvas) {
     GameObject* root = engine::CreateWidget(world, "ShootPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -453,8 +453,8 @@ void BuildShootPanel(engine::World& world, GameObject* canvas) {
         return button;
     };
     ShootPanelUI::Parts parts;
-    parts.aimButtonHaveBullets = "icon:\u2316";
-    parts.aimButtonEmptyBullets = "icon:\u2205";
+    parts.aimButtonHaveBullets = "icon:\u25ce";
+    parts.aimButtonEmptyBullets = "icon:\u25cb";
     parts.aimButton = roundButton("AimButton", root, {-320, 300}, 120, Color(0.14f, 0.2f, 0.26f, 0.8f),
                                   parts.aimButtonHaveBullets.c_str(), &parts.aimButtonImage);
     GameObject* shots = engine::CreateWidget(world, "Shots", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -464,7 +464,7 @@ void BuildShootPanel(engine::World& world, GameObject* canvas) {
     parts.leftShotButton = roundButton("ShotButton", shots, {-320, 300}, 120, Color(0.62f, 0.18f, 0.14f, 0.8f), "icon:\u27b3");
     parts.rightShotButton =
         roundButton("RightShotButton", shots, {-190, 430}, 96, Color(0.62f, 0.18f, 0.14f, 0.7f), "icon:\u27b3");
-    parts.cancelButton = roundButton("CancelButton", root, {-470, 420}, 80, Color(0.1f, 0.12f, 0.15f, 0.7f), "icon:\u2715");
+    parts.cancelButton = roundButton("CancelButton", root, {-470, 250}, 80, Color(0.1f, 0.12f, 0.15f, 0.7f), "icon:\u2715");
     parts.aimButton->gameObject()->SetActive(false);
     shots->SetActive(false);
     parts.cancelButton->gameObject()->SetActive(false);
