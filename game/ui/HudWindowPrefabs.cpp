@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/HiddenUnderInventory.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/ui/NoteWindow.h"
 #include "game/ui/Pointer.h"
@@ -135,7 +136,8 @@ W* BuildInfoWindow(engine::World& world, const std::string& name) {
 }  // namespace
 
 // The layer's origin is the screen centre at one unit per pixel, as the pointers place themselves;
-// under the HUD's canvas, so its buttons and bars stay on top of a pointer.
+// under the HUD's canvas, so its buttons and bars stay on top of a pointer. An overlay draws over
+// the inventory's camera whatever its order, so the layer steps aside while that screen is open.
 void BuildPointerLayer(engine::World& world) {
     auto* canvas = engine::CreateScreenCanvas(world, "Pointers", 9);
     canvas->SetScaleMode(engine::CanvasScaleMode::ConstantPixelSize);
@@ -145,6 +147,7 @@ void BuildPointerLayer(engine::World& world) {
     auto* pointers = root->AddComponent<PointerCanvas>();
     pointers->SetTemplates(TutorialPointerPrefab, QuestPointerPrefab);
     pointers->SetPointersParent(layer->transform());
+    root->AddComponent<HiddenUnderInventory>();
 }
 
 void BuildHudWindows(engine::World& world) {

@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/inventory/InventoryView.h"
 #include "engine/ui/Screen.h"
 #include "game/minigames/MiniGame.h"
 #include "game/player/PlayerManager.h"
@@ -244,6 +246,14 @@ TEST_F(PointerCanvasTest, TheLabelIsRewrittenOnlyWhenTheDistanceChanges) {
     target->SetPosition({0, 0, 1.1f});
     Frame();
     EXPECT_EQ(pointer->DistanceText(), "") << "under the threshold the target is right there";
+}
+
+TEST_F(PointerCanvasTest, ThePointerLayerStepsAsideForTheOpenInventory) {
+    auto* layer = canvas->GetComponent<engine::Canvas>();
+    InventoryView::OnOpenInventory.Invoke();
+    EXPECT_FALSE(layer->enabled());
+    InventoryView::OnCloseInventory.Invoke();
+    EXPECT_TRUE(layer->enabled());
 }
 
 TEST_F(PointerCanvasTest, AMiniGameFadesThePointersOutAndItsEndBringsThemBack) {
