@@ -82,6 +82,8 @@ struct AudioDevice::Impl {
                 alSourceStop(v.source);
                 alSourcei(v.source, AL_BUFFER, 0);
                 alDeleteSources(1, &v.source);
+                // A stream's pieces are its voice's own, in no clip's buffer.
+                if (v.stream) alDeleteBuffers(static_cast<ALsizei>(v.stream->buffers.size()), v.stream->buffers.data());
             }
             for (auto& b : buffers) alDeleteBuffers(1, &b.name);
             alcMakeContextCurrent(nullptr);
