@@ -8,6 +8,9 @@
 # redefinitions.
 file(GLOB_RECURSE KELVARO_CHECKED_HEADERS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/app/*.h)
+if(NOT KELVARO_DEVELOPER_TOOLS)
+  list(FILTER KELVARO_CHECKED_HEADERS EXCLUDE REGEX "^game/tools/")
+endif()
 set(KELVARO_HEADER_UNITS "")
 foreach(header ${KELVARO_CHECKED_HEADERS})
   set(unit ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)

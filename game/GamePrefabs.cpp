@@ -1,5 +1,7 @@
 #include "game/GamePrefabs.h"
 
+#include "engine/scene/PrefabRegistry.h"
+#include "game/DeveloperPrefabs.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
@@ -16,6 +18,9 @@
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
 #include "game/world/WorldPrefabs.h"
+#if KELVARO_DEVELOPER_TOOLS
+#include "game/tools/ToolPrefabs.h"
+#endif
 
 void RegisterGamePrefabs() {
     RegisterInventoryPrefabs();
@@ -35,4 +40,9 @@ void RegisterGamePrefabs() {
     RegisterInteractionPrefabs();
     RegisterTransitionPrefabs();
     RegisterProgressionPrefabs();
+#if KELVARO_DEVELOPER_TOOLS
+    RegisterToolPrefabs();
+#else
+    for (const char* name : DeveloperPrefabNames) engine::PrefabRegistry::LeaveOut(name);
+#endif
 }

@@ -768,4 +768,38 @@ bool ForwardRenderer::Capture(World& world, std::vector<uint8_t>& rgba, int& wid
     return true;
 }
 
+bool ForwardRenderer::CaptureCamera(World& world, Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
+                                   std::string* error) {
+    if (!EnsureTarget(width, height, error)) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    stats_ = Stats{};
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderScene::For(world).ClearVisible();
+    MakeOverlayPasses();
+    for (auto& pass : overlays_) pass->BeginFrame(world);
+    RenderCamera(world, camera, width, height);
+    for (auto& pass : overlays_) pass->EndFrame();
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(y) * row, row,
+                    rgba.data() + static_cast<size_t>(height - 1 - y) * row);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(e) + " while drawing the camera";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

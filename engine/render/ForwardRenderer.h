@@ -44,6 +44,11 @@ public:
     // Renders into a target of its own at Screen::width() x Screen::height() and reads it back:
     // RGBA, 8 bits a channel, the top row first.
     bool Capture(World& world, std::vector<uint8_t>& rgba, int& width, int& height, std::string* error);
+    // Renders `camera` alone, without the passes over the whole screen (no UI), into a target of
+    // its own at width x height, and reads it back with the alpha the camera left: a camera
+    // clearing to a colour of alpha 0 gives a picture with a clear background. The top row first.
+    bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
+                       std::string* error);
 
     const Stats& lastStats() const { return stats_; }
 

@@ -38,6 +38,20 @@ bool CapturePicture(World& world, int width, int height, std::vector<uint8_t>& r
     return ok;
 }
 
+bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
+                   std::string* error) {
+    if (width <= 0 || height <= 0) return Failed(error, "no picture of " + std::to_string(width) + "x" + std::to_string(height));
+    std::string why;
+    GraphicsDevice* device = GraphicsDevice::ForCapture(&why);
+    if (!device) return Failed(error, "no OpenGL context can be made here (" + why + ")");
+    const int screenWidth = Screen::width(), screenHeight = Screen::height();
+    Screen::SetSize(width, height);
+    const bool ok = device->renderer().CaptureCamera(world, camera, width, height, rgba, &why);
+    Screen::SetSize(screenWidth, screenHeight);
+    if (!ok) return Failed(error, why);
+    return true;
+}
+
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
         return Failed(error, "no picture to write to " + path);

@@ -20,6 +20,14 @@ bool CaptureScreen(World& world, std::vector<uint8_t>& rgba, int& width, int& he
 // pictures the game makes of its own objects, such as item icons. Opaque, like CaptureScreen.
 bool CapturePicture(World& world, int width, int height, std::vector<uint8_t>& rgba, std::string* error);
 
+class Camera;
+
+// One camera alone (no other camera, no UI) at width x height, with the alpha its clear colour
+// and objects leave; the camera's pixel rect is taken within that size (the screen's size is put
+// back after).
+bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
+                   std::string* error);
+
 // Writes an RGBA picture (the top row first) as a PNG, creating the file's directory.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error);
 

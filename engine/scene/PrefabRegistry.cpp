@@ -1,6 +1,7 @@
 #include "engine/scene/PrefabRegistry.h"
 
 #include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,19 @@ void PrefabRegistry::AddValueReader(std::string key, PrefabValueReader reader) {
 
 void PrefabRegistry::Register(std::string name, PrefabFactory factory) {
     Registry()[std::move(name)] = std::move(factory);
+}
+
+namespace {
+std::set<std::string, std::less<>>& LeftOut() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+}  // namespace
+
+void PrefabRegistry::LeaveOut(std::string name) { LeftOut().insert(std::move(name)); }
+
+bool PrefabRegistry::IsLeftOut(std::string_view name) {
+    return Registry().find(name) == Registry().end() && LeftOut().count(name) > 0;
 }
 
 bool PrefabRegistry::Has(std::string_view name) {

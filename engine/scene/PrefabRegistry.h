@@ -69,6 +69,11 @@ public:
     // After any prefab is built, each reader whose key its values hold runs, in registration order.
     static void AddValueReader(std::string key, PrefabValueReader reader);
     static bool Has(std::string_view name);
+    // A prefab this build leaves out on purpose (developer tools in a player's build): a scene
+    // entry placing it builds nothing, children included, and logs nothing. A registered factory
+    // of the same name wins.
+    static void LeaveOut(std::string name);
+    static bool IsLeftOut(std::string_view name);
     static std::vector<std::string> Names();
     // Builds without a construction scope of its own; use Instantiate from game code.
     static GameObject* Build(std::string_view prefab, PrefabContext& ctx);

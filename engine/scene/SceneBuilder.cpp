@@ -45,6 +45,7 @@ bool SceneBuilder::BuildObject(const Json& entry, Transform* parent, const std::
     try {
         std::string name = entry.Find("name") ? entry.At("name").AsString() : "GameObject";
         std::string prefab = entry.Find("prefab") ? entry.At("prefab").AsString() : "";
+        if (PrefabRegistry::IsLeftOut(prefab)) return true;
         static const Json empty = Json::Object();
         const Json* values = entry.Find("values");
         PrefabContext ctx(world_, name, values ? *values : empty, parent);

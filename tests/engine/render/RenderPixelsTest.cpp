@@ -238,6 +238,30 @@ TEST_F(RenderPixelsTest, HandsCameraDrawsOverTheWorldCamera) {
     EXPECT_LT(At(toolPx).b, 0.5f) << "the world camera drew the hands layer";
 }
 
+
+// One camera alone, for pictures with a clear background: no UI over it, alpha kept where the
+// camera's clear colour has none, full where something was drawn.
+TEST_F(RenderPixelsTest, ACameraAloneKeepsItsClearAlphaAndLeavesTheUiOut) {
+    DRAW_OR_SKIP();
+    const Rect panel = kvtest::RenderTestScene::kPanelRect;
+    const Vector3 panelPx{panel.x + panel.width / 2, panel.y + panel.height / 2, 0};
+    const Color withUi = At(panelPx);
+    scene.camera->SetClearFlags(CameraClearFlags::SolidColor);
+    scene.camera->SetBackgroundColor({0.2f, 0.3f, 0.4f, 0.0f});
+    std::string error;
+    ASSERT_TRUE(CaptureCamera(*world, *scene.camera, kWidth, kHeight, pixels, &error)) << error;
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+    auto alphaAt = [&](Vector3 p) {
+        return pixels[(static_cast<size_t>(kHeight - 1 - static_cast<int>(p.y)) * kWidth + static_cast<int>(p.x)) * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt({kWidth * 0.5f, kHeight - 1.5f, 0}), 0) << "the sky's place is clear";
+    const Vector3 redPx = scene.camera->WorldToScreenPoint({0.0f, 0.5f, -0.5f});
+    EXPECT_EQ(alphaAt(redPx), 255);
+    EXPECT_GT(At(redPx).r, 0.5f);
+    EXPECT_GT(std::fabs(At(panelPx).g - withUi.g) + std::fabs(At(panelPx).r - withUi.r), 0.1f)
+        << "the UI panel is not in the camera's picture";
+}
+
 }  // namespace
 
 namespace {

@@ -117,4 +117,27 @@ TEST_F(SceneManagerTest, InstantiateRunsAwakeOfEveryPartBeforeReturning) {
     EXPECT_TRUE(log.Contains("unknown prefab"));
 }
 
+// A build that leaves a prefab out (developer tools in a player's build): a scene placing it
+// builds nothing there, children included, and logs nothing; a registered factory still wins.
+TEST_F(SceneManagerTest, ALeftOutPrefabBuildsNothingAndLogsNothing) {
+    PrefabRegistry::LeaveOut("LeftOutTool");
+    PrefabRegistry::LeaveOut("TestDoor");
+    Write("Tools", R"({"objects":[
+        {"name":"Kept"},
+        {"name":"Gone","prefab":"LeftOutTool","children":[{"name":"GoneChild"}]},
+        {"name":"Door","prefab":"TestDoor"}
+    ]})");
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("Tools"));
+    EXPECT_NE(world->FindByPath("Kept"), nullptr);
+    EXPECT_EQ(world->FindByPath("Gone"), nullptr);
+    EXPECT_EQ(world->FindByPath("Gone/GoneChild"), nullptr);
+    EXPECT_NE(world->FindByPath("Door"), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u) << "only the scene's own loaded line";
+    EXPECT_FALSE(log.Contains("LeftOutTool"));
+    EXPECT_FALSE(log.Contains("Gone"));
+    EXPECT_TRUE(PrefabRegistry::IsLeftOut("LeftOutTool"));
+    EXPECT_FALSE(PrefabRegistry::IsLeftOut("TestDoor"));
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+# A player's build: the scene file places TestUIButtons, but neither the scene nor the UI holds
+# anything of it, before or after F1, and the log says nothing about it.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+run_scripted_game(after_f1)
+foreach(dump before after before_ui after_ui)
+  file(READ ${WORK}/${dump}.json text)
+  string(FIND "${text}" "TestUIButtons" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${dump}.json of a player's build holds the developer panel\n${err}")
+  endif()
+endforeach()
+file(READ ${WORK}/data/kelvaro.log log)
+string(FIND "${log}" "TestUIButtons" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a player's build logs about the developer panel\n${err}")
+endif()
