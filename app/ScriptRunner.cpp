@@ -169,6 +169,23 @@ bool ScriptRunner::WaitsForTheScene(engine::World& world, const Command& c) {
     return false;
 }
 
+std::string ScriptRunner::EditorLines(std::string_view text) {
+    // Editors on other systems start a UTF-8 file with a byte order mark, and old Mac ones end
+    // lines with a carriage return alone: both are read as the writer meant them.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines += text[i];
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            lines += '\n';
+        }
+    }
+    return lines;
+}
+
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
     // A directory opens as a stream that reads nothing: it would run as an empty script.
     std::error_code ec;
@@ -189,7 +206,7 @@ bool ScriptRunner::Load(const std::string& path, std::string& error) {
 bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
     commands_.clear();
     source_ = sourceName;
-    std::istringstream in(text);
+    std::istringstream in(EditorLines(text));
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& msg) {

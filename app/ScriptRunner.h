@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     // Parses and checks a script; on error fills "FILE:LINE: message".
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
+    // The text as lines ending in "\n" alone: a leading UTF-8 byte order mark dropped, "\r\n" and
+    // a lone "\r" each one line end.
+    static std::string EditorLines(std::string_view text);
 
     enum class State { Running, Finished, Failed };
     // Runs every command that is due before the next frame; call once before each frame.

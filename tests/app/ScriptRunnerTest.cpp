@@ -44,6 +44,27 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
     }
 }
 
+// A script as another system's editor writes it: a byte order mark first, lines ended by a
+// carriage return alone or with a line feed. Its commands and line numbers read as written.
+TEST(ScriptRunnerParseTest, AByteOrderMarkAndAnyLineEndReadAsTheEditorWroteThem) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& end : {std::string("\n"), std::string("\r"), std::string("\r\n")}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CRLF");
+        ScriptRunner good;
+        std::string error;
+        EXPECT_TRUE(good.Parse(bom + "frames 2" + end + "# note" + end + end + "wait 1" + end, "s.kvs", error))
+            << error;
+        ScriptRunner bad;
+        EXPECT_FALSE(bad.Parse(bom + "frames 2" + end + "wait 1" + end + "jump" + end, "s.kvs", error));
+        EXPECT_NE(error.find("s.kvs:3: unknown command 'jump'"), std::string::npos) << error;
+    }
+    // A mark anywhere but the start is the writer's own text, refused as before.
+    ScriptRunner inner;
+    std::string error;
+    EXPECT_FALSE(inner.Parse("frames 2\n" + bom + "wait 1", "s.kvs", error));
+    EXPECT_NE(error.find("s.kvs:2: unknown command"), std::string::npos) << error;
+}
+
 TEST(OptionsTest, ParsesAndRejects) {
     std::string error;
     auto o = ParseOptions({"--headless", "--seed", "9", "--frames", "120", "--seconds", "2.5", "--language", "German"}, error);
