@@ -47,6 +47,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
+#include "game/player/MobileController.h"
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/GamePrefabs.h"
@@ -175,6 +176,12 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         }
         auto* player = ScriptPlayer(world, "place", error);
         if (!player) return false;
+        if (!MobileController::IsWithinSceneBounds(p)) {
+            error = "place: " + args + " is outside the scene (over no ground of it, or more than " +
+                    std::to_string(static_cast<int>(MobileController::MaxHeightAboveGround)) +
+                    " m above or below its ground)";
+            return false;
+        }
         // Its velocity goes with the old place, so the body does not slide on.
         if (engine::CharacterMovement* movement = player->movement()) movement->ClearState();
         player->SetPosition(p, true);

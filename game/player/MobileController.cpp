@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/character/CharacterMovement.h"
 #include "engine/core/GameObject.h"
@@ -214,21 +215,38 @@ void MobileController::ReturnToStartPoint(bool withRotation) {
     if (withRotation) transform()->SetRotation(point->rotation());
 }
 
-bool MobileController::IsPlaceable(engine::Vector3 position) {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
-    // Feet may sink a little into the snow's triangles between samples.
-    constexpr float kTolerance = 0.25f;
-    bool anyTerrain = false;
+namespace {
+// The height of the first active terrain whose area holds `position`, world space; none when no
+// terrain does. `anyTerrain` tells whether the scene has terrain at all.
+std::optional<float> GroundUnder(engine::Vector3 position, bool& anyTerrain) {
+    anyTerrain = false;
     for (engine::TerrainCollider* terrain : engine::FindObjectsOfType<engine::TerrainCollider>()) {
         if (!terrain->isActiveAndEnabled()) continue;
         anyTerrain = true;
         const engine::Vector3 local = terrain->transform()->InverseTransformPoint(position);
         if (local.x < 0 || local.z < 0 || local.x > terrain->sizeX() || local.z > terrain->sizeZ()) continue;
-        const engine::Vector3 surface =
-            terrain->transform()->TransformPoint({local.x, terrain->SampleHeight(local.x, local.z), local.z});
-        return position.y >= surface.y - kTolerance;
+        return terrain->transform()->TransformPoint({local.x, terrain->SampleHeight(local.x, local.z), local.z}).y;
     }
-    return !anyTerrain;
+    return std::nullopt;
+}
+}  // namespace
+
+bool MobileController::IsPlaceable(engine::Vector3 position) {
+    if (!engine::Finite(position)) return false;
+    // Feet may sink a little into the snow's triangles between samples.
+    constexpr float kTolerance = 0.25f;
+    bool anyTerrain = false;
+    const std::optional<float> ground = GroundUnder(position, anyTerrain);
+    if (!ground) return !anyTerrain;
+    return position.y >= *ground - kTolerance && position.y <= *ground + MaxHeightAboveGround;
+}
+
+bool MobileController::IsWithinSceneBounds(engine::Vector3 position) {
+    if (!engine::Finite(position)) return false;
+    bool anyTerrain = false;
+    const std::optional<float> ground = GroundUnder(position, anyTerrain);
+    if (!ground) return !anyTerrain;
+    return std::fabs(position.y - *ground) <= MaxHeightAboveGround;
 }
 
 void MobileController::OnStuckedTeleport() {

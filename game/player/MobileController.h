@@ -72,9 +72,16 @@ public:
     // back from outside the level, and the arrival from a scene without a matching spawn point.
     // `withRotation` also turns it to the point's heading.
     void ReturnToStartPoint(bool withRotation = false);
-    // Whether the player may be put at `position`: finite, and not below the terrain under it nor
-    // beside every terrain of a scene that has one (where it would fall for ever).
+    // A fall from higher than this would end the game before the player could act, and no
+    // place in a location is as far above its ground: a position past it is a broken one.
+    static constexpr float MaxHeightAboveGround = 1000.0f;
+    // Whether the player may be put at `position`: finite, not below the terrain under it nor more
+    // than MaxHeightAboveGround above it, and not beside every terrain of a scene that has one
+    // (where it would fall for ever).
     static bool IsPlaceable(engine::Vector3 position);
+    // Whether `position` is inside the scene at all: finite, over its terrain (when it has any) and
+    // within MaxHeightAboveGround above or below it.
+    static bool IsWithinSceneBounds(engine::Vector3 position);
     void OnCrawl(bool crawlStatus);
     // Down on the ground (crouched or crawling) since the last sit, until the next stand.
     bool IsCrouched() const { return _isCrouched; }

@@ -64,18 +64,27 @@ protected:
     }
 
     // Runs the script with "{dir}" standing for the test's directory.
-    void Run(std::string script) {
+    void Run(std::string script) { EXPECT_EQ(RunFor(std::move(script)), 0); }
+    int RunFor(std::string script, std::string* scriptError = nullptr) {
         for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, dir.string());
         Options options;
         options.headless = true;
         options.dataDir = dir.string();
         options.seed = 7;
         std::string error;
-        ASSERT_TRUE(BootstrapGame(options, *world, error)) << error;
+        if (!BootstrapGame(options, *world, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
         ScriptRunner runner;
         RegisterScriptHandlers(runner);
-        ASSERT_TRUE(runner.Parse(script, "player.kvs", error)) << error;
-        ASSERT_EQ(RunHeadless(options, *world, &runner), 0);
+        if (!runner.Parse(script, "player.kvs", error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        const int code = RunHeadless(options, *world, &runner);
+        if (scriptError) *scriptError = runner.error();
+        return code;
     }
 
     // The Player's object in a scene dump; null when the dump has none.
@@ -177,6 +186,14 @@ TEST_F(PlayerScriptTest, PlaceAndLookAtAimThePlayersView) {
     ASSERT_NE(eye, nullptr);
     const engine::Vector3 wanted = (engine::Vector3{-1.0f, 0.0f, -2.0f} - eye->position()).normalized();
     EXPECT_GT(engine::Vector3::Dot(eye->forward(), wanted), 0.999f);
+}
+
+// `place` far over the location's ground is refused by name and ends the run, instead of dropping
+// the player from the sky.
+TEST_F(PlayerScriptTest, PlaceOutsideTheSceneIsRefusedByName) {
+    std::string error;
+    EXPECT_NE(RunFor("wait 1\nplace 2 1500 -4\nquit\n", &error), 0);
+    EXPECT_NE(error.find("place: 2 1500 -4 is outside the scene"), std::string::npos) << error;
 }
 
 // Animals path round the player: once the first location's navmesh is in, the player's obstacle

@@ -81,8 +81,8 @@ void SaveSystem::SetPlayerPosition() {
         // A zero position (a new game) leaves the player where the scene put it.
         const bool zero = engine::Finite(saved.Position) && saved.Position.sqrMagnitude() < kMinSavedPositionSqr;
         if (!zero && !player->CanStandAt(saved.Position)) {
-            // A broken or buried position would leave the player inside the ground or falling for
-            // good: the scene's start point is always safe ground.
+            // A broken, buried or sky-high position would leave the player inside the ground or
+            // falling for good (or to death): the scene's start point is always safe ground.
             engine::Log::Warning("[SaveSystem] the saved player position is not on the ground; the player starts "
                                  "at the scene's start point");
             player->ReturnToStartPoint(true);

@@ -1,3 +1,6 @@
+#include <limits>
+#include <vector>
+
 #include "PlayerTest.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -256,6 +259,26 @@ TEST_F(PlayerTest, FinishingATimeSkipWhileTheInventoryIsOpenLeavesTheCursorAlone
     InventoryView::OnOpenInventory.Invoke();
     TimeSkipUI::OnFinishSkip.Invoke();
     EXPECT_TRUE(engine::Cursor::visible);
+}
+
+// What a script may `place` the player at: over the location's ground and within a kilometre of
+// it; a scene without terrain has nothing to measure against.
+class MobileControllerBoundsTest : public kvtest::WorldTest {};
+
+TEST_F(MobileControllerBoundsTest, TheSceneEndsBesideItsGroundAndAKilometreOverOrUnderIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(MobileController::IsWithinSceneBounds({5, 1.0e6f, 5})) << "no terrain, no bounds";
+    auto* ground = engine::GameObject::Create("Ground")->AddComponent<engine::TerrainCollider>();
+    ground->SetHeights(std::vector<float>(4, 2.0f), 2, 2, 100, 100);
+    struct Case {
+        engine::Vector3 at;
+        bool inside;
+    } cases[] = {
+        {{5, 2, 5}, true},      {{5, 900, 5}, true},    {{5, 1003, 5}, false}, {{5, -997, 5}, true},
+        {{5, -1003, 5}, false}, {{500, 2, 5}, false},   {{5, nan, 5}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MobileController::IsWithinSceneBounds(c.at), c.inside) << c.at.x << " " << c.at.y << " " << c.at.z;
 }
 
 }  // namespace

@@ -357,8 +357,8 @@ TEST_F(SaveSystemLoadTest, ALocationWithoutASceneFileLoadsTheFirstLocationAtItsS
     EXPECT_EQ(player.manager->transform()->position(), Vector3(7, 0, 7));
 }
 
-// A saved position that is no number, under the terrain or beside it (where the player would fall
-// for ever) is not used: the player starts at the start point, turned to its heading.
+// A saved position that is no number, under the terrain, beside it (where the player would fall
+// for ever) or a kilometre up in the sky is not used: the player starts at the start point, turned to its heading.
 TEST_F(SaveSystemLoadTest, AnUnusableSavedPositionStartsThePlayerAtTheStartPoint) {
     struct Case {
         const char* what;
@@ -371,6 +371,9 @@ TEST_F(SaveSystemLoadTest, AnUnusableSavedPositionStartsThePlayerAtTheStartPoint
         {"a little in the snow", {5, 1.9f, 6}, {5, 1.9f, 6}},
         {"under the ground", {5, -3.0f, 6}, {7, 2, 7}},
         {"beside the terrain", {500, 2.0f, 6}, {7, 2, 7}},
+        {"high on a hill's top", {5, 900.0f, 6}, {5, 900.0f, 6}},
+        {"a kilometre up", {5, 1003.0f, 6}, {7, 2, 7}},
+        {"a million metres up", {5, 1.0e6f, 6}, {7, 2, 7}},
         {"not a number", {inf, 2.0f, 6}, {7, 2, 7}},
     };
     for (const Case& c : cases) {
