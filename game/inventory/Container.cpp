@@ -1,6 +1,7 @@
 #include "game/inventory/Container.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,17 +25,25 @@ void Container::AddSlots(const std::vector<Slot>& addedSlots) {
 }
 
 void Container::AddSlot(const Slot& addedSlot) {
-    bool joined = false;
-    if (addedSlot.Item() && addedSlot.Item()->IsStackable) {
+    int left = addedSlot.Quantity();
+    if (addedSlot.Item() && addedSlot.Item()->IsStackable && left > 0) {
         // Only the first stack: adding to every stack of the item would multiply what was put in.
+        // A stack holds at most the largest count; what would overflow it stays a stack of its
+        // own rather than being lost.
         for (const auto& slot : _slots) {
-            if (slot->Item() != addedSlot.Item()) continue;
-            slot->ChangeQuantity(addedSlot.Quantity());
-            joined = true;
+            if (slot->Item() != addedSlot.Item() || slot->Quantity() <= 0) continue;
+            const int room = std::numeric_limits<int>::max() - slot->Quantity();
+            const int joined = std::min(left, room);
+            slot->ChangeQuantity(joined);
+            left -= joined;
             break;
         }
+        if (left == 0) {
+            RemoveEmptySlots();
+            return;
+        }
     }
-    if (!joined) _slots.push_back(std::make_shared<ContainerSlot>(addedSlot));
+    _slots.push_back(std::make_shared<ContainerSlot>(addedSlot.Item(), left, addedSlot.Condition()));
     RemoveEmptySlots();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +100,29 @@ TEST_F(ContainerTest, AStackJoinsOnlyTheFirstStackOfItsItem) {
     box->AddSlot(Slot(axe, 1, 80.0f));
     box->RemoveSlot(Slot(axe, 1, 80.0f));
     EXPECT_EQ(box->Slots().size(), 2u);
+}
+
+// Two stacks of the largest count a stack holds, as an edited save can give a container: loading
+// joins what fits and keeps the rest as its own stack, so no unit is lost.
+TEST_F(ContainerTest, JoiningStacksBeyondTheLargestCountKeepsTheRestAsItsOwnStack) {
+    constexpr int most = std::numeric_limits<int>::max();
+    auto* box = Box<ProbeContainer>(ContainerTypes::Predefined);
+    box->Load({Slot(rope, most, 100.0f), Slot(rope, most, 90.0f), Slot(rope, 5, 100.0f)}, 0);
+    std::int64_t total = 0;
+    for (const auto& slot : box->Slots()) {
+        EXPECT_EQ(slot->Item(), rope);
+        total += slot->Quantity();
+    }
+    EXPECT_EQ(total, 2 * static_cast<std::int64_t>(most) + 5);
+    ASSERT_EQ(box->Slots().size(), 3u);
+    EXPECT_EQ(box->Slots()[0]->Quantity(), most);
+
+    // Room left in the first stack is used before a new one is made.
+    auto* other = Box<ProbeContainer>(ContainerTypes::Predefined);
+    other->Load({Slot(rope, most - 3, 100.0f), Slot(rope, 10, 100.0f)}, 0);
+    ASSERT_EQ(other->Slots().size(), 2u);
+    EXPECT_EQ(other->Slots()[0]->Quantity(), most);
+    EXPECT_EQ(other->Slots()[1]->Quantity(), 7);
 }
 
 TEST_F(ContainerTest, WhichOpenContainersTakeThePlayersItems) {
