@@ -66,6 +66,8 @@ public:
     // Where the number that stopped the parse starts, and its length (length 0: none did).
     std::size_t OverflowAt() const { return overflowAt_; }
     std::size_t OverflowLength() const { return overflowLength_; }
+    std::size_t Duplicates() const { return duplicates_; }
+    const std::string& FirstDuplicate() const { return firstDuplicate_; }
 
 private:
     struct Frame {
@@ -83,19 +85,27 @@ private:
         return false;
     }
 
-    static void AddMember(Frame& f, Json v) {
+    void NoteDuplicate(const std::string& key) {
+        if (duplicates_++ == 0) firstDuplicate_ = key;
+    }
+
+    void AddMember(Frame& f, Json v) {
         auto& members = f.value.Items();
         if (members.size() < kIndexFrom) {
+            const std::size_t before = members.size();
             f.value.Set(f.key, std::move(v));
+            if (members.size() == before) NoteDuplicate(f.key);
             if (members.size() == kIndexFrom)
                 for (std::size_t i = 0; i < members.size(); ++i) f.index.emplace(members[i].first, i);
             return;
         }
         auto [it, inserted] = f.index.emplace(f.key, members.size());
-        if (inserted)
+        if (inserted) {
             members.emplace_back(std::move(f.key), std::move(v));
-        else
+        } else {
+            NoteDuplicate(f.key);
             members[it->second].second = std::move(v);
+        }
     }
 
     bool Add(Json v) {
@@ -122,6 +132,8 @@ private:
     std::string error_;
     std::size_t overflowAt_ = 0;
     std::size_t overflowLength_ = 0;
+    std::size_t duplicates_ = 0;
+    std::string firstDuplicate_;
 };
 
 // Whether a JSON number token is too large for a double. A too small one reads as 0 and stays.
@@ -500,7 +512,9 @@ bool Json::operator==(const Json& other) const {
     return value_ == other.value_;
 }
 
-Json Json::Parse(std::string_view text) {
+Json Json::Parse(std::string_view text) { return Parse(text, nullptr); }
+
+Json Json::Parse(std::string_view text, ParseNotes* notes) {
     // Filled only once a number out of range is met: the text with all such numbers made null,
     // in one pass (a parse per number would read a large text as many times as it has them).
     std::string repaired;
@@ -513,7 +527,13 @@ Json Json::Parse(std::string_view text) {
         } catch (const nlohmann::json::exception& e) {
             throw JsonParseError(e.what());
         }
-        if (ok) return builder.TakeRoot();
+        if (ok) {
+            if (notes) {
+                notes->duplicateKeys = builder.Duplicates();
+                notes->firstDuplicateKey = builder.FirstDuplicate();
+            }
+            return builder.TakeRoot();
+        }
         if (builder.OverflowLength() == 0 || !repaired.empty())
             throw JsonParseError(builder.Error().empty() ? "not JSON" : builder.Error());
         repaired = NullOverflowingNumbers(text);

@@ -147,6 +147,13 @@ public:
     // deeper than kMaxDepth. A number beyond the range of a double reads as null, as NaN and
     // infinities are written: one such number does not make the whole text unreadable.
     static Json Parse(std::string_view text);
+    // What Parse met that the tree cannot show. A key given twice in one object keeps its last
+    // value, as in every JSON reader; the earlier values are gone from the tree.
+    struct ParseNotes {
+        std::size_t duplicateKeys = 0;
+        std::string firstDuplicateKey;
+    };
+    static Json Parse(std::string_view text, ParseNotes* notes);
     // indent < 0: one line with no spaces; otherwise pretty-printed with that many spaces per
     // level. Doubles are written in their shortest form that reads back to the same double, and
     // always with a point or exponent so they read back as doubles. NaN and infinities, which JSON

@@ -166,7 +166,10 @@ SaveStore::LoadResult SaveStore::Load(std::string_view name) {
         return result;
     }
     try {
-        result.tree = Json::Parse(text);
+        Json::ParseNotes notes;
+        result.tree = Json::Parse(text, &notes);
+        result.duplicateKeys = notes.duplicateKeys;
+        result.firstDuplicateKey = std::move(notes.firstDuplicateKey);
         result.status = Status::Loaded;
         return result;
     } catch (const JsonParseError& e) {

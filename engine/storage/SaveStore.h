@@ -35,6 +35,10 @@ public:
         std::string error;
         // LoadRecord: how many values of the file were logged and replaced by defaults.
         int repairs = 0;
+        // Keys the file gave twice in one object (the tree holds the last value of each), and the
+        // first such key.
+        std::size_t duplicateKeys = 0;
+        std::string firstDuplicateKey;
 
         bool Loaded() const { return status == Status::Loaded; }
     };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -10,10 +11,20 @@
 #include "game/shell/save/SaveDataSerializer.h"
 #include "game/shell/save/SaveMigration.h"
 #include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveRepair.h"
 
 // Reading the file into the tree: a file that cannot be read is kept aside and a new game
 // begins; one that needed repairs or comes from a newer game is copied aside before the first
 // write over it.
+
+namespace {
+std::string JoinPaths(const std::vector<std::string>& paths, std::size_t total) {
+    std::string joined;
+    for (const std::string& path : paths) joined += (joined.empty() ? "" : ", ") + path;
+    if (total > paths.size()) joined += ", ...";
+    return joined;
+}
+}  // namespace
 
 bool SaveSystem::TryLoadData() {
     bool isKeptAside = false;
@@ -30,6 +41,7 @@ bool SaveSystem::TryLoadData() {
             const bool isGlobalSettingsMissing = !settings || settings->IsNull();
             auto loaded = std::make_shared<SaveData>();
             const int repairs = SaveDataFromJson(result.tree, *loaded);
+            std::vector<std::string> lostPaths;
             // Writing the tree back would drop what this game does not know (a newer file) or
             // what it had to repair: the first write keeps the original beside.
             if (loaded->SaveVersion > SaveData::CurrentVersion) {
@@ -39,11 +51,25 @@ bool SaveSystem::TryLoadData() {
                                          std::to_string(SaveData::CurrentVersion) +
                                          "); the original is copied aside before the first write");
                 _keepOriginalAs = "newer";
-            } else if (repairs > 0) {
-                if (_keepOriginalAs.empty())
-                    engine::Log::Warning("[SaveSystem] " + std::to_string(repairs) +
-                                         " values of the save file were unusable and took their defaults; the "
-                                         "original is copied aside before the first write");
+            } else if (const std::size_t lost = FieldsLostOnWrite(result.tree, SaveDataToJson(*loaded), lostPaths, 3);
+                       repairs > 0 || lost > 0 || result.duplicateKeys > 0) {
+                if (_keepOriginalAs.empty()) {
+                    if (repairs > 0)
+                        engine::Log::Warning("[SaveSystem] " + std::to_string(repairs) +
+                                             " values of the save file were unusable and took their defaults; the "
+                                             "original is copied aside before the first write");
+                    if (lost > 0)
+                        engine::Log::Warning("[SaveSystem] " + std::to_string(lost) +
+                                             " fields of the save file are unknown to this game (" +
+                                             JoinPaths(lostPaths, lost) +
+                                             "); the original is copied aside before the first write");
+                    if (result.duplicateKeys > 0)
+                        engine::Log::Warning("[SaveSystem] " + std::to_string(result.duplicateKeys) +
+                                             " keys of the save file are given twice (the first \"" +
+                                             result.firstDuplicateKey +
+                                             "\"), and only the last value of each is read; the original is "
+                                             "copied aside before the first write");
+                }
                 _keepOriginalAs = "repaired";
             } else {
                 _keepOriginalAs.clear();

@@ -259,4 +259,35 @@ TEST(Json, ManyNumbersBeyondADoubleInALargeTextReadAsNull) {
     EXPECT_EQ(j.At("after").AsString(), "1e400");
 }
 
+// A key given twice keeps its last value and is counted, in small objects and in objects large
+// enough to be indexed alike; a clean text counts none.
+TEST(Json, KeysGivenTwiceKeepTheLastValueAndAreCounted) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += "\"k3\":-3,\"k30\":-30}";
+    struct Case {
+        std::string text;
+        std::size_t duplicates;
+        const char* first;
+    } cases[] = {
+        {R"({"a":1,"b":{"c":1,"c":2},"a":3})", 2, "c"},
+        {large, 2, "k3"},
+        {R"({"a":[{"x":1},{"x":2}]})", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Json::ParseNotes notes;
+        const Json j = Json::Parse(c.text, &notes);
+        EXPECT_EQ(notes.duplicateKeys, c.duplicates) << c.text;
+        EXPECT_EQ(notes.firstDuplicateKey, c.first) << c.text;
+    }
+    Json::ParseNotes notes;
+    const Json small = Json::Parse(R"({"a":1,"b":{"c":1,"c":2},"a":3})", &notes);
+    EXPECT_EQ(small.At("a").AsInt(), 3);
+    EXPECT_EQ(small.At("b").At("c").AsInt(), 2);
+    EXPECT_EQ(small.Items().size(), 2u);
+    const Json indexed = Json::Parse(large, &notes);
+    EXPECT_EQ(indexed.At("k3").AsInt(), -3);
+    EXPECT_EQ(indexed.Items().size(), 40u);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/inventory/InventorySaveData.h"
 #include "game/inventory/Slot.h"
+#include "game/shell/SingletonInstances.h"
 #include "game/shell/save/SaveRecords.h"
 #include "game/shell/save/SaveRepair.h"
 #include "tests/game/shell/SaveSystemTest.h"
@@ -277,6 +278,66 @@ TEST_F(SaveSystemReadTest, ARepairMadeWhileApplyingTheTreeKeepsTheOriginalBefore
     EXPECT_EQ(dir.Read(kept[0]), original);
     saves->SaveMetaData(false);
     EXPECT_EQ(KeptAside("repaired"), kept);
+}
+
+// What this game would drop from a file of its own version on the first write (a field it does
+// not know, anywhere in the tree, or the earlier value of a key given twice) is named in the log
+// and the file's original is copied aside before that write; the file written after holds only
+// what the game knows and copies nothing more.
+TEST_F(SaveSystemReadTest, FieldsTheGameDoesNotKeepAreCopiedAsideBeforeTheFirstWrite) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> edit;
+        const char* logged;
+    } cases[] = {
+        {"a field at the top",
+         [](std::string& text) { text.insert(text.find('{') + 1, "\"Pets\":[\"dog\"],"); },
+         "1 fields of the save file are unknown to this game (Pets)"},
+        {"a field in a slot's record",
+         [](std::string& text) {
+             const std::size_t slot = text.find("\"Slot2\"");
+             text.insert(text.find('{', slot) + 1, "\"Sled\":{\"Dogs\":4},");
+         },
+         "(SaveSlots.Slots.Slot2.Sled)"},
+        {"a slot this game has no place for",
+         [](std::string& text) {
+             const std::size_t slots = text.find("\"Slots\"");
+             text.insert(text.find('{', slots) + 1, "\"Slot9\":{\"Time\":5},");
+         },
+         "(SaveSlots.Slots.Slot9)"},
+        {"a key given twice",
+         [](std::string& text) {
+             const std::size_t slot = text.find("\"Slot2\"");
+             text.insert(text.find('{', slot) + 1, "\"Time\":77,");
+         },
+         "1 keys of the save file are given twice (the first \"Time\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : KeptAside("repaired")) std::filesystem::remove(dir.path() / name);
+        SingletonInstances::ClearAll();
+        SaveData data;
+        data.EnsureInitialized();
+        data.SaveVersion = SaveData::CurrentVersion;
+        data.GetSlot(SaveSlotTypes::Slot2)->Time = 1234;
+        std::string text = SaveDataToJson(data).Dump(-1);
+        c.edit(text);
+        PutSave(text);
+
+        engine::LogCapture log;
+        SaveSystem* saves = StartSaveSystem();
+        ASSERT_FALSE(saves->HasFailedLoad());
+        EXPECT_EQ(saves->GetSlot(SaveSlotTypes::Slot2)->Time, 1234) << "the last of a key given twice is read";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.logged));
+        EXPECT_EQ(FileText(), text);
+        saves->SaveMetaData(false);
+        const auto kept = KeptAside("repaired");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(dir.Read(kept[0]), text);
+        saves->TryLoadData();
+        saves->SaveMetaData(false);
+        EXPECT_EQ(KeptAside("repaired"), kept);
+    }
 }
 
 // A newer game's file is read as far as this game knows it; the first write keeps the original.
