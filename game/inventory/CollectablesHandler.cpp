@@ -14,6 +14,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemsList.h"
 #include "game/inventory/PhysicalCollectable.h"
+#include "game/inventory/SpawnSpreader.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/save/SaveData.h"
@@ -175,6 +176,9 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
 
 void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from, Entries& kept) {
     ItemsList* list = ItemsList::Instance();
+    // Pick-ups are a hand's width across; saved ones that would start inside each other are set
+    // apart (their record takes the new place with the next save).
+    SpawnSpreader spreader(RuntimeSpacing);
     for (std::size_t i = from; i < saved.size(); ++i) {
         const std::shared_ptr<CollectableObjectData>& entry = saved[i];
         if (!entry) continue;
@@ -184,9 +188,12 @@ void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from
                               std::to_string(entry->ID) + ") has no pick-up template and is skipped");
             continue;
         }
-        Collectable* c = Spawn(item->CollectablePrefab, entry->Pos.ToVector3(), entry->Rot.ToVector3());
+        const engine::Vector3 saved = entry->Pos.ToVector3();
+        const engine::Vector3 at = spreader.Place(saved);
+        Collectable* c = Spawn(item->CollectablePrefab, at, entry->Rot.ToVector3());
         if (!c) continue;
         c->InitializeData(entry);
+        if (at != saved) c->transform()->SetPosition(at);
         _collectables.emplace_back(c);
         kept.push_back(entry);
     }

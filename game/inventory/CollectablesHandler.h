@@ -21,6 +21,8 @@ class SaveData;
 // each one another's record.
 class CollectablesHandler : public engine::Behaviour {
 public:
+    // The least distance between run-time pick-ups recreated from a save.
+    static constexpr float RuntimeSpacing = 0.35f;
     // The scene's placed collectables, in order (tests and set-up; otherwise taken from the
     // children when the handler wakes).
     void SetSceneCollectables(const std::vector<Collectable*>& collectables);

@@ -8,6 +8,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/ContainersSaveData.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/SpawnSpreader.h"
 #include "game/inventory/TrashContainer.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
@@ -90,16 +91,19 @@ void ContainersHandler::OnLoadSave(SaveData& data) {
     const std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
     if (!controller || !slot || !slot->Containers) return;
     const std::vector<ContainerData> entries = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
+    // Dropped bags saved on top of one another are set apart, so that their bodies do not start
+    // inside each other.
+    SpawnSpreader spreader(RuntimeSpacing);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i < _containers.size()) {
             if (Container* container = _containers[i].Get()) container->Load(SlotsFrom(entries[i]), entries[i].SpawnHour);
             continue;
         }
-        Spawn(entries[i]);
+        Spawn(entries[i], spreader.Place(entries[i].Position.ToVector3()));
     }
 }
 
-void ContainersHandler::Spawn(const ContainerData& data) {
+void ContainersHandler::Spawn(const ContainerData& data, engine::Vector3 position) {
     const auto spawn = std::find_if(_spawnData.begin(), _spawnData.end(),
                                     [&](const ContainerSpawnData& entry) { return entry.Type == data.Type; });
     if (spawn == _spawnData.end()) {
@@ -114,7 +118,7 @@ void ContainersHandler::Spawn(const ContainerData& data) {
         return;
     }
     engine::Transform* t = go->transform();
-    t->SetPosition(data.Position.ToVector3());
+    t->SetPosition(position);
     t->SetEulerAngles(data.Angle.ToVector3());
     if (data.HasLocalAngleY && t->childCount() > 0) {
         engine::Transform* lid = t->GetChild(0);

@@ -28,6 +28,8 @@ struct ContainerSpawnData {
 // are re-created from the template of their type.
 class ContainersHandler : public engine::Behaviour {
 public:
+    // The least distance between dropped bags recreated from a save.
+    static constexpr float RuntimeSpacing = 0.7f;
     // The scene's own containers, in order; set once by the scene.
     void SetSceneContainers(const std::vector<Container*>& containers);
     void SetSpawnData(std::vector<ContainerSpawnData> spawnData) { _spawnData = std::move(spawnData); }
@@ -48,7 +50,7 @@ public:
 private:
     void Subscribe(bool on);
     static std::vector<Slot> SlotsFrom(const ContainerData& data);
-    void Spawn(const ContainerData& data);
+    void Spawn(const ContainerData& data, engine::Vector3 position);
 
     std::vector<engine::Ref<Container>> _containers;
     std::vector<ContainerSpawnData> _spawnData;

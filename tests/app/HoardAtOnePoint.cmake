@@ -1,0 +1,23 @@
+# A thousand pick-ups and a thousand bags saved at one point each start within the test's time
+# limit (set in CTest: started inside one another they kept the physics busy for minutes), and all
+# of them are in the scene.
+set(count 1000)
+file(READ ${SAVE} template)
+string(REPEAT "{\"ID\":15,\"Pos\":{\"x\":6.0,\"y\":0.6,\"z\":9.0},\"Rot\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},\"CollectedHour\":-1}," ${count} pickups)
+string(REPEAT "{\"Items\":[{\"ID\":15,\"Amount\":1,\"Condition\":100.0}],\"Position\":{\"x\":-1.0,\"y\":0.6,\"z\":9.0},\"Angle\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},\"LocalAngleY\":0.0,\"HasLocalAngleY\":false,\"Type\":\"Trash\",\"SpawnHour\":0}," ${count} bags)
+string(REGEX REPLACE ",$" "" pickups "${pickups}")
+string(REGEX REPLACE ",$" "" bags "${bags}")
+string(REPLACE "@PICKUPS@" "${pickups}" save "${template}")
+string(REPLACE "@BAGS@" "${bags}" save "${save}")
+file(WRITE ${WORK}-save.json "${save}")
+set(SAVE ${WORK}-save.json)
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+run_scripted_game(hoard)
+file(READ ${WORK}/scene.json scene)
+foreach(kind Pickup_Stone TrashContainer)
+  string(REGEX MATCHALL "\"name\": \"${kind}\"" found "${scene}")
+  list(LENGTH found n)
+  if(n LESS ${count})
+    message(FATAL_ERROR "only ${n} ${kind} in the scene, not the ${count} saved\n${err}")
+  endif()
+endforeach()
