@@ -190,8 +190,12 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
     runner.RegisterHandler("look-at", [](engine::World& world, const std::string& args, std::string& error) {
         engine::Vector3 target;
         if (!ReadPoint(args, target)) {
-            error = "look-at needs X Y Z";
-            return false;
+            engine::GameObject* object = world.FindByPath(args, false);
+            if (!object) {
+                error = "look-at: no active object at " + args;
+                return false;
+            }
+            target = object->transform()->position();
         }
         auto* player = ScriptPlayer(world, "look-at", error);
         if (!player) return false;

@@ -247,9 +247,12 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
             c.y = static_cast<float>(y);
         } else if (n == "place" || n == "look-at") {
             double v[3] = {};
-            if (c.args.size() != 3 || !ParseFloat(c.args[0], v[0]) || !ParseFloat(c.args[1], v[1]) ||
-                !ParseFloat(c.args[2], v[2]))
-                return fail(n + " needs X Y Z");
+            const bool point = c.args.size() == 3 && ParseFloat(c.args[0], v[0]) && ParseFloat(c.args[1], v[1]) &&
+                               ParseFloat(c.args[2], v[2]);
+            // Something the game puts down where chance decides (an animal's loot) has no point a
+            // script could know: look-at also takes the object's path.
+            const bool path = n == "look-at" && c.args.size() == 1 && !ParseFloat(c.args[0], v[0]);
+            if (!point && !path) return fail(n == "place" ? "place needs X Y Z" : "look-at needs X Y Z or an object's path");
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {
             if (c.rest.empty()) return fail(n + " needs an argument");

@@ -435,6 +435,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
                            b.detectCollisions() ? Physics::CollisionMask(bp.lastLayer) : 0);
     if (!b.useGravity()) bp.rb->setGravity(btVector3(0, 0, 0));
     if (!kinematic) {
+        btVector3 lo, hi;
+        bp.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        const btScalar thickness = std::min({extent.x(), extent.y(), extent.z()});
+        bp.thickness = thickness > 0 && std::isfinite(thickness) ? static_cast<float>(thickness) : 0.0f;
         bp.rb->setLinearVelocity(lin);
         bp.rb->setAngularVelocity(ang);
         if (wasAsleep) bp.rb->setActivationState(ISLAND_SLEEPING);
@@ -642,9 +647,59 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         }
         b.velocitySet_ = b.angularVelocitySet_ = b.sleepAsked_ = b.wakeAsked_ = false;
         b.ClearPendingCommands();
+        bp.stepStart = FromBt(rb.getWorldTransform().getOrigin());
         bp.previousPosition = bp.currentPosition;
         bp.previousRotation = bp.currentRotation;
     }
+}
+
+namespace {
+
+// What a body falling through a surface could have crossed: standing solid colliders, not itself,
+// not triggers, within its collision mask.
+struct SurfaceCrossing : btCollisionWorld::ClosestRayResultCallback {
+    SurfaceCrossing(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self(self) {
+        if (const btBroadphaseProxy* proxy = self->getBroadphaseHandle()) {
+            m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+            m_collisionFilterMask = proxy->m_collisionFilterMask;
+        }
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == self || !other->isStaticOrKinematicObject() || !other->hasContactResponse()) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
+};
+
+}  // namespace
+
+// The terrain's surface has no depth, and Bullet sweeps only bodies of one convex shape, not our
+// compound bodies: a small body that moves further in a step than half its thickness (loot
+// dropped from a height, a thrown can) can pass through it and fall out of the world. When the
+// body's centre crossed a standing surface during the step, it is put back on the near side with
+// its speed into the surface taken away; the solver does the rest on the next step.
+void PhysicsWorld::Impl::KeepFromPassingThrough(BodyProxy& bp) {
+    btRigidBody& rb = *bp.rb;
+    const btVector3 from = ToBt(bp.stepStart);
+    const btVector3 to = rb.getWorldTransform().getOrigin();
+    const btScalar half = bp.thickness * 0.5f;
+    if (half <= 0 || (to - from).length2() <= half * half) return;
+    SurfaceCrossing crossing(from, to, &rb);
+    dynamics->rayTest(from, to, crossing);
+    if (!crossing.hasHit()) return;
+    btVector3 normal = crossing.m_hitNormalWorld;
+    if (normal.length2() < 1e-12f) return;
+    normal.normalize();
+    if ((to - from).dot(normal) >= 0) return;  // leaving the surface, not going into it
+    btTransform pose = rb.getWorldTransform();
+    pose.setOrigin(crossing.m_hitPointWorld + normal * half);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    const btVector3 v = rb.getLinearVelocity();
+    const btScalar into = v.dot(normal);
+    if (into < 0) rb.setLinearVelocity(v - normal * into);
 }
 
 void PhysicsWorld::Impl::SyncAfterStep() {
@@ -664,6 +719,7 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         if (!asleep) bp.moved = true;
         b.velocity_ = FromBt(rb.getLinearVelocity());
         b.angularVelocity_ = FromBt(rb.getAngularVelocity());
+        if (!asleep) KeepFromPassingThrough(bp);
         const btTransform& pose = rb.getWorldTransform();
         Vector3 pos = FromBt(pose.getOrigin());
         Quaternion rot = FromBt(pose.getRotation());

@@ -91,6 +91,10 @@ struct BodyProxy {
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
     bool interpolated = false;
+    // The body's smallest extent: a step that moves it further than half of this is checked for a
+    // pass through a surface (see SyncAfterStep).
+    float thickness = 0.0f;
+    Vector3 stepStart;  // where the step found the body's centre
 };
 
 // A pair of colliders that touch, held alive (with their objects) so that an exit can be told
@@ -174,6 +178,7 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void SyncBeforeStep();
     void SyncAfterStep();
+    void KeepFromPassingThrough(BodyProxy& bp);
     void FindContacts();
     void Deliver();
     void FrameUpdate(float dt);

@@ -34,7 +34,9 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"save slot2", "s.kvs:1: save takes"},
         {"wait inf", "s.kvs:1: wait needs"},
         {"place 1 2", "s.kvs:1: place needs X Y Z"},
-        {"look-at 1 nan 2", "s.kvs:1: look-at needs X Y Z"},
+        {"look-at 1 nan 2", "s.kvs:1: look-at needs X Y Z or an object's path"},
+        {"look-at 4", "s.kvs:1: look-at needs X Y Z or an object's path"},
+        {"look-at Hut Door", "s.kvs:1: look-at needs X Y Z or an object's path"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;

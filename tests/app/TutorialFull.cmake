@@ -3,8 +3,8 @@
 # objects gone and the quarry's exits open.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
-run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_bed 09_quarry 10_shot 11_difficulty
-                  12_play)
+run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_bed 09_quarry 10_shot 11_meat
+                  12_difficulty 13_play)
 file(READ ${WORK}/save.json save)
 expect_tutorial_record("${save}" true 3 Story true)
 string(JSON slotType GET "${save}" ActiveSlotType)
@@ -18,3 +18,9 @@ expect_scene_object_active("${scene}" "TutorialObjects" false)
 foreach(exit ToSCENE_02 ToSCENE_01 ToSCENE_04 ToSCENE_05)
   expect_scene_object_active("${scene}" "Exits/${exit}" true)
 endforeach()
+# The hare's meat was taken: the last lesson in the quarry is the loot of the hunt.
+file(READ ${CONTENT}/items.json items)
+describe_saved_inventory("${save}" "${items}" held)
+if(NOT held MATCHES "RawMeatx1")
+  message(FATAL_ERROR "the hare's meat was not taken; the inventory holds ${held}")
+endif()

@@ -215,6 +215,25 @@ TEST_F(PhysicsWorldTest, TerrainRaysMeetTheSurfaceTheMeshDraws) {
     }
 }
 
+// The terrain's surface has no depth: a small piece of loot that falls further in a step than half
+// its thickness must still land on it, not drop out of the world.
+TEST_F(PhysicsWorldTest, AThinBodyFallingFastLandsOnTheTerrain) {
+    auto* t = Make<TerrainCollider>("Ground", {-10, 0, -10});
+    t->SetHeights(std::vector<float>(9, 0.0f), 3, 3, 20, 20);
+    for (float thickness : {0.2f, 0.05f}) {
+        auto* piece = Make("Piece", {0, 3, 0});
+        piece->SetSize({0.4f, thickness, 0.3f});
+        auto* body = piece->gameObject()->AddComponent<Rigidbody>();
+        body->SetMass(0.5f);
+        body->SetVelocity({0, -12, 0});
+        Frames(120);
+        EXPECT_GT(piece->transform()->position().y, -0.05f) << "thickness " << thickness;
+        EXPECT_LT(piece->transform()->position().y, 0.5f) << "thickness " << thickness;
+        piece->gameObject()->world().Destroy(piece->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsWorldTest, ShapeCastsAndOverlaps) {
     Ground();
     auto* box = Make("Box", {0, 1, 5});
