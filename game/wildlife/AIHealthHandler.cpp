@@ -125,6 +125,7 @@ AnimalDamageResult AIHealthHandler::TryApplyDamage(const HitData* hitData) {
     if (byPlayer) OnPlayerDamageAccepted.Invoke();
     if (const auto* shot = dynamic_cast<const ShotHitData*>(hitData); shot && shot->Weapon && byPlayer)
         OnPlayerWeaponDamageAccepted.Invoke(shot->Weapon);
+    if (IsAlive()) _hitFx.PlayAt(hitData->HitPosition);
     return AnimalDamageResult::Accepted;
 }
 

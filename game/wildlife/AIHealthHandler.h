@@ -7,6 +7,7 @@
 #include "engine/storage/EnumTraits.h"
 #include "game/player/Health.h"
 #include "game/shell/Hittable.h"
+#include "game/wildlife/AnimalHitFx.h"
 #include "game/wildlife/ICombatActor.h"
 
 class AIBleedingComponent;
@@ -73,6 +74,9 @@ public:
 
     void SetController(AIController* controller);
     void SetBleeding(AIBleedingComponent* bleeding);
+    // Played at the blow of every accepted hit the animal survives (a killing hit shows none).
+    void SetHitFx(engine::ParticleSystem* fx) { _hitFx.Set(fx); }
+    engine::ParticleSystem* HitFx() const { return _hitFx.Get(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -99,4 +103,5 @@ private:
     bool _isDead = false;
     bool _areHealthEventsSubscribed = false;
     engine::Ref<engine::GameObject> _lastExternalAttacker;
+    AnimalHitFx _hitFx;
 };

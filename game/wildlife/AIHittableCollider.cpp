@@ -34,6 +34,7 @@ void AIHittableCollider::SetDamageModifier(float modifier) {
 void AIHittableCollider::Hit(HitData& hit) {
     hit.Damage *= _damageModifier;
     Hittable::Hit(hit);
+    _hitFx.PlayAt(hit.HitPosition);
     CheckProjectileHit(hit);
     TryCallAnimalHitEvent(hit);
 }

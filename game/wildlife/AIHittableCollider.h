@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/shell/Hittable.h"
+#include "game/wildlife/AnimalHitFx.h"
 
 class AIController;
 class AnimalConfig;
@@ -28,6 +29,9 @@ public:
     void SetDamageModifier(float modifier);
     void SetParts(AIController* controller, AnimalRigHandler* rig, engine::Collider* collider);
     engine::Collider* ZoneCollider() const;
+    // Played at the blow of every hit of the zone, a harmless one included.
+    void SetHitFx(engine::ParticleSystem* fx) { _hitFx.Set(fx); }
+    engine::ParticleSystem* HitFx() const { return _hitFx.Get(); }
 
 private:
     void CheckProjectileHit(const HitData& hit);
@@ -37,4 +41,5 @@ private:
     engine::Ref<AnimalRigHandler> _aiRigHandler;
     engine::Ref<engine::Collider> _collider;
     float _damageModifier = 1.0f;
+    AnimalHitFx _hitFx;
 };

@@ -80,9 +80,19 @@ bool AIVision::CanDetectSpecificTarget(const engine::GameObject* target) const {
 bool AIVision::DetectTarget(const IVisionTargetSupplier& supplier, engine::GameObject*& detectedTarget) const {
     detectedTarget = nullptr;
     if (!Ready()) return false;
+    const float hear = GetEffectiveHearRange();
+    const float sight = GetEffectiveVisionRange();
     for (engine::GameObject* target : supplier.GetTargets()) {
         if (!target || target->IsDestroyed()) continue;
-        if (CanDetectSpecificTarget(target)) {
+        const float distance = DistanceTo(target);
+        Debug(": candidate " + target->name + ", hear=" + std::to_string(distance <= hear) +
+              ", inVisionRange=" + std::to_string(distance <= sight));
+        bool taken = distance <= hear;
+        if (!taken && distance <= sight) {
+            taken = Raycast(target);
+            Debug(": target " + target->name + " detected by sight = " + std::to_string(taken));
+        }
+        if (taken) {
             detectedTarget = target;
             return true;
         }

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/storage/Serial.h"
 #include "engine/storage/Settings.h"
@@ -155,6 +156,31 @@ AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHa
     return zone;
 }
 
+// A short burst at the blow (the hit effect moves it there): `count` flecks thrown `speed` m/s
+// that fall back within half a second, small enough for a hare, seen from a few metres.
+engine::ParticleSystem* HitBurst(engine::Transform* parent, const char* name, engine::Color colour, float speed,
+                                 float size) {
+    engine::Transform* t = Child(parent->gameObject(), name, {0, 0, 0});
+    auto* fx = t->gameObject()->AddComponent<engine::ParticleSystem>();
+    auto& main = fx->main();
+    main.SetLoop(false);
+    main.SetPlayOnAwake(false);
+    main.SetDuration(0.1f);
+    main.SetStartLifetime(0.5f);
+    main.SetStartSpeed(speed);
+    main.SetStartSize(size);
+    main.SetStartColor(colour);
+    main.SetGravityModifier(1.0f);
+    main.SetMaxParticles(30);
+    main.SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+    fx->emission().SetRateOverTime(240.0f);
+    // Thrown up and out of the coat, whichever way the animal faces.
+    t->SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    fx->shape().SetAngle(60.0f);
+    fx->shape().SetRadius(0.05f);
+    return fx;
+}
+
 int AreaMaskOf(const AnimalTemplateRow& row) {
     if (row.Areas.empty()) return engine::NavMesh::AllAreas;
     int mask = 0;
@@ -203,7 +229,8 @@ AIMovementController* AddMovement(GameObject* root, AIController* controller, co
 
 // values: "createOnStart" (bool, default false): an animal placed in a scene by hand comes to life
 // by itself; the spawner brings its own animals to life. "debugMode" (bool, default false): its
-// movement, combat vision, decisions and bites write their diagnostic lines to the log.
+// sight and hearing, movement, combat vision, decisions and bites write their diagnostic lines to
+// the log.
 //
 // The zones are laid out from the species' body box (width w, height h, length l, the animal
 // facing +z): the body the middle of the trunk, the head a block at the front top, the legs the
@@ -226,9 +253,15 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     rig->SetRigPoints({Child(rigRoot->gameObject(), "Head", {0, s.y * 0.8f, s.z * 0.38f}),
                        Child(rigRoot->gameObject(), "Chest", {0, s.y * 0.6f, s.z * 0.2f}),
                        Child(rigRoot->gameObject(), "Hips", {0, s.y * 0.6f, -s.z * 0.3f})});
-    Zone(root, controller, rig, "Body", {0, s.y * 0.6f, -s.z * 0.05f}, {s.x, s.y * 0.4f, s.z * 0.7f}, row.BodyFactor);
-    Zone(root, controller, rig, "Head", {0, s.y * 0.8f, s.z * 0.38f}, {s.x * 0.7f, s.y * 0.4f, s.z * 0.24f}, row.HeadFactor);
-    Zone(root, controller, rig, "Legs", {0, s.y * 0.2f, 0}, {s.x * 0.9f, s.y * 0.4f, s.z * 0.8f}, row.LegsFactor);
+    AIHittableCollider* zones[] = {
+        Zone(root, controller, rig, "Body", {0, s.y * 0.6f, -s.z * 0.05f}, {s.x, s.y * 0.4f, s.z * 0.7f}, row.BodyFactor),
+        Zone(root, controller, rig, "Head", {0, s.y * 0.8f, s.z * 0.38f}, {s.x * 0.7f, s.y * 0.4f, s.z * 0.24f}, row.HeadFactor),
+        Zone(root, controller, rig, "Legs", {0, s.y * 0.2f, 0}, {s.x * 0.9f, s.y * 0.4f, s.z * 0.8f}, row.LegsFactor)};
+    // Every blow knocks snow and hair off the coat, a harmless one too; a wound the animal
+    // survives also sprays blood (a killing one has the death's blood instead).
+    for (AIHittableCollider* zone : zones)
+        zone->SetHitFx(HitBurst(zone->transform(), "HitFx", {0.92f, 0.93f, 0.95f, 1.0f}, 1.5f, 0.04f));
+    health->SetHitFx(HitBurst(root->transform(), "BloodHitFx", {0.55f, 0.03f, 0.03f, 1.0f}, 2.5f, 0.05f));
     engine::Transform* eye = Child(root, "Eye", {0, s.y * 0.85f, s.z * 0.5f + 0.05f});
     auto* vision = root->AddComponent<AIVision>();
     vision->SetController(controller);
@@ -262,6 +295,7 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     auto* bites = root->AddComponent<AIAttackHandler>();
     bites->SetParts(controller, actor, nullptr);
     if (ctx.Bool("debugMode", false)) {
+        vision->SetDebugMode(true);
         movement->SetDebugMode(true);
         combatVision->SetDebugMode(true);
         decisions->SetDebugMode(true);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/dog/DogActor.h"
 #include "game/inventory/Weapon.h"
@@ -128,6 +129,39 @@ TEST_F(AnimalHealthTest, APlayerStrikeOfNoDamageStillCountsAsAnAnimalHitButOnlyF
     HitData byArrow(arrow, {}, 5.0f);
     Zone(hare, "Body")->Hit(byArrow);
     EXPECT_EQ(animalHits.size(), 1u);
+}
+
+TEST_F(AnimalHealthTest, EveryBlowShowsAtItsPointOnTheCoatAndOnlyASurvivedWoundSpraysBlood) {
+    AIController* wolf = Animal("Wolf");
+    engine::ParticleSystem* blood = wolf->Health()->HitFx();
+    AIHittableCollider* body = Zone(wolf, "Body");
+    engine::ParticleSystem* coat = body->HitFx();
+    ASSERT_TRUE(blood && coat) << "the template carries both effects";
+    struct Case {
+        const char* what;
+        float damage;
+        bool coat, blood;
+    };
+    const Case cases[] = {
+        {"a harmless strike", 0.0f, true, false},
+        {"a wound", 20.0f, true, true},
+        {"the killing blow", 500.0f, true, false},
+    };
+    const engine::Vector3 at{0.1f, 0.35f, -0.2f};
+    for (const Case& c : cases) {
+        blood->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        coat->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        HitData hit(player, at, c.damage);
+        body->Hit(hit);
+        EXPECT_EQ(coat->isPlaying(), c.coat) << c.what;
+        EXPECT_EQ(blood->isPlaying(), c.blood) << c.what;
+        if (c.coat) {
+            EXPECT_EQ(coat->transform()->position(), at) << c.what;
+        }
+        if (c.blood) {
+            EXPECT_EQ(blood->transform()->position(), at) << c.what;
+        }
+    }
 }
 
 TEST_F(AnimalHealthTest, ABadZoneFactorReadsAsOne) {

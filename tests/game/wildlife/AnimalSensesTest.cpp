@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/PrefabRegistry.h"
@@ -71,6 +72,38 @@ TEST_F(AnimalSensesTest, HearingReachesThroughAnythingAndSightNeedsTheConeAndACl
         world->DestroyImmediate(wolf->gameObject());
         if (rock) world->DestroyImmediate(rock);
     }
+}
+
+// The first object a detection takes, in the list's order, and what its debug switch writes.
+struct ListedTargets : IVisionTargetSupplier {
+    std::vector<engine::GameObject*> targets;
+    std::vector<engine::GameObject*> GetTargets() const override { return targets; }
+};
+
+TEST_F(AnimalSensesTest, ADetectionTakesTheFirstPerceivedObjectAndItsDebugSwitchLogsEachCandidate) {
+    AIController* wolf = Wolf({0, 0, -20.0f});
+    auto* vision = wolf->gameObject()->GetComponent<AIVision>();
+    auto* far = engine::GameObject::Create("FarAway", *world);
+    far->transform()->SetPosition({0, 0, -200.0f});
+    Frames(1);
+    ListedTargets list;
+    list.targets = {nullptr, far, player};
+    engine::GameObject* found = nullptr;
+    {
+        engine::LogCapture quiet;
+        EXPECT_TRUE(vision->DetectTarget(list, found));
+        EXPECT_EQ(found, player) << "missing and unseen entries are passed over";
+        EXPECT_FALSE(quiet.Contains("[AIVision]")) << "silent without the switch";
+    }
+    vision->SetDebugMode(true);
+    engine::LogCapture log;
+    EXPECT_TRUE(vision->DetectTarget(list, found));
+    EXPECT_TRUE(log.Contains("[AIVision] " + wolf->gameObject()->name + ": candidate FarAway, hear=0, inVisionRange=0"));
+    EXPECT_TRUE(log.Contains(": target " + player->name + " detected by sight = 1"));
+    list.targets = {far};
+    EXPECT_FALSE(vision->DetectTarget(list, found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(log.Contains(wolf->gameObject()->name + ": no targets detected."));
 }
 
 TEST_F(AnimalSensesTest, ABlizzardHalvesTheDistancesButNotTheCone) {
