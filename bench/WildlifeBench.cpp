@@ -151,6 +151,8 @@ void NavFigures(engine::World& world, benchmark::State& state) {
         d->query->findNearestPoly(&to.x, ext, f, &ref, target);
         if (index >= 0 && ref) crowd->requestMoveTarget(index, ref, target);
     }
+    // Our agents have long had their paths; the raw crowd plans its own first, untimed.
+    for (int i = 0; i < 60; ++i) crowd->update(kDt, nullptr);
     start = Clock::now();
     for (int i = 0; i < kFrames; ++i) crowd->update(kDt, nullptr);
     const double raw = Seconds(start) / kFrames;
