@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +30,14 @@ namespace kvbench {
 class Scene01Run {
 public:
     // `keepData` leaves the data directory (with its navmesh cache) for the next run, and starts
-    // on whatever the previous one left there.
-    explicit Scene01Run(bool keepData = false)
+    // on whatever the previous one left there. `save`, when given, is the save file's text the
+    // game starts from (a slot past the tutorial, say).
+    explicit Scene01Run(bool keepData = false, const std::string& save = {})
         : dir_(std::filesystem::temp_directory_path() / ("kelvaro-scene01-bench-" + std::to_string(::getpid()))),
           keepData_(keepData) {
         if (!keepData) std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        if (!save.empty()) std::ofstream(dir_ / "Kelvaro.Quillmere") << save;
         const auto start = std::chrono::steady_clock::now();
         world_.emplace();
         engine::Input::Reset();

@@ -11,33 +11,23 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/Bootstrap.h"
-#include "app/Options.h"
+#include "Scene01Run.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/PrefabRegistry.h"
-#include "engine/services/Services.h"
-#include "game/player/PlayerManager.h"
-#include "game/shell/SingletonInstances.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIMovementController.h"
 
@@ -52,12 +42,10 @@ constexpr float kDt = 1.0f / 60.0f;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // A slot past the tutorial on Normal in the first location.
-void WriteSave(const std::filesystem::path& dir) {
-    std::ofstream(dir / "Kelvaro.Quillmere")
-        << R"({"SaveVersion": 5, "SaveSlots": {"Slots": {"Slot1": {"Tutorial": {"IsTutorialCompleted": true,)"
-        << R"( "IsCutscenePassed": true, "IsContextTutorialPassed": true},)"
-        << R"( "Difficulty": {"IsDifficultyChoosen": true, "Difficulty": "Normal"}}}}, "ActiveSlotType": "Slot1"})";
-}
+const char* const kSave =
+    R"({"SaveVersion": 5, "SaveSlots": {"Slots": {"Slot1": {"Tutorial": {"IsTutorialCompleted": true,)"
+    R"( "IsCutscenePassed": true, "IsContextTutorialPassed": true},)"
+    R"( "Difficulty": {"IsDifficultyChoosen": true, "Difficulty": "Normal"}}}}, "ActiveSlotType": "Slot1"})";
 
 std::vector<AIController*> Animals(engine::World& world) {
     std::vector<AIController*> animals;
@@ -166,29 +154,16 @@ void NavFigures(engine::World& world, benchmark::State& state) {
 
 void BM_Scene01FiftyAnimals(benchmark::State& state) {
     for (auto _ : state) {
-        const auto dir = std::filesystem::temp_directory_path() / ("kelvaro-wildlife-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        WriteSave(dir);
         FrameFigures with, without;
         {
-            engine::World world;
-            engine::Input::Reset();
-            Options options;
-            options.headless = true;
-            options.dataDir = dir.string();
-            options.seed = 7;
-            std::string error;
-            if (!BootstrapGame(options, world, error)) {
-                state.SkipWithError(error.c_str());
+            kvbench::Scene01Run run(false, kSave);
+            if (!run.ok()) {
+                state.SkipWithError(run.error().c_str());
                 return;
             }
+            engine::World& world = run.world();
             engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-            engine::FrameLoop::StepFrames(world, 240);  // Init, SCENE_01, its navmesh and spawner
-            if (!PlayerManager::Instance()) {
-                state.SkipWithError("no player in SCENE_01");
-                return;
-            }
+            engine::FrameLoop::StepFrames(world, 120);  // its navmesh in use and the spawner done
             AddAnimals(world);
             engine::FrameLoop::StepFrames(world, 60);  // every animal brought to life and walking
             const std::vector<AIController*> animals = Animals(world);
@@ -198,14 +173,7 @@ void BM_Scene01FiftyAnimals(benchmark::State& state) {
             NavFigures(world, state);
             for (AIController* a : animals) a->gameObject()->SetActive(false);
             without = StepFrames(world);
-
-            world.SendApplicationQuit();
-            SingletonInstances::ClearAll();
         }
-        engine::Services::Reset();
-        engine::MainThreadQueue::Main().Clear();
-        engine::Input::Reset();
-        std::filesystem::remove_all(dir);
 
         state.SetIterationTime(with.mean * kFrames);
         state.counters["frame_ms"] = with.mean * 1e3;
