@@ -11,8 +11,10 @@
 #include "game/world/BlizzardController.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
+#include "game/wildlife/AIHittableCollider.h"
 #include "game/wildlife/AISensesTargetSupplier.h"
 #include "game/wildlife/AIVision.h"
+#include "game/wildlife/AnimalConfig.h"
 #include "game/wildlife/CombatActorRegistry.h"
 #include "game/wildlife/DamageSenseTargetSupplier.h"
 #include "game/wildlife/HitData.h"
@@ -72,6 +74,38 @@ TEST_F(AnimalSensesTest, HearingReachesThroughAnythingAndSightNeedsTheConeAndACl
         world->DestroyImmediate(wolf->gameObject());
         if (rock) world->DestroyImmediate(rock);
     }
+}
+
+TEST_F(AnimalSensesTest, SomethingExactlyAtTheHearingDistanceIsHeardAndJustBeyondItBesideTheAnimalIsNot) {
+    AIController* wolf = Wolf({0, 0, -20.0f});
+    auto* vision = wolf->gameObject()->GetComponent<AIVision>();
+    const engine::Vector3 eye = wolf->gameObject()->transform()->Find("Eye")->position();
+    ASSERT_EQ(eye.x, 0.0f) << "the offset below is exact only along an axis through the eye";
+    const float hear = vision->HearRange();
+    auto* beside = engine::GameObject::Create("Beside", *world);
+    beside->transform()->SetPosition({hear, eye.y, eye.z});
+    Frames(1);
+    EXPECT_TRUE(vision->CanDetectSpecificTarget(beside));
+    beside->transform()->SetPosition({hear * 1.001f, eye.y, eye.z});
+    EXPECT_FALSE(vision->CanDetectSpecificTarget(beside)) << "beyond hearing and out of the cone";
+}
+
+TEST_F(AnimalSensesTest, OnlyThePlayersOwnBlowOrShotCountsAsHisAnimalHit) {
+    AIController* wolf = Wolf({0, 0, -20.0f});
+    std::vector<const AnimalConfig*> hits;
+    const int token = AIHittableCollider::OnAnimalHit.Add([&](const AnimalConfig* c) { hits.push_back(c); });
+    auto* body = wolf->gameObject()->transform()->Find("Body")->gameObject()->GetComponent<AIHittableCollider>();
+    auto* arrow = engine::GameObject::Create("Arrow", *world);
+    arrow->transform()->SetParent(player->transform());
+    HitData strike(player, {}, 0.0f);
+    ShotHitData bullet(nullptr, player, {}, 10.0f);
+    HitData byArrow(arrow, {}, 10.0f);
+    body->Hit(strike);
+    body->Hit(bullet);
+    body->Hit(byArrow);
+    AIHittableCollider::OnAnimalHit.Remove(token);
+    EXPECT_EQ(hits, (std::vector<const AnimalConfig*>{wolf->Config(), wolf->Config()}))
+        << "the strike and the bullet, not the arrow below the player";
 }
 
 // The first object a detection takes, in the list's order, and what its debug switch writes.
