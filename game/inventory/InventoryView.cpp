@@ -45,6 +45,7 @@
 #include "game/shell/windows/Window.h"
 #include "game/ui/GameUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "game/world/Workbench.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(InventoryView::OnVehicleExited));
     BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, InteractionHandler::OnTryToCook, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
+    // A workbench is used through the crafting of the inventory screen.
+    BindEvent(on, Workbench::OnInteractWithWorkbench, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
     BindEvent(on, InteractionHandler::OnCollect, this, ENGINE_METHOD(InventoryView::OnCollectResource));
     BindEvent(on, Vision::OnCollect, this, ENGINE_METHOD(InventoryView::OnCollectResource));
     BindEvent(on, Shop::OnOpenContainerEvent, this, ENGINE_METHOD(InventoryView::OnOpenContainer));

@@ -29,6 +29,7 @@
 #include "game/world/ExternalTemperatureManager.h"
 #include "game/world/TemperatureZone.h"
 #include "game/world/TimeSkipUI.h"
+#include "game/world/WeightArea.h"
 #include "game/world/Workbench.h"
 #include "game/wildlife/MovementBarrier.h"
 #include "engine/render/Outline.h"
@@ -44,6 +45,14 @@
 #include "game/world/SheltersHandler.h"
 #include "game/world/SleepHandler.h"
 #include "game/world/SleepUI.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "game/world/AmbientNatureSoundHandler.h"
+#include "game/world/ContainerSmoke.h"
+#include "game/world/DecorationObject.h"
+#include "game/world/DestructibleFluorescentLamp.h"
+#include "game/world/Lamp.h"
+#include "game/world/TimedLoopAudioSource.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -353,15 +362,40 @@ GameObject* BuildBonfiresHandler(engine::PrefabContext& ctx) {
 // "reach" {x, y, z} (size of the trigger in metres, 3 x 2 x 3).
 GameObject* BuildWorkbench(engine::PrefabContext& ctx) {
     auto* root = GameObject::Create(ctx.name(), ctx.world());
-    root->AddComponent<Workbench>()->SetWorkbenchLevel(ctx.Int("level", 1));
+    auto* bench = root->AddComponent<Workbench>();
+    bench->SetWorkbenchLevel(ctx.Int("level", 1));
     const Color wood(0.5f, 0.36f, 0.22f, 1);
     GameObject* top = Part(engine::PrimitiveType::Box, "Top", root, {0, 0.85f, 0}, {1.6f, 0.1f, 0.8f}, wood);
     top->AddComponent<engine::BoxCollider>();
+    // The top is what the player's view finds, and what lights up while it does.
+    top->SetLayer(Interactable::Layer);
+    auto* outline = top->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    bench->SetOutline(outline);
+    // A vice and a saw on the top, so it reads as a bench for work and not a table.
+    Part(engine::PrimitiveType::Box, "Vice", root, {0.62f, 0.97f, 0.25f}, {0.16f, 0.14f, 0.2f}, Color(0.3f, 0.32f, 0.35f, 1));
+    Part(engine::PrimitiveType::Box, "Saw", root, {-0.3f, 0.91f, -0.1f}, {0.6f, 0.02f, 0.14f}, Color(0.62f, 0.64f, 0.66f, 1));
     for (float x : {-0.7f, 0.7f})
         for (float z : {-0.32f, 0.32f})
             Part(engine::PrimitiveType::Box, "Leg", root, {x, 0.4f, z}, {0.1f, 0.8f, 0.1f}, wood);
     TriggerBox(root, ctx.Vec3("reach", {3, 2, 3}));
     return root;
+}
+
+// A box trigger that grades the weight the player carries while inside. values: "normal",
+// "loaded", "overloaded" (the grades it may give, true), "minWeight" (kg, 10), "maxWeight" (kg, 20),
+// "size" {x, y, z} (m, 4 x 3 x 4).
+GameObject* BuildWeightArea(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    WeightArea::Rules rules;
+    rules.normal = ctx.Bool("normal", true);
+    rules.loaded = ctx.Bool("loaded", true);
+    rules.overloaded = ctx.Bool("overloaded", true);
+    rules.minWeight = ctx.Float("minWeight", 10.0f);
+    rules.maxWeight = ctx.Float("maxWeight", 20.0f);
+    go->AddComponent<WeightArea>()->SetRules(rules);
+    TriggerBox(go, ctx.Vec3("size", {4, 3, 4}));
+    return go;
 }
 
 // A stretch of warmer or colder air on a box trigger. values: "temperature" (degrees added
@@ -593,7 +627,227 @@ engine::Json FireComponentState(const engine::Component& component) {
         return engine::Json::Object({{"condition", shelter->Condition()},
                                      {"model", shelter->ShownModel()},
                                      {"broken", shelter->IsBroken()}});
+    if (const auto* decoration = dynamic_cast<const DecorationObject*>(&component))
+        return engine::Json::Object({{"active", decoration->IsActive()},
+                                     {"stopped", decoration->IsActivityStopped()}});
+    if (const auto* lamp = dynamic_cast<const Lamp*>(&component))
+        return engine::Json::Object({{"flickering", lamp->LampAnimator() && lamp->LampAnimator()->enabled()},
+                                     {"destroyed", lamp->IsDestroyed()}});
+    if (const auto* tube = dynamic_cast<const DestructibleFluorescentLamp*>(&component))
+        return engine::Json::Object({{"saveId", tube->SaveId()}, {"destroyed", tube->IsDestroyed()}});
     return engine::Json();
+}
+
+// A clip in content/audio by its file, or none for an empty name.
+std::shared_ptr<engine::AudioClip> ContentClip(const std::string& file) {
+    return file.empty() ? nullptr : engine::AudioClip::LoadContent(file);
+}
+
+// An interior lamp: a shade hanging from its cord with a warm bulb and its light. values: "color"
+// ("#FFC98A"), "intensity" (0.9), "range" (5 m), "blinked" (it flickers, true), "blinkMin" and
+// "blinkMax" (s between flickers, 6 and 16), "sound" ("audio/lamp_buzz.wav").
+GameObject* BuildLamp(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    const Color metal(0.22f, 0.24f, 0.22f, 1);
+    Part(engine::PrimitiveType::Cylinder, "Cord", root, {0, 0.2f, 0}, {0.015f, 0.2f, 0.015f}, Color(0.1f, 0.1f, 0.1f, 1));
+    Part(engine::PrimitiveType::Cylinder, "Shade", root, {0, 0.0f, 0}, {0.32f, 0.05f, 0.32f}, metal);
+    const Color glow = ctx.Colour("color", Color(1.0f, 0.79f, 0.54f, 1));
+    GameObject* bulb = Part(engine::PrimitiveType::Sphere, "Bulb", root, {0, -0.07f, 0}, {0.1f, 0.1f, 0.1f}, glow, glow);
+    auto* light = bulb->AddComponent<engine::Light>();
+    light->SetType(engine::LightType::Point);
+    light->SetColor(glow);
+    light->SetIntensity(ctx.Float("intensity", 0.9f));
+    light->SetRange(ctx.Float("range", 5.0f));
+    auto* animator = root->AddComponent<engine::Animator>();
+    std::string error;
+    if (auto controller = engine::AnimatorController::Load(ctx.String("controller", "LampBlink"), &error))
+        animator->SetController(controller);
+    else
+        engine::Log::Warning("[Lamp] " + ctx.name() + ": " + error);
+    // Dark between flickers: the animator runs only while one plays.
+    animator->SetEnabled(false);
+    auto* source = root->AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+    source->SetMaxDistance(8.0f);
+    source->SetVolume(0.5f);
+    auto* lamp = root->AddComponent<Lamp>();
+    lamp->SetBlinked(ctx.Bool("blinked", true));
+    lamp->SetAnimator(animator);
+    lamp->SetBlinkTimeRange({ctx.Float("blinkMin", 6.0f), ctx.Float("blinkMax", 16.0f)});
+    lamp->SetAudio(source, ContentClip(ctx.String("sound", "audio/lamp_buzz.wav")));
+    return root;
+}
+
+// A fluorescent tube under the ceiling, humming, that a shot breaks for good. values: "saveId"
+// (the slot's record of it, required), "intensity" (0.8), "range" (4 m), "blinked" (false).
+GameObject* BuildFluorescentLamp(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    Part(engine::PrimitiveType::Box, "Housing", root, {0, 0.03f, 0}, {1.25f, 0.04f, 0.14f}, Color(0.75f, 0.76f, 0.74f, 1));
+    const Color cold(0.86f, 0.95f, 1.0f, 1);
+    GameObject* tube = Part(engine::PrimitiveType::Box, "Tube", root, {0, -0.02f, 0}, {1.2f, 0.05f, 0.05f}, cold, cold);
+    tube->SetLayer(Interactable::Layer);
+    auto* collider = tube->GetComponent<engine::Collider>();
+    if (!collider) collider = tube->AddComponent<engine::BoxCollider>();
+    GameObject* glow = GameObject::Create("Light", ctx.world());
+    glow->transform()->SetParent(root->transform(), false);
+    glow->transform()->SetLocalPosition({0, -0.15f, 0});
+    auto* light = glow->AddComponent<engine::Light>();
+    light->SetType(engine::LightType::Point);
+    light->SetColor(cold);
+    light->SetIntensity(ctx.Float("intensity", 0.8f));
+    light->SetRange(ctx.Float("range", 4.0f));
+    GameObject* shards = GameObject::Create("Shards", ctx.world());
+    shards->transform()->SetParent(root->transform(), false);
+    auto* burst = shards->AddComponent<engine::ParticleSystem>();
+    burst->main().SetPlayOnAwake(false);
+    burst->main().SetLoop(false);
+    burst->main().SetDuration(0.3f);
+    burst->main().SetStartLifetime(0.9f);
+    burst->main().SetStartSpeed(2.5f);
+    burst->main().SetStartSize(0.03f);
+    burst->main().SetStartColor(Color(0.9f, 0.97f, 1.0f, 1));
+    burst->main().SetGravityModifier(1.0f);
+    burst->emission().SetRateOverTime(120.0f);
+    auto* hum = root->AddComponent<engine::AudioSource>();
+    hum->SetClip(ContentClip("audio/lamp_hum.ogg"));
+    hum->SetLoop(true);
+    hum->SetPlayOnAwake(false);
+    hum->SetSpatialBlend(1.0f);
+    hum->SetMaxDistance(6.0f);
+    hum->SetVolume(0.35f);
+    auto* lamp = root->AddComponent<DestructibleFluorescentLamp>();
+    lamp->SetSaveId(ctx.String("saveId"));
+    lamp->SetHitCollider(collider);
+    lamp->SetHum(hum);
+    lamp->SetDestroyEffects(burst, ContentClip("audio/glass_break.wav"));
+    if (ctx.Bool("blinked", false)) {
+        auto* blink = root->AddComponent<Lamp>();
+        blink->SetBlinked(true);
+    }
+    return root;
+}
+
+// The scene's nature sound: the looping bed and four positional sources. values: "clip" (the bed,
+// "audio/wind_loop.ogg"), "volume" (the bed's, 0.45), "debug" (false), "configs": [{"name",
+// "sounds": [files], "minDelay" (s, 20), "chance" (0.1), "volume" (1), "startHour" (0),
+// "endHour" (24), "minDistance" (5), "maxDistance" (20), "minHeight" (5), "maxHeight" (5)}].
+GameObject* BuildAmbientNatureSound(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    auto* bed = root->AddComponent<engine::AudioSource>();
+    bed->SetClip(ContentClip(ctx.String("clip", "audio/wind_loop.ogg")));
+    bed->SetLoop(true);
+    bed->SetPlayOnAwake(false);
+    bed->SetVolume(ctx.Float("volume", 0.45f));
+    std::vector<engine::AudioSource*> pool;
+    for (int i = 0; i < AmbientNatureSoundHandler::SpatialEmitterPoolSize; ++i) {
+        GameObject* emitter = GameObject::Create("Emitter" + std::to_string(i + 1), ctx.world());
+        emitter->transform()->SetParent(root->transform(), false);
+        auto* source = emitter->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetSpatialBlend(1.0f);
+        source->SetMinDistance(4.0f);
+        source->SetMaxDistance(60.0f);
+        pool.push_back(source);
+    }
+    std::vector<AmbientSoundConfig> configs;
+    if (const engine::Json* list = ctx.Find("configs"); list && list->IsArray()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const engine::Json& entry = (*list)[i];
+            if (!entry.IsObject()) continue;
+            engine::PrefabContext read(ctx.world(), ctx.name(), entry, nullptr);
+            AmbientSoundConfig config;
+            config.Name = read.String("name", "config " + std::to_string(i));
+            if (const engine::Json* sounds = entry.Find("sounds"); sounds && sounds->IsArray())
+                for (std::size_t k = 0; k < sounds->size(); ++k)
+                    if ((*sounds)[k].IsString()) config.Sounds.push_back(ContentClip((*sounds)[k].AsString()));
+            config.MinDelaySeconds = read.Float("minDelay", config.MinDelaySeconds);
+            config.SoundChance = read.Float("chance", config.SoundChance);
+            config.Volume = read.Float("volume", config.Volume);
+            config.StartHour = read.Int("startHour", config.StartHour);
+            config.EndHour = read.Int("endHour", config.EndHour);
+            config.MinSpawnDistance = read.Float("minDistance", config.MinSpawnDistance);
+            config.MaxSpawnDistance = read.Float("maxDistance", config.MaxSpawnDistance);
+            config.MinHeightOffset = read.Float("minHeight", config.MinHeightOffset);
+            config.MaxHeightOffset = read.Float("maxHeight", config.MaxHeightOffset);
+            configs.push_back(std::move(config));
+        }
+    }
+    auto* handler = root->AddComponent<AmbientNatureSoundHandler>();
+    handler->SetBackgroundSource(bed);
+    handler->SetSpatialEmitterPool(pool);
+    handler->SetConfigs(std::move(configs));
+    handler->SetDebugLogging(ctx.Bool("debug", false));
+    return root;
+}
+
+// A looping sound heard only within game hours. values: "clip" (required), "volume" (0.5),
+// "startHour" (0), "endHour" (24).
+GameObject* BuildTimedLoopAudio(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    auto* source = root->AddComponent<engine::AudioSource>();
+    source->SetClip(ContentClip(ctx.String("clip")));
+    source->SetLoop(true);
+    source->SetPlayOnAwake(false);
+    source->SetVolume(ctx.Float("volume", 0.5f));
+    root->AddComponent<TimedLoopAudioSource>()->SetHours(ctx.Int("startHour", 0), ctx.Int("endHour", 24));
+    return root;
+}
+
+// A weather vane: a post with an arrow that swings round to the hour's quarter at its hours, with
+// a creak. values: "hours" ([8, 20]), "seconds" (the swing, 6).
+GameObject* BuildWeatherVane(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    const Color iron(0.2f, 0.2f, 0.22f, 1);
+    Part(engine::PrimitiveType::Cylinder, "Post", root, {0, 0.45f, 0}, {0.05f, 0.45f, 0.05f}, iron);
+    // The arrow turns about its own z: the mount stands that axis upright.
+    GameObject* mount = GameObject::Create("Mount", ctx.world());
+    mount->transform()->SetParent(root->transform(), false);
+    mount->transform()->SetLocalPosition({0, 0.95f, 0});
+    mount->transform()->SetLocalEulerAngles({-90, 0, 0});
+    GameObject* arrow = GameObject::Create("Arrow", ctx.world());
+    arrow->transform()->SetParent(mount->transform(), false);
+    const Color rust(0.55f, 0.25f, 0.12f, 1);
+    Part(engine::PrimitiveType::Box, "Shaft", arrow, {0, 0, 0}, {1.1f, 0.04f, 0.04f}, iron);
+    Part(engine::PrimitiveType::Box, "Tip", arrow, {0.6f, 0, 0}, {0.18f, 0.05f, 0.14f}, rust);
+    Part(engine::PrimitiveType::Box, "Tail", arrow, {-0.5f, 0, 0.06f}, {0.26f, 0.02f, 0.24f}, rust);
+    auto* creak = root->AddComponent<engine::AudioSource>();
+    creak->SetClip(ContentClip("audio/vane_creak.wav"));
+    creak->SetPlayOnAwake(false);
+    creak->SetSpatialBlend(1.0f);
+    creak->SetMaxDistance(25.0f);
+    auto* decoration = root->AddComponent<DecorationObject>();
+    std::vector<int> hours;
+    if (const engine::Json* list = ctx.Find("hours"); list && list->IsArray()) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].IsNumber()) hours.push_back(static_cast<int>((*list)[i].AsInt()));
+    } else {
+        hours = {8, 20};
+    }
+    decoration->SetActivateHours(hours);
+    decoration->SetActivateTime(ctx.Float("seconds", 6.0f));
+    decoration->SetWhatToRotate(arrow->transform());
+    decoration->SetSource(creak);
+    return root;
+}
+
+// A column of smoke over a story container, out once the player walks into it. values: "size"
+// (the trigger, m, 3 x 3 x 3).
+GameObject* BuildContainerSmoke(engine::PrefabContext& ctx) {
+    auto* root = GameObject::Create(ctx.name(), ctx.world());
+    GameObject* smoke = GameObject::Create("Smoke", ctx.world());
+    smoke->transform()->SetParent(root->transform(), false);
+    auto* fx = smoke->AddComponent<engine::ParticleSystem>();
+    fx->main().SetLoop(true);
+    fx->main().SetStartLifetime(6.0f);
+    fx->main().SetStartSpeed(1.2f);
+    fx->main().SetStartSize(1.4f);
+    fx->main().SetStartColor(Color(0.42f, 0.42f, 0.44f, 0.55f));
+    fx->main().SetGravityModifier(-0.05f);
+    fx->emission().SetRateOverTime(8.0f);
+    TriggerBox(root, ctx.Vec3("size", {3, 3, 3}));
+    root->AddComponent<ContainerSmoke>()->SetFx(smoke);
+    return root;
 }
 
 }  // namespace
@@ -605,6 +859,13 @@ void RegisterWorldPrefabs() {
     engine::PrefabRegistry::Register("BonfiresHandler", BuildBonfiresHandler);
     engine::PrefabRegistry::Register("Workbench", BuildWorkbench);
     engine::PrefabRegistry::Register("TemperatureZone", BuildTemperatureZone);
+    engine::PrefabRegistry::Register("WeightArea", BuildWeightArea);
+    engine::PrefabRegistry::Register("Lamp", BuildLamp);
+    engine::PrefabRegistry::Register("FluorescentLamp", BuildFluorescentLamp);
+    engine::PrefabRegistry::Register("AmbientNatureSound", BuildAmbientNatureSound);
+    engine::PrefabRegistry::Register("TimedLoopAudio", BuildTimedLoopAudio);
+    engine::PrefabRegistry::Register("WeatherVane", BuildWeatherVane);
+    engine::PrefabRegistry::Register("ContainerSmoke", BuildContainerSmoke);
     engine::PrefabRegistry::Register("TimeSkipUI", BuildTimeSkipUI);
     engine::PrefabRegistry::Register("Bed", BuildBed);
     engine::PrefabRegistry::Register("BlizzardController", BuildBlizzardController);

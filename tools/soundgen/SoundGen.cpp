@@ -585,6 +585,99 @@ Buffer BlizzardWind() {
     return b;
 }
 
+// A failing tube's buzz: mains hum with its harsh odd harmonics, cut into stutters.
+Buffer LampBuzz() {
+    Rng rng(1301);
+    const float seconds = 1.6f;
+    Buffer b(static_cast<size_t>(seconds * kFx));
+    auto edge = Biquad::BandPass(kFx, 2400, 1.2f);
+    float gate = 1.0f;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kFx;
+        if (i % 1100 == 0) gate = rng.Uniform() < 0.35f ? 0.05f : 1.0f;
+        float y = 0;
+        for (int k = 1; k <= 9; k += 2) y += std::sin(2 * kPi * 100.0f * k * t) / static_cast<float>(k);
+        b[i] = (y * 0.6f + edge(rng.Bipolar()) * 0.4f) * gate;
+    }
+    return Finished(b, 2.0f, 40.0f, -9.0f);
+}
+
+// A healthy tube's steady hum (a loop: 100 Hz and its harmonics fit the loop exactly).
+Buffer LampHum() {
+    const float seconds = 4.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(1302);
+    auto hiss = Biquad::BandPass(kLoop, 3000, 0.8f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        return std::sin(2 * kPi * 100 * t) * 0.6f + std::sin(2 * kPi * 200 * t) * 0.25f +
+               std::sin(2 * kPi * 300 * t) * 0.12f + hiss(rng.Bipolar()) * 0.05f;
+    });
+    Normalise(b, -14.0f);
+    return b;
+}
+
+// A tube bursting: a pop, then a shower of thin glass.
+Buffer GlassBreak() {
+    Rng rng(1303);
+    Buffer b(static_cast<size_t>(1.0f * kFx));
+    AddAt(b, kFx, 0.0f, 0.05f, [&](float t) { return rng.Bipolar() * Decay(t, 0.01f); });
+    for (int i = 0; i < 26; ++i) {
+        const float at = 0.02f + rng.Range(0.0f, 0.7f);
+        const float hz = rng.Range(2800, 7200);
+        const float gain = rng.Range(0.2f, 0.6f) * (1.0f - at);
+        AddAt(b, kFx, at, 0.12f, [=](float t) { return std::sin(2 * kPi * hz * t) * Decay(t, 0.02f) * gain; });
+    }
+    return Finished(b, 0.3f, 40.0f, -3.0f);
+}
+
+// A small bird's call: quick rising and falling chirps.
+Buffer BirdCall(uint32_t seed, int chirps, float baseHz) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>((0.16f * static_cast<float>(chirps) + 0.3f) * kFx));
+    for (int c = 0; c < chirps; ++c) {
+        const float at = 0.05f + 0.16f * static_cast<float>(c) + rng.Range(0.0f, 0.03f);
+        const float hz = baseHz * rng.Range(0.9f, 1.15f);
+        float phase = 0;
+        AddAt(b, kFx, at, 0.1f, [=](float t) mutable {
+            const float f = hz * (1.0f + 0.6f * std::sin(kPi * t / 0.1f));
+            phase += 2 * kPi * f / kFx;
+            return std::sin(phase) * std::sin(kPi * t / 0.1f);
+        });
+    }
+    return Finished(b, 1.0f, 30.0f, -8.0f);
+}
+
+// Snow sliding off a branch: a soft rush ending in a muffled thump.
+Buffer SnowSlide() {
+    Rng rng(1305);
+    Buffer b(static_cast<size_t>(1.3f * kFx));
+    auto soft = Biquad::LowPass(kFx, 1600);
+    auto low = Biquad::LowPass(kFx, 180);
+    AddAt(b, kFx, 0.0f, 0.9f, [&](float t) { return soft(rng.Bipolar()) * std::sin(kPi * t / 0.9f) * 0.7f; });
+    AddAt(b, kFx, 0.85f, 0.4f, [&](float t) { return low(rng.Bipolar()) * Decay(t, 0.08f) * 2.5f; });
+    return Finished(b, 2.0f, 60.0f, -9.0f);
+}
+
+// The night's colder wind over the ridge: lower and slower than the day's.
+Buffer NightWind() {
+    const float seconds = 14.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(1306);
+    Biquad howl;
+    auto rumble = Biquad::LowPass(kLoop, 90);
+    auto dark = Biquad::LowPass(kLoop, 1200);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float gust = 0.5f + 0.35f * std::sin(2 * kPi * t * 2 / seconds + 0.4f) + 0.15f * std::sin(2 * kPi * t * 5 / seconds);
+        howl.SetBandPass(kLoop, 300 + 160 * gust, 4.0f);
+        const float x = rng.Bipolar();
+        return dark(howl(x)) * gust * 1.5f + rumble(x) * 0.7f;
+    });
+    Normalise(b, -8.0f);
+    return b;
+}
+
 float MidiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
 // A soft pad: a few harmonics falling off as 1/k^2, two voices a few cents apart, slow attack and
@@ -1291,6 +1384,14 @@ int main(int argc, char** argv) {
         {"gallery_drips.ogg", Drips, kLoop},
         {"summit_wind.ogg", SummitWind, kLoop},
         {"blizzard_wind.ogg", BlizzardWind, kLoop},
+        {"lamp_buzz.wav", LampBuzz, kFx},
+        {"lamp_hum.ogg", LampHum, kLoop},
+        {"glass_break.wav", GlassBreak, kFx},
+        {"bird_1.wav", [] { return BirdCall(1311, 3, 3600); }, kFx},
+        {"bird_2.wav", [] { return BirdCall(1312, 5, 4300); }, kFx},
+        {"snow_slide.wav", SnowSlide, kFx},
+        {"night_wind.ogg", NightWind, kLoop},
+        {"vane_creak.wav", [] { return DoorCreak(1321, 30, 45, 1.4f, 480); }, kFx},
         {"music_day.ogg", MusicDay, kLoop},
         {"music_night.ogg", MusicNight, kLoop},
         {"music_danger.ogg", MusicDanger, kLoop},
