@@ -1,7 +1,8 @@
 // Every location as the game builds it, headless on Mesa's CPU rasteriser (so frame times are
 // only comparable between locations and runs, far above what a GPU takes): the scene's build, the
 // navmesh built cold (no cache) and read back from its cache, and frames drawn from the main
-// arrival at 1280 x 720 with their draw calls and triangles. Each row reports its budget beside
+// arrival at 1280 x 720 with their draw calls and triangles, and SCENE_01 with its camera's image
+// effects off, as the scene has them and with all five camera effects. Each row reports its budget beside
 // it: 3 s for a cached load, 16.7 ms a frame. Pine forests made of primitives are where the draw
 // calls grow.
 #include <benchmark/benchmark.h>
@@ -20,13 +21,21 @@
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ForwardRenderer.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Screen.h"
 #include "game/shell/SingletonInstances.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/world/ChromaticAberrationMobile.h"
+#include "game/world/MobileBloom.h"
+#include "game/world/MobileSSAO.h"
+#include "game/world/MobileTextureVignette.h"
+#include "tests/support/TutorialDoneSave.h"
 
 namespace {
 
@@ -43,7 +52,9 @@ struct Game {
     std::string error;
     Game() {
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // Past the tutorial: every location is seen through the player's camera, as on any visit
+        // after the first.
+        kvtest::WriteTutorialDoneSave(dir);
         world = std::make_unique<engine::World>();
         Options options;
         options.headless = true;
@@ -118,26 +129,34 @@ BENCHMARK(BM_LocationLoad)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Frames from the main arrival (where the scene puts the player), each finished on the GPU.
-void BM_LocationFrame(benchmark::State& state) {
-    Game& game = TheGame();
+// The scene loaded with the GPU device ready and what it draws uploaded; nullptr (the row skipped)
+// when either is missing.
+engine::GraphicsDevice* ReadyToDraw(benchmark::State& state, Game& game, const std::string& scene) {
     std::string why;
     engine::GraphicsDevice* device = engine::GraphicsDevice::ForCapture(&why);
     if (!game.error.empty() || !device) {
         state.SkipWithError(game.error.empty() ? ("no OpenGL context: " + why).c_str() : game.error.c_str());
-        return;
+        return nullptr;
     }
-    const std::string scene = kLocations[state.range(0)];
     double build = 0, navmesh = 0;
     if (!game.Load(scene, true, build, navmesh)) {
         state.SkipWithError(("cannot load " + scene).c_str());
-        return;
+        return nullptr;
     }
     engine::FrameLoop::StepFrames(*game.world, 30);
     engine::Screen::SetSize(1280, 720);
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     device->renderer().Capture(*game.world, rgba, w, h, nullptr);  // uploads what is drawn
+    return device;
+}
+
+// Frames from the main arrival (where the scene puts the player), each finished on the GPU.
+void BM_LocationFrame(benchmark::State& state) {
+    Game& game = TheGame();
+    const std::string scene = kLocations[state.range(0)];
+    engine::GraphicsDevice* device = ReadyToDraw(state, game, scene);
+    if (!device) return;
     for (auto _ : state) {
         device->renderer().Render(*game.world);
         glFinish();
@@ -149,5 +168,43 @@ void BM_LocationFrame(benchmark::State& state) {
     state.SetLabel(scene);
 }
 BENCHMARK(BM_LocationFrame)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// SCENE_01's frames with the player camera's image effects: 0 none (switched off), 1 the scene's
+// own (the colour adjustment and vignette), 2 those with the four other camera effects added
+// (bloom, chromatic aberration, occlusion with its depth-and-normals pass, textured vignette).
+// Budget: the whole frame within 16.7 ms, and the effects within 4 ms of the row without them.
+void BM_Scene01CameraEffects(benchmark::State& state) {
+    Game& game = TheGame();
+    engine::GraphicsDevice* device = ReadyToDraw(state, game, "SCENE_01");
+    if (!device) return;
+    engine::GameObject* go = game.world->FindByPath("Player/Head/CameraParent/PlayerCamera");
+    engine::Camera* camera = go ? go->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) {
+        state.SkipWithError("SCENE_01 has no player camera");
+        return;
+    }
+    const auto own = go->GetComponents<engine::ImageEffect>();
+    std::vector<engine::Component*> added;
+    const engine::DepthTextureMode depthMode = camera->depthTextureMode();
+    if (state.range(0) == 0)
+        for (auto* e : own) e->SetEnabled(false);
+    if (state.range(0) == 2) {
+        added = {go->AddComponent<MobileBloom>(), go->AddComponent<ChromaticAberrationMobile>(),
+                 go->AddComponent<MobileSSAO>(), go->AddComponent<MobileTextureVignette>()};
+    }
+    device->renderer().Render(*game.world);  // the effects' materials and targets made
+    for (auto _ : state) {
+        device->renderer().Render(*game.world);
+        glFinish();
+    }
+    state.counters["draw_calls"] = device->renderer().lastStats().drawCalls;
+    state.counters["budget_ms"] = 16.7;
+    state.counters["effects_budget_ms"] = 4;
+    state.SetLabel(state.range(0) == 0 ? "no effects" : state.range(0) == 1 ? "the scene's effects" : "all five effects");
+    for (auto* c : added) engine::DestroyImmediate(c);
+    for (auto* e : own) e->SetEnabled(true);
+    camera->SetDepthTextureMode(depthMode);
+}
+BENCHMARK(BM_Scene01CameraEffects)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

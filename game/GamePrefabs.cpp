@@ -17,6 +17,7 @@
 #include "game/wildlife/CombatPrefabs.h"
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
+#include "game/world/LookPrefabs.h"
 #include "game/world/WorldPrefabs.h"
 #if KELVARO_DEVELOPER_TOOLS
 #include "game/tools/ToolPrefabs.h"
@@ -35,6 +36,7 @@ void RegisterGamePrefabs() {
     RegisterSoundPrefabs();
     RegisterWorldPrefabs();
     RegisterBreakablePrefabs();
+    RegisterLookPrefabs();
     RegisterHudPrefabs();
     RegisterMainMenuPrefabs();
     RegisterInteractionPrefabs();

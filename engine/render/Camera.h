@@ -17,6 +17,17 @@ enum class CameraClearFlags {
     Nothing,
 };
 
+// Extra pictures a camera draws for its image effects: none, or its depth with its view-space
+// normals ("_CameraDepthNormalsTexture": the normal in rgb as 0..1, the depth over the far plane
+// in alpha). Flags, so that effects add theirs to what others asked for.
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
+inline DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+    return static_cast<DepthTextureMode>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) {
+    return (static_cast<int>(mode) & static_cast<int>(flag)) != 0;
+}
+
 // Looks along its object's forward axis (+Z), +Y up. Enabled cameras on active objects render in
 // order of depth() (lower first, so a higher camera draws over a lower one), each into its
 // viewport rect() given in 0..1 of the screen.
@@ -61,6 +72,8 @@ public:
     void SetBackgroundColor(Color c) { backgroundColor_ = c; }
     LayerMask cullingMask() const { return cullingMask_; }
     void SetCullingMask(LayerMask m) { cullingMask_ = m; }
+    DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
+    void SetDepthTextureMode(DepthTextureMode m) { depthTextureMode_ = m; }
     // Normalised viewport: (0, 0, 1, 1) is the whole screen.
     Rect rect() const { return rect_; }
     void SetRect(Rect r) { rect_ = r; }
@@ -103,6 +116,7 @@ private:
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
     LayerMask cullingMask_ = LayerMask::All();
     Rect rect_{0, 0, 1, 1};
+    DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
 };
 
 }  // namespace engine

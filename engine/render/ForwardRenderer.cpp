@@ -10,7 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/BloomPass.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SkyPalette.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
@@ -26,7 +29,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/Texture.h"
-#include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapes.h"
 
@@ -115,6 +117,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 uniform int uOutline;
 uniform vec4 uOutlineColor;
+uniform int uDepthNormals;  // 1: the view normal (0..1) and depth over the far plane, for image effects
+uniform mat4 uView;
+uniform float uFar;
 out vec4 oColor;
 
 float fogFactor(float d) {
@@ -131,6 +136,13 @@ float fogFactor(float d) {
 }
 
 void main() {
+    if (uDepthNormals == 1) {
+        vec3 vn = normalize(mat3(uView) * normalize(vNormal));
+        if (!gl_FrontFacing) vn = -vn;
+        float depth = -(uView * vec4(vWorldPos, 1.0)).z / uFar;
+        oColor = vec4(vn * 0.5 + 0.5, clamp(depth, 0.0, 1.0));
+        return;
+    }
     vec3 albedo = uColor.rgb;
     // Pictures keep their rows top first: v runs down them.
     if (uHasMainTex == 1 && uTexRepeat > 0.0) {
@@ -206,15 +218,63 @@ in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
+// With a sky material: its day and night gradients, sunset colours, the sun and the stars.
+uniform int uMaterialSky;
+uniform vec3 uHorizonDay, uMidDay, uZenithDay, uHorizonNight, uMidNight, uZenithNight;
+uniform vec3 uSunset, uSunsetSecondary;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uNightTex;
+uniform float uTwilightStart, uNightStart;
 out vec4 oColor;
+
+float smooth01(float x) { return x * x * (3.0 - 2.0 * x); }
+vec3 gradient(float y01, vec3 horizon, vec3 mid, vec3 zenith) {
+    vec3 lower = mix(horizon, mid, pow(clamp(2.0 * y01, 0.0, 1.0), 0.8));
+    vec3 upper = mix(mid, zenith, pow(clamp(2.0 * (y01 - 0.5), 0.0, 1.0), 0.8));
+    return mix(lower, upper, 0.35 + 0.3 * smooth01(clamp(y01, 0.0, 1.0)));
+}
+
 void main() {
     vec4 nearP = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farP = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-    float t = sqrt(clamp(dir.y, 0.0, 1.0));
-    oColor = vec4(mix(uHorizon, uSky, t), 1.0);
+    if (uMaterialSky == 0) {
+        float t = sqrt(clamp(dir.y, 0.0, 1.0));
+        oColor = vec4(mix(uHorizon, uSky, t), 1.0);
+        return;
+    }
+    float y01 = clamp(dir.y, 0.0, 1.0);
+    float sunY = uSunDir.y;
+    float night = smooth01(clamp((uTwilightStart - sunY) / max(uTwilightStart - uNightStart, 0.0001), 0.0, 1.0));
+    float sunset = smooth01(clamp(1.0 - 4.0 * abs(sunY), 0.0, 1.0));
+    vec3 c = mix(gradient(y01, uHorizonDay, uMidDay, uZenithDay), gradient(y01, uHorizonNight, uMidNight, uZenithNight), night);
+    // The sunset glows low in the sky, most on the sun's side.
+    vec2 level = dir.xz, sunFlat = uSunDir.xz;
+    float toward = dot(level, level) > 1e-6 && dot(sunFlat, sunFlat) > 1e-6 ? max(dot(normalize(level), normalize(sunFlat)), 0.0) : 0.0;
+    float glow = sunset * pow(1.0 - y01, 3.0) * (0.35 + 0.65 * toward);
+    c = mix(c, mix(uSunsetSecondary, uSunset, 1.0 - y01), glow);
+    float toSun = dot(dir, normalize(uSunDir));
+    c += uSunColor * (smoothstep(0.9990, 0.9996, toSun) + pow(max(toSun, 0.0), 64.0) * 0.25);
+    if (night > 0.0 && dir.y > 0.0) {
+        vec3 cell = floor(dir * 240.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        c += vec3(step(0.9975, h)) * night * uNightTex * clamp(dir.y * 4.0, 0.0, 1.0) * 0.8;
+    }
+    oColor = vec4(c, 1.0);
 }
 )";
+
+// Depth tested, back faces culled, no blending.
+void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Fronts are the clockwise side (see Mesh.h); the view matrix keeps that on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+}
 
 int FogModeIndex() {
     if (!RenderSettings::fog()) return 0;
@@ -233,6 +293,7 @@ ForwardRenderer::ForwardRenderer() = default;
 ForwardRenderer::~ForwardRenderer() {
     // The passes may hold objects of this context: they go first, while it is current.
     overlays_.clear();
+    Graphics::ReleaseContextObjects();
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (lightUbo_) glDeleteBuffers(1, &lightUbo_);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
@@ -358,6 +419,7 @@ void ForwardRenderer::Render(World& world) {
     glDisable(GL_BLEND);
     for (auto& pass : overlays_) pass->EndFrame();
     stats_.drawCalls += shapes_->TakeDrawCalls();
+    RenderTexture::EndFrame();
     if (++frame_ % 120 == 0) SweepMeshes();
 }
 
@@ -400,13 +462,7 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     for (auto& i : q.transparent) scene.MarkVisible(i.renderer());
     for (auto& i : q.sprites) scene.MarkVisible(i.renderer());
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Fronts are the clockwise side (see Mesh.h); the view matrix keeps that on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    OpaqueState();
     UploadFrameLights(q);
     DrawMeshes(q, viewProj, eye, false);
 
@@ -423,10 +479,62 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (auto* pp = camera.GetComponent<PostProcessing>(); pp && pp->isActiveAndEnabled() && pp->bloomIntensity() > 0) {
-        if (!bloom_) bloom_ = std::make_unique<BloomPass>();
-        stats_.drawCalls += bloom_->Apply(x, y, w, h, pp->bloomThreshold(), pp->bloomIntensity());
+    effects_.clear();
+    for (ImageEffect* e : camera.gameObject()->GetComponents<ImageEffect>())
+        if (e->isActiveAndEnabled() && e->WantsImage()) effects_.push_back(e);
+    if (!effects_.empty()) ApplyImageEffects(camera, effects_, viewProj, eye, x, y, w, h);
+}
+
+void ForwardRenderer::ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects,
+                                        const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    RenderTexture* depthNormals = nullptr;
+    if (HasFlag(camera.depthTextureMode(), DepthTextureMode::DepthNormals) ||
+        HasFlag(camera.depthTextureMode(), DepthTextureMode::Depth)) {
+        depthNormals = RenderTexture::GetTemporary(w, h, 24, RenderTextureFormat::ARGBHalf);
+        if (depthNormals) {
+            glBindFramebuffer(GL_FRAMEBUFFER, depthNormals->framebufferId());
+            glViewport(0, 0, w, h);
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClearColor(0.5f, 0.5f, 1.0f, 1.0f);  // facing the camera, at the far plane
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            OpaqueState();
+            DrawMeshes(queue_, viewProj, eye, false, &camera);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            Graphics::SetGlobalTexture("_CameraDepthNormalsTexture", depthNormals);
+        }
     }
+    RenderTexture* source = RenderTexture::GetTemporary(w, h);
+    if (source) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->framebufferId());
+        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        for (ImageEffect* effect : effects) {
+            RenderTexture* destination = RenderTexture::GetTemporary(w, h);
+            if (!destination) break;
+            effect->OnRenderImage(source, destination);
+            RenderTexture::ReleaseTemporary(source);
+            source = destination;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebufferId());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        RenderTexture::ReleaseTemporary(source);
+    }
+    if (depthNormals) {
+        Graphics::SetGlobalTexture("_CameraDepthNormalsTexture", nullptr);
+        RenderTexture::ReleaseTemporary(depthNormals);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(x, y, w, h);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    stats_.drawCalls += Graphics::TakeDrawCalls();
 }
 
 void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int, int) {
@@ -435,9 +543,31 @@ void ForwardRenderer::DrawSky(const Matrix4x4& viewProj, Vector3, int, int, int,
     glUseProgram(skyProgram_);
     Matrix4x4 inv = viewProj.inverse();
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, inv.data());
+    auto loc = [this](const char* name) { return glGetUniformLocation(skyProgram_, name); };
     Color sky = RenderSettings::skyColor(), horizon = RenderSettings::skyHorizonColor();
-    glUniform3f(glGetUniformLocation(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
-    glUniform3f(glGetUniformLocation(skyProgram_, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(loc("uSky"), sky.r, sky.g, sky.b);
+    glUniform3f(loc("uHorizon"), horizon.r, horizon.g, horizon.b);
+    const std::shared_ptr<Material> skybox = RenderSettings::skybox();
+    glUniform1i(loc("uMaterialSky"), skybox ? 1 : 0);
+    if (skybox) {
+        const SkyPalette p = SkyPalette::From(*skybox);
+        auto colour = [&](const char* name, Color c) { glUniform3f(loc(name), c.r, c.g, c.b); };
+        colour("uHorizonDay", p.horizonDay);
+        colour("uMidDay", p.midDay);
+        colour("uZenithDay", p.zenithDay);
+        colour("uHorizonNight", p.horizonNight);
+        colour("uMidNight", p.midNight);
+        colour("uZenithNight", p.zenithNight);
+        colour("uSunset", p.sunset);
+        colour("uSunsetSecondary", p.sunsetSecondary);
+        const Vector4 sunDir = skybox->GetVector("_SunDir");
+        const bool hasSun = sunDir.x != 0 || sunDir.y != 0 || sunDir.z != 0;
+        glUniform3f(loc("uSunDir"), hasSun ? sunDir.x : 0, hasSun ? sunDir.y : 1, hasSun ? sunDir.z : 0);
+        colour("uSunColor", skybox->GetColor("_SunColor"));
+        glUniform1f(loc("uNightTex"), skybox->HasProperty("_NightTexIntensity") ? skybox->GetFloat("_NightTexIntensity") : 1.0f);
+        glUniform1f(loc("uTwilightStart"), p.twilightStart);
+        glUniform1f(loc("uNightStart"), p.nightStart);
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -478,7 +608,7 @@ void ForwardRenderer::UploadFrameLights(const RenderQueue& q) {
 }
 
 void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye,
-                                 bool transparentPass) {
+                                 bool transparentPass, const Camera* depthNormals) {
     const auto& items = transparentPass ? q.transparent : q.opaque;
     if (items.empty()) return;
     GLuint p = litProgram_;
@@ -513,6 +643,11 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj
                 static_cast<float>(std::max(viewport[3], 1)));
     glUniform1f(uOutlineWidth, 0.0f);
     glUniform1i(uOutline, 0);
+    glUniform1i(loc("uDepthNormals"), depthNormals ? 1 : 0);
+    if (depthNormals) {
+        glUniformMatrix4fv(loc("uView"), 1, GL_FALSE, depthNormals->worldToCameraMatrix().data());
+        glUniform1f(loc("uFar"), std::max(depthNormals->farClipPlane(), 0.01f));
+    }
 
     BuildBatches(items, transparentPass);
     // Every instance of the pass in one upload, batch after batch.
@@ -578,7 +713,7 @@ void ForwardRenderer::DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats_.drawCalls;
         stats_.triangles += g->indexCount / 3 * count;
-        if (first.outline && !transparentPass) {
+        if (first.outline && !transparentPass && !depthNormals) {
             Color oc = first.outline->color();
             glUniform1f(uOutlineWidth, first.outline->width());
             glUniform1i(uOutline, 1);

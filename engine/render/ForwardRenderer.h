@@ -17,7 +17,8 @@ class Mesh;
 class Texture;
 class ShapeBatch;
 class ParticleBatch;
-class BloomPass;
+class ImageEffect;
+class RenderTexture;
 
 // Draws a World the way the player sees it with OpenGL 3.3 core: every enabled camera in order of
 // depth into its viewport (sky or clear colour, opaque meshes front to back with per-pixel light
@@ -82,7 +83,12 @@ private:
     void RenderCamera(World& world, Camera& camera, int screenWidth, int screenHeight);
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h);
     void UploadFrameLights(const RenderQueue& q);
-    void DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye, bool transparentPass);
+    // depthNormals draws the opaque pass's view normals and depth instead of its colours.
+    void DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye, bool transparentPass,
+                    const Camera* depthNormals = nullptr);
+    // The camera's image through the image effects on its object, back into its viewport.
+    void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const Matrix4x4& viewProj,
+                           Vector3 eye, int x, int y, int w, int h);
     // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
     void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);
@@ -103,7 +109,7 @@ private:
     std::vector<std::unique_ptr<OverlayPass>> overlays_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::unique_ptr<BloomPass> bloom_;
+    std::vector<ImageEffect*> effects_;  // the camera's, refilled each pass
     Target target_;
     Stats stats_;
     int frame_ = 0;

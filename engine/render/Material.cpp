@@ -20,6 +20,13 @@ std::shared_ptr<Material> Material::Create(Color color, std::string n) {
     return std::make_shared<Material>(color, std::move(n));
 }
 
+std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> s) {
+    auto m = std::make_shared<Material>();
+    if (s) m->name = s->name();
+    m->shader = std::move(s);
+    return m;
+}
+
 const Material::Property* Material::Find(std::string_view n, Kind kind) const {
     for (const Property& p : properties_)
         if (p.kind == kind && p.name == n) return &p;
@@ -52,7 +59,40 @@ void Material::SetFloat(std::string_view property, float v) {
 
 float Material::GetFloat(std::string_view property) const {
     const Property* p = Find(property, Kind::Float);
+    if (!p) p = Find(property, Kind::Int);
     return p ? p->value.x : 0.0f;
+}
+
+void Material::SetInt(std::string_view property, int v) {
+    Slot(property, Kind::Int).value = {static_cast<float>(v), 0, 0, 0};
+}
+
+int Material::GetInt(std::string_view property) const {
+    const Property* p = Find(property, Kind::Int);
+    if (!p) p = Find(property, Kind::Float);
+    return p ? static_cast<int>(p->value.x) : 0;
+}
+
+bool Material::IsInt(std::string_view property) const { return Find(property, Kind::Int) != nullptr; }
+
+void Material::SetFloat(int id, float v) { SetFloat(Shader::PropertyName(id), v); }
+void Material::SetInt(int id, int v) { SetInt(Shader::PropertyName(id), v); }
+void Material::SetVector(int id, Vector4 v) { SetVector(Shader::PropertyName(id), v); }
+void Material::SetColor(int id, Color c) { SetColor(Shader::PropertyName(id), c); }
+
+void Material::SetTexture(std::string_view property, const RenderTexture* target) {
+    for (auto& [name, t] : targets_)
+        if (name == property) {
+            t = target;
+            return;
+        }
+    targets_.emplace_back(std::string(property), target);
+}
+
+const RenderTexture* Material::GetRenderTexture(std::string_view property) const {
+    for (const auto& [name, t] : targets_)
+        if (name == property) return t;
+    return nullptr;
 }
 
 void Material::SetVector(std::string_view property, Vector4 v) {
@@ -125,6 +165,12 @@ int Shader::PropertyToID(std::string_view name) {
 void Shader::SetGlobalFloat(int id, float v) {
     auto& names = PropertyNames();
     if (id >= 0 && static_cast<size_t>(id) < names.size()) SetGlobalFloat(names[static_cast<size_t>(id)], v);
+}
+
+const std::string& Shader::PropertyName(int id) {
+    static const std::string none;
+    auto& names = PropertyNames();
+    return id >= 0 && static_cast<size_t>(id) < names.size() ? names[static_cast<size_t>(id)] : none;
 }
 
 float Shader::GetGlobalFloat(int id) {

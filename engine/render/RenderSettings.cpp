@@ -19,6 +19,12 @@ struct State {
     Color sky{0.32f, 0.52f, 0.82f, 1.0f};
     Color skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
     Ref<Light> sun;
+    std::shared_ptr<Material> skybox;
+    AmbientMode ambientMode = AmbientMode::Trilight;
+    int environmentUpdates = 0;
+    const void* skyController = nullptr;
+    Color fogOverride{0, 0, 0, 1};
+    float fogOverrideWeight = 0;
 };
 State& S() {
     static State s;
@@ -46,6 +52,20 @@ Color RenderSettings::skyColor() { return S().sky; }
 void RenderSettings::SetSkyColor(Color c) { S().sky = c; }
 Color RenderSettings::skyHorizonColor() { return S().skyHorizon; }
 void RenderSettings::SetSkyHorizonColor(Color c) { S().skyHorizon = c; }
+std::shared_ptr<Material> RenderSettings::skybox() { return S().skybox; }
+void RenderSettings::SetSkybox(std::shared_ptr<Material> material) { S().skybox = std::move(material); }
+AmbientMode RenderSettings::ambientMode() { return S().ambientMode; }
+void RenderSettings::SetAmbientMode(AmbientMode mode) { S().ambientMode = mode; }
+void RenderSettings::UpdateEnvironment() { ++S().environmentUpdates; }
+int RenderSettings::environmentUpdates() { return S().environmentUpdates; }
+const void* RenderSettings::skyController() { return S().skyController; }
+void RenderSettings::SetSkyController(const void* owner) { S().skyController = owner; }
+Color RenderSettings::fogOverrideColor() { return S().fogOverride; }
+float RenderSettings::fogOverrideWeight() { return S().fogOverrideWeight; }
+void RenderSettings::SetFogOverride(Color color, float weight) {
+    S().fogOverride = color;
+    S().fogOverrideWeight = Mathf::Clamp01(weight);
+}
 Light* RenderSettings::sun() { return S().sun.Get(); }
 void RenderSettings::SetSun(Light* light) { S().sun = Ref<Light>(light); }
 

@@ -137,11 +137,29 @@ Rgb Metal(float u, float v) {
     return c;
 }
 
+// Open water in a thaw hole: dark blue-green with ripples that travel one wavelength over the four
+// frames (phase 0, 1/4, 2/4, 3/4), so frame 3 runs on into frame 0. Wave counts across the square
+// are whole numbers, so each frame tiles.
+Rgb Water(float u, float v, float phase) {
+    constexpr float kTau = 6.2831853f;
+    float a = std::sin(kTau * (3 * u + 2 * v + phase));
+    float b = std::sin(kTau * (-2 * u + 5 * v - phase));
+    float swell = Fbm(u, v, 4, 4, 3, 121);
+    float ripple = 0.5f + 0.25f * (a + b);
+    Rgb c = Mix({0.10f, 0.22f, 0.28f}, {0.22f, 0.40f, 0.47f}, 0.35f * swell + 0.45f * ripple);
+    if (ripple > 0.92f) c = Mix(c, {0.75f, 0.86f, 0.92f}, (ripple - 0.92f) * 6.0f);  // glints on the crests
+    return c;
+}
+
 const std::map<std::string, std::function<Rgb(float, float)>>& Patterns() {
     static const std::map<std::string, std::function<Rgb(float, float)>> patterns = {
         {"snow", Snow},   {"packed_snow", PackedSnow}, {"bark", Bark}, {"pine_needles", PineNeedles},
         {"rock", Rock},   {"planks", Planks},          {"log_wall", LogWall}, {"ice", Ice},
         {"metal", Metal},
+        {"water_0", [](float u, float v) { return Water(u, v, 0.0f); }},
+        {"water_1", [](float u, float v) { return Water(u, v, 0.25f); }},
+        {"water_2", [](float u, float v) { return Water(u, v, 0.5f); }},
+        {"water_3", [](float u, float v) { return Water(u, v, 0.75f); }},
     };
     return patterns;
 }
@@ -151,7 +169,8 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 }  // namespace
 
 std::vector<std::string> Names() {
-    return {"snow", "packed_snow", "bark", "pine_needles", "rock", "planks", "log_wall", "ice", "metal"};
+    return {"snow",     "packed_snow", "bark",    "pine_needles", "rock",   "planks", "log_wall",
+            "ice",      "metal",       "water_0", "water_1",      "water_2", "water_3"};
 }
 
 Image Generate(const std::string& name, int size) {

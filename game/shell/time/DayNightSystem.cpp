@@ -89,6 +89,9 @@ void DayNightSystem::ApplyLighting() {
     const float height = -_rotationObject->forward().y;
     _daylight = SmoothStep(NightBelowHeight, FullDayHeight, height);
     const float twilight = Mathf::Clamp01(1.0f - std::fabs(height) / TwilightBand);
+    // A scene with a sky controller derives its light, fog and ambient from the sun's direction
+    // itself: the cycle then only turns the sun, so the two never write the same values.
+    if (RenderSettings::skyController()) return;
     RenderSettings::SetAmbientLight(Color::Lerp(_night.ambient, _day.ambient, _daylight));
     RenderSettings::SetFogColor(
         Color::Lerp(Color::Lerp(_night.fog, _day.fog, _daylight), _night.twilight, 0.25f * twilight));

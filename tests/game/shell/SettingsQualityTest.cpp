@@ -159,6 +159,19 @@ TEST_F(QualityTest, ALoadAppliesThePresetAndMiniGamesHoldTheBloom) {
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 }
 
+TEST_F(QualityTest, AMiniGameAtALowPresetHoldsTheBloomOfTheSwitchedOffStackAndGivesItBack) {
+    auto* saves = GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    saves->Data()->Settings->Quality = QualityTypes::Low;
+    SaveSystem::OnLoadSave.Invoke(*saves->Data());
+    ASSERT_FALSE(pp->effect()->enabled());
+    pp->SetBloomIntensity(1.2f);
+    MiniGame::OnStartMiniGame.Invoke(MiniGameTypes::Lockpick);
+    EXPECT_FLOAT_EQ(pp->effect()->bloomIntensity(), PostProcessor::MiniGameBloom);
+    MiniGame::OnFinishMiniGame.Invoke(MiniGameTypes::Lockpick);
+    EXPECT_FLOAT_EQ(pp->effect()->bloomIntensity(), 1.2f);
+    EXPECT_FALSE(pp->effect()->enabled());
+}
+
 // The preset picks the set the snow's next switch takes.
 TEST_F(QualityTest, TheSnowUsesItsDenseSetOnlyOnTheTwoBestPresets) {
     for (auto [q, dense] : {std::pair{QualityTypes::Low, false}, std::pair{QualityTypes::Middle, false},
