@@ -26,6 +26,7 @@
 #include "engine/frame/FrameLoop.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/wildlife/AIController.h"
@@ -163,6 +164,8 @@ void BM_Scene01FiftyAnimals(benchmark::State& state) {
             }
             engine::World& world = run.world();
             engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+            // The navmesh builds on a worker; frames this light could outrun it, so wait for it.
+            for (auto* surface : world.FindObjectsOfType<engine::NavMeshSurface>()) surface->WaitForBuild();
             engine::FrameLoop::StepFrames(world, 120);  // its navmesh in use and the spawner done
             AddAnimals(world);
             engine::FrameLoop::StepFrames(world, 60);  // every animal brought to life and walking
