@@ -57,6 +57,8 @@ protected:
         look->SetMovementSource(&moved, [this] { return current; });
         wolf->Create();
     }
+    // The animator unsubscribes from `moved` as the world goes: the world goes first.
+    ~AnimalAnimationTest() override { world.reset(); }
     void Move(AIMovementStates state) {
         current = state;
         moved.Invoke(state);

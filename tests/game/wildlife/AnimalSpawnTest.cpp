@@ -181,6 +181,8 @@ TEST_F(AnimalSpawnTest, ADeadAnimalComesBackAtTheEndOfASkipOnceItsHoursHavePasse
     Load();
     AIController* corpse = Animal(30101);
     ASSERT_FALSE(corpse->gameObject()->activeSelf());
+    // The corpse's memory goes with it: after the respawn only the handle may be asked.
+    const engine::Ref<AIController> corpseHandle = corpse;
 
     SleepHours(0);
     EXPECT_EQ(Animal(30101), corpse) << "an hour short of its respawn";
@@ -188,7 +190,7 @@ TEST_F(AnimalSpawnTest, ADeadAnimalComesBackAtTheEndOfASkipOnceItsHoursHavePasse
     AIController* fresh = Animal(30101);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, corpse);
-    EXPECT_TRUE(corpse->IsDestroyed());
+    EXPECT_FALSE(corpseHandle.IsAlive());
     EXPECT_TRUE(fresh->gameObject()->activeSelf());
     EXPECT_TRUE(fresh->IsAlive());
     EXPECT_FLOAT_EQ(fresh->GetAbsoluteHealth(), 100.0f);
