@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -847,6 +848,21 @@ float MovedBy(const btVector3& fromOrigin, const btQuaternion& fromRotation, con
 
 }  // namespace
 
+namespace {
+
+// The pair without the holds on its colliders and objects.
+ContactPair Unheld(const ContactPair& pr) {
+    ContactPair out;
+    out.a = pr.a;
+    out.b = pr.b;
+    out.trigger = pr.trigger;
+    out.point = pr.point;
+    out.normal = pr.normal;
+    return out;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::FindContacts() {
     auto& found = scratchPairs;
     found.clear();
@@ -968,7 +984,9 @@ void PhysicsWorld::Impl::FindContacts() {
             found[j].bKeep = std::move(pairs[i].bKeep);
             found[j].aObjectKeep = std::move(pairs[i].aObjectKeep);
             found[j].bObjectKeep = std::move(pairs[i].bObjectKeep);
-            if (found[j].trigger) messages.push_back({Message::Stay, found[j]});
+            // A stay needs no hold of its own: the pair in `pairs` (or among the pending exits,
+            // if a message ends it) keeps both colliders through the delivery.
+            if (found[j].trigger) messages.push_back({Message::Stay, Unheld(found[j])});
             ++i;
             ++j;
         }
@@ -978,14 +996,35 @@ void PhysicsWorld::Impl::FindContacts() {
 
 namespace {
 
+// The body a collider belongs to, as `attachedRigidbody` finds it, without a dynamic cast of
+// every component up the hierarchy for each message of every step. Rigidbody is final, so its
+// exact type picks out the objects worth asking; an enabled one is not being destroyed (a
+// destroy disables first), so it is the one the component query would return.
+Rigidbody* AttachedBody(const Collider& c) {
+    if (!c.gameObject()) return nullptr;
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        for (const auto& comp : go->components()) {
+            if (typeid(*comp) != typeid(Rigidbody)) continue;
+            auto* rb = static_cast<Rigidbody*>(comp.get());
+            if (rb->isActiveAndEnabled() && !rb->IsDestroyed()) return rb;
+            // A disabled or dying body: the look-up decides as the component query does.
+            if (Rigidbody* found = go->GetComponent<Rigidbody>()) return found;
+            break;
+        }
+    }
+    return nullptr;
+}
+
 // The components a message about `self` goes to: its object's, and its body's object's when the
-// body sits higher up.
-void Recipients(Collider* self, std::vector<std::shared_ptr<Component>>& out) {
+// body sits higher up. Plain pointers: a component destroyed by an earlier message keeps its
+// memory in the World's graveyard until the end of the frame, and is skipped as destroyed.
+void Recipients(Collider* self, std::vector<Component*>& out) {
     out.clear();
     if (!self->gameObject()) return;
-    for (auto& c : self->gameObject()->components()) out.push_back(c);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-        for (auto& c : rb->gameObject()->components()) out.push_back(c);
+    for (auto& c : self->gameObject()->components()) out.push_back(c.get());
+    if (Rigidbody* rb = AttachedBody(*self); rb && rb->gameObject() != self->gameObject())
+        for (auto& c : rb->gameObject()->components()) out.push_back(c.get());
 }
 
 Collision MakeCollision(Collider* other, Vector3 point, Vector3 normal) {
@@ -1005,9 +1044,13 @@ void PhysicsWorld::Impl::Deliver() {
     for (auto& pr : pendingExits) messages.push_back({Message::Exit, std::move(pr)});
     pendingExits.clear();
     if (messages.empty()) return;
-    auto batch = std::move(messages);
-    messages.clear();
-    std::vector<std::shared_ptr<Component>> to;
+    // The batch's storage is kept for the next step's; a message that steps the world again
+    // finds the spare taken and makes its own.
+    std::vector<Message> batch = std::move(spareMessages);
+    batch.clear();
+    batch.swap(messages);
+    std::vector<Component*> to;
+    to.reserve(32);
     for (auto& msg : batch) {
         ContactPair& pr = msg.pair;
         for (int side = 0; side < 2; ++side) {
@@ -1037,6 +1080,8 @@ void PhysicsWorld::Impl::Deliver() {
             }
         }
     }
+    batch.clear();
+    spareMessages = std::move(batch);
 }
 
 }  // namespace engine

@@ -154,6 +154,7 @@ struct PhysicsWorld::Impl {
         ContactPair pair;
     };
     std::vector<Message> messages;
+    std::vector<Message> spareMessages;  // the storage of the latest delivered batch
     std::vector<ContactPair> pendingExits;  // pairs ended by a removal, told at the next delivery
 
     void AddCollider(Collider* c);

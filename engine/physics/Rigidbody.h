@@ -14,8 +14,9 @@ enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 // the physics step reads the accumulated forces and pending moves, integrates, and writes the
 // velocities, the sleeping state and the pose back. A body takes part in the simulation while it
 // is enabled and has at least one solid collider on its object or below it (colliders of a
-// nested body belong to that one). A disabled body leaves its colliders standing still.
-class Rigidbody : public Behaviour {
+// nested body belong to that one). A disabled body leaves its colliders standing still. Final:
+// contact messages find a collider's body by its exact type.
+class Rigidbody final : public Behaviour {
 public:
     ~Rigidbody() override;
     void OnEnable() override;
