@@ -397,6 +397,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     bp.joints = joints;
     bp.dirty = false;
     bp.moved = true;
+    bp.stillSteps = 0;
+    bp.currentStamp = 0;
     if (bp.parts.empty()) return;  // a body without a solid collider is not simulated
 
     Transform* t = b.transform();
@@ -609,6 +611,18 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             // A body put to sleep in this same step would keep its old bounds otherwise.
             if (!b.isKinematic()) dynamics->updateSingleAabb(&rb);
         }
+        if (b.isKinematic()) {
+            // A kinematic body the game leaves where it is sleeps, as a standing collider does:
+            // the step then neither reads its motion state nor renews its bounds. It stays awake
+            // one step past its latest move, so that Bullet sees it stop (its speed goes to
+            // zero) before it sleeps; a move wakes it for the step that makes it.
+            if (target) {
+                bp.stillSteps = 0;
+                if (rb.getActivationState() != DISABLE_DEACTIVATION) rb.forceActivationState(DISABLE_DEACTIVATION);
+            } else if (bp.stillSteps < 2 && ++bp.stillSteps == 2) {
+                rb.forceActivationState(ISLAND_SLEEPING);
+            }
+        }
         if (!b.isKinematic()) {
             auto refuse = [&](const char* what) {
                 Log::Warning(std::string("[Physics] refused a ") + what + " that is not finite for " + b.name());
@@ -710,8 +724,12 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         Rigidbody& b = *bp.body;
         btRigidBody& rb = *bp.rb;
         if (b.isKinematic()) {
-            bp.currentPosition = b.transform()->position();
-            bp.currentRotation = b.transform()->rotation();
+            Transform* t = b.transform();
+            if (const unsigned long long stamp = t->worldPoseStamp(); stamp != bp.currentStamp) {
+                bp.currentStamp = stamp;
+                bp.currentPosition = t->position();
+                bp.currentRotation = t->rotation();
+            }
             b.sleeping_ = false;
             continue;
         }

@@ -90,6 +90,8 @@ struct BodyProxy {
     // Poses before and after the latest step, for interpolation between steps.
     Vector3 previousPosition, currentPosition;
     Quaternion previousRotation, currentRotation;
+    unsigned long long currentStamp = 0;  // a kinematic body's pose stamp when current* were read
+    int stillSteps = 0;  // steps the game left a kinematic body where it was (up to 2)
     bool interpolated = false;
     // The body's smallest extent: a step that moves it further than half of this is checked for a
     // pass through a surface (see SyncAfterStep).
