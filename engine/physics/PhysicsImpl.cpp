@@ -67,7 +67,9 @@ bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
     if (ka == kTriggerKind || kb == kTriggerKind) return false;
     const bool fixedA = Immovable(a), fixedB = Immovable(b);
     if (fixedA && fixedB) return false;
-    if ((fixedA && !b->isActive()) || (fixedB && !a->isActive())) return false;
+    // A sleeping body against a standing collider or a kinematic body left where it is (both
+    // asleep) is left out by Bullet's own test: a kinematic body the game moves is awake, so it
+    // meets, pushes and wakes a sleeping body in its way.
     return btCollisionDispatcher::needsCollision(a, b);
 }
 
@@ -927,6 +929,10 @@ void PhysicsWorld::Impl::FindContacts() {
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* other = ghost->getOverlappingObject(i);
             if (other->getUserIndex() == kTriggerKind) continue;  // two volumes do not meet
+            if (!exactTriggers) {
+                add(ColliderOf(other, 0), pp->collider, true, Vector3{}, Vector3{});
+                continue;
+            }
             const bool isBody = other->getUserIndex() == kBodyKind;
             if (!pp->moved && !Moved(other)) {
                 if (isBody) {
@@ -1037,13 +1043,33 @@ Rigidbody* AttachedBody(const Collider& c) {
 // The components a message about `self` goes to: its object's, and its body's object's when the
 // body sits higher up. Plain pointers: a component destroyed by an earlier message keeps its
 // memory in the World's graveyard until the end of the frame, and is skipped as destroyed.
-void Recipients(Collider* self, std::vector<Component*>& out) {
+void Recipients(Collider* self, Rigidbody* rb, std::vector<Component*>& out) {
     out.clear();
-    if (!self->gameObject()) return;
     for (auto& c : self->gameObject()->components()) out.push_back(c.get());
-    if (Rigidbody* rb = AttachedBody(*self); rb && rb->gameObject() != self->gameObject())
+    if (rb && rb->gameObject() != self->gameObject())
         for (auto& c : rb->gameObject()->components()) out.push_back(c.get());
 }
+
+}  // namespace
+
+unsigned long long& BodySetVersion() {
+    static unsigned long long version = 1;
+    return version;
+}
+
+Rigidbody* PhysicsWorld::Impl::MessageBody(Collider* c) {
+    ColliderProxy* p = c->proxy_;
+    if (!p || c->physics_ != owner) return AttachedBody(*c);  // gone from the world: an exit
+    const unsigned hierarchy = c->gameObject()->world().hierarchyVersion();
+    if (p->messageBodySet != BodySetVersion() || p->messageHierarchy != hierarchy) {
+        p->messageBody = AttachedBody(*c);
+        p->messageBodySet = BodySetVersion();
+        p->messageHierarchy = hierarchy;
+    }
+    return p->messageBody;
+}
+
+namespace {
 
 Collision MakeCollision(Collider* other, Vector3 point, Vector3 normal) {
     Collision col;
@@ -1074,8 +1100,8 @@ void PhysicsWorld::Impl::Deliver() {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? pr.a : pr.b;
             Collider* other = side == 0 ? pr.b : pr.a;
-            if (self->IsDestroyed()) continue;
-            Recipients(self, to);
+            if (self->IsDestroyed() || !self->gameObject()) continue;
+            Recipients(self, MessageBody(self), to);
             const Vector3 normal = side == 0 ? pr.normal : -pr.normal;
             Collision col;
             if (!pr.trigger) col = MakeCollision(other, pr.point, normal);

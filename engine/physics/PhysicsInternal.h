@@ -19,6 +19,10 @@ class FrameMover;
 class Object;
 class World;
 
+// Rises whenever a Rigidbody is made, enabled, disabled, destroyed or freed. With the World's
+// hierarchy version it tells when the body a collider's messages also go to may have changed.
+unsigned long long& BodySetVersion();
+
 // What a collision object's user index says it is.
 enum ProxyKind { kStaticKind = 1, kTriggerKind = 2, kBodyKind = 3 };
 
@@ -26,9 +30,10 @@ struct BodyProxy;
 
 // Keeps pairs out of the narrow phase whose contacts nothing uses, as Bullet's own filter groups
 // for static and kinematic bodies do: two standing colliders, a kinematic body against a standing
-// collider or another kinematic body (neither is pushed), a sleeping body against one that cannot
-// move (its last contacts stay as they were), and trigger volumes (they are tested exactly after
-// the step, where one side can move).
+// collider or another kinematic body (neither is pushed), a sleeping body against a standing
+// collider or a sleeping kinematic body (its last contacts stay as they were; a kinematic body
+// sleeps while the game leaves it where it is), and trigger volumes (they are tested exactly
+// after the step, where one side can move).
 class PairDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
@@ -70,6 +75,10 @@ struct ColliderProxy {
     // Whether the game moved, built or re-layered this standing collider or trigger since the
     // latest contact search.
     bool moved = true;
+    // The body the collider's messages also go to, as found under these versions (0: not yet).
+    Rigidbody* messageBody = nullptr;
+    unsigned messageHierarchy = 0;
+    unsigned long long messageBodySet = 0;
 };
 
 struct BodyProxy {
@@ -133,6 +142,9 @@ struct PhysicsWorld::Impl {
     int fixedSystem = 0, frameSystem = 0;
     bool stepping = false;
     bool dirty = false;
+    // Off, a trigger touches whatever its ghost's overlap list holds (early on entry, late on
+    // exit): only the physics bench turns it off, to show what the exact test costs.
+    bool exactTriggers = true;
     float sinceStep = 0;  // time of the frame left after the latest step, for interpolation
     int stepsThisFrame = 0;
 
@@ -186,6 +198,9 @@ struct PhysicsWorld::Impl {
     void Deliver();
     void FrameUpdate(float dt);
 
+    // The collider's body, for its messages: what `attachedRigidbody` gives, kept while neither
+    // the hierarchy nor the set of bodies changed.
+    Rigidbody* MessageBody(Collider* c);
     // The collider behind a hit on a collision object (child: compound child index or -1).
     Collider* ColliderOf(const btCollisionObject* obj, int child) const;
     Rigidbody* BodyOf(const btCollisionObject* obj) const;

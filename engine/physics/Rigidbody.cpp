@@ -5,18 +5,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
 
+// Each change of which bodies exist and are live is counted, for the colliders' message caches.
+Rigidbody::Rigidbody() { ++BodySetVersion(); }
+
 Rigidbody::~Rigidbody() {
+    ++BodySetVersion();
     if (physics_) physics_->RemoveBody(this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(gameObject()->world()).AddBody(this); }
+void Rigidbody::OnEnable() {
+    ++BodySetVersion();
+    PhysicsWorld::Of(gameObject()->world()).AddBody(this);
+}
 
 void Rigidbody::OnDisable() {
+    ++BodySetVersion();
     if (physics_) physics_->RemoveBody(this);
 }
+
+void Rigidbody::OnDestroy() { ++BodySetVersion(); }
 
 void Rigidbody::Changed() {
     if (physics_) physics_->BodyChanged(this);

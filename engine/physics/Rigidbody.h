@@ -18,9 +18,11 @@ enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 // contact messages find a collider's body by its exact type.
 class Rigidbody final : public Behaviour {
 public:
+    Rigidbody();
     ~Rigidbody() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(Vector3 v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
         if (destroyOtherOnEnter) DestroyImmediate(other.gameObject());
     }
     void OnTriggerExit(Collider& other) override { Note("trigger exit", other); }
+    int stays = 0;  // counted apart: one a step while the pair lasts
+    void OnTriggerStay(Collider&) override { ++stays; }
     void OnCollisionEnter(const Collision& c) override { Note("collision enter", *c.collider); }
     void OnCollisionExit(const Collision& c) override { Note("collision exit", *c.collider); }
 
@@ -530,4 +533,83 @@ TEST_F(PhysicsWorldTest, CollisionsComeOnlyWhereABodyCanBePushedAndLastWhileItSl
     box->SetVelocity({0, 6, 0});
     Frames(20);
     EXPECT_EQ(boxHears->Count("collision exit"), 1);
+}
+
+TEST_F(PhysicsWorldTest, AKinematicBodyLeftStandingPushesAndEntersOnTimeWhenMovedAgain) {
+    Ground();
+    auto* blade = Make("Paddle", {-3, 1.5f, 0});
+    blade->SetSize({1, 3, 1});
+    Rigidbody* paddle = blade->gameObject()->AddComponent<Rigidbody>();
+    paddle->SetIsKinematic(true);
+    Rigidbody* crate = Crate({0, 0.5f, 0});
+    auto* crateHears = crate->gameObject()->AddComponent<Listener>();
+    auto* zone = Make("Zone", {4, 2.75f, 0});
+    zone->SetSize({2, 1.5f, 2});  // x from 3 to 5, above the crate pushed ahead of the paddle
+    zone->SetIsTrigger(true);
+    auto* seen = zone->gameObject()->AddComponent<Listener>();
+    Frames(200);  // the paddle stands still long enough to be left alone by the step
+    ASSERT_TRUE(crate->IsSleeping());
+    int enteredAt = -1;
+    for (int i = 0; i < 150; ++i) {
+        paddle->transform()->SetPosition({-3 + 0.05f * static_cast<float>(i + 1), 1.5f, 0});
+        Frame(0.02f);
+        if (enteredAt < 0 && paddle->transform()->position().x + 0.5f > 3.0f) enteredAt = seen->steps;
+    }
+    EXPECT_GT(crate->transform()->position().x, 1.0f) << "pushed along by the paddle";
+    EXPECT_EQ(crateHears->heard.empty() ? "" : crateHears->heard.back().other, "Paddle");
+    EXPECT_EQ(seen->Count("trigger enter"), 1);
+    EXPECT_EQ(seen->StepOf("trigger enter"), enteredAt) << "the first step the moved paddle overlaps";
+}
+
+TEST_F(PhysicsWorldTest, ATriggerAndABodyThatStopOverlappingStayUntilOneMovesOut) {
+    Ground();
+    auto* sensor = Make<SphereCollider>("Sensor", {0, 1, -4});
+    sensor->SetRadius(1);
+    sensor->SetIsTrigger(true);
+    auto* seen = sensor->gameObject()->AddComponent<Listener>();
+    Rigidbody* cart = Crate({0, 1, 4});
+    cart->SetIsKinematic(true);
+    for (int i = 1; i <= 40; ++i) {  // they meet halfway and stop there, still overlapping
+        const float t = static_cast<float>(std::min(i, 30)) / 30.0f;
+        sensor->transform()->SetPosition({0, 1, -4 + 3.8f * t});
+        cart->transform()->SetPosition({0, 1, 4 - 3.8f * t});
+        Frame(0.02f);
+    }
+    ASSERT_EQ(seen->Count("trigger enter"), 1);
+    const int staysBefore = seen->stays, stepsBefore = seen->steps;
+    Frames(120, 0.02f);
+    EXPECT_EQ(seen->Count("trigger exit"), 0) << "neither moved again";
+    EXPECT_EQ(seen->stays - staysBefore, seen->steps - stepsBefore) << "a stay each step";
+    cart->transform()->SetPosition({0, 1, 1.4f});  // 10 cm clear of the sensor
+    const int movedAt = seen->steps + 1;
+    Frame(0.02f);
+    EXPECT_EQ(seen->StepOf("trigger exit"), movedAt) << "out on the step after the move";
+}
+
+TEST_F(PhysicsWorldTest, TriggerMessagesFollowTheBodyTheTriggerBelongsToNow) {
+    auto* rock = Make("Rock", {0, 1, 0});  // standing in the sensor
+    (void)rock;
+    auto* holder = GameObject::Create("Holder");
+    auto* holderHears = holder->AddComponent<Listener>();
+    auto* other = GameObject::Create("Other");
+    other->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* otherHears = other->AddComponent<Listener>();
+    auto* sensor = Make<SphereCollider>("Sensor", {0, 1, 0});
+    sensor->SetIsTrigger(true);
+    sensor->transform()->SetParent(holder->transform());
+    auto heard = [&](Listener* l) {
+        const int before = l->stays;
+        Frames(3, 0.02f);
+        return l->stays - before;
+    };
+    EXPECT_EQ(heard(holderHears), 0) << "no body: only the sensor's own object hears";
+    holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    EXPECT_EQ(heard(holderHears), 3) << "a body added above it";
+    sensor->transform()->SetParent(other->transform());
+    EXPECT_EQ(heard(holderHears), 0) << "moved under another body";
+    EXPECT_EQ(heard(otherHears), 3);
+    other->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(heard(otherHears), 3) << "a disabled body is still the one it belongs to";
+    DestroyImmediate(other->GetComponent<Rigidbody>());
+    EXPECT_EQ(heard(otherHears), 0) << "its body destroyed";
 }
