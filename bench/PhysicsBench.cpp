@@ -161,13 +161,16 @@ void BM_CharacterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
-// A Bullet world holding the same shapes at the same poses as our layer's world, set up with
-// Bullet's defaults: standing colliders as static bodies, kinematic bodies flagged so, dynamic
-// bodies with their mass, trigger volumes as ghosts without contact response whose pairs go
-// through the narrow phase in the step, as Bullet does with any pair. `tuned` instead keeps the
-// ghosts away from static bodies (a hand-made world that needs no trigger to see the ground), the
-// least a world of this content can cost. The shapes are shared with our world, so all step the
-// same geometry.
+// A Bullet world holding the same content as our layer's world, as a Bullet user would build it
+// with Bullet's defaults: the same collision objects with the very same shapes (shared, so both
+// step the same geometry) at the same poses; standing colliders as static bodies, kinematic
+// bodies flagged so and kept awake as Bullet advises for bodies moved by hand, dynamic bodies
+// with their mass and damping; each trigger volume as a ghost with its own pair cache and no
+// contact response. The ghosts' pairs go through the step's narrow phase as any pair does, and
+// after each step the game's reading of its triggers is made from it: of the objects in each
+// ghost's pair cache, those with a penetrating contact point in the pair's manifolds (what our
+// layer's exact test answers). `tuned` instead keeps the ghosts away from static bodies (a
+// hand-made world that needs no trigger to see the ground).
 struct RawScene01World {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -197,6 +200,7 @@ struct RawScene01World {
                 else
                     world.addCollisionObject(ghost.get());
                 ghostOf[o] = ghost.get();
+                ghosts.push_back(ghost.get());
                 objects.push_back(std::move(ghost));
                 continue;
             }
@@ -221,13 +225,30 @@ struct RawScene01World {
     ~RawScene01World() {
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
-    // What a game would read of its triggers each step: the bodies in each ghost's bounds.
+    // What a game reads of its triggers each step: the objects each ghost really touches, from
+    // the manifolds the step made for the ghost's pairs.
     int TriggerOverlaps() {
         int n = 0;
-        for (auto& o : objects)
-            if (auto* ghost = btGhostObject::upcast(o.get())) n += ghost->getNumOverlappingObjects();
+        btOverlappingPairCache* all = broadphase.getOverlappingPairCache();
+        for (btPairCachingGhostObject* ghost : ghosts) {
+            btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+            for (int i = 0; i < pairs.size(); ++i) {
+                btBroadphasePair* pair = all->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+                if (!pair || !pair->m_algorithm) continue;
+                manifolds.resize(0);
+                pair->m_algorithm->getAllContactManifolds(manifolds);
+                bool touching = false;
+                for (int m = 0; m < manifolds.size() && !touching; ++m)
+                    for (int k = 0; k < manifolds[m]->getNumContacts() && !touching; ++k)
+                        touching = manifolds[m]->getContactPoint(k).getDistance() < 0;
+                n += touching;
+            }
+        }
         return n;
     }
+    std::vector<btPairCachingGhostObject*> ghosts;
+    int touching = 0;  // after the latest step
+    btManifoldArray manifolds;
 };
 
 // The player's capsule walking back and forth along x, 5 m each way at 4 m/s, as a kinematic
@@ -255,14 +276,16 @@ int HullPoints(btDiscreteDynamicsWorld& world) {
 
 // SCENE_01's fixed step through our layer, and the raw world's in the same run: rounds of 100
 // steps each, taken in turn so that the machine's load falls on both alike; the medians of the
-// rounds give the ratio.
-void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
+// rounds give the ratio. Without `exactTriggers` our triggers take Bullet's overlap lists as
+// they are, to show what telling enters and exits on the right step costs.
+void Scene01Step(benchmark::State& state, bool exactTriggers) {
     kvbench::Scene01Run run;
     if (!run.ok()) {
         state.SkipWithError(run.error().c_str());
         return;
     }
     PhysicsWorld& physics = PhysicsWorld::Of(run.world());
+    physics.impl()->exactTriggers = exactTriggers;
     btDiscreteDynamicsWorld& ours = *physics.impl()->dynamics;
     auto* player = PlayerManager::Instance()->GetComponentInChildren<Character>();
     Rigidbody* playerBody = player ? player->GetComponent<Rigidbody>() : nullptr;
@@ -277,7 +300,6 @@ void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
     const float dt = Time::fixedDeltaTime();
     using Clock = std::chrono::steady_clock;
     // One round of steps of the raw world with the player's capsule walking; seconds per step.
-    int overlaps = 0;
     // The trigger volumes the player carries (what he can pick up, the surface under his feet)
     // move with him: in the raw worlds they are moved by hand beside his body.
     struct Carried {
@@ -304,7 +326,7 @@ void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
                 w.world.updateSingleAabb(ghost);
             }
             w.world.stepSimulation(dt, 0, dt);
-            overlaps += w.TriggerOverlaps();
+            w.touching = w.TriggerOverlaps();
         }
         return std::chrono::duration<double>(Clock::now() - start).count() / steps;
     };
@@ -328,7 +350,8 @@ void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
         tunedRounds.push_back(rawRound(tuned, tunedStep, perRound));
         state.SetIterationTime(oursRounds.back() * perRound);
     }
-    benchmark::DoNotOptimize(overlaps);
+    int ourTouching = 0;
+    for (const ContactPair& pr : physics.impl()->pairs) ourTouching += pr.trigger;
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -345,7 +368,14 @@ void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) {
     state.counters["raw_manifolds"] = raw.dispatcher.getNumManifolds();
     state.counters["hull_points"] = HullPoints(ours);
     state.counters["carried_triggers"] = static_cast<double>(carried.size());
+    // What each side's triggers touch after the last step: the same, if both read them exactly.
+    state.counters["trigger_touches"] = ourTouching;
+    state.counters["raw_trigger_touches"] = raw.touching;
 }
+void BM_Scene01StepOurLayerAgainstRawBullet(benchmark::State& state) { Scene01Step(state, true); }
 BENCHMARK(BM_Scene01StepOurLayerAgainstRawBullet)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Scene01StepWithoutExactTriggers(benchmark::State& state) { Scene01Step(state, false); }
+BENCHMARK(BM_Scene01StepWithoutExactTriggers)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
