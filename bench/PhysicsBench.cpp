@@ -166,10 +166,11 @@ BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 // step the same geometry) at the same poses; standing colliders as static bodies, kinematic
 // bodies flagged so and kept awake as Bullet advises for bodies moved by hand, dynamic bodies
 // with their mass and damping; each trigger volume as a ghost with its own pair cache and no
-// contact response. The ghosts' pairs go through the step's narrow phase as any pair does, and
-// after each step the game's reading of its triggers is made from it: of the objects in each
-// ghost's pair cache, those with a penetrating contact point in the pair's manifolds (what our
-// layer's exact test answers). `tuned` instead keeps the ghosts away from static bodies (a
+// contact response, meeting everything but other ghosts (our two volumes never meet either).
+// The ghosts' pairs go through the step's narrow phase as any pair does, and after each step the
+// game's reading of its triggers is made from it: of the objects in each ghost's pair cache,
+// those with a penetrating contact point in the pair's manifolds (what our layer's exact test
+// answers). `tuned` instead keeps the ghosts away from static bodies (a
 // hand-made world that needs no trigger to see the ground).
 struct RawScene01World {
     btDefaultCollisionConfiguration config;
@@ -194,11 +195,12 @@ struct RawScene01World {
                 ghost->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
                 ghost->setWorldTransform(o->getWorldTransform());
                 ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-                if (tuned)
-                    world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
-                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-                else
-                    world.addCollisionObject(ghost.get());
+                // The dynamics world's default groups for a collision object are a static
+                // body's, which never meets another static body: a ghost so added would not see
+                // the ground, the hut or the rocks that our triggers see.
+                const int sees = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger;
+                world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                         tuned ? sees ^ btBroadphaseProxy::StaticFilter : sees);
                 ghostOf[o] = ghost.get();
                 ghosts.push_back(ghost.get());
                 objects.push_back(std::move(ghost));
