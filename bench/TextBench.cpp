@@ -1,6 +1,9 @@
 // Laying out a long paragraph (about 2,000 characters, wrapped at 400 units): our layout (shaping,
 // line breaks, placement) beside HarfBuzz shaping the same text in the same face alone, the part
 // of the work the library does. A Thai paragraph adds the dictionary word breaks.
+//
+// The plain names lay the same text out again, as a UI frame does (the shaped paragraph comes from
+// the cache); the _Cold ones turn the cache off, so every layout shapes and finds breaks afresh.
 #include <benchmark/benchmark.h>
 
 #include <hb.h>
@@ -32,7 +35,8 @@ const std::string& Thai() {
     return text;
 }
 
-void Layout(benchmark::State& state, const std::string& text) {
+void Layout(benchmark::State& state, const std::string& text, bool cached = true) {
+    SetShapeCacheEnabled(cached);
     TextSettings s;
     s.text = text;
     s.fontSize = 20;
@@ -43,6 +47,7 @@ void Layout(benchmark::State& state, const std::string& text) {
         lines = r.lines.size();
         benchmark::DoNotOptimize(r.glyphs.data());
     }
+    SetShapeCacheEnabled(true);
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -67,11 +72,17 @@ void RawHarfBuzz(benchmark::State& state, const std::string& text, const char* f
 void BM_LayoutParagraphEnglish(benchmark::State& state) { Layout(state, English()); }
 BENCHMARK(BM_LayoutParagraphEnglish)->Unit(benchmark::kMicrosecond);
 
+void BM_LayoutParagraphEnglish_Cold(benchmark::State& state) { Layout(state, English(), false); }
+BENCHMARK(BM_LayoutParagraphEnglish_Cold)->Unit(benchmark::kMicrosecond);
+
 void BM_LayoutParagraphEnglish_RawHarfBuzz(benchmark::State& state) { RawHarfBuzz(state, English(), "DejaVu Sans"); }
 BENCHMARK(BM_LayoutParagraphEnglish_RawHarfBuzz)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutParagraphThai(benchmark::State& state) { Layout(state, Thai()); }
 BENCHMARK(BM_LayoutParagraphThai)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParagraphThai_Cold(benchmark::State& state) { Layout(state, Thai(), false); }
+BENCHMARK(BM_LayoutParagraphThai_Cold)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutParagraphThai_RawHarfBuzz(benchmark::State& state) { RawHarfBuzz(state, Thai(), "Loma"); }
 BENCHMARK(BM_LayoutParagraphThai_RawHarfBuzz)->Unit(benchmark::kMicrosecond);

@@ -112,6 +112,7 @@ void FontLibrary::RegisterFamily(std::string family, std::string path, int index
     f.path = std::move(path);
     f.index = index;
     families_[std::move(family)] = std::move(f);
+    ++generation_;
 }
 
 const FontFace* FontLibrary::Face(std::string_view family) {

@@ -84,6 +84,8 @@ public:
 
     // Adds or replaces a family (tests, game fonts).
     void RegisterFamily(std::string family, std::string path, int index = 0);
+    // Raised by every RegisterFamily: whatever kept faces or what they shaped must look again.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     FontLibrary();
@@ -96,6 +98,7 @@ private:
     std::map<std::string, Family, std::less<>> families_;
     GlyphCache glyphs_;
     std::set<std::pair<std::string, std::uint32_t>> missing_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

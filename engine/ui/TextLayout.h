@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,7 +59,25 @@ struct TextLayoutResult {
 // clusters (never inside a base and its marks); each line as tall as the tallest face it uses
 // (never less than the primary's); alignment inside the box and vertical truncation. A character
 // no face has is logged once and drawn as the primary face's box.
+//
+// Each paragraph's shaping and break opportunities are kept (keyed by its characters, family and
+// size; least recently used dropped past a bound; emptied when the FontLibrary's families change),
+// so laying the same text out again costs only the line filling and placement. The results are
+// the same with the cache on or off. Main thread only, like the FontLibrary.
 TextLayoutResult LayoutText(const TextSettings& settings);
+
+struct ShapeCacheStats {
+    size_t entries = 0;     // paragraphs held
+    size_t characters = 0;  // their characters together
+    size_t hits = 0, misses = 0;  // since the start
+};
+// The bounds: a paragraph longer than the characters bound is laid out without being kept.
+inline constexpr size_t kShapeCacheMaxEntries = 512;
+inline constexpr size_t kShapeCacheMaxCharacters = 64 * 1024;  // about 4 MB of shaped glyphs and breaks
+// On by default; turning it off empties it and every layout shapes afresh (benches, tests).
+void SetShapeCacheEnabled(bool enabled);
+void ClearShapeCache();
+ShapeCacheStats GetShapeCacheStats();
 
 // Strips the rich-text colour tags, keeping everything else.
 std::string StripRichText(std::string_view text);

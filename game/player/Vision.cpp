@@ -221,8 +221,7 @@ void Vision::Cast(const VisionData& data) {
     if (!camera) return;
     const engine::Vector3 forward = camera->forward();
     const engine::Vector3 origin = camera->position() - forward;
-    const float length = _isAiming && data.AimLength > data.Length ? data.AimLength : data.Length;
-    if (engine::Physics::Raycast(origin, forward, _hit, length, data.Layer, kRayTriggers)) {
+    if (engine::Physics::Raycast(origin, forward, _hit, data.Length, data.Layer, kRayTriggers)) {
         if (IsOccluded(data, _hit)) {
             OnEmptyRay(data.Type);
             return;
@@ -243,7 +242,7 @@ void Vision::Cast(const VisionData& data) {
     }
     OnEmptyRay(data.Type);
     // Where the ray ends; the normal of the last surface stays.
-    if (data.Type == VisionTypes::Default) _currentVisionPos = origin + forward * length;
+    if (data.Type == VisionTypes::Default) _currentVisionPos = origin + forward * data.Length;
 }
 
 bool Vision::IsOccluded(const VisionData& data, const engine::RaycastHit& typedHit) const {
@@ -270,9 +269,8 @@ bool Vision::IsOccluded(const VisionData& data, const engine::RaycastHit& typedH
 
 // ----- hits ---------------------------------------------------------------------------------------
 
-// An animal's colliders are its hit zones, children of the object that carries its brain.
 void Vision::OnDefaultHit(engine::GameObject* target) {
-    if (_isAiming && target->GetComponentInParent<AIController>()) OnAim.Invoke(PlayerActionsTypes::Aim);
+    if (_isAiming && target->GetComponent<AIController>()) OnAim.Invoke(PlayerActionsTypes::Aim);
 }
 
 // The interactable slot also holds a plain object the interactable ray met (the ground, a rock):

@@ -15,10 +15,6 @@ struct VisionData {
     UpdateRayTypes UpdateType = UpdateRayTypes::Rarely;
     // Metres, counted from one metre behind the camera, where the rays start.
     float Length = 3.0f;
-    // The reach while a ranged weapon is aimed, where it is longer than `Length` (0: the same):
-    // the aim is reported on an animal as far as a shot would carry, not only as far as a
-    // building may be placed.
-    float AimLength = 0.0f;
     // A hit must also be the first thing the default ray meets on the way.
     bool UseDefaultOcclusionCheck = false;
     bool Active = true;
@@ -32,7 +28,6 @@ struct VisionData {
         a("Layer", LayerNames);
         a("UpdateType", UpdateType);
         a("Length", Length);
-        a("AimLength", AimLength);
         a("UseDefaultOcclusionCheck", UseDefaultOcclusionCheck);
         a("Active", Active);
     }

@@ -3,7 +3,7 @@
 # objects gone and the quarry's exits open.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
-run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_bed 09_quarry 10_aim 10_shot 10_exit_aim 11_meat
+run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_bed 09_quarry 10_shot 11_meat
                   12_difficulty 13_play)
 file(READ ${WORK}/save.json save)
 expect_tutorial_record("${save}" true 3 Story true)

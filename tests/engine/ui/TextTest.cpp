@@ -316,4 +316,123 @@ TEST_F(TextTest, AGlyphNoFontHasIsLoggedOnceAndDrawnAsABox) {
     EXPECT_EQ(log.Count("U+10FFFD"), 2);
 }
 
+// Every field of two layouts, exactly: the shape cache must give what shaping afresh gives.
+::testing::AssertionResult SameLayout(const TextLayoutResult& a, const TextLayoutResult& b) {
+    if (a.glyphs.size() != b.glyphs.size() || a.lines.size() != b.lines.size())
+        return ::testing::AssertionFailure() << a.glyphs.size() << " glyphs in " << a.lines.size() << " lines against "
+                                             << b.glyphs.size() << " in " << b.lines.size();
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+        const LaidGlyph& x = a.glyphs[i];
+        const LaidGlyph& y = b.glyphs[i];
+        if (x.codepoint != y.codepoint || x.glyph != y.glyph || x.face != y.face || x.pen.x != y.pen.x ||
+            x.pen.y != y.pen.y || x.advance != y.advance || !(x.color == y.color))
+            return ::testing::AssertionFailure() << "glyph " << i << " differs";
+    }
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const TextLine& x = a.lines[i];
+        const TextLine& y = b.lines[i];
+        if (x.firstGlyph != y.firstGlyph || x.glyphCount != y.glyphCount || x.width != y.width ||
+            x.baseline != y.baseline || x.ascent != y.ascent || x.height != y.height)
+            return ::testing::AssertionFailure() << "line " << i << " differs";
+    }
+    if (a.lineHeight != b.lineHeight || a.width != b.width || a.height != b.height)
+        return ::testing::AssertionFailure() << "the sizes differ";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TextTest, ShapedParagraphsFromTheCacheLayOutAsShapingAfreshDoes) {
+    const std::string longWord(300, 'w');
+    const std::string texts[] = {
+        "The fire burns low before dawn; gather dry wood, keep the matches dry.",
+        "เด็กผู้หญิงนั่งข้างกองไฟเพื่อให้ร่างกายอุ่น",
+        "Wood: ไม้ 3, 你好世界, 안녕하세요 AV.",
+        "",
+        longWord,
+        "First line\n\nthird line, then an empty one\n",
+        "\tTabbed\tcolumns\r\n<color=#FF000080>red <color=lime>and lime</color></color> <color=nope>",
+        "a\xf4\x8f\xbf\xbd b",  // a character no face has
+    };
+    // Each text goes through settings that the cached entry must not carry over: shaped first
+    // without wrapping (no break search), then wrapped, recoloured, realigned, at another size,
+    // truncated.
+    std::vector<TextSettings> variants;
+    TextSettings s;
+    s.fontSize = 20;
+    s.box = Rect(0, 0, 160, 1000);
+    s.wrap = false;
+    variants.push_back(s);
+    s.wrap = true;
+    variants.push_back(s);
+    s.color = Color(1, 0.5f, 0, 0.5f);
+    s.alignment = TextAnchor::MiddleCenter;
+    s.box = Rect(-50, 20, 90, 300);
+    variants.push_back(s);
+    s.fontSize = 28;
+    variants.push_back(s);
+    s.truncateVertically = true;
+    s.box.height = 70;
+    variants.push_back(s);
+    s.richText = false;
+    variants.push_back(s);
+
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        for (TextSettings& v : variants) v.text = text;
+        SetShapeCacheEnabled(false);
+        std::vector<TextLayoutResult> fresh;
+        for (const TextSettings& v : variants) fresh.push_back(LayoutText(v));
+        SetShapeCacheEnabled(true);
+        // Twice through: first the entry is made and reused by the later settings, then every
+        // layout comes from it.
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t v = 0; v < variants.size(); ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_TRUE(SameLayout(LayoutText(variants[v]), fresh[v]));
+            }
+    }
+}
+
+TEST_F(TextTest, TheShapeCacheStaysBoundedAndForgetsFacesWhenFamiliesChange) {
+    ClearShapeCache();
+    const ShapeCacheStats before = GetShapeCacheStats();
+    Lay("Hello World", 1000);
+    Lay("Hello World", 50);
+    EXPECT_EQ(GetShapeCacheStats().misses, before.misses + 1);
+    EXPECT_EQ(GetShapeCacheStats().hits, before.hits + 1);
+
+    // Past the bound on entries the least recently used go, and the one just used stays.
+    for (size_t i = 0; i < kShapeCacheMaxEntries + 20; ++i) {
+        Lay("label " + std::to_string(i), 1000);
+        Lay("Hello World", 1000);
+    }
+    EXPECT_LE(GetShapeCacheStats().entries, kShapeCacheMaxEntries);
+    const ShapeCacheStats full = GetShapeCacheStats();
+    Lay("Hello World", 1000);
+    Lay("label 0", 1000);
+    EXPECT_EQ(GetShapeCacheStats().hits, full.hits + 1);
+    EXPECT_EQ(GetShapeCacheStats().misses, full.misses + 1);
+
+    // A paragraph longer than the bound on characters is laid out but not kept.
+    const std::string huge(kShapeCacheMaxCharacters + 1, 'x');
+    EXPECT_EQ(Lay(huge, 1e9f, 1000, false).glyphs.size(), huge.size());
+    EXPECT_LE(GetShapeCacheStats().characters, kShapeCacheMaxCharacters);
+
+    // A family pointed at another file: the text kept for it was shaped in a face now gone.
+    FontLibrary& fonts = FontLibrary::Get();
+    const FontFace* mono = fonts.Face("DejaVu Sans Mono");
+    ASSERT_NE(mono, nullptr);
+    fonts.RegisterFamily("Cache Test Face", fonts.Face("DejaVu Sans")->path());
+    TextSettings s;
+    s.text = "Hello";
+    s.family = "Cache Test Face";
+    s.fontSize = 20;
+    s.box = Rect(0, 0, 1000, 100);
+    EXPECT_NEAR(LayoutText(s).width, kHello, 1e-3f);
+    fonts.RegisterFamily("Cache Test Face", mono->path());
+    const TextLayoutResult r = LayoutText(s);
+    ASSERT_EQ(r.glyphs.size(), 5u);
+    EXPECT_EQ(r.glyphs[0].face, fonts.Face("Cache Test Face"));
+    EXPECT_NEAR(r.width, 5 * mono->GlyphAdvance(mono->GlyphIndex('H')) * kUnit, 1e-3f);
+}
+
 }  // namespace

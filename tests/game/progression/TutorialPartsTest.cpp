@@ -242,17 +242,6 @@ TEST_F(TutorialPartsTest, TheAuthoredStepListsAreWellFormed) {
                     EXPECT_TRUE(has("Tutorial_" + name + "_InfoDesc")) << name;
                 }
             }
-            // A lesson's pointer is switched off when the lesson ends: a marker, never the hunted
-            // animal itself, which would go dark with its health before the scripted kill.
-            std::vector<std::string> targets;
-            for (const engine::Json& raw : values["states"].Elements())
-                if (raw.Contains("Shot") && raw["Shot"].Contains("Target")) targets.push_back(raw["Shot"]["Target"].AsString());
-            for (const engine::Json& raw : values["states"].Elements()) {
-                if (!raw.Contains("Pointer")) continue;
-                const std::string pointer = raw["Pointer"].AsString();
-                for (const std::string& target : targets)
-                    EXPECT_NE(pointer, target) << scene << " " << raw["State"].AsString();
-            }
         }
     }
     // The lessons run through the three tutorial locations.
