@@ -420,6 +420,29 @@ TEST(Serial, EnumNotAMemberIsWrittenAsANumberAndLogged) {
     EXPECT_TRUE(log.Contains("[SaveStore] Current: value 3 is not a member"));
 }
 
+// A Serialize that names a field twice (a copy-paste slip) must not put the key twice in the file:
+// the last value wins at the first place, and every other field keeps its order.
+struct Twice {
+    int A = 1, B = 2, C = 3;
+    std::vector<int> List{4};
+    template <class Ar>
+    void Serialize(Ar& a) {
+        a("A", A);
+        a("List", List);
+        a("B", B);
+        a("A", C);
+        a("Lisu", B);
+        a("List", C);
+    }
+};
+
+TEST(Serial, AFieldWrittenTwiceKeepsTheLastValueAtTheFirstPlace) {
+    EXPECT_EQ(engine::ToJson(Twice{}).Dump(), R"({"A":3,"List":3,"B":2,"Lisu":2})");
+    // Nested: the inner record's names do not hide the outer one's.
+    std::map<std::string, Twice> outer{{"A", Twice{}}};
+    EXPECT_EQ(engine::ToJson(outer).Dump(), R"({"A":{"A":3,"List":3,"B":2,"Lisu":2}})");
+}
+
 TEST(Serial, FloatsSurviveTextExactly) {
     const float cases[] = {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1.4e-45f, -0.0f, 123.456f, 8.589973e9f};
     for (float f : cases) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -277,6 +281,39 @@ TEST(SaveTreeTest, FullTreeSurvivesTheSaveStore) {
     EXPECT_EQ(slot->Health->GetNeed(NeedTypes::Thirst), 0.1f);
     EXPECT_EQ(data.ActiveSlotType, SaveSlotTypes::Slot3);
     EXPECT_TRUE(data.GetSlot(SaveSlotTypes::Slot5)->Settings);
+}
+
+// The file the save store writes for a late tree, byte for byte as the game has always written it:
+// players diff their saves, and the crash test compares whole files, so a faster writer must not
+// move a key, a space or a digit. Every kind of value is in it: records, enum-keyed maps, lists of
+// records, shortest floats, a NaN as null, escapes and UTF-8, empty lists, dates and nulls.
+TEST(SaveTreeTest, TheWrittenFileIsByteForByteTheOneTheGameHasAlwaysWritten) {
+    SaveData data = FullTree();
+    auto slot = data.GetSlot(SaveSlotTypes::Slot3);
+    for (int i = 0; i < 6; ++i)
+        slot->Inventory->Inventory.Items.emplace_back(i * 7, 1 + i % 3, 12.5f + 0.1f * static_cast<float>(i));
+    slot->Inventory->Hotbar.Items.emplace_back(3, 1, std::numeric_limits<float>::quiet_NaN());
+    ContainerData box;
+    box.Items = {{1, 2, 99.9f}, {4, 1, 0.0f}};
+    box.Position = LightVector3(-1.5f, 0.333f, 1e-3f);
+    box.Angle.y = 0.1f;
+    box.LocalAngleY = 271.25f;
+    box.HasLocalAngleY = true;
+    box.SpawnHour = 7;
+    slot->Containers->GetOrCreateSceneContainers(SceneNames::SCENE_06).push_back(box);
+    slot->DestroyedFluorescentLampIds.push_back("Lamp \"Süd\"\\\t\x01");
+
+    kvtest::TempDir dir;
+    engine::SaveStore store(dir.path());
+    ASSERT_TRUE(store.Save("Kelvaro.Quillmere", SaveDataToJson(data)));
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string expected = read(std::filesystem::path(KELVARO_SOURCE_DIR) / "tests" / "game" / "shell" /
+                                      "fixtures" / "save-written-late-tree.json");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(read(dir.path() / "Kelvaro.Quillmere"), expected);
 }
 
 TEST(SaveTreeTest, FileUsesTheGameNamesForFieldsEnumsKeysDatesAndVectors) {
