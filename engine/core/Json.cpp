@@ -1,8 +1,12 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -202,97 +206,143 @@ std::string NullOverflowingNumbers(std::string_view text) {
     return out;
 }
 
+// The text being written, grown in large steps and filled through a pointer: a save is some ten
+// thousand short pieces (keys, separators, numbers), each then a copy rather than an append call.
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text_(text), used_(text.size()) {}
+    ~TextOut() { text_.resize(used_); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    // Where the next n bytes go; Commit says how far they were filled.
+    char* Room(std::size_t n) {
+        if (text_.size() - used_ < n) text_.resize(std::max(text_.size() * 2, used_ + n + 256));
+        return text_.data() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+    void Put(const char* p, std::size_t n) {
+        std::memcpy(Room(n), p, n);
+        used_ += n;
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+
+private:
+    std::string& text_;
+    std::size_t used_;
+};
+
+// Bytes a JSON string holds as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 // Appends s as a JSON string. Invalid UTF-8 becomes U+FFFD so the file always parses back.
-void DumpString(std::string& out, const std::string& s) {
+void DumpString(TextOut& out, const std::string& s) {
     static const char* kHex = "0123456789abcdef";
-    out += '"';
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
+    // Room for a piece of the string at its widest (six bytes for one: \u00XX) is taken a piece at
+    // a time, so a long string never asks for six times its size.
+    constexpr std::size_t kPiece = 512;
+    char* d = out.Room(2 + std::min<std::size_t>(s.size(), kPiece) * 6);
+    *d++ = '"';
     while (p < end) {
-        // Runs of plain ASCII (nearly every key and value of a save) go in whole.
-        const auto* run = p;
-        while (run < end && *run >= 0x20 && *run < 0x80 && *run != '"' && *run != '\\') ++run;
-        if (run != p) {
-            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
-            p = run;
-            continue;
-        }
-        unsigned char c = *p;
-        if (c < 0x80) {
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                default:
-                    if (c < 0x20) {
-                        out += "\\u00";
-                        out += kHex[c >> 4];
-                        out += kHex[c & 15];
-                    } else {
-                        out += static_cast<char>(c);
-                    }
+        const auto* pieceEnd = end - p > static_cast<std::ptrdiff_t>(kPiece) ? p + kPiece : end;
+        while (p < pieceEnd) {
+            const unsigned char c = *p;
+            if (kPlainByte[c]) {
+                *d++ = static_cast<char>(c);
+                ++p;
+                continue;
             }
-            ++p;
-            continue;
+            if (c < 0x80) {
+                *d++ = '\\';
+                switch (c) {
+                    case '"': *d++ = '"'; break;
+                    case '\\': *d++ = '\\'; break;
+                    case '\n': *d++ = 'n'; break;
+                    case '\r': *d++ = 'r'; break;
+                    case '\t': *d++ = 't'; break;
+                    case '\b': *d++ = 'b'; break;
+                    case '\f': *d++ = 'f'; break;
+                    default:
+                        *d++ = 'u';
+                        *d++ = '0';
+                        *d++ = '0';
+                        *d++ = kHex[c >> 4];
+                        *d++ = kHex[c & 15];
+                }
+                ++p;
+                continue;
+            }
+            // Length and validity of a multi-byte sequence (no overlongs, no surrogates, <= U+10FFFF).
+            int len = 0;
+            std::uint32_t cp = 0;
+            if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+            else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+            else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+            bool valid = len > 0 && end - p >= len;
+            for (int i = 1; valid && i < len; ++i) {
+                if ((p[i] & 0xC0) != 0x80) valid = false;
+                else cp = (cp << 6) | (p[i] & 0x3F);
+            }
+            if (valid) {
+                if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+                    (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+                    valid = false;
+            }
+            if (valid) {
+                // A sequence may run past the piece; its few bytes fit in the piece's spare room,
+                // which is six bytes per byte.
+                std::memcpy(d, p, static_cast<std::size_t>(len));
+                d += len;
+                p += len;
+            } else {
+                std::memcpy(d, "\xEF\xBF\xBD", 3);
+                d += 3;
+                ++p;
+            }
         }
-        // Length and validity of a multi-byte sequence (no overlongs, no surrogates, <= U+10FFFF).
-        int len = 0;
-        std::uint32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
-        bool valid = len > 0 && end - p >= len;
-        for (int i = 1; valid && i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (valid) {
-            if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-                (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-                valid = false;
-        }
-        if (valid) {
-            out.append(reinterpret_cast<const char*>(p), len);
-            p += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++p;
+        if (p < end) {
+            out.Commit(d);
+            d = out.Room(1 + std::min<std::size_t>(static_cast<std::size_t>(end - p), kPiece) * 6);
         }
     }
-    out += '"';
+    *d++ = '"';
+    out.Commit(d);
 }
 
-void DumpDouble(std::string& out, double d) {
+void DumpDouble(TextOut& out, double d) {
     if (!std::isfinite(d)) {
-        out += "null";
+        out.Put("null", 4);
         return;
     }
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    std::string_view text(buf, ptr - buf);
-    out += text;
+    char* start = out.Room(32);
+    char* ptr = std::to_chars(start, start + 30, d).ptr;
     // Keeps the value a double when read back: "1.0", not "1".
-    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (std::find_if(start, ptr, [](char c) { return c == '.' || c == 'e'; }) == ptr) {
+        *ptr++ = '.';
+        *ptr++ = '0';
+    }
+    out.Commit(ptr);
 }
 
-void Newline(std::string& out, int indent, int depth) {
-    if (indent < 0) return;
-    out += '\n';
-    out.append(static_cast<std::size_t>(indent) * depth, ' ');
-}
-
-void DumpScalar(std::string& out, const Json& j) {
+void DumpScalar(TextOut& out, const Json& j) {
     switch (j.type()) {
-        case Json::Type::Null: out += "null"; return;
-        case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; return;
+        case Json::Type::Null: out.Put("null", 4); return;
+        case Json::Type::Bool:
+            if (j.AsBool()) out.Put("true", 4);
+            else out.Put("false", 5);
+            return;
         case Json::Type::Int: {
-            char buf[24];
-            auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, j.AsInt());
-            out.append(buf, ptr);
+            char* start = out.Room(24);
+            out.Commit(std::to_chars(start, start + 24, j.AsInt()).ptr);
             return;
         }
         case Json::Type::Float: DumpDouble(out, j.AsDouble()); return;
@@ -303,45 +353,63 @@ void DumpScalar(std::string& out, const Json& j) {
 }
 
 // With a stack of open containers instead of recursion, so no depth can exhaust the call stack.
-void DumpTree(std::string& out, const Json& root, int indent) {
+void DumpTree(std::string& text, const Json& root, int indent) {
     struct Open {
         const Json* node;
         std::size_t next;
+        std::size_t size;
+        bool isArray;
     };
+    TextOut out(text);
     std::vector<Open> open;
+    // ",\n" and spaces: a separator, the line break and the next line's indentation are one copy.
+    std::string breaks(",\n");
+    auto separate = [&](bool comma, std::size_t depth) {
+        if (indent < 0) {
+            if (comma) out.Put(',');
+            return;
+        }
+        const std::size_t spaces = static_cast<std::size_t>(indent) * depth;
+        if (breaks.size() < spaces + 2) breaks.resize(spaces + 2 + 8 * static_cast<std::size_t>(indent), ' ');
+        out.Put(breaks.data() + (comma ? 0 : 1), spaces + (comma ? 2 : 1));
+    };
     // Writes a scalar or an empty container whole; opens any other container.
     auto begin = [&](const Json& j) {
-        if (!j.IsArray() && !j.IsObject()) {
+        const Json::Type type = j.type();
+        if (type != Json::Type::Array && type != Json::Type::Object) {
             DumpScalar(out, j);
             return;
         }
-        const bool isArray = j.IsArray();
-        if (j.empty()) {
-            out += isArray ? "[]" : "{}";
+        const bool isArray = type == Json::Type::Array;
+        const std::size_t size = j.size();
+        if (size == 0) {
+            out.Put(isArray ? "[]" : "{}", 2);
             return;
         }
-        out += isArray ? '[' : '{';
-        open.push_back(Open{&j, 0});
+        out.Put(isArray ? '[' : '{');
+        open.push_back(Open{&j, 0, size, isArray});
     };
     begin(root);
     while (!open.empty()) {
-        const Json& node = *open.back().node;
-        const std::size_t i = open.back().next++;
-        const int depth = static_cast<int>(open.size());
-        if (i == node.size()) {
-            Newline(out, indent, depth - 1);
-            out += node.IsArray() ? ']' : '}';
+        Open& top = open.back();
+        const std::size_t i = top.next++;
+        const std::size_t depth = open.size();
+        if (i == top.size) {
+            const char close = top.isArray ? ']' : '}';
             open.pop_back();
+            separate(false, depth - 1);
+            out.Put(close);
             continue;
         }
-        if (i) out += ',';
-        Newline(out, indent, depth);
-        if (node.IsArray()) {
-            begin(node.Elements()[i]);
+        separate(i != 0, depth);
+        // `top` may move once begin opens a container: it is not used after.
+        if (top.isArray) {
+            begin(top.node->Elements()[i]);
         } else {
-            const Json::Member& member = node.Items()[i];
+            const Json::Member& member = top.node->Items()[i];
             DumpString(out, member.first);
-            out += indent < 0 ? ":" : ": ";
+            if (indent < 0) out.Put(':');
+            else out.Put(": ", 2);
             begin(member.second);
         }
     }
@@ -436,6 +504,13 @@ Json& Json::At(std::string_view key) {
 
 void Json::Set(std::string_view key, Json value) { (*this)[key] = std::move(value); }
 
+void Json::Append(std::string key, Json value) {
+    if (IsNull()) value_ = ObjectType{};
+    if (!IsObject()) ThrowType("object");
+    assert(!Find(key) && "Json::Append of a key the object already has");
+    std::get<ObjectType>(value_).emplace_back(std::move(key), std::move(value));
+}
+
 bool Json::Erase(std::string_view key) {
     if (!IsObject()) return false;
     auto& members = std::get<ObjectType>(value_);
@@ -481,6 +556,12 @@ void Json::PushBack(Json value) {
     if (IsNull()) value_ = ArrayType{};
     if (!IsArray()) ThrowType("array");
     std::get<ArrayType>(value_).push_back(std::move(value));
+}
+
+void Json::Reserve(std::size_t n) {
+    if (auto* elements = std::get_if<ArrayType>(&value_)) elements->reserve(n);
+    else if (auto* members = std::get_if<ObjectType>(&value_)) members->reserve(n);
+    else ThrowType("array or object");
 }
 
 const Json::ArrayType& Json::Elements() const {
@@ -545,6 +626,8 @@ std::string Json::Dump(int indent) const {
     DumpTree(out, *this, indent);
     return out;
 }
+
+void Json::DumpTo(std::string& out, int indent) const { DumpTree(out, *this, indent); }
 
 Json::~Json() {
     if (empty()) return;

@@ -115,6 +115,11 @@ public:
     Json& At(std::string_view key);
     // Replaces the value of an existing key in place, or appends a new member.
     void Set(std::string_view key, Json value);
+    // Appends a member without looking for the key, for writers that know it is new (a map's
+    // keys, a vector's components): Set would scan the object before every insert. A key given
+    // twice would stand twice in the text, so a debug build asserts that it is new. On a null
+    // value it makes an object first, as operator[] does.
+    void Append(std::string key, Json value);
     // Returns whether the key was there.
     bool Erase(std::string_view key);
     const ObjectType& Items() const;
@@ -134,6 +139,9 @@ public:
     const Json& operator[](I index) const { return (*this)[static_cast<std::size_t>(index)]; }
     // PushBack on a null value turns it into an empty array first.
     void PushBack(Json value);
+    // Room for n elements of an array or members of an object, for writers that know the count:
+    // a list grown one by one moves every member at each doubling. JsonTypeError on a scalar.
+    void Reserve(std::size_t n);
     const ArrayType& Elements() const;
     ArrayType& Elements();
 
@@ -159,6 +167,8 @@ public:
     // always with a point or exponent so they read back as doubles. NaN and infinities, which JSON
     // cannot hold, are written as null. Works without recursion at any depth.
     std::string Dump(int indent = -1) const;
+    // The same text appended to `out`, for a writer that keeps one buffer for many texts.
+    void DumpTo(std::string& out, int indent = -1) const;
 
     static const char* TypeName(Type type);
 

@@ -113,11 +113,15 @@ bool SaveStore::Save(std::string_view name, const Json& tree) {
     std::filesystem::create_directories(directory_, ec);
     const auto target = PathOf(name);
     const auto temp = directory_ / ("." + std::string(name) + ".tmp");
-    std::string text = tree.Dump(2);
-    text += '\n';
+    text_.clear();
+    tree.DumpTo(text_, 2);
+    text_ += '\n';
 
     std::string error;
-    if (!WriteDurably(temp, text, error)) {
+    const bool written = WriteDurably(temp, text_, error);
+    // A text far beyond a save's size (a one-off tree) is not held for the next one.
+    if (text_.capacity() > kKeptTextCapacity) std::string().swap(text_);
+    if (!written) {
         Log::Warning("[SaveStore] cannot write " + temp.string() + ": " + error);
         return false;
     }

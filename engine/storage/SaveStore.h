@@ -22,6 +22,9 @@ namespace engine {
 //
 // Names are plain file names: not empty, no '/' or '\', no "..", not starting with '.', no control
 // characters. Any other name is refused with a warning.
+//
+// A store is used from one thread at a time (the main thread in the game): Save writes through a
+// text buffer the store keeps between saves.
 class SaveStore {
 public:
     enum class Status { Missing, Loaded, Unreadable };
@@ -108,6 +111,10 @@ private:
                                                         const std::string& what);
 
     std::filesystem::path directory_;
+    // The text of the last save, kept for the next one: fresh memory for a text of a save's size
+    // comes from the kernel page by page on every write, which cost as much as writing it.
+    std::string text_;
+    static constexpr std::size_t kKeptTextCapacity = std::size_t{4} << 20;
 };
 
 }  // namespace engine

@@ -8,6 +8,10 @@ namespace engine {
 namespace detail {
 
 double FloatForJson(float value) {
+    // A whole number below 2^24 is its own shortest text, in a float as in a double: no
+    // conversion can change it, and saves are full of them (counts kept as floats, 90.0, 0.0).
+    if (value > -16777216.0f && value < 16777216.0f && value == static_cast<float>(static_cast<std::int32_t>(value)))
+        return static_cast<double>(value);
     char buf[32];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return value;
@@ -21,8 +25,26 @@ double FloatForJson(float value) {
 
 }  // namespace detail
 
+std::string JsonWriter::Path() const {
+    std::vector<const PathPart*> parts;
+    for (const PathPart* p = path_; p; p = p->parent) parts.push_back(p);
+    std::string out;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        const PathPart& part = **it;
+        if (part.index != kField) {
+            out += '[';
+            out += std::to_string(part.index);
+            out += ']';
+            continue;
+        }
+        if (!out.empty()) out += '.';
+        out += part.name;
+    }
+    return out;
+}
+
 void JsonWriter::WarnNotMember(std::int64_t value) const {
-    Log::Warning("[SaveStore] " + path_ + ": value " + std::to_string(value) +
+    Log::Warning("[SaveStore] " + Path() + ": value " + std::to_string(value) +
                  " is not a member of its enum, written as a number");
 }
 

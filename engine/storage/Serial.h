@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <concepts>
 #include <cstdint>
@@ -168,7 +169,12 @@ std::string DescribeValue(const T& value) {
 
 }  // namespace detail
 
-// Writes records to a Json tree.
+// Writes records to a Json tree. A save writes thousands of fields, so the writer keeps its costs
+// per field small: each record's member list is sized ahead from the last record of its type, a
+// field is appended after a check against the record's own fields only (a record that names a
+// field twice keeps the last value at the first place, as Json::Set does), map entries and vector
+// components, whose keys are distinct by construction, are appended unchecked, and the path that
+// warnings name is put together only when one is logged.
 class JsonWriter {
 public:
     static constexpr bool IsReading = false;
@@ -183,11 +189,8 @@ public:
 
     template <class T>
     void operator()(const char* name, const T& field) {
-        std::size_t mark = path_.size();
-        AppendPath(name);
-        Json v = Value(field);
-        path_.resize(mark);
-        node_->Set(name, std::move(v));
+        const std::string_view key(name);
+        AddField(key, ValueAt(key, kField, field));
     }
 
     template <class T>
@@ -208,18 +211,78 @@ public:
         return true;
     }
 
-    const std::string& Path() const { return path_; }
+    // Path of the value being written, e.g. "Slots.Slot1.Inventory[3].ID" (empty at the root).
+    std::string Path() const;
 
 private:
-    void AppendPath(std::string_view name) {
-        if (!path_.empty()) path_ += '.';
-        path_ += name;
+    static constexpr std::size_t kField = static_cast<std::size_t>(-1);
+    // One step of the path while its value is written, on the stack of the call writing it: a
+    // field or map key (`index` kField), or a list element. The name points at the record's
+    // literal or at the map key being written, both alive meanwhile.
+    struct PathPart {
+        std::string_view name;
+        std::size_t index;
+        const PathPart* parent;
+    };
+    class PathStep {
+    public:
+        PathStep(JsonWriter& w, std::string_view name, std::size_t index) : w_(w), part_{name, index, w.path_} {
+            w_.path_ = &part_;
+        }
+        ~PathStep() { w_.path_ = part_.parent; }
+        PathStep(const PathStep&) = delete;
+        PathStep& operator=(const PathStep&) = delete;
+
+    private:
+        JsonWriter& w_;
+        const PathPart part_;
+    };
+
+    // The value with its step on the path while it is written.
+    template <class T>
+    Json ValueAt(std::string_view name, std::size_t index, const T& value) {
+        const PathStep step(*this, name, index);
+        return Value(value);
+    }
+
+    // One bit per field name in the open record, from its length and end letters: a name whose
+    // bit is clear is certainly new, so only a record's rare look-alike names are compared.
+    static std::uint64_t NameBit(std::string_view name) {
+        const unsigned h = static_cast<unsigned>(name.size()) * 7u +
+                           (name.empty() ? 0u : static_cast<unsigned char>(name.front()) * 3u +
+                                                    static_cast<unsigned char>(name.back()));
+        return std::uint64_t{1} << (h & 63u);
+    }
+
+    void AddField(std::string_view name, Json&& value) {
+        Json::ObjectType& members = node_->Items();
+        const std::uint64_t bit = NameBit(name);
+        if (names_ & bit) {
+            for (Json::Member& m : members) {
+                if (m.first == name) {
+                    m.second = std::move(value);
+                    return;
+                }
+            }
+        }
+        names_ |= bit;
+        members.emplace_back(std::string(name), std::move(value));
     }
     void WarnNotMember(std::int64_t value) const;
 
     Json* node_ = nullptr;
-    std::string path_;
+    std::uint64_t names_ = 0;
+    const PathPart* path_ = nullptr;
 };
+
+namespace detail {
+
+// Members the last record of each type had when written: the next one of the type is given room
+// for as many at once. Relaxed, since it is only a size hint.
+template <class T>
+inline std::atomic<std::size_t> gRecordWidth{0};
+
+}  // namespace detail
 
 // Reads records from a Json tree. A missing field keeps its value (the record's default). A value of
 // the right type that cannot be used (an unknown enum name, an array of the wrong fixed length, an
@@ -447,23 +510,24 @@ Json JsonWriter::Value(const T& value) {
         return Json(value.ToIso8601());
     } else if constexpr (detail::MathType<T>) {
         Json out = Json::Object();
-        for (const auto& [key, member] : detail::MathFields<T>::kFields) out.Set(key, Value(value.*member));
+        out.Reserve(detail::MathFields<T>::kFields.size());
+        for (const auto& [key, member] : detail::MathFields<T>::kFields) out.Append(key, Value(value.*member));
         return out;
     } else if constexpr (detail::IsStdOptional<T>::value) {
         return value ? Value(*value) : Json();
     } else if constexpr (detail::IsStdVector<T>::value || detail::IsStdArray<T>::value) {
         Json out = Json::Array();
+        out.Reserve(value.size());
+        Json::ArrayType& elements = out.Elements();
         std::size_t i = 0;
         for (const auto& element : value) {
-            std::size_t mark = path_.size();
-            path_ += "[" + std::to_string(i++) + "]";
-            out.PushBack(Value(static_cast<const typename T::value_type&>(element)));
-            path_.resize(mark);
+            elements.push_back(ValueAt({}, i++, static_cast<const typename T::value_type&>(element)));
         }
         return out;
     } else if constexpr (detail::IsStdMap<T>::value) {
         using K = typename T::key_type;
         Json out = Json::Object();
+        out.Reserve(value.size());
         for (const auto& [key, element] : value) {
             std::string name;
             if constexpr (std::is_same_v<K, std::string>) {
@@ -479,19 +543,25 @@ Json JsonWriter::Value(const T& value) {
             } else {
                 static_assert(detail::kAlwaysFalse<K>, "map keys must be strings, integers or named enums");
             }
-            std::size_t mark = path_.size();
-            AppendPath(name);
-            out.Set(name, Value(element));
-            path_.resize(mark);
+            Json v = ValueAt(name, kField, element);
+            // Distinct map keys give distinct names: a member's name is never a number, and two
+            // members never share one.
+            out.Append(std::move(name), std::move(v));
         }
         return out;
     } else if constexpr (SerialRecord<T>) {
+        std::atomic<std::size_t>& width = detail::gRecordWidth<T>;
         Json out = Json::Object();
-        Json* saved = node_;
+        out.Reserve(width.load(std::memory_order_relaxed));
+        Json* const savedNode = node_;
+        const std::uint64_t savedNames = names_;
         node_ = &out;
+        names_ = 0;
         // Serialize is one non-const template for both directions; the writer only reads fields.
         const_cast<T&>(value).Serialize(*this);
-        node_ = saved;
+        node_ = savedNode;
+        names_ = savedNames;
+        width.store(out.size(), std::memory_order_relaxed);
         return out;
     } else {
         static_assert(detail::kAlwaysFalse<T>,

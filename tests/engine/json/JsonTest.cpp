@@ -157,6 +157,41 @@ TEST(Json, AccessorsThrowOnTheWrongType) {
     EXPECT_EQ(j.At("a").Find("x"), nullptr);
 }
 
+// The writer asks for room a piece of a string at a time, six bytes for each byte (\u0001): long
+// strings of the widest escapes, and sequences that straddle a piece's end, must come out whole.
+TEST(Json, LongStringsOfEscapesAndUtf8ComeOutWhole) {
+    std::vector<std::string> cases = {std::string(2000, '\x01'), std::string(1500, '"')};
+    for (std::size_t at : {509u, 510u, 511u, 512u, 1023u, 1024u}) {
+        cases.push_back(std::string(at, 'a') + "\xF0\x9F\x98\x80" + std::string(600, '\x1f') + "\xC3\xA9");
+        cases.push_back(std::string(at, '\t') + "\xE2\x82\xAC tail");
+    }
+    for (const std::string& s : cases) {
+        const std::string text = Json(s).Dump();
+        EXPECT_EQ(Json::Parse(text).AsString(), s) << s.size();
+    }
+    EXPECT_EQ(Json(std::string(600, '\x01')).Dump().size(), 2 + 600 * 6u);
+    // Bad bytes at a piece's end are replaced one by one, as anywhere else.
+    const std::string bad = std::string(511, 'b') + "\xE2\x82";
+    EXPECT_EQ(Json::Parse(Json(bad).Dump()).AsString(), std::string(511, 'b') + "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Json, AppendReserveAndDumpTo) {
+    Json j;
+    j.Append("z", 1);
+    j.Reserve(8);
+    j.Append("a", Json::Array());
+    j["a"].Reserve(4);
+    j["a"].PushBack(2);
+    EXPECT_EQ(Keys(j), (std::vector<std::string>{"z", "a"}));
+    EXPECT_THROW(Json(3).Reserve(2), engine::JsonTypeError);
+    EXPECT_THROW(Json("s").Append("k", 1), engine::JsonTypeError);
+    // DumpTo adds to what the buffer holds, in the same text as Dump.
+    std::string out = "head ";
+    j.DumpTo(out, 2);
+    EXPECT_EQ(out, "head " + j.Dump(2));
+    EXPECT_EQ(j.Dump(2), "{\n  \"z\": 1,\n  \"a\": [\n    2\n  ]\n}");
+}
+
 TEST(Json, EditingObjectsAndArrays) {
     Json j;
     Json& inserted = j["new"];

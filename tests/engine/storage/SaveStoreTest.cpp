@@ -47,8 +47,10 @@ TEST_F(SaveStoreTest, SaveLoadExistsDelete) {
     // Only the file itself is left behind: no temporary files.
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"meta.json"});
 
+    // The store keeps its text buffer between saves: a smaller tree after a larger one is written
+    // whole and alone, with nothing of the last text after it.
     ASSERT_TRUE(store.Save("meta.json", Json::Object({{"b", 2}})));
-    EXPECT_EQ(store.Load("meta.json").tree.At("b").AsInt(), 2);
+    EXPECT_EQ(dir.Read("meta.json"), "{\n  \"b\": 2\n}\n");
 
     EXPECT_TRUE(store.Delete("meta.json"));
     EXPECT_FALSE(store.Exists("meta.json"));

@@ -418,6 +418,13 @@ TEST(Serial, EnumNotAMemberIsWrittenAsANumberAndLogged) {
     Json tree = engine::ToJson(d);
     EXPECT_EQ(tree.At("Current").AsInt(), 3);
     EXPECT_TRUE(log.Contains("[SaveStore] Current: value 3 is not a member"));
+
+    // Deep down, the warning names the whole way there.
+    d.Slots["A"].Inventory = {{1, 1, Axe}, {2, 1, static_cast<Tool>(7)}};
+    d.Scenes[static_cast<Scene>(4)] = SceneData{};
+    engine::ToJson(d);
+    EXPECT_TRUE(log.Contains("[SaveStore] Slots.A.Inventory[1].Kind: value 7 is not a member"));
+    EXPECT_TRUE(log.Contains("[SaveStore] Scenes: value 4 is not a member"));
 }
 
 // A Serialize that names a field twice (a copy-paste slip) must not put the key twice in the file:
@@ -444,7 +451,8 @@ TEST(Serial, AFieldWrittenTwiceKeepsTheLastValueAtTheFirstPlace) {
 }
 
 TEST(Serial, FloatsSurviveTextExactly) {
-    const float cases[] = {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1.4e-45f, -0.0f, 123.456f, 8.589973e9f};
+    const float cases[] = {0.1f,        1.0f / 3.0f, 16777217.0f, 3.4028235e38f, 1.4e-45f,   -0.0f,
+                           123.456f,    8.589973e9f, 16777215.0f, -16777215.0f,  16777216.0f, 90.0f};
     for (float f : cases) {
         SceneData in;
         in.Wetness = f;

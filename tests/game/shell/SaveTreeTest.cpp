@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -306,14 +304,10 @@ TEST(SaveTreeTest, TheWrittenFileIsByteForByteTheOneTheGameHasAlwaysWritten) {
     kvtest::TempDir dir;
     engine::SaveStore store(dir.path());
     ASSERT_TRUE(store.Save("Kelvaro.Quillmere", SaveDataToJson(data)));
-    auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    const std::string expected = read(std::filesystem::path(KELVARO_SOURCE_DIR) / "tests" / "game" / "shell" /
-                                      "fixtures" / "save-written-late-tree.json");
+    const std::string expected = kvtest::TempDir::ReadFile(std::filesystem::path(KELVARO_SOURCE_DIR) / "tests" /
+                                                           "game" / "shell" / "fixtures" / "save-written-late-tree.json");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(read(dir.path() / "Kelvaro.Quillmere"), expected);
+    EXPECT_EQ(dir.Read("Kelvaro.Quillmere"), expected);
 }
 
 TEST(SaveTreeTest, FileUsesTheGameNamesForFieldsEnumsKeysDatesAndVectors) {
