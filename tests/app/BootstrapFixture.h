@@ -22,6 +22,9 @@ protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvaro-bootstrap-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override {
+        // The world goes first, as when the game quits: a navmesh still being built on its worker
+        // writes its cache into the data directory until its surface goes and joins it.
+        world.reset();
         SingletonInstances::ClearAll();
         engine::Services::Reset();
         engine::MainThreadQueue::Main().Clear();
