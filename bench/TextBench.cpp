@@ -9,8 +9,11 @@
 #include <hb.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/LineBreaks.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/TextLayout.h"
 
 using namespace engine;
@@ -69,6 +72,41 @@ void RawHarfBuzz(benchmark::State& state, const std::string& text, const char* f
     hb_buffer_destroy(buf);
 }
 
+// The floors of a cold layout: the break search alone (libunibreak, and libthai's dictionary for
+// Thai) ...
+void Breaks(benchmark::State& state, const std::string& text) {
+    const std::vector<std::uint32_t> cps = DecodeUtf8(text);
+    for (auto _ : state) benchmark::DoNotOptimize(FindLineBreaks(cps).data());
+}
+
+// ... and HarfBuzz called as the layout calls it on the Thai paragraph: each word in Loma, and
+// each space between them alone in DejaVu Sans, the family's face, which has it.
+void RawHarfBuzzInRuns(benchmark::State& state, const std::string& text) {
+    const FontFace* thai = FontLibrary::Get().Face("Loma");
+    const FontFace* latin = FontLibrary::Get().Face("DejaVu Sans");
+    if (!thai || !latin) {
+        state.SkipWithError("font not installed");
+        return;
+    }
+    hb_buffer_t* buf = hb_buffer_create();
+    for (auto _ : state) {
+        for (size_t at = 0; at < text.size();) {
+            const bool space = text[at] == ' ';
+            size_t end = at;
+            while (end < text.size() && (text[end] == ' ') == space) ++end;
+            hb_buffer_clear_contents(buf);
+            hb_buffer_add_utf8(buf, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(at),
+                               static_cast<int>(end - at));
+            hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+            hb_buffer_guess_segment_properties(buf);
+            hb_shape((space ? latin : thai)->shapingFont(), buf, nullptr, 0);
+            benchmark::DoNotOptimize(hb_buffer_get_length(buf));
+            at = end;
+        }
+    }
+    hb_buffer_destroy(buf);
+}
+
 void BM_LayoutParagraphEnglish(benchmark::State& state) { Layout(state, English()); }
 BENCHMARK(BM_LayoutParagraphEnglish)->Unit(benchmark::kMicrosecond);
 
@@ -86,5 +124,14 @@ BENCHMARK(BM_LayoutParagraphThai_Cold)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutParagraphThai_RawHarfBuzz(benchmark::State& state) { RawHarfBuzz(state, Thai(), "Loma"); }
 BENCHMARK(BM_LayoutParagraphThai_RawHarfBuzz)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParagraphThai_RawHarfBuzzInRuns(benchmark::State& state) { RawHarfBuzzInRuns(state, Thai()); }
+BENCHMARK(BM_LayoutParagraphThai_RawHarfBuzzInRuns)->Unit(benchmark::kMicrosecond);
+
+void BM_LineBreaksEnglish(benchmark::State& state) { Breaks(state, English()); }
+BENCHMARK(BM_LineBreaksEnglish)->Unit(benchmark::kMicrosecond);
+
+void BM_LineBreaksThai(benchmark::State& state) { Breaks(state, Thai()); }
+BENCHMARK(BM_LineBreaksThai)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

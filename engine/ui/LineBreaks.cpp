@@ -47,7 +47,7 @@ void InitOnce() {
 }
 
 // Marks the word boundaries libthai finds inside the Thai run [start, end).
-void AddThaiBreaks(const std::vector<std::uint32_t>& text, size_t start, size_t end, std::vector<bool>& out) {
+void AddThaiBreaks(const std::vector<std::uint32_t>& text, size_t start, size_t end, std::vector<char>& out) {
     ThBrk* brk = Thai();
     if (!brk || end - start < 2) return;
     std::vector<thwchar_t> run(text.begin() + static_cast<long>(start), text.begin() + static_cast<long>(end));
@@ -56,23 +56,24 @@ void AddThaiBreaks(const std::vector<std::uint32_t>& text, size_t start, size_t 
     int n = th_brk_wc_find_breaks(brk, run.data(), pos.data(), pos.size());
     for (int k = 0; k < n; ++k) {
         size_t at = start + static_cast<size_t>(pos[static_cast<size_t>(k)]);  // a word starts here
-        if (at > start && at < end) out[at - 1] = true;
+        if (at > start && at < end) out[at - 1] = 1;
     }
 }
 
 }  // namespace
 
-std::vector<bool> FindLineBreaks(const std::vector<std::uint32_t>& text) {
-    std::vector<bool> out(text.size(), false);
+std::vector<char> FindLineBreaks(const std::vector<std::uint32_t>& text) {
+    std::vector<char> out(text.size(), 0);
     if (text.empty()) return out;
     InitOnce();
-    std::vector<char> brks(text.size());
-    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), nullptr, brks.data());
+    // libunibreak's answers, turned into ours in place.
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), nullptr, out.data());
     for (size_t i = 0; i + 1 < text.size(); ++i) {
-        bool allowed = brks[i] == LINEBREAK_ALLOWBREAK || brks[i] == LINEBREAK_MUSTBREAK;
+        bool allowed = out[i] == LINEBREAK_ALLOWBREAK || out[i] == LINEBREAK_MUSTBREAK;
         if (allowed && IsHangul(text[i]) && IsHangul(text[i + 1])) allowed = false;
         out[i] = allowed;
     }
+    out.back() = 0;
     for (size_t i = 0; i < text.size();) {
         if (!IsThai(text[i])) {
             ++i;

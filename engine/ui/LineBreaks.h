@@ -12,7 +12,8 @@ namespace engine {
 // Thai, which has no spaces and which the rules leave to a dictionary, breaks between words found
 // by libthai; Korean breaks between words only (at spaces), as Korean text is set, not between
 // syllables as the rules would allow.
-std::vector<bool> FindLineBreaks(const std::vector<std::uint32_t>& text);
+// (Bytes rather than bits: layout reads one per cluster, and bits cost more to write and read.)
+std::vector<char> FindLineBreaks(const std::vector<std::uint32_t>& text);
 
 bool IsThai(std::uint32_t c);
 bool IsHangul(std::uint32_t c);

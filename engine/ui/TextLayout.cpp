@@ -143,7 +143,8 @@ struct ShapedParagraph {
     std::vector<ShapedGlyph> glyphs;
     std::vector<float> clusterAdvance;  // per character: its cluster's advance where one starts, else 0
     std::vector<char> clusterStart;     // per character, and one more (set) past the end
-    std::vector<bool> breaks;           // FindLineBreaks', found on the first layout that wraps
+    std::vector<std::uint32_t> clusters;  // the characters that start one, in order, then the end
+    std::vector<char> breaks;           // FindLineBreaks', found on the first layout that wraps
     bool breaksFound = false;
 };
 
@@ -152,9 +153,10 @@ hb_buffer_t* ShapingBuffer() {
     return buffer.get();
 }
 
-// Shapes text[start, end) in one face, with the paragraph around it as context.
-void ShapeRun(const std::vector<std::uint32_t>& text, size_t start, size_t end, const FontFace& face, float size,
-              std::vector<ShapedGlyph>& out) {
+// Shapes text[start, end) in one face, with the paragraph around it as context (tabs already
+// spaces in it; `typed` has them), and adds the glyphs to the paragraph's clusters.
+void ShapeRun(const std::vector<std::uint32_t>& text, const std::vector<std::uint32_t>& typed, size_t start,
+              size_t end, const FontFace& face, float size, ShapedParagraph& out) {
     hb_buffer_t* buf = ShapingBuffer();
     hb_buffer_clear_contents(buf);
     hb_buffer_add_codepoints(buf, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
@@ -168,13 +170,16 @@ void ShapeRun(const std::vector<std::uint32_t>& text, size_t start, size_t end, 
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
     const float sc = face.ScaleForSize(size);
     for (unsigned i = 0; i < n; ++i) {
-        ShapedGlyph& g = out.emplace_back();
+        ShapedGlyph& g = out.glyphs.emplace_back();
         g.glyph = static_cast<int>(info[i].codepoint);
         g.face = &face;
         g.cluster = info[i].cluster;
         g.advance = static_cast<float>(pos[i].x_advance) * sc;
         g.dx = static_cast<float>(pos[i].x_offset) * sc;
         g.dy = static_cast<float>(pos[i].y_offset) * sc;
+        if (typed[g.cluster] == '\t') g.advance *= 4.0f;
+        out.clusterStart[g.cluster] = 1;
+        out.clusterAdvance[g.cluster] += g.advance;
     }
 }
 
@@ -241,21 +246,21 @@ void ShapeParagraph(const std::vector<std::uint32_t>& text, std::string_view fam
             ++end;
         }
         if (faces[i]) {
-            ShapeRun(shapingText, i, end, *faces[i], size, shaped);
+            ShapeRun(shapingText, text, i, end, *faces[i], size, out);
         } else {
             for (size_t k = i; k < end; ++k) {
                 ShapedGlyph& g = shaped.emplace_back();
                 g.cluster = static_cast<std::uint32_t>(k);
-                g.advance = size * 0.5f;
+                g.advance = size * 0.5f * (text[k] == '\t' ? 4.0f : 1.0f);
+                out.clusterStart[k] = 1;
+                out.clusterAdvance[k] += g.advance;
             }
         }
         i = end;
     }
-    for (ShapedGlyph& g : shaped) {
-        if (text[g.cluster] == '\t') g.advance *= 4.0f;
-        out.clusterStart[g.cluster] = 1;
-        out.clusterAdvance[g.cluster] += g.advance;
-    }
+    out.clusters.clear();
+    for (size_t i = 0; i <= n; ++i)
+        if (out.clusterStart[i]) out.clusters.push_back(static_cast<std::uint32_t>(i));
     // The character each glyph draws: its own where a cluster maps one to one (a base and its
     // marks), else the cluster's first. Left to right, a cluster's glyphs are next to each other.
     for (size_t k = 0; k < shaped.size();) {
@@ -487,13 +492,14 @@ TextLayoutResult LayoutText(const TextSettings& s) {
         const std::vector<ShapedGlyph>& shaped = para.glyphs;
         const std::vector<float>& clusterAdvance = para.clusterAdvance;
         const std::vector<char>& clusterStart = para.clusterStart;
+        const std::vector<std::uint32_t>& clusters = para.clusters;
 
         // Break opportunities matter only to wrapping, and finding them is the costly part.
         if (s.wrap && !para.breaksFound) {
             para.breaks = FindLineBreaks(text);
             para.breaksFound = true;
         }
-        const std::vector<bool>& breaks = para.breaks;
+        const std::vector<char>& breaks = para.breaks;
         // Width of [a, b) without its trailing spaces.
         auto widthOf = [&](size_t a, size_t b) {
             while (b > a && IsSpace(text[b - 1])) --b;
@@ -533,8 +539,8 @@ TextLayoutResult LayoutText(const TextSettings& s) {
         size_t lineStart = 0;
         float x = 0;
         size_t lastBreak = 0;  // the latest place after lineStart the current line may end
-        for (size_t i = 0; i < n; ++i) {
-            if (!clusterStart[i]) continue;
+        for (size_t c = 0; c + 1 < clusters.size(); ++c) {
+            const size_t i = clusters[c];
             while (s.wrap && !IsSpace(text[i]) && i > lineStart && x + clusterAdvance[i] > maxWidth + 1e-3f) {
                 size_t cut = lastBreak;
                 if (cut <= lineStart) {
@@ -560,18 +566,17 @@ TextLayoutResult LayoutText(const TextSettings& s) {
             }
             x += clusterAdvance[i];
             // A line may end after the cluster when the rules allow it after its last character.
-            size_t clusterEnd = i + 1;
-            while (!clusterStart[clusterEnd]) ++clusterEnd;
+            const size_t clusterEnd = clusters[c + 1];
             if (s.wrap && clusterEnd < n && breaks[clusterEnd - 1]) lastBreak = clusterEnd;
         }
         emit(lineStart, n);
     };
 
-    size_t paragraph = 0;
-    for (size_t i = 0; i <= chars.size(); ++i) {
-        if (i < chars.size() && chars[i] != '\n') continue;
-        layParagraph(paragraph, i);
-        paragraph = i + 1;
+    for (auto from = chars.begin();; ++from) {
+        auto to = std::find(from, chars.end(), std::uint32_t('\n'));
+        layParagraph(static_cast<size_t>(from - chars.begin()), static_cast<size_t>(to - chars.begin()));
+        if (to == chars.end()) break;
+        from = to;
     }
 
     result.lineHeight = (base.ascent + base.descent + base.gap) * s.lineSpacing;
