@@ -420,10 +420,11 @@ TEST(Serial, EnumNotAMemberIsWrittenAsANumberAndLogged) {
     EXPECT_TRUE(log.Contains("[SaveStore] Current: value 3 is not a member"));
 
     // Deep down, the warning names the whole way there.
-    d.Slots["A"].Inventory = {{1, 1, Axe}, {2, 1, static_cast<Tool>(7)}};
+    // 3 still fits the unfixed enum's two bits (a larger value would be undefined behaviour).
+    d.Slots["A"].Inventory = {{1, 1, Axe}, {2, 1, static_cast<Tool>(3)}};
     d.Scenes[static_cast<Scene>(4)] = SceneData{};
     engine::ToJson(d);
-    EXPECT_TRUE(log.Contains("[SaveStore] Slots.A.Inventory[1].Kind: value 7 is not a member"));
+    EXPECT_TRUE(log.Contains("[SaveStore] Slots.A.Inventory[1].Kind: value 3 is not a member"));
     EXPECT_TRUE(log.Contains("[SaveStore] Scenes: value 4 is not a member"));
 }
 
