@@ -409,6 +409,11 @@ void AudioDevice::ReleaseVoice(int voice) {
     impl_->voices.erase(voice);
 }
 
+bool AudioDevice::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || clip->samples() == 0 || clip->streamed()) return true;
+    return impl_->Upload(clip) != 0;
+}
+
 bool AudioDevice::StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceMix& mix,
                              float offsetSeconds) {
     Impl::Voice* v = impl_->Find(voice);

@@ -69,6 +69,10 @@ public:
     // 0 when OpenAL has no source left (logged once).
     int CreateVoice();
     void ReleaseVoice(int voice);
+    // Hands a clip's samples to OpenAL now rather than at its first play, so a sound first heard
+    // late in a scene neither stalls that frame nor grows memory then. Streamed and empty clips
+    // have nothing to hand over; false when the upload failed.
+    bool Prepare(const std::shared_ptr<AudioClip>& clip);
     // Starts the clip from `offsetSeconds` (restarting a voice already playing). False when
     // nothing can play: no voice, an empty clip, an upload that failed.
     bool StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceMix& mix,

@@ -22,10 +22,12 @@ void AISoundController::SetController(AIController* controller) {
 void AISoundController::SetAudioSource(engine::AudioSource* source) { _audioSource = source; }
 
 void AISoundController::Start() {
-    if (_soundEventRegistry) return;
-    const AIController* controller = _aiController.Get();
-    if (const AnimalConfig* config = controller ? controller->Config() : nullptr)
-        _soundEventRegistry = &config->SoundEventRegistry;
+    if (!_soundEventRegistry) {
+        const AIController* controller = _aiController.Get();
+        if (const AnimalConfig* config = controller ? controller->Config() : nullptr)
+            _soundEventRegistry = &config->SoundEventRegistry;
+    }
+    if (_soundEventRegistry) _soundEventRegistry->Preload();
 }
 
 void AISoundController::OnEnable() { Bind(true); }

@@ -1,6 +1,7 @@
 #include "game/wildlife/SoundEvent.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "game/wildlife/WildlifeRandom.h"
 
@@ -10,7 +11,11 @@ void SoundEvent::LoadClips() const {
     if (_loaded) return;
     _loaded = true;
     if (!_audioClips.empty()) return;
-    for (const std::string& path : Clips) _audioClips.push_back(engine::AudioClip::LoadContent(path));
+    engine::AudioDevice* device = engine::AudioDevice::Current();
+    for (const std::string& path : Clips) {
+        _audioClips.push_back(engine::AudioClip::LoadContent(path));
+        if (device) device->Prepare(_audioClips.back());
+    }
 }
 
 std::shared_ptr<engine::AudioClip> SoundEvent::AudioClip() const {

@@ -27,6 +27,9 @@ public:
     std::shared_ptr<engine::AudioClip> AudioClip() const;
     // Clips made at run time (tests, generated cues) instead of the content paths.
     void SetAudioClips(std::vector<std::shared_ptr<engine::AudioClip>> clips) { _audioClips = std::move(clips); }
+    // Reads the clips now rather than at the first play.
+    void Preload() const { LoadClips(); }
+    bool IsLoaded() const { return _loaded; }
 
     template <class A>
     void Serialize(A& a) {
@@ -77,6 +80,11 @@ public:
     void Build(const std::string& owner);
     // The type's event, or none.
     const SoundEvent* GetSoundEvent(AISoundEventType type) const;
+    // Every event's clips read now: a species' voice is loaded with its first animal, so a call or
+    // a growl heard for the first time minutes later neither stalls its frame nor grows memory then.
+    void Preload() const {
+        for (const SoundEventTypePair& pair : SoundList) pair.Event.Preload();
+    }
 
     template <class A>
     void Serialize(A& a) {

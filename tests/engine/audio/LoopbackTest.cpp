@@ -431,6 +431,22 @@ std::filesystem::path WriteRampWav(const std::string& file, float seconds, int r
     return path;
 }
 
+TEST_F(LoopbackTest, APreparedClipHasItsBufferBeforeItsFirstPlayAndThePlayUsesIt) {
+    auto tone = Tone(0.3f, 0.8f);
+    EXPECT_EQ(device->bufferCount(), 0);
+    EXPECT_TRUE(device->Prepare(tone));
+    EXPECT_EQ(device->bufferCount(), 1);
+    EXPECT_TRUE(device->Prepare(tone));
+    EXPECT_EQ(device->bufferCount(), 1) << "prepared once";
+    Speaker()->PlayOneShot(tone);
+    EXPECT_GT(Measured(Render(0.1f)).peakLeft, 0.1f);
+    EXPECT_EQ(device->bufferCount(), 1) << "the play found the prepared buffer";
+    // Nothing to hand over: an empty clip, and a long one that streams from its file.
+    EXPECT_TRUE(device->Prepare(AudioClip::Create("empty", 0, 1, kRate)));
+    EXPECT_TRUE(device->Prepare(AudioClip::Load(WriteRampWav("ramp12p.wav", 12.0f, 8000))));
+    EXPECT_EQ(device->bufferCount(), 1);
+}
+
 TEST_F(LoopbackTest, ALongClipStreamsFromItsFileAndSoundsAsTheWholeDecodedOne) {
     const auto path = WriteRampWav("ramp12.wav", 12.0f, 8000);
     auto streamed = AudioClip::Load(path);

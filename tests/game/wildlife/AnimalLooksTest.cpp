@@ -300,6 +300,24 @@ TEST_F(AnimalSoundTest, TheTimedCallComesAfterAWholeNumberOfSecondsDrawnAnewEach
     EXPECT_EQ(Heard(), "idle");
 }
 
+TEST_F(AnimalSoundTest, TheSpeciesVoiceIsReadWhenItsFirstAnimalStartsNotAtTheFirstCall) {
+    Sound::SoundEventRegistry fromFiles;
+    Sound::SoundEvent bites;
+    bites.Clips = {"audio/wolf_bite_1.wav", "audio/wolf_bite_2.wav"};
+    fromFiles.SoundList = {{AISoundEventType::Attack, bites}};
+    fromFiles.Build("Wolf");
+    engine::GameObject* wolf = engine::GameObject::Create("Wolf2", *world);
+    wolf->AddComponent<engine::AudioSource>();
+    auto* voiceOfFiles = wolf->AddComponent<AISoundController>();
+    voiceOfFiles->SetRegistry(&fromFiles);
+    const Sound::SoundEvent* event = fromFiles.GetSoundEvent(AISoundEventType::Attack);
+    ASSERT_NE(event, nullptr);
+    EXPECT_FALSE(event->IsLoaded());
+    Frame();
+    EXPECT_TRUE(event->IsLoaded()) << "read at the start, before any bite is heard";
+    EXPECT_NE(event->AudioClip(), nullptr);
+}
+
 // ----- content -----------------------------------------------------------------------------------
 
 TEST_F(AnimalLooksTest, EverySpeciesTemplateHasItsZonesEyeAndAModelForEveryMovementState) {
