@@ -4,19 +4,26 @@
 // arrival at 1280 x 720 with their draw calls and triangles, and SCENE_01 with its camera's image
 // effects off, as the scene has them and with all five camera effects. Each row reports its budget beside
 // it: 3 s for a cached load, 16.7 ms a frame. Pine forests made of primitives are where the draw
-// calls grow.
+// calls grow. Last, each location played headless as a scripted run plays it (the null renderer's
+// culling, the silent loopback audio): the player walks for 1,200 frames from the main arrival.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "PlayerWalk.h"
 #include "app/Bootstrap.h"
 #include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
@@ -24,8 +31,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRenderer.h"
-#include "engine/render/ImageEffect.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Screen.h"
@@ -35,7 +43,6 @@
 #include "game/world/MobileBloom.h"
 #include "game/world/MobileSSAO.h"
 #include "game/world/MobileTextureVignette.h"
-#include "tests/support/TutorialDoneSave.h"
 
 namespace {
 
@@ -54,7 +61,8 @@ struct Game {
         std::filesystem::remove_all(dir);
         // Past the tutorial: every location is seen through the player's camera, as on any visit
         // after the first.
-        kvtest::WriteTutorialDoneSave(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "Kelvaro.Quillmere") << kvbench::PastTutorialSave();
         world = std::make_unique<engine::World>();
         Options options;
         options.headless = true;
@@ -206,5 +214,54 @@ void BM_Scene01CameraEffects(benchmark::State& state) {
     camera->SetDepthTextureMode(depthMode);
 }
 BENCHMARK(BM_Scene01CameraEffects)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Each location played from its main arrival for 1,200 frames (20 s) with the player walking, as
+// a headless run plays it: the null renderer's culling and the loopback audio mixed each frame.
+// The mean, median and 99th percentile of a frame, the metres walked and the frames alive; a
+// player that stood or died is an error, not a time.
+void BM_LocationWalking(benchmark::State& state) {
+    constexpr int kFrames = 1200;
+    Game& game = TheGame();
+    const std::string scene = kLocations[state.range(0)];
+    double build = 0, navmesh = 0;
+    if (!game.error.empty() || !game.Load(scene, true, build, navmesh)) {
+        state.SkipWithError(game.error.empty() ? ("cannot load " + scene).c_str() : game.error.c_str());
+        return;
+    }
+    engine::World& world = *game.world;
+    const int render = engine::RenderSystem::Install(world);
+    const auto audio = engine::AudioDevice::OpenLoopback();
+    const int mixer = engine::AudioSystem::Install(world, true);
+    engine::FrameLoop::StepFrames(world, 60);  // the navmesh comes into use, the first sounds start
+    std::string fault;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        kvbench::PlayerWalk walk;
+        frames.clear();
+        double total = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            walk.BeforeFrame(i);
+            const auto start = Clock::now();
+            engine::FrameLoop::Step(world, 1.0f / 60.0f);
+            frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            total += frames.back();
+        }
+        walk.End();
+        fault = walk.Fault();
+        if (!fault.empty()) break;
+        state.SetIterationTime(total);
+        std::sort(frames.begin(), frames.end());
+        state.counters["mean_ms"] = total / kFrames * 1e3;
+        state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
+        state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
+        state.counters["walked_m"] = walk.metres();
+        state.counters["alive_frames"] = walk.aliveFrames();
+    }
+    world.RemoveSystem(mixer);
+    world.RemoveSystem(render);
+    if (!fault.empty()) state.SkipWithError((scene + ": " + fault).c_str());
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_LocationWalking)->DenseRange(0, 7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

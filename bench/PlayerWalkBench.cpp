@@ -1,7 +1,8 @@
 // Frames of SCENE_01 with the player walking, headless, as the game runs them: the whole start-up
-// path (Init, the save system, the scene), then 20,000 frames in which the player walks back and
-// forth (W for 5 s, S for 5 s) over the terrain, with the silent loopback audio a headless run
-// mixes. Reports the median and 99th percentile of a frame and the shares of the frame spent in
+// path (Init, the save system, the scene) from a slot past the tutorial, then 20,000 frames in
+// which the player walks back and forth (W for 5 s, S for 5 s) over the terrain, with the silent
+// loopback audio a headless run mixes. The metres walked and the frames alive are reported; a
+// walk whose player stood or died reports an error instead of a time. Reports the median and 99th percentile of a frame and the shares of the frame spent in
 // physics (fixed steps and the character's move after Update), navigation (the crowd's step),
 // animation, culling, audio, UI (event dispatch and layout passes, camera blends) and behaviours
 // (the game's own Update, FixedUpdate and LateUpdate, routines and timed callbacks: what is left),
@@ -14,12 +15,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "PlayerWalk.h"
 #include "Scene01Run.h"
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 
@@ -61,6 +63,7 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
         std::vector<double> frameTimes;
         FrameProfile profile;
         double rssStart = 0, rssBefore = 0, rssAfter = 0;
+        kvbench::PlayerWalk walk;
         {
             kvbench::Scene01Run run;
             if (!run.ok()) {
@@ -75,11 +78,7 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
             frameTimes.reserve(frames);
             rssStart = ResidentMb();
             for (int i = 0; i < frames; ++i) {
-                const int leg = (i / 300) % 2;
-                if (i % 300 == 0) {
-                    engine::Input::KeyUp(leg ? "w" : "s");
-                    engine::Input::KeyDown(leg ? "s" : "w");
-                }
+                walk.BeforeFrame(i);
                 const auto start = Clock::now();
                 engine::FrameLoop::Step(world, 1.0f / 60.0f);
                 frameTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -88,11 +87,18 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
                 if (i == 999) rssBefore = ResidentMb();
             }
             rssAfter = ResidentMb();
+            walk.End();
+        }
+        if (const std::string fault = walk.Fault(); !fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            return;
         }
         double total = 0;
         for (double t : frameTimes) total += t;
         std::sort(frameTimes.begin(), frameTimes.end());
         state.SetIterationTime(total);
+        state.counters["walked_m"] = walk.metres();
+        state.counters["alive_frames"] = walk.aliveFrames();
         state.counters["median_ms"] = frameTimes[frameTimes.size() / 2] * 1e3;
         state.counters["p99_ms"] = frameTimes[frameTimes.size() * 99 / 100] * 1e3;
         state.counters["physics_share"] = profile.physics / total;

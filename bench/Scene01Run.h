@@ -1,8 +1,10 @@
 #pragma once
 // SCENE_01 started as the headless game starts it (Init, the save system, the scene with the
 // player, the null renderer and the silent loopback audio), in a data directory of its own, and
-// ended as the game ends. Shared by the walking bench (whole frames) and the physics bench (the
-// scene's step beside a raw Bullet world of the same content).
+// ended as the game ends, from a slot past the tutorial unless told otherwise (a new game opens
+// with the intro and the lessons, where the player stands still). Shared by the walking bench
+// (whole frames) and the physics bench (the scene's step beside a raw Bullet world of the same
+// content).
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "PlayerWalk.h"
 #include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
@@ -30,9 +33,9 @@ namespace kvbench {
 class Scene01Run {
 public:
     // `keepData` leaves the data directory (with its navmesh cache) for the next run, and starts
-    // on whatever the previous one left there. `save`, when given, is the save file's text the
-    // game starts from (a slot past the tutorial, say).
-    explicit Scene01Run(bool keepData = false, const std::string& save = {})
+    // on whatever the previous one left there. `save` is the save file's text the game starts
+    // from; empty, the game starts as on a first run (a new game).
+    explicit Scene01Run(bool keepData = false, const std::string& save = PastTutorialSave())
         : dir_(std::filesystem::temp_directory_path() / ("kelvaro-scene01-bench-" + std::to_string(::getpid()))),
           keepData_(keepData) {
         if (!keepData) std::filesystem::remove_all(dir_);
