@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/monetisation/AdsSystem.h"
@@ -18,7 +20,6 @@
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/time/TimeSystem.h"
 #include "game/wildlife/DamageType.h"
-#include "game/ui/SurvivedTime.h"
 
 void GameOverUI::SetParts(const Parts& parts) {
     _title = parts.title;
@@ -54,7 +55,7 @@ void GameOverUI::OnDie(DamageType type) {
 
 std::string GameOverUI::SurvivedText(int minutesSinceStart) {
     constexpr int minutesInDay = TimeSystem::HoursInDay * TimeSystem::MinutesInHour;
-    const int survived = SurvivedMinutes(minutesSinceStart);
+    const int survived = std::max(0, minutesSinceStart);
     const int parts[3] = {survived / minutesInDay, survived / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
                           survived % TimeSystem::MinutesInHour};
     char numbers[3][16];
@@ -83,6 +84,14 @@ void GameOverUI::ContinueButtonClick() {
 void GameOverUI::ContinueMoneyButtonClick() {
     SaveSystem* saves = SaveSystem::Instance();
     if (!saves || saves->Money() < _revivePrice) {
+        if (engine::Button* button = _moneyButton.Get()) {
+            engine::Transform* t = button->transform();
+            // A shake still running lands at its rest first, so repeated presses never leave the
+            // button grown; the game is stopped under this screen, so the shake runs on real time.
+            engine::Tween::Kill(t, true);
+            engine::Tween::PunchScale(t, engine::Vector3::one() * RefusedPunch, RefusedPunchTime, 10, 1.0f)
+                ->SetUpdate(true);
+        }
         if (engine::Text* notEnough = _notEnough.Get()) notEnough->SetEnabled(true);
     } else {
         OnRemoveMoney.Invoke(_revivePrice);

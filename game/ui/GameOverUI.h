@@ -20,6 +20,9 @@ class GameOverUI : public Window {
 public:
     static constexpr int ContinuePrice = 29;
     static constexpr int ContinueExtra = 20;
+    // A money revive the wallets cannot pay shakes its button by this much of its size.
+    static constexpr float RefusedPunch = 0.1f;
+    static constexpr float RefusedPunchTime = 0.2f;
 
     // The price of a paid revive, taken from the wallets.
     static inline engine::Event<int> OnRemoveMoney;
@@ -42,7 +45,8 @@ public:
 
     void OnDie(DamageType type);
     void Show() override;
-    // "Survived" with the days, hours and minutes as two digits each, counted from the slot's start.
+    // "Survived" with the game clock's day, hour and minute as two digits each: the clock's reading
+    // (a death at 12:05 of the first day reads 00d 12h 05min), not the time since the slot began.
     static std::string SurvivedText(int minutesSinceStart);
     void ContinueButtonClick();
     void ContinueMoneyButtonClick();

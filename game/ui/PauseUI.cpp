@@ -1,5 +1,6 @@
 #include "game/ui/PauseUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -28,7 +29,6 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MenuWidgets.h"
-#include "game/ui/SurvivedTime.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 namespace {
@@ -68,11 +68,11 @@ std::string PauseUI::SurvivedText(int day, int hour, int minute) {
     return text + " " + hours + " " + menu::Unit("Menu_Hoursh") + " " + std::to_string(minute) + " " + menu::Unit("Menu_Minutes");
 }
 
-std::string PauseUI::SurvivedSinceStart(int minutesSinceStart) {
+std::string PauseUI::SurvivedOnClock(int minutesSinceStart) {
     constexpr int minutesInDay = TimeSystem::HoursInDay * TimeSystem::MinutesInHour;
-    const int survived = SurvivedMinutes(minutesSinceStart);
-    return SurvivedText(survived / minutesInDay, survived / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
-                        survived % TimeSystem::MinutesInHour);
+    const int reading = std::max(0, minutesSinceStart);
+    return SurvivedText(reading / minutesInDay, reading / TimeSystem::MinutesInHour % TimeSystem::HoursInDay,
+                        reading % TimeSystem::MinutesInHour);
 }
 
 std::string PauseUI::DifficultyText(int level) {
@@ -117,7 +117,7 @@ void PauseUI::Show() {
     }
     if (engine::Text* text = _survived.Get()) {
         TimeSystem* clock = TimeSystem::Instance();
-        text->SetText(SurvivedSinceStart(clock ? clock->GetMinutesSinceStart() : 0));
+        text->SetText(SurvivedOnClock(clock ? clock->GetMinutesSinceStart() : 0));
     }
     ShowSpeedrunResult();
 

@@ -73,9 +73,10 @@ public:
 
     // "Survived" with the day (from day 1 on), the hour as two digits and the minute as it is.
     static std::string SurvivedText(int day, int hour, int minute);
-    // The same for the time survived since the slot began (its clock starts at 10:00 of day 0), not
-    // the clock's reading: a new game has survived nothing yet, not ten hours.
-    static std::string SurvivedSinceStart(int minutesSinceStart);
+    // The same for the game clock's reading (its minutes since day 0, 00:00): the menu shows the
+    // clock itself, so a new game, whose clock starts at 10:00, reads ten hours. Unlike the save
+    // slot window, which counts from the slot's start.
+    static std::string SurvivedOnClock(int minutesSinceStart);
     // "Difficulty" and the level's name; empty for a value that is no level.
     static std::string DifficultyText(int level);
 

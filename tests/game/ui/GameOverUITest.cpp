@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/player/Health.h"
 #include "game/shell/save/AnalyticsData.h"
 #include "game/shell/save/PlayerHealthSaveData.h"
@@ -39,14 +43,23 @@ protected:
     GameOverUI* screen = nullptr;
 };
 
-TEST(GameOverSurvivedText, CountsFromTheSlotsStartInTwoDigitsEach) {
+TEST(GameOverSurvivedText, IsTheClocksReadingInTwoDigitsEach) {
     engine::Localization::SetCurrent(std::make_unique<engine::Localization>());
     engine::Localization::Current().LoadFromText(
         "Key\tEnglish\nMenu_SurvivedTime\tSurvived\nMenu_Daysd\td\nMenu_Hoursh\th\nMenu_Minutes\tmin\n");
-    // A death two hours and five minutes into a new game, not "12 h 05 min" of the clock.
-    EXPECT_EQ(GameOverUI::SurvivedText(600 + 125), "Survived 00d 02h 05min");
-    EXPECT_EQ(GameOverUI::SurvivedText(600 + 3 * 1440 + 59), "Survived 03d 00h 59min");
-    EXPECT_EQ(GameOverUI::SurvivedText(0), "Survived 00d 00h 00min");
+    const struct {
+        int minutesSinceStart;
+        const char* text;
+    } cases[] = {
+        // Dying on the first day at 12:05: the clock's own reading, not two hours since the start.
+        {12 * 60 + 5, "Survived 00d 12h 05min"},
+        {600, "Survived 00d 10h 00min"},
+        {3 * 1440 + 59, "Survived 03d 00h 59min"},
+        {100 * 1440, "Survived 100d 00h 00min"},
+        {0, "Survived 00d 00h 00min"},
+        {-5, "Survived 00d 00h 00min"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameOverUI::SurvivedText(c.minutesSinceStart), c.text) << c.minutesSinceStart;
 }
 
 TEST_F(GameOverUITest, TheFirstDeathCostsFortyNineAndTheNextOneInAnotherSlotSixtyNine) {
@@ -71,12 +84,29 @@ TEST_F(GameOverUITest, ExactlyThePriceRevivesWithNothingLeftAndTheChargeIsInTheF
     EXPECT_GT(FileData().GetSlot(SaveSlotTypes::Slot1)->Health->Health, 0.0f);
 }
 
-TEST_F(GameOverUITest, ShortMoneyLeavesThePlayerDeadAndTheMoneyWhereItWas) {
+TEST_F(GameOverUITest, ShortMoneyLeavesThePlayerDeadAndTheMoneyWhereItWasAndShakesTheButton) {
+    GameOverUI::Parts parts;
+    parts.moneyButton = engine::GameObject::Create("MoneyButton")->AddComponent<engine::Button>();
+    parts.notEnough = engine::GameObject::Create("NotEnough")->AddComponent<engine::Text>();
+    screen->SetParts(parts);
+    engine::Transform* button = parts.moneyButton->transform();
     saves->SaveSlot()->Money->MoneyFromTasks = 48;
     Die();
+    EXPECT_FALSE(parts.notEnough->enabled());
     screen->ContinueMoneyButtonClick();
     EXPECT_FALSE(player.health->IsAlive());
     EXPECT_EQ(saves->Money(), 48);
+    EXPECT_TRUE(parts.notEnough->enabled());
+    EXPECT_TRUE(engine::Tween::IsTweening(button));
+
+    // Pressed again mid-shake: the first shake is gone and the button comes back to its size,
+    // though the game is stopped under the screen.
+    Frames(3);
+    EXPECT_GT((button->localScale() - engine::Vector3::one()).magnitude(), 1e-3f);
+    screen->ContinueMoneyButtonClick();
+    Frames(30);
+    EXPECT_FALSE(engine::Tween::IsTweening(button));
+    EXPECT_LT((button->localScale() - engine::Vector3::one()).magnitude(), 1e-4f);
 }
 
 TEST_F(GameOverUITest, SavesWhileDeadKeepTheSlotAsLastSaved) {

@@ -132,16 +132,21 @@ TEST_F(PauseUITest, SurvivedTimeReadsTheClockWithTheDayOnlyFromDayOne) {
     for (const auto& c : cases) EXPECT_EQ(PauseUI::SurvivedText(c.day, c.hour, c.minute), c.text) << c.day;
 }
 
-TEST_F(PauseUITest, SurvivedTimeCountsFromTheSlotsStartNotFromMidnight) {
+TEST_F(PauseUITest, SurvivedTimeIsTheClocksReadingNotTheTimeSinceTheSlotsStart) {
     const struct {
         int minutesSinceStart;
         const char* text;
     } cases[] = {
-        {600, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
-        {600 + 1440 + 125, "Menu_SurviveTime 1 Menu_Daysd 02 Menu_Hoursh 5 Menu_Minutes"},
-        {300, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
+        // A new game's clock stands at 10:00 of day 0.
+        {600, "Menu_SurviveTime 10 Menu_Hoursh 0 Menu_Minutes"},
+        {0, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
+        {725, "Menu_SurviveTime 12 Menu_Hoursh 5 Menu_Minutes"},
+        {1439, "Menu_SurviveTime 23 Menu_Hoursh 59 Menu_Minutes"},
+        {1440, "Menu_SurviveTime 1 Menu_Daysd 00 Menu_Hoursh 0 Menu_Minutes"},
+        {600 + 1440 + 125, "Menu_SurviveTime 1 Menu_Daysd 12 Menu_Hoursh 5 Menu_Minutes"},
+        {-30, "Menu_SurviveTime 00 Menu_Hoursh 0 Menu_Minutes"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PauseUI::SurvivedSinceStart(c.minutesSinceStart), c.text) << c.minutesSinceStart;
+    for (const auto& c : cases) EXPECT_EQ(PauseUI::SurvivedOnClock(c.minutesSinceStart), c.text) << c.minutesSinceStart;
 }
 
 TEST_F(PauseUITest, DifficultyOutsideTheThreeLevelsShowsNoLevel) {
