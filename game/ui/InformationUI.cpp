@@ -11,6 +11,7 @@
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothSlot.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/ReceiptPanel.h"
@@ -229,6 +230,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, InteractionHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, NewDayInformer::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, InventoryManager::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, InventoryDragHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ClothSlot::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));

@@ -10,6 +10,7 @@
 #include "game/player/HealthController.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/CutsceneController.h"
+#include "game/progression/TaskSystem.h"
 #include "game/progression/TutorialStateSetting.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
@@ -162,6 +163,7 @@ void ShootPanelUI::OnGettingTool(ToolTypes /*type*/) {
 
 void ShootPanelUI::OnCollectItem(const Item* /*item*/, int /*count*/) { RefreshAimButton(); }
 void ShootPanelUI::OnDie(DamageType /*type*/) { OnCancelAim(); }
+void ShootPanelUI::OnTaskComplete(int /*taskNumber*/, const std::string& /*taskType*/) { OnCancelAim(); }
 
 // ----- the tutorial --------------------------------------------------------------------------------
 
@@ -233,6 +235,7 @@ void ShootPanelUI::BindEvents(bool on) {
     BindEvent(on, InventoryManager::OnClearEmptyBulletsRV, this, ENGINE_METHOD(ShootPanelUI::RefreshAimButton));
     BindEvent(on, Collectable::OnCollectItem, this, ENGINE_METHOD(ShootPanelUI::OnCollectItem));
     BindEvent(on, HealthController::OnDie, this, ENGINE_METHOD(ShootPanelUI::OnDie));
+    BindEvent(on, TaskSystem::OnTaskComplete, this, ENGINE_METHOD(ShootPanelUI::OnTaskComplete));
     BindEvent(on, ShootHandler::OnShowAimButton, this, ENGINE_METHOD(ShootPanelUI::ShowAimButton));
     BindEvent(on, ShootHandler::OnHideAimButton, this, ENGINE_METHOD(ShootPanelUI::HideAimButton));
     BindEvent(on, ShootHandler::OnCancelAim, this, ENGINE_METHOD(ShootPanelUI::OnCancelAim));

@@ -77,6 +77,8 @@ public:
     void RefreshAimButton();
     void OnCollectItem(const Item* item, int count);
     void OnDie(DamageType type);
+    // A finished task hands the player its reward screen: he stops aiming, as at death.
+    void OnTaskComplete(int taskNumber, const std::string& taskType);
     void ShowAimButton();
     void HideAimButton();
     void OnDelayToEnableShotButton(float seconds);

@@ -40,8 +40,12 @@ void DecorationObject::Start() { Invoke("Initialize", 1.0f, [this] { Initialize(
 
 void DecorationObject::Initialize() {
     if (_isActivityStopped) return;
+    _isInitialized = true;
     engine::Transform* part = _whatToRotate.Get();
     if (!part) return;
+    // An hour that came in the first second (a game loaded a minute before it) already swings the
+    // part to this hour's position: stopping that turn here would leave the swing unseen.
+    if (_isActive) return;
     StopRoutine(_rotateCoroutine);
     const engine::Vector3 euler = part->localEulerAngles();
     part->SetLocalEulerAngles({euler.x, euler.y, HourAngle(CurrentHour())});
@@ -61,7 +65,12 @@ void DecorationObject::OnActivate() {
     _isActive = true;
     if (engine::Transform* part = _whatToRotate.Get()) {
         StopRoutine(_rotateCoroutine);
-        const engine::Vector3 euler = part->localEulerAngles();
+        engine::Vector3 euler = part->localEulerAngles();
+        // Not yet set to the clock: the swing starts from where the part stood the hour before.
+        if (!_isInitialized) {
+            euler.z = HourAngle((CurrentHour() + TimeSystem::HoursInDay - 1) % TimeSystem::HoursInDay);
+            part->SetLocalEulerAngles(euler);
+        }
         _rotateCoroutine = StartRoutine(
             KVQLibrary::RotateLocalEuler(part, {euler.x, euler.y, HourAngle(CurrentHour())}, _activateTime));
     }

@@ -68,4 +68,6 @@ private:
     bool _isActive = false;
     bool _isWaitToDeactivate = false;
     bool _isActivityStopped = false;
+    // Set by the start-up turn to the hour; an activation before it starts from the hour before.
+    bool _isInitialized = false;
 };

@@ -12,15 +12,23 @@
 #include "engine/ui/Text.h"
 #include "game/inventory/ClothSlot.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventoryView.h"
+#include "game/inventory/ReceiptPanel.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/NeedThought.h"
 #include "game/player/Vision.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/time/NewDayInformer.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/ui/FuelButtonsView.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/InformationUI.h"
+#include "game/ui/ShootPanelUI.h"
+#include "game/wildlife/ShootHandler.h"
+#include "game/world/BlizzardController.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -55,6 +63,14 @@ TEST_F(InformationUITest, EveryThoughtEventOfTheGameReachesTheLine) {
         {"clothes", [](const std::string& s) { ClothSlot::OnCallThought.Invoke(s); }},
         {"needs", [](const std::string& s) { NeedThought::OnCallThought.Invoke(s); }},
         {"crafting", [](const std::string& s) { CraftWindow::OnCallThought.Invoke(s); }},
+        {"dragging items", [](const std::string& s) { InventoryDragHandler::OnCallThought.Invoke(s); }},
+        {"inventory screen", [](const std::string& s) { InventoryView::OnCallThought.Invoke(s); }},
+        {"recipes", [](const std::string& s) { ReceiptPanel::OnCallThought.Invoke(s); }},
+        {"HUD", [](const std::string& s) { GameUI::OnCallThought.Invoke(s); }},
+        {"fuel buttons", [](const std::string& s) { FuelButtonsView::OnCallThought.Invoke(s); }},
+        {"blizzard", [](const std::string& s) { BlizzardController::OnCallThought.Invoke(s); }},
+        {"shoot panel", [](const std::string& s) { ShootPanelUI::OnCallThought.Invoke(s); }},
+        {"shooting", [](const std::string& s) { ShootHandler::OnCallThought.Invoke(s); }},
     };
     for (const auto& [name, raise] : sources) {
         SCOPED_TRACE(name);

@@ -30,6 +30,7 @@
 #include "game/shell/Hittable.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/progression/TaskSystem.h"
 #include "game/ui/ShootPanelUI.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHittableCollider.h"
@@ -287,6 +288,15 @@ TEST_F(ShootHandlerTest, DeathWhileAimingTheRifleEndsAimAndTheOpticGoesOffAfterT
     Frames(6);
     EXPECT_FALSE(Optic()->enabled());
     EXPECT_NEAR(Rig()->lens().fieldOfView, shooter->DefaultFov(), 0.02f);
+}
+
+TEST_F(ShootHandlerTest, ACompletedTaskEndsAim) {
+    InHand("Bow", "Arrow", 3);
+    Aim();
+    ASSERT_TRUE(panel->IsAiming());
+    TaskSystem::OnTaskComplete.Invoke(4, "Hunt");
+    EXPECT_FALSE(panel->IsAiming());
+    EXPECT_FALSE(shooter->IsAiming());
 }
 
 TEST_F(ShootHandlerTest, ATutorialStepThatForbidsLeavingKeepsAimThroughTheCancelAndDeath) {

@@ -71,6 +71,22 @@ TEST_F(DecorationTest, AtItsHoursItSwingsToTheHoursQuarterWithItsEffectsThenFall
     EXPECT_LT(OffFrom(300), 0.1f);
 }
 
+TEST_F(DecorationTest, AnHourInTheFirstSecondSwingsFromTheHourBeforeThroughTheStartUpTurn) {
+    // A game loaded at 07:59: 08:00 comes before the start-up turn to the hour.
+    clock->SetTime(7 * 60 + 59);
+    vane = engine::Instantiate("WeatherVane", {5, 0, 0}, nullptr, engine::Json::Object({{"seconds", 30}}))
+               ->GetComponent<DecorationObject>();
+    Frames(30);
+    clock->SetTime(8 * 60);
+    EXPECT_TRUE(vane->IsActive());
+    EXPECT_LT(OffFrom(60), 1.0f) << "the swing starts where the vane stood at 7";
+    Seconds(1.0f);  // past the start-up turn
+    EXPECT_GT(OffFrom(60), 1.0f);
+    EXPECT_GT(OffFrom(120), 50.0f) << "the start-up turn left the swing running";
+    Seconds(30);
+    EXPECT_LT(OffFrom(120), 0.1f);
+}
+
 TEST_F(DecorationTest, APauseSilencesItAtOnceAndHoldsTheEffectsUntilItEnds) {
     clock->SetTime(8 * 60);
     Seconds(10);
