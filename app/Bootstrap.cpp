@@ -138,10 +138,12 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
 
 namespace {
 
+// Three numbers and nothing after them: "1 2 3 Door" is an object's path.
 bool ReadPoint(const std::string& text, engine::Vector3& p) {
     std::istringstream in(text);
-    return static_cast<bool>(in >> p.x >> p.y >> p.z) && std::isfinite(p.x) && std::isfinite(p.y) &&
-           std::isfinite(p.z);
+    if (!(in >> p.x >> p.y >> p.z)) return false;
+    in >> std::ws;
+    return in.eof() && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // The game is on its way into a scene from the boot scene (which moves on by itself), during a

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -10,17 +12,6 @@ bool ParseNumber(const std::string& text, T& out) {
     auto* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        // "inf" would run for ever, "nan" never compares.
-        return used == text.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
 }
 
 // "1920x1080": both sides whole numbers within what a screen and a GL framebuffer take.
@@ -36,15 +27,73 @@ bool ParseSize(const std::string& text, Options::Size& out) {
 
 }  // namespace
 
+bool ParseDuration(const std::string& text, double& out, std::string& why) {
+    const std::string quoted = "'" + text + "'";
+    // strtod would skip leading blanks and stop at trailing ones; a word has neither.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
+        why = quoted + " is not a number";
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool range = errno == ERANGE;
+    if (end != text.c_str() + text.size()) {
+        why = quoted + " is not a number";
+        return false;
+    }
+    if (std::isnan(value)) {
+        why = quoted + " is no number of seconds";
+        return false;
+    }
+    if (std::signbit(value) && value != 0) {
+        why = quoted + " is negative";
+        return false;
+    }
+    // An underflow ("1e-320") comes back as a tiny number or 0: either way not what was written.
+    if ((range && std::fabs(value) < 1.0) || (value > 0 && value < SmallestStepSeconds)) {
+        why = quoted + " is below the smallest step (0.000001 s); 0 waits for nothing";
+        return false;
+    }
+    if (value > MaxRunSeconds) {
+        why = quoted + " is beyond a day of simulated time (86400 s)";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseFrameCount(const std::string& text, int& out, std::string& why) {
+    long long n = 0;
+    auto* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, n);
+    if (p != end || (ec != std::errc() && ec != std::errc::result_out_of_range) || text.empty()) {
+        why = "'" + text + "' is not a whole number";
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range || n > MaxRunFrames) {
+        why = "'" + text + "' is beyond a day of frames (" + std::to_string(MaxRunFrames) + ")";
+        return false;
+    }
+    if (n < 0) {
+        why = "'" + text + "' is negative";
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
 std::string UsageText() {
     return "Usage: kelvaro [options]\n"
            "  --headless         run without window or sound, stepping 1/60 s frames\n"
            "  --data-dir DIR     where the save file, prefs and logs live\n"
            "                     (default $XDG_DATA_HOME/kelvaro or ~/.local/share/kelvaro)\n"
            "  --seed N           seed of the random generator (repeatable runs)\n"
-           "  --frames N         stop after N frames\n"
-           "  --seconds S        stop after S seconds of simulated time (headless)\n"
-           "  --script FILE      run the commands of FILE (headless)\n"
+           "  --frames N         stop after N frames (at most a day of them, 5184000)\n"
+           "  --seconds S        stop after S seconds of simulated time (at most 86400)\n"
+           "  --script FILE      run the commands of FILE, headless or in the window\n"
+           "                     (the window stays open after the last command, unless\n"
+           "                     it is quit)\n"
            "  --language NAME    use this language instead of the device's (e.g. German)\n"
            "  --size WxH         window size, or the headless screen size (default 1280x720)\n"
            "  --delete-save      developer tool: delete the save file before starting\n"
@@ -83,17 +132,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = n;
         } else if (a == "--frames") {
             int n = 0;
+            std::string why;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a non-negative whole number, got '" + v + "'";
+            if (!ParseFrameCount(v, n, why)) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(MaxRunFrames) + ": " + why;
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
+            std::string why;
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, s)) {
-                error = "--seconds needs a non-negative finite number, got '" + v + "'";
+            if (!ParseDuration(v, s, why)) {
+                error = "--seconds needs a number of seconds from 0 to 86400: " + why;
                 return std::nullopt;
             }
             o.seconds = s;

@@ -24,6 +24,19 @@ struct Options {
     bool deleteSave = false;
 };
 
+// The longest a run or a script's wait may last: a day of simulated time. More (1e308, or a
+// frame count near the int limit) is a typo that would run until killed.
+constexpr double MaxRunSeconds = 86400.0;
+constexpr int MaxRunFrames = 86400 * 60;
+// The finest wait the script's clock tells apart: a positive wait below it would pass as none.
+constexpr double SmallestStepSeconds = 1e-6;
+
+// A number of seconds from 0 to MaxRunSeconds, 0 or at least SmallestStepSeconds. On a refusal
+// returns false and `why` says what is wrong ("is below the smallest step (0.000001 s)"...).
+bool ParseDuration(const std::string& text, double& out, std::string& why);
+// A whole number of frames from 0 to MaxRunFrames; `why` as above.
+bool ParseFrameCount(const std::string& text, int& out, std::string& why);
+
 // Parses argv; on a bad option returns nullopt and fills error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "app/Options.h"
 
 namespace {
 
@@ -216,6 +218,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = Trim(raw);
+        // A comment is a line of its own: a '#' after a command belongs to it, as object names
+        // hold one ("Animals/Rabbit #0").
         if (line.empty() || line[0] == '#') continue;
         Command c;
         c.line = lineNo;
@@ -226,18 +230,25 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
         for (std::string w; words >> w;) c.args.push_back(w);
         const auto& n = c.name;
         if (n == "wait") {
-            if (c.args.size() != 1 || !ParseFloat(c.args[0], c.number) || c.number < 0)
-                return fail("wait needs one non-negative number of seconds");
+            std::string why = "it takes one";
+            if (c.args.size() != 1 || !ParseDuration(c.args[0], c.number, why))
+                return fail("wait needs one number of seconds from 0 to 86400 (a day): " + why);
         } else if (n == "frames") {
             int f = 0;
-            auto& a = c.args.empty() ? c.rest : c.args[0];
-            auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), f);
-            if (c.args.size() != 1 || ec != std::errc() || p != a.data() + a.size() || f < 0)
-                return fail("frames needs one non-negative whole number");
+            std::string why = "it takes one";
+            if (c.args.size() != 1 || !ParseFrameCount(c.args[0], f, why))
+                return fail("frames needs one whole number from 0 to " + std::to_string(MaxRunFrames) +
+                            " (a day of frames): " + why);
             c.number = f;
         } else if (n == "key") {
-            if (c.args.size() != 2 || (c.args[1] != "down" && c.args[1] != "up"))
+            // Key names have spaces ("left shift"): the last word is the state, the rest the key.
+            if (c.args.size() < 2 || (c.args.back() != "down" && c.args.back() != "up"))
                 return fail("key needs a name and down or up");
+            std::string key;
+            for (size_t i = 0; i + 1 < c.args.size(); ++i) key += (i ? " " : "") + c.args[i];
+            if (!engine::Input::IsKnownKeyName(key))
+                return fail("key: no key is named '" + key + "' (names such as w, space, escape, 1, left shift, f1)");
+            c.args = {engine::Input::NormalizeKeyName(key), c.args.back()};
         } else if (n == "pointer") {
             double x = 0, y = 0;
             if (c.args.size() != 3 || (c.args[0] != "down" && c.args[0] != "up" && c.args[0] != "move") ||
@@ -250,8 +261,15 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
             const bool point = c.args.size() == 3 && ParseFloat(c.args[0], v[0]) && ParseFloat(c.args[1], v[1]) &&
                                ParseFloat(c.args[2], v[2]);
             // Something the game puts down where chance decides (an animal's loot) has no point a
-            // script could know: look-at also takes the object's path.
-            const bool path = n == "look-at" && c.args.size() == 1 && !ParseFloat(c.args[0], v[0]);
+            // script could know: look-at also takes the object's path, which runs to the end of the
+            // line (objects are named with spaces: "Animals/Rabbit #0"). Numbers alone are a point
+            // with a coordinate too many or too few.
+            const bool numbers = std::all_of(c.args.begin(), c.args.end(), [](const std::string& w) {
+                char* end = nullptr;
+                std::strtod(w.c_str(), &end);
+                return end == w.c_str() + w.size();
+            });
+            const bool path = n == "look-at" && !c.args.empty() && !numbers;
             if (!point && !path) return fail(n == "place" ? "place needs X Y Z" : "look-at needs X Y Z or an object's path");
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {

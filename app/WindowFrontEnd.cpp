@@ -225,6 +225,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
             if (s == ScriptRunner::State::Finished && script->quitRequested()) break;
         }
         if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = static_cast<float>(static_cast<double>(now - last) / frequency);

@@ -134,6 +134,32 @@ std::string Input::NormalizeKeyName(std::string_view name) {
     return out;
 }
 
+bool Input::IsKnownKeyName(std::string_view name) {
+    const std::string key = NormalizeKeyName(name);
+    // One printable character is the key that types it (letters, digits, punctuation).
+    if (key.size() == 1) return key[0] > ' ' && key[0] < 0x7F;
+    static const char* const named[] = {
+        "space", "return", "escape", "tab", "backspace", "delete", "insert", "home", "end", "page up",
+        "page down", "caps lock", "scroll lock", "numlock clear", "printscreen", "pause", "menu",
+        "application", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
+        "left gui", "right gui", "up", "down", "left", "right", "keypad enter", "keypad +", "keypad -",
+        "keypad *", "keypad /", "keypad .", "keypad ="};
+    for (const char* n : named)
+        if (key == n) return true;
+    auto numbered = [&](std::string_view prefix, int low, int high) {
+        if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+        const std::string digits = key.substr(prefix.size());
+        if (digits.size() > 2 || (digits.size() == 2 && digits[0] == '0')) return false;
+        int n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        return n >= low && n <= high;
+    };
+    return numbered("f", 1, 24) || numbered("keypad ", 0, 9);
+}
+
 void Input::PointerDown(int id, Vector2 position) {
     auto& s = State();
     PointerState* p = Find(id);

@@ -85,6 +85,11 @@ public:
     static void Reset();
 
     static std::string NormalizeKeyName(std::string_view name);
+    // Whether a keyboard has a key of that name (any case): the names above, the other keys of a
+    // desktop keyboard SDL names ("delete", "home", "page up", "caps lock", "keypad 5", "f13" ..
+    // "f24"...) and single printable characters ("-", "/", ...). Scripts are checked against it,
+    // so a misspelt key stops the script before it runs instead of pressing nothing.
+    static bool IsKnownKeyName(std::string_view name);
 };
 
 }  // namespace engine

@@ -36,13 +36,40 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"place 1 2", "s.kvs:1: place needs X Y Z"},
         {"look-at 1 nan 2", "s.kvs:1: look-at needs X Y Z or an object's path"},
         {"look-at 4", "s.kvs:1: look-at needs X Y Z or an object's path"},
-        {"look-at Hut Door", "s.kvs:1: look-at needs X Y Z or an object's path"},
+        {"look-at 1 2", "s.kvs:1: look-at needs X Y Z or an object's path"},
+        // Key names are checked with the rest of the script: a misspelt one would press nothing.
+        {"key leftshift down", "s.kvs:1: key: no key is named 'leftshift'"},
+        {"key f25 down", "s.kvs:1: key: no key is named 'f25'"},
+        {"key down", "s.kvs:1: key needs a name and down or up"},
+        // Beyond a day of simulated time is a typo that would run until killed.
+        {"wait 86401", "s.kvs:1: wait needs one number of seconds from 0 to 86400 (a day): '86401' is beyond a day"},
+        {"wait 1e308", "is beyond a day of simulated time"},
+        {"frames 2147483647", "s.kvs:1: frames needs one whole number from 0 to 5184000 (a day of frames): '2147483647' is beyond"},
+        {"frames 99999999999999999999", "is beyond a day of frames"},
+        {"frames -1", "'-1' is negative"},
+        // A wait the clock cannot tell from none is not taken for a negative one.
+        {"wait 1e-320", "'1e-320' is below the smallest step (0.000001 s)"},
+        {"wait 1e-7", "is below the smallest step"},
+        {"wait -1e-320", "'-1e-320' is negative"},
+        {"wait nan", "is no number of seconds"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;
         std::string error;
         EXPECT_FALSE(r.Parse(c.text, "s.kvs", error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+// What the README shows is what the parser takes: key names with spaces, paths to the end of the
+// line ('#' starts a comment only at the start of a line), and waits up to a day.
+TEST(ScriptRunnerParseTest, TheReadmesFormsAreAccepted) {
+    for (const char* line : {"key left shift down", "key Left Shift up", "key f12 down", "key / down", "key keypad 5 up",
+                             "look-at Animals/Rabbit #0", "look-at Hut Door", "tap Canvas/Dialog/Yes # the one button",
+                             "wait 86400", "wait 0", "wait 0.000001", "frames 5184000", "  # a comment after blanks"}) {
+        ScriptRunner r;
+        std::string error;
+        EXPECT_TRUE(r.Parse(line, "s.kvs", error)) << line << ": " << error;
     }
 }
 
@@ -88,12 +115,26 @@ TEST(OptionsTest, ParsesAndRejects) {
         EXPECT_FALSE(ParseOptions({"--size", bad}, error)) << bad;
         EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
     }
-    // A run that never ends is no run: infinities and NaN are refused like negatives.
-    for (const char* bad : {"inf", "INF", "infinity", "-inf", "nan", "1e999", "-1"}) {
+    // A run that never ends is no run: infinities, NaN and anything beyond a day are refused with
+    // what is wrong, as the script's wait and frames are.
+    struct Bad { const char* option; const char* value; const char* why; };
+    const Bad bads[] = {
+        {"--seconds", "inf", "beyond a day"},       {"--seconds", "-inf", "negative"},
+        {"--seconds", "nan", "no number"},          {"--seconds", "1e999", "beyond a day"},
+        {"--seconds", "1e308", "beyond a day"},     {"--seconds", "86400.5", "beyond a day"},
+        {"--seconds", "-1", "negative"},            {"--seconds", "1e-320", "below the smallest step"},
+        {"--seconds", " 5", "not a number"},        {"--frames", "5184001", "beyond a day of frames"},
+        {"--frames", "2147483648", "beyond a day"}, {"--frames", "-3", "negative"},
+    };
+    for (const auto& b : bads) {
         error.clear();
-        EXPECT_FALSE(ParseOptions({"--seconds", bad}, error)) << bad;
-        EXPECT_NE(error.find("--seconds needs a non-negative finite number"), std::string::npos) << error;
+        EXPECT_FALSE(ParseOptions({b.option, b.value}, error)) << b.option << " " << b.value;
+        EXPECT_NE(error.find(std::string(b.option) + " needs"), std::string::npos) << error;
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
     }
+    auto day = ParseOptions({"--seconds", "86400", "--frames", "5184000"}, error);
+    ASSERT_TRUE(day) << error;
+    EXPECT_EQ(*day->frames, 5184000);
 }
 
 TEST(ScriptRunnerLoadTest, ADirectoryIsRefusedNotRunAsAnEmptyScript) {
@@ -147,6 +188,27 @@ TEST_F(ScriptRunnerTest, OutputCommandsCreateMissingDirectories) {
     dir.Write("file", "x");
     EXPECT_FALSE(ScriptRunner::WriteOutput((dir / "file/inside.json").string(), "{}", error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+// A key with a space in its name reaches the game under that name, and a path with one reaches
+// its handler whole.
+TEST_F(ScriptRunnerTest, KeyNamesAndPathsWithSpacesArriveWhole) {
+    ScriptRunner r;
+    std::string lookedAt;
+    r.RegisterHandler("look-at", [&](engine::World&, const std::string& path, std::string&) {
+        lookedAt = path;
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(r.Parse("key Left  Shift down\nlook-at Animals/Rabbit #0\nframes 1\nquit", "s.kvs", error)) << error;
+    bool held = false;
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) {
+        engine::FrameLoop::Step(*world, 1.0f / 60);
+        held = held || engine::Input::GetKey("left shift");
+    }
+    EXPECT_TRUE(held);
+    EXPECT_EQ(lookedAt, "Animals/Rabbit #0");
+    engine::Input::Reset();
 }
 
 TEST_F(ScriptRunnerTest, MissingHandlerOrHookFailsNamingTheLine) {
