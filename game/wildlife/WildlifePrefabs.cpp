@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/DebugHooks.h"
@@ -79,6 +80,9 @@ struct AnimalTemplateRow {
     std::string Model;
     std::string Controller;
     AnimalAnimationSettings Animation;
+    // The hit tuning of the species' zones (content/settings/<name>.json): what a tool's blow
+    // takes from the animal and from the tool. Empty: blows pass through without damage.
+    std::string HitSettings;
 
     template <class A>
     void Serialize(A& a) {
@@ -95,6 +99,7 @@ struct AnimalTemplateRow {
         a("Flies", Flies);
         a("StoppingDistance", StoppingDistance);
         a("Areas", Areas);
+        a("HitSettings", HitSettings);
     }
 };
 
@@ -145,7 +150,8 @@ engine::Transform* Child(GameObject* parent, const char* name, engine::Vector3 l
     return go->transform();
 }
 
-AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHandler* rig, const char* name,
+AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHandler* rig,
+                         const std::shared_ptr<const BreakableObjectSettings>& hitSettings, const char* name,
                          engine::Vector3 center, engine::Vector3 size, float factor) {
     engine::Transform* t = Child(root, name, center);
     auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
@@ -153,6 +159,7 @@ AIHittableCollider* Zone(GameObject* root, AIController* controller, AnimalRigHa
     auto* zone = t->gameObject()->AddComponent<AIHittableCollider>();
     zone->SetParts(controller, rig, box);
     zone->SetDamageModifier(factor);
+    zone->SetHitSettings(hitSettings);
     return zone;
 }
 
@@ -253,10 +260,13 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
     rig->SetRigPoints({Child(rigRoot->gameObject(), "Head", {0, s.y * 0.8f, s.z * 0.38f}),
                        Child(rigRoot->gameObject(), "Chest", {0, s.y * 0.6f, s.z * 0.2f}),
                        Child(rigRoot->gameObject(), "Hips", {0, s.y * 0.6f, -s.z * 0.3f})});
+    // Every zone of every animal of a species shares the species' one record.
+    const std::shared_ptr<const BreakableObjectSettings> hits =
+        row.HitSettings.empty() ? nullptr : BreakableObjectSettings::Load(row.HitSettings);
     AIHittableCollider* zones[] = {
-        Zone(root, controller, rig, "Body", {0, s.y * 0.6f, -s.z * 0.05f}, {s.x, s.y * 0.4f, s.z * 0.7f}, row.BodyFactor),
-        Zone(root, controller, rig, "Head", {0, s.y * 0.8f, s.z * 0.38f}, {s.x * 0.7f, s.y * 0.4f, s.z * 0.24f}, row.HeadFactor),
-        Zone(root, controller, rig, "Legs", {0, s.y * 0.2f, 0}, {s.x * 0.9f, s.y * 0.4f, s.z * 0.8f}, row.LegsFactor)};
+        Zone(root, controller, rig, hits, "Body", {0, s.y * 0.6f, -s.z * 0.05f}, {s.x, s.y * 0.4f, s.z * 0.7f}, row.BodyFactor),
+        Zone(root, controller, rig, hits, "Head", {0, s.y * 0.8f, s.z * 0.38f}, {s.x * 0.7f, s.y * 0.4f, s.z * 0.24f}, row.HeadFactor),
+        Zone(root, controller, rig, hits, "Legs", {0, s.y * 0.2f, 0}, {s.x * 0.9f, s.y * 0.4f, s.z * 0.8f}, row.LegsFactor)};
     // Every blow knocks snow and hair off the coat, a harmless one too; a wound the animal
     // survives also sprays blood (a killing one has the death's blood instead).
     for (AIHittableCollider* zone : zones)

@@ -38,6 +38,13 @@ std::string BreakableObjectSettings::GetLocalName() const {
 
 int BreakableObjectSettings::Validate(std::string_view record) {
     int mends = 0;
+    // An animal's health and return are its species' own (its configuration and spawner): an
+    // animal record needs no rows of them.
+    if (IsResource()) MendResourceRows(record, mends);
+    return mends + MendStrikes(record);
+}
+
+void BreakableObjectSettings::MendResourceRows(std::string_view record, int& mends) {
     // A health of 0 would make every fresh object already broken.
     for (size_t i = 0; i < Health.size(); ++i) {
         if (Health[i].Health <= 0) {
@@ -61,7 +68,10 @@ int BreakableObjectSettings::Validate(std::string_view record) {
         Mend(record, "RestoreHours", "no row, using one of " + std::to_string(DefaultRestoreHours), mends);
         RestoreHours.push_back({Difficulties::Easy, DefaultRestoreHours});
     }
+}
 
+int BreakableObjectSettings::MendStrikes(std::string_view record) {
+    int mends = 0;
     auto mendNumber = [&](const char* field, float& value) {
         if (Usable(value)) return;
         Mend(record, field, std::to_string(value) + " is not a usable number, using 0", mends);

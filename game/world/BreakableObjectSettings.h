@@ -106,4 +106,8 @@ public:
     // Content names as read, before they are looked up; tests set them to build a record by hand.
     std::vector<std::string> GivenItemNames;
     std::string TargetInstrumentName;
+
+private:
+    void MendResourceRows(std::string_view recordName, int& mends);
+    int MendStrikes(std::string_view recordName);
 };

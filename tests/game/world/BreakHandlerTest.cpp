@@ -35,6 +35,11 @@
 #include "game/world/BreakablesHandler.h"
 #include "game/world/BreakableObjectsSaveSystem.h"
 #include "game/world/Tree.h"
+#include "game/player/Health.h"
+#include "game/wildlife/AIController.h"
+#include "game/wildlife/AIHealthHandler.h"
+#include "game/wildlife/AIHittableCollider.h"
+#include "game/wildlife/WildlifePrefabs.h"
 
 namespace {
 
@@ -254,6 +259,46 @@ TEST_F(BreakHandlerTest, OpeningTheInventoryStopsTheSwingAndForgetsTheTarget) {
     EXPECT_FALSE(hands->IsAutoHit());
     breaker->BreakSignal();
     EXPECT_EQ(tree->Data()->Health, 100.0f);
+}
+
+// A blow on an animal's zone takes the species' own damage for the tool, scaled by the zone: the
+// knife is the animals' tool (it swings by itself), an axe strikes for less and only when struck;
+// the knife wears by one a blow, the axe by two. Every species' zones carry their tuning.
+TEST_F(BreakHandlerTest, AToolBlowWoundsAnAnimalByTheSpeciesTuningScaledByTheZone) {
+    if (!engine::PrefabRegistry::Has("Wolf")) RegisterWildlifePrefabs();
+    struct Case {
+        const char* animal;
+        const char* tool;
+        const char* zone;
+        float damage;
+        bool swings;
+        float worn;
+    };
+    for (const Case c : {Case{"Wolf", "Knife", "Body", 15.0f, true, 1.0f}, Case{"Wolf", "Knife", "Head", 30.0f, true, 1.0f},
+                         Case{"Wolf", "Axe", "Body", 10.0f, false, 2.0f}, Case{"Wolf", "Axe", "Legs", 5.0f, false, 2.0f},
+                         Case{"Bear", "Knife", "Body", 10.0f, true, 1.0f}, Case{"Rabbit", "Axe", "Body", 10.0f, false, 2.0f},
+                         Case{"Deer", "Knife", "Body", 15.0f, true, 1.0f}, Case{"Glukhar", "Knife", "Body", 15.0f, true, 1.0f},
+                         Case{"Owl", "Axe", "Body", 10.0f, false, 2.0f}}) {
+        SCOPED_TRACE(std::string(c.tool) + " on the " + c.animal + "'s " + c.zone);
+        if (inventory->ActiveItem()) inventory->Remove(inventory->ActiveItem(), 1, false);
+        InHand(c.tool);
+        breaker->StopBreakState();
+        auto* animal = engine::Instantiate(c.animal, Vector3{0, -40, 3})->GetComponent<AIController>();
+        animal->Create();
+        auto* zone = animal->transform()->Find(c.zone)->gameObject()->GetComponent<AIHittableCollider>();
+        ASSERT_NE(zone, nullptr);
+        ASSERT_NE(zone->HitSettings(), nullptr);
+        EXPECT_TRUE(zone->HitSettings()->IsAnimal());
+        Health& health = animal->Health()->GetHealth();
+        const float before = health.CurrentValue();
+        ASSERT_TRUE(breaker->TryGetReadyToBreak(zone));
+        EXPECT_EQ(hands->IsAutoHit(), c.swings);
+        draws = {0.99f, 0.99f};
+        breaker->BreakSignal();
+        EXPECT_FLOAT_EQ(before - health.CurrentValue(), c.damage);
+        EXPECT_EQ(100.0f - ConditionInHand(), c.worn);
+        engine::DestroyImmediate(animal->gameObject());
+    }
 }
 
 // A full grid takes no unit though the weight would allow it: no resource event (so no experience

@@ -1,0 +1,42 @@
+# The first wolf fought off with a tool in hand (the fixture's save gives the knife or the axe): it
+# is alive at full health once the load has settled, then lies dead with its meat and skin beside
+# it, and the tool in the hotbar's slot has worn from the blows. The screenshots stay in WORK for a
+# look.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
+run_scripted_game(01_fight 02_dead_wolf)
+
+function(wolf_state file out_alive out_health)
+  file(READ ${WORK}/${file} dump)
+  scene_object("${dump}" "Animals/Wolf #100" wolf)
+  if(NOT wolf)
+    message(FATAL_ERROR "no Animals/Wolf #100 in ${file}\n${err}")
+  endif()
+  object_component("${wolf}" AIController controller)
+  string(JSON alive GET "${controller}" state alive)
+  string(JSON health GET "${controller}" state health)
+  set(${out_alive} ${alive} PARENT_SCOPE)
+  set(${out_health} ${health} PARENT_SCOPE)
+endfunction()
+
+wolf_state(before.json alive health)
+if(NOT alive OR NOT health EQUAL 100)
+  message(FATAL_ERROR "before the fight the wolf is not whole: alive ${alive}, health ${health}\n${err}")
+endif()
+wolf_state(after.json alive health)
+if(alive)
+  message(FATAL_ERROR "the wolf survived the fight with ${health} health\n${err}")
+endif()
+file(READ ${WORK}/after.json after)
+foreach(loot RawMeat SkinWolf)
+  if(NOT after MATCHES "\"item\": *\"${loot}\"")
+    message(FATAL_ERROR "the dead wolf dropped no ${loot}\n${err}")
+  endif()
+endforeach()
+
+file(READ ${WORK}/save.json save)
+string(JSON slot GET "${save}" ActiveSlotType)
+string(JSON condition GET "${save}" SaveSlots Slots ${slot} Inventory Hotbar Items 0 Condition)
+if(NOT condition LESS 100)
+  message(FATAL_ERROR "the tool did not wear: condition ${condition}\n${err}")
+endif()
