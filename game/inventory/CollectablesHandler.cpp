@@ -9,6 +9,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/ObjectPool.h"
+#include "engine/text/Format.h"
 #include "game/inventory/Collectable.h"
 #include "game/inventory/FishCollectable.h"
 #include "game/inventory/Item.h"
@@ -17,7 +18,9 @@
 #include "game/inventory/SpawnSpreader.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/LocationBounds.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/time/TimeSystem.h"
@@ -106,6 +109,7 @@ void CollectablesHandler::OnPrepareToSave() {
         entries.push_back(c->GetSaveData());
         kept.push_back(_collectables[i]);
     }
+    entries.insert(entries.end(), _unboundRecords.begin(), _unboundRecords.end());
     _collectables = std::move(kept);
     record.UpdateCollectables(scene, entries);
     record.SetSceneLength(scene, _sceneCount);
@@ -126,6 +130,7 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
     for (std::size_t i = placed; i < _collectables.size(); ++i)
         if (Collectable* c = _collectables[i].Get()) engine::ObjectPool::Return(c->gameObject());
     _collectables.resize(std::min(_collectables.size(), placed));
+    _unboundRecords.clear();
     _isLoaded = true;
 
     if (saved.empty()) {
@@ -142,12 +147,18 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
     int savedLength = record.GetSceneLength(scene);
     if (savedLength < 0) savedLength = static_cast<int>(std::min(saved.size(), placed));
     const bool matches = savedLength == _sceneCount && saved.size() >= placed;
-    if (!matches)
-        engine::Log::Warning("[CollectablesHandler] " + std::string(engine::EnumName(scene)) + ": the scene places " +
-                             std::to_string(_sceneCount) + " collectables but its save was made with " +
-                             std::to_string(savedLength) +
-                             "; the placed ones start afresh instead of taking records by a shifted index");
+    const std::string sceneName(engine::EnumName(scene));
+    const std::string listPath = "Collectables.Collectables." + sceneName;
+    if (!matches) {
+        const SaveRepairScope at(listPath);
+        ReportSaveRepair("CollectablesHandler", sceneName + ": the scene places " + std::to_string(_sceneCount) +
+                                                    " collectables but its save was made with " +
+                                                    std::to_string(savedLength) +
+                                                    "; the placed ones start afresh instead of taking records by a "
+                                                    "shifted index");
+    }
 
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
     Entries kept;
     for (std::size_t i = 0; i < placed; ++i) {
         Collectable* c = _collectables[i].Get();
@@ -160,8 +171,18 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
             kept.push_back(c->GetSaveData());
             continue;
         }
-        c->transform()->SetPosition(entry->Pos.ToVector3());
-        c->transform()->SetEulerAngles(entry->Rot.ToVector3());
+        const SaveRepairScope at(listPath + "[" + std::to_string(i) + "]");
+        if (bounds.Contains(entry->Pos.ToVector3())) {
+            c->transform()->SetPosition(entry->Pos.ToVector3());
+            c->transform()->SetEulerAngles(entry->Rot.ToVector3());
+        } else {
+            // It stays where the scene put it, and the next save writes that place.
+            const engine::Vector3 p = entry->Pos.ToVector3();
+            ReportSaveRepair("CollectablesHandler",
+                             sceneName + " pick-up " + std::to_string(i) + " is saved at " +
+                                 engine::Format("({0}, {1}, {2})", p.x, p.y, p.z) +
+                                 ", outside the location; it lies where the scene places it");
+        }
         c->InitializeData(entry);
         // One switched off in the scene cannot wait for its check: it is checked now, so that it
         // neither shows when switched on nor loses its pick-up at the next save.
@@ -169,29 +190,41 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
         kept.push_back(entry);
     }
     const std::size_t runtimeFrom = matches ? placed : std::min(saved.size(), static_cast<std::size_t>(savedLength));
-    RecreateRuntime(saved, runtimeFrom, kept);
+    RecreateRuntime(saved, runtimeFrom, kept, listPath);
     saved = std::move(kept);
     record.SetSceneLength(scene, _sceneCount);
 }
 
-void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from, Entries& kept) {
+void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from, Entries& kept,
+                                          const std::string& listPath) {
     ItemsList* list = ItemsList::Instance();
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
     // Pick-ups are a hand's width across; saved ones that would start inside each other are set
     // apart (their record takes the new place with the next save).
     SpawnSpreader spreader(RuntimeSpacing);
     for (std::size_t i = from; i < saved.size(); ++i) {
         const std::shared_ptr<CollectableObjectData>& entry = saved[i];
         if (!entry) continue;
+        const SaveRepairScope scope(listPath + "[" + std::to_string(i) + "]");
+        const std::string what = "saved pick-up " + std::to_string(i) + " (item " + std::to_string(entry->ID) + ")";
         const Item* item = list ? list->GetItem(entry->ID) : nullptr;
         if (!item || item->CollectablePrefab.empty()) {
-            engine::Log::Info("[CollectablesHandler] saved pick-up " + std::to_string(i) + " (item " +
-                              std::to_string(entry->ID) + ") has no pick-up template and is skipped");
+            engine::Log::Warning("[CollectablesHandler] " + what +
+                                 " has no pick-up template; the record is kept in the file but not loaded");
+            _unboundRecords.push_back(entry);
             continue;
         }
         const engine::Vector3 saved = entry->Pos.ToVector3();
+        if (RefuseSavedPlace("CollectablesHandler", bounds, saved, what, "the record is kept in the file but not loaded")) {
+            _unboundRecords.push_back(entry);
+            continue;
+        }
         const engine::Vector3 at = spreader.Place(saved);
         Collectable* c = Spawn(item->CollectablePrefab, at, entry->Rot.ToVector3());
-        if (!c) continue;
+        if (!c) {
+            _unboundRecords.push_back(entry);
+            continue;
+        }
         c->InitializeData(entry);
         if (at != saved) c->transform()->SetPosition(at);
         _collectables.emplace_back(c);

@@ -55,9 +55,12 @@ private:
     // the item has none or the template makes no collectable.
     Collectable* Spawn(const std::string& prefab, engine::Vector3 position, engine::Vector3 euler);
     void RecreateRuntime(const CollectablesObjectsSaveSystem::Entries& saved, std::size_t from,
-                         CollectablesObjectsSaveSystem::Entries& kept);
+                         CollectablesObjectsSaveSystem::Entries& kept, const std::string& listPath);
 
     std::vector<engine::Ref<Collectable>> _collectables;
+    // Saved run-time pick-ups made nothing here (an item without a pick-up template, a place outside
+    // the location): written back after the live ones as they were.
+    CollectablesObjectsSaveSystem::Entries _unboundRecords;
     int _sceneCount = 0;
     bool _hasSceneList = false;
     bool _isLoaded = false;

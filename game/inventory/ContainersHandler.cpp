@@ -12,7 +12,9 @@
 #include "game/inventory/TrashContainer.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/LocationBounds.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 
@@ -28,6 +30,7 @@ bool KeepsLidYaw(ContainerTypes type) {
 void ContainersHandler::SetSceneContainers(const std::vector<Container*>& containers) {
     _containers.clear();
     for (Container* container : containers) _containers.emplace_back(container);
+    _sceneCount = _containers.size();
 }
 
 std::vector<Container*> ContainersHandler::Containers() const {
@@ -71,6 +74,9 @@ void ContainersHandler::OnPrepareToSave() {
         data.SpawnHour = container->SpawnHour();
         _containersData.push_back(std::move(data));
     }
+    const auto sceneEnd = static_cast<std::ptrdiff_t>(std::min(_sceneCount, _containersData.size()));
+    _containersData.insert(_containersData.begin() + sceneEnd, _keptSceneRecords.begin(), _keptSceneRecords.end());
+    _containersData.insert(_containersData.end(), _keptPlacedRecords.begin(), _keptPlacedRecords.end());
     std::vector<ContainerData>& scene = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
     scene = _containersData;
 }
@@ -90,32 +96,53 @@ void ContainersHandler::OnLoadSave(SaveData& data) {
     const GameController* controller = GameController::Instance();
     const std::shared_ptr<SaveSlotData> slot = data.ActiveSlot();
     if (!controller || !slot || !slot->Containers) return;
+    const std::string sceneName(engine::EnumName(controller->Scene()));
     const std::vector<ContainerData> entries = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
+    _keptSceneRecords.clear();
+    _keptPlacedRecords.clear();
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
     // Dropped bags saved on top of one another are set apart, so that their bodies do not start
     // inside each other.
     SpawnSpreader spreader(RuntimeSpacing);
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SaveRepairScope at("Containers.Containers." + sceneName + "[" + std::to_string(i) + "]");
         if (i < _containers.size()) {
             if (Container* container = _containers[i].Get()) container->Load(SlotsFrom(entries[i]), entries[i].SpawnHour);
             continue;
         }
-        Spawn(entries[i], spreader.Place(entries[i].Position.ToVector3()));
+        const ContainerData& entry = entries[i];
+        const std::string what = sceneName + " container " + std::to_string(i) + " (" +
+                                 std::string(engine::EnumName(entry.Type)) + ", " +
+                                 std::to_string(entry.Items.size()) + " stacks)";
+        if (!entry.IsWorldPlaced()) {
+            engine::Log::Warning("[ContainersHandler] " + what + ": the scene has no container in this place; the "
+                                 "record is kept in the file but not loaded");
+            _keptSceneRecords.push_back(entry);
+            continue;
+        }
+        if (RefuseSavedPlace("ContainersHandler", bounds, entry.Position.ToVector3(), what,
+                             "the record is kept in the file but not loaded") ||
+            !Spawn(entry, spreader.Place(entry.Position.ToVector3())))
+            _keptPlacedRecords.push_back(entry);
     }
 }
 
-void ContainersHandler::Spawn(const ContainerData& data, engine::Vector3 position) {
+bool ContainersHandler::Spawn(const ContainerData& data, engine::Vector3 position) {
     const auto spawn = std::find_if(_spawnData.begin(), _spawnData.end(),
                                     [&](const ContainerSpawnData& entry) { return entry.Type == data.Type; });
     if (spawn == _spawnData.end()) {
         engine::Log::Warning("[ContainersHandler] no template for a container of type " +
-                             std::string(engine::EnumName(data.Type)) + ", its items stay lost");
-        return;
+                             std::string(engine::EnumName(data.Type)) +
+                             "; the record is kept in the file but not loaded");
+        return false;
     }
     engine::GameObject* go = engine::Instantiate(spawn->Prefab, transform());
     Container* container = go ? go->GetComponent<Container>() : nullptr;
     if (!container) {
-        engine::Log::Warning("[ContainersHandler] template " + spawn->Prefab + " makes no container");
-        return;
+        engine::Log::Warning("[ContainersHandler] template " + spawn->Prefab +
+                             " makes no container; the record is kept in the file but not loaded");
+        if (go) engine::DestroyImmediate(go);
+        return false;
     }
     engine::Transform* t = go->transform();
     t->SetPosition(position);
@@ -127,6 +154,7 @@ void ContainersHandler::Spawn(const ContainerData& data, engine::Vector3 positio
         lid->SetLocalEulerAngles(angles);
     }
     container->Load(SlotsFrom(data), data.SpawnHour);
+    return true;
 }
 
 void ContainersHandler::OnCreateContainer(Container* container) {

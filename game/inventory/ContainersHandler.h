@@ -25,7 +25,10 @@ struct ContainerSpawnData {
 // One per gameplay scene: saves what every container of the scene holds into the active slot and
 // refills them when a game is loaded. Saved records are matched by position in the list: first
 // the scene's own containers in the order set in the scene, then those placed at run time, which
-// are re-created from the template of their type.
+// are re-created from the template of their type. A record the scene cannot load (a scene
+// container past the scene's own, a type without a template, a place outside the location) is
+// kept in the list as it was: after the scene's own containers when it stands for one, so that a
+// version of the scene that has that container again finds it, else at the end.
 class ContainersHandler : public engine::Behaviour {
 public:
     // The least distance between dropped bags recreated from a save.
@@ -50,9 +53,14 @@ public:
 private:
     void Subscribe(bool on);
     static std::vector<Slot> SlotsFrom(const ContainerData& data);
-    void Spawn(const ContainerData& data, engine::Vector3 position);
+    // False when nothing could be made for the record.
+    bool Spawn(const ContainerData& data, engine::Vector3 position);
 
     std::vector<engine::Ref<Container>> _containers;
+    std::size_t _sceneCount = 0;
+    // Records this scene loaded nothing from, written back as they were.
+    std::vector<ContainerData> _keptSceneRecords;
+    std::vector<ContainerData> _keptPlacedRecords;
     std::vector<ContainerSpawnData> _spawnData;
     std::vector<ContainerData> _containersData;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "game/inventory/HotbarSlot.h"
 #include "game/inventory/InventorySaveData.h"
 #include "game/inventory/InventoryView.h"
@@ -76,14 +77,38 @@ void InventoryManager::LoadHotbarItems(const InventorySaveData& record) {
         InventorySaveData::LoadSlots<HotbarSlot>(record.Hotbar, _hotbarItems);
     }
     const std::size_t loaded = std::min(record.Hotbar.Items.size(), _hotbarItems.size());
-    for (std::size_t i = 0; i < loaded; ++i)
-        if (const SlotPtr link = GetLinkedSlot(*_hotbarItems[i], false)) _hotbarItems[i]->AddLinkedSlot(link);
+    for (std::size_t i = 0; i < loaded; ++i) {
+        Slot& place = *_hotbarItems[i];
+        if (place.IsEmpty()) continue;
+        const SlotPtr link = GetLinkedSlot(place, false);
+        // The view's refresh empties a copy that stands for no stack, and the next save writes
+        // the hotbar without it.
+        if (!link || link->Quantity() == 0 || link->Condition() <= 0.0f) {
+            const SaveRepairScope at("Hotbar.Items[" + std::to_string(i) + "]");
+            ReportSaveRepair("InventoryManager", place.Item()->name + " at condition " +
+                                                     engine::Format("{0}", place.Condition()) +
+                                                     " matches no stack of the grid, the hotbar place is emptied");
+            continue;
+        }
+        place.AddLinkedSlot(link);
+    }
 }
 
 void InventoryManager::LoadClothesItems(const InventorySaveData& record) {
     _clothesSlots = record.LoadClothes();
-    for (auto& place : _clothesSlots)
-        if (const SlotPtr link = GetLinkedSlot(*place, false)) place->AddLinkedSlot(link);
+    for (std::size_t i = 0; i < _clothesSlots.size(); ++i) {
+        ClothSlot& place = *_clothesSlots[i];
+        if (place.IsEmpty()) continue;
+        if (const SlotPtr link = GetLinkedSlot(place, false)) {
+            place.AddLinkedSlot(link);
+            continue;
+        }
+        // Only a garment kept in the grid is worn: the view's refresh takes this one off.
+        const SaveRepairScope at("Clothes[" + std::to_string(i) + "]");
+        ReportSaveRepair("InventoryManager", place.Item()->name + " at condition " +
+                                                 engine::Format("{0}", place.Condition()) +
+                                                 " is worn but matches no stack of the grid, it is taken off");
+    }
 }
 
 void InventoryManager::CheckToAddInitialItems(SaveData& data, InventorySaveData& record) {

@@ -36,3 +36,7 @@ int ItemSaveData::UnitsPerPlace(const Item& item) const {
                                          " units in one place, loading one");
     return 1;
 }
+
+void ItemSaveData::ReportEmptyRecord() const {
+    ReportSaveRepair("ItemSaveData", "a saved stack of " + std::to_string(Amount) + " units names no item, loading an empty place");
+}

@@ -26,8 +26,11 @@ public:
     // Where every unit of an item that does not stack has a place and a record of its own (the
     // inventory's rows), `unitPerPlace` loads such a record as one unit: a file claiming more would
     // otherwise come back as one place that saves as that many records.
+    // Such rows record filled places only, so a record there naming no item (its `ID` lost) is a
+    // stack the load drops, and is reported.
     template <class TSlot>
     std::shared_ptr<TSlot> CreateSlot(bool unitPerPlace = false) const {
+        if (unitPerPlace && ID == -1) ReportEmptyRecord();
         const Item* item = ResolveItem();
         if (!item) return std::make_shared<TSlot>();
         return std::make_shared<TSlot>(item, unitPerPlace ? UnitsPerPlace(*item) : Amount, Condition);
@@ -35,6 +38,7 @@ public:
 
     // Amount, or 1 (logged) for more units of an item that does not stack.
     int UnitsPerPlace(const Item& item) const;
+    void ReportEmptyRecord() const;
 
     template <class A>
     void Serialize(A& a) {

@@ -10,14 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/text/Format.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalFunctions.h"
 #include "game/shell/difficulty/DifficultyData.h"
 #include "game/shell/save/LoadRestoreStep.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/LocationBounds.h"
 #include "game/shell/time/TimeSystem.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AnimalDeathHandler.h"
@@ -155,16 +158,21 @@ void AISpawnSystem::Spawn(AnimalSceneSaveData& sceneData) {
     // is never read. Both are worth a line, since the file did not come from this scene's rules.
     std::set<int> planned;
     for (const auto& ids : plan) planned.insert(ids.begin(), ids.end());
+    // Run after the save system's own scope: the records are reported under the slot's path.
+    const SaveRepairScope slotAt(ActiveSlotSavePath());
+    const std::string listPath = "Animals.Animals." + SceneName(_currentScene) + ".Animals";
+    constexpr const char* source = "AISpawnSystem";
     std::set<int> seen;
     for (size_t i = 0; i < sceneData.Animals.size(); ++i) {
         const AnimalSaveData& record = sceneData.Animals[i];
-        const std::string where = "[AISpawnSystem] " + SceneName(_currentScene) + ".Animals[" + std::to_string(i) +
-                                  "] (ID " + std::to_string(record.ID) + ")";
+        const SaveRepairScope at(listPath + "[" + std::to_string(i) + "]");
+        const std::string what = "animal ID " + std::to_string(record.ID);
         if (!planned.count(record.ID))
-            engine::Log::Warning(where + ".ID: no rule of the scene makes this animal; the record is dropped at the next save");
+            ReportSaveRepair(source, what + ": no rule of the scene makes this animal; the record is dropped at the next save");
         else if (!seen.insert(record.ID).second)
-            engine::Log::Warning(where + ".ID: a second record of this animal; only the first is read");
+            ReportSaveRepair(source, what + ": a second record of this animal; only the first is read");
     }
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
 
     for (size_t r = 0; r < plan.size(); ++r) {
         for (size_t number = 0; number < plan[r].size(); ++number) {
@@ -178,17 +186,26 @@ void AISpawnSystem::Spawn(AnimalSceneSaveData& sceneData) {
                 continue;
             }
             const AITypes expected = _spawnRules[r].Config->Type;
-            const std::string where = "[AISpawnSystem] " + SceneName(_currentScene) + " animal " + std::to_string(id);
+            const SaveRepairScope at(listPath + "[" + std::to_string(record - sceneData.Animals.data()) + "]");
+            const std::string what = "animal ID " + std::to_string(id);
             if (record->Type != expected) {
-                engine::Log::Warning(where + ".Type: " + std::string(engine::EnumName(record->Type)) + " where the rule makes " +
-                                     std::string(engine::EnumName(expected)) + "; the animal is made anew");
+                ReportSaveRepair(source, what + ": Type " + std::string(engine::EnumName(record->Type)) +
+                                             " where the rule makes " + std::string(engine::EnumName(expected)) +
+                                             "; the animal is made anew");
                 animal->Create();
                 continue;
             }
             if (std::isnan(record->Health)) {
-                engine::Log::Warning(where + ".Health: missing or not a number; the animal is made anew");
+                ReportSaveRepair(source, what + ": Health missing or not a number; the animal is made anew");
                 animal->Create();
                 continue;
+            }
+            if (record->Pos && !bounds.Contains(record->Pos->ToVector3())) {
+                const engine::Vector3 p = record->Pos->ToVector3();
+                ReportSaveRepair(source, what + " is saved at " + engine::Format("({0}, {1}, {2})", p.x, p.y, p.z) +
+                                             ", outside the location; it is placed on its route");
+                record->Pos.reset();
+                record->Rot.reset();
             }
             animal->Load(*record);
             if (record->IsAlive()) continue;

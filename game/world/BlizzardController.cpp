@@ -20,6 +20,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
@@ -231,10 +232,10 @@ void BlizzardController::ClampSceneBonfires() {
 // ----- save --------------------------------------------------------------------------------------
 
 void BlizzardController::ValidateRecord(BlizzardSaveData& record, int now) const {
-    const std::string where = "[BlizzardController] saved blizzard: ";
+    const std::string where = "saved blizzard: ";
     if (!std::isfinite(record.AccumulatedChance) || record.AccumulatedChance < 0.0f || record.AccumulatedChance > 1.0f) {
         const float held = std::isfinite(record.AccumulatedChance) ? engine::Mathf::Clamp01(record.AccumulatedChance) : 0.0f;
-        engine::Log::Warning(where + "AccumulatedChance " + std::to_string(record.AccumulatedChance) +
+        ReportSaveRepair("BlizzardController", where + "AccumulatedChance " + std::to_string(record.AccumulatedChance) +
                              " is outside 0..1, held at " + std::to_string(held));
         record.AccumulatedChance = held;
     }
@@ -242,18 +243,18 @@ void BlizzardController::ValidateRecord(BlizzardSaveData& record, int now) const
     for (auto [name, field] : {std::pair{"StartMinute", &record.StartMinute}, std::pair{"EndMinute", &record.EndMinute},
                                std::pair{"CooldownEndMinute", &record.CooldownEndMinute}}) {
         if (*field >= 0) continue;
-        engine::Log::Warning(where + name + " " + std::to_string(*field) + " is negative");
+        ReportSaveRepair("BlizzardController", where + name + " " + std::to_string(*field) + " is negative");
         *field = 0;
         impossible = true;
     }
     if (record.EndMinute < record.StartMinute) {
-        engine::Log::Warning(where + "EndMinute " + std::to_string(record.EndMinute) + " is before StartMinute " +
+        engine::Log::Warning("[BlizzardController] " + where + "EndMinute " + std::to_string(record.EndMinute) + " is before StartMinute " +
                              std::to_string(record.StartMinute));
         impossible = true;
     }
     if (impossible && record.IsActive) {
         // No storm can be running on such a record: calm, and the cooldown counted from now.
-        engine::Log::Warning(where + "treated as ended");
+        ReportSaveRepair("BlizzardController", where + "treated as ended");
         record.IsActive = false;
         record.AccumulatedChance = 0.0f;
         record.StartMinute = record.EndMinute = now;
@@ -273,7 +274,10 @@ void BlizzardController::OnLoadSave(SaveData& data) {
     // The clock reads day 0 until it applies the slot's time a moment later: the slot's own time
     // is what the record is judged by.
     const int now = slot ? slot->Time : CurrentMinute();
-    ValidateRecord(*_data, now);
+    {
+        const SaveRepairScope at("Blizzard");
+        ValidateRecord(*_data, now);
+    }
     Debug(Format("LoadSave | enabled=%s active=%s chance=%.4f startMinute=%d endMinute=%d cooldownEndMinute=%d",
                  _isSystemEnabled ? "True" : "False", _data->IsActive ? "True" : "False", _data->AccumulatedChance,
                  _data->StartMinute, _data->EndMinute, _data->CooldownEndMinute));

@@ -10,7 +10,9 @@
 #include "game/construction/FurnaceSaver.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/LocationBounds.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/world/Bonfire.h"
@@ -77,33 +79,35 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
     const BonfiresSaveData::Records records = slot->Bonfires->GetBonfires(scene);
     _unboundRecords.clear();
     const auto now = static_cast<float>(slot->Time);
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
+    constexpr const char* source = "BonfiresHandler";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::shared_ptr<BonfireSaveData>& record = records[i];
         if (!record) continue;
-        const std::string where = "[BonfiresHandler] " + sceneName + " bonfire " + std::to_string(i) + ": ";
+        const SaveRepairScope at("Bonfires.Bonfires." + sceneName + "[" + std::to_string(i) + "]");
+        const std::string what = sceneName + " bonfire " + std::to_string(i);
         if (record->IsConstruction) {
             _unboundRecords.push_back(record);
             continue;
         }
+        // A fire that cannot be put anywhere stays in the file as it was.
         if (!IsFinite(record->Pos) || !IsFinite(record->Rot)) {
-            engine::Log::Warning(where + (IsFinite(record->Pos) ? "Rot" : "Pos") + " is not a number, record skipped");
+            engine::Log::Warning("[BonfiresHandler] " + what + ": " + (IsFinite(record->Pos) ? "Rot" : "Pos") +
+                                 " is not a number, record kept in the file but not loaded");
+            _unboundRecords.push_back(record);
             continue;
         }
-        if (!std::isfinite(record->LastSavedMinute) || record->LastSavedMinute > now) {
-            // A minute after the slot's own time cannot have been lived: no time away, never more fuel.
-            engine::Log::Warning(where + "LastSavedMinute " + std::to_string(record->LastSavedMinute) +
-                                 " is after the slot's time, counted as no time away");
-            record->LastSavedMinute = now;
-        }
-        if (!std::isfinite(record->Health) || record->Health < 0.0f) {
-            engine::Log::Warning(where + "Health " + std::to_string(record->Health) + " is not a burn time, held at 0");
-            record->Health = 0.0f;
+        if (RefuseSavedPlace(source, bounds, record->Pos.ToVector3(), what,
+                             "the record is kept in the file but not loaded")) {
+            _unboundRecords.push_back(record);
+            continue;
         }
         Bonfire* fire = nullptr;
         if (!record->Id.empty()) {
             fire = FindSceneBonfire(record->Id);
             if (!fire) {
-                engine::Log::Warning(where + "no fire with id '" + record->Id + "' in the scene, record kept");
+                engine::Log::Warning("[BonfiresHandler] " + what + ": no fire with id '" + record->Id +
+                                     "' in the scene, record kept");
                 _unboundRecords.push_back(record);
                 continue;
             }
@@ -111,15 +115,27 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
             engine::GameObject* go = engine::Instantiate(_template, transform());
             fire = go ? go->GetComponent<Bonfire>() : nullptr;
             if (!fire) {
-                engine::Log::Warning(where + "template '" + _template + "' makes no fire, record skipped");
+                engine::Log::Warning("[BonfiresHandler] " + what + ": template '" + _template +
+                                     "' makes no fire, record kept in the file but not loaded");
                 if (go) engine::DestroyImmediate(go);
+                _unboundRecords.push_back(record);
                 continue;
             }
         }
+        if (!std::isfinite(record->LastSavedMinute) || record->LastSavedMinute > now) {
+            // A minute after the slot's own time cannot have been lived: no time away, never more fuel.
+            ReportSaveRepair(source, what + ": LastSavedMinute " + std::to_string(record->LastSavedMinute) +
+                                         " is after the slot's time, counted as no time away");
+            record->LastSavedMinute = now;
+        }
+        if (!std::isfinite(record->Health) || record->Health < 0.0f) {
+            ReportSaveRepair(source, what + ": Health " + std::to_string(record->Health) + " is not a burn time, held at 0");
+            record->Health = 0.0f;
+        }
         const float cap = fire->GetCurrentMaxHealth();
         if (record->Health > cap) {
-            engine::Log::Warning(where + "Health " + std::to_string(record->Health) + " is over the fire's " +
-                                 std::to_string(cap) + ", held there");
+            ReportSaveRepair(source, what + ": Health " + std::to_string(record->Health) + " is over the fire's " +
+                                         std::to_string(cap) + ", held there");
             record->Health = cap;
         }
         fire->Load(record);

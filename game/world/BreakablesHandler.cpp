@@ -1,5 +1,6 @@
 #include "game/world/BreakablesHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
@@ -65,6 +67,7 @@ void BreakablesHandler::OnPrepareToSave() {
         BreakableObject* breakable = ref.Get();
         records.push_back(breakable ? breakable->Data() : nullptr);
     }
+    records.insert(records.end(), _extraRecords.begin(), _extraRecords.end());
     SlotRecord(*slot).UpdateBreakable(controller->Scene(), &records);
 }
 
@@ -74,6 +77,8 @@ void BreakablesHandler::OnLoadSave(SaveData& data) {
     if (_breakables.empty() || !slot || !controller) return;
     const SceneNames scene = controller->Scene();
     Records& records = SlotRecord(*slot).GetBreakables(scene);
+    _extraRecords.assign(records.begin() + static_cast<std::ptrdiff_t>(std::min(records.size(), _breakables.size())),
+                         records.end());
     if (records.empty()) {
         // The first visit: the slot takes the objects' fresh records, which they keep using.
         for (const auto& ref : _breakables) {
@@ -90,9 +95,10 @@ void BreakablesHandler::OnLoadSave(SaveData& data) {
             continue;
         }
         if (const char* field = UnusableField(*records[i])) {
-            engine::Log::Warning("[BreakablesHandler] " + std::string(engine::EnumName(scene)) + "[" +
-                                 std::to_string(i) + "]." + field +
-                                 ": unusable value, the object keeps its fresh record");
+            const SaveRepairScope at("Breakable.Breakables." + std::string(engine::EnumName(scene)) + "[" +
+                                     std::to_string(i) + "]");
+            ReportSaveRepair("BreakablesHandler",
+                             std::string(field) + ": unusable value, the object keeps its fresh record");
             records[i] = breakable->Data();
             continue;
         }

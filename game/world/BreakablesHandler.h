@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class BreakableObjectData;
 class BreakableObject;
 class SaveData;
 
@@ -28,4 +30,7 @@ private:
     void Bind(bool on);
 
     std::vector<engine::Ref<BreakableObject>> _breakables;
+    // Saved records past the scene's objects (a later version of the scene may have them again),
+    // written back after the objects' own as they were.
+    std::vector<std::shared_ptr<BreakableObjectData>> _extraRecords;
 };

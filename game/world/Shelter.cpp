@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/shell/EventBinding.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/time/TimeSystem.h"
@@ -68,8 +69,8 @@ void Shelter::HoldCondition(ShelterSaveData& data) {
     if (std::isfinite(data.Condition) && data.Condition >= 0.0f && data.Condition <= kMaxCondition) return;
     // A condition that is no number cannot say how worn the shelter was: it counts as worn out.
     const float held = std::isfinite(data.Condition) ? std::clamp(data.Condition, 0.0f, kMaxCondition) : 0.0f;
-    engine::Log::Warning("[Shelter] Condition " + std::to_string(data.Condition) + " is outside 0..100, held at " +
-                         std::to_string(held));
+    ReportSaveRepair("Shelter", "Condition " + std::to_string(data.Condition) + " is outside 0..100, held at " +
+                                    std::to_string(held));
     data.Condition = held;
 }
 

@@ -8,9 +8,11 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/GameController.h"
+#include "game/shell/scenes/LocationBounds.h"
 #include "game/shell/time/TimeSystem.h"
 #include "game/world/Shelter.h"
 
@@ -58,6 +60,8 @@ void SheltersHandler::OnPrepareToSave() {
     SheltersSaveData::Records records;
     for (const auto& ref : _shelters)
         if (Shelter* shelter = ref.Get()) records.push_back(shelter->GetSaveData());
+    for (const auto& kept : _unboundRecords)
+        if (std::find(records.begin(), records.end(), kept) == records.end()) records.push_back(kept);
     EnsureSheltersSaveData(*SaveSystem::Instance()->SaveSlot()).UpdateShelters(GameController::Instance()->Scene(), records);
 }
 
@@ -69,18 +73,29 @@ void SheltersHandler::OnLoadSave(SaveData& data) {
     // A copy: making a shelter must not walk the list it may change.
     const SheltersSaveData::Records records = EnsureSheltersSaveData(*slot).GetShelters(scene);
     const int savedHour = slot->Time / TimeSystem::MinutesInHour;
+    const std::string sceneName(engine::EnumName(scene));
+    const LocationBounds bounds = LocationBounds::OfActiveScene();
+    _unboundRecords.clear();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::shared_ptr<ShelterSaveData>& record = records[i];
         if (!record) continue;
+        const SaveRepairScope at("Shelters.Shelters." + sceneName + "[" + std::to_string(i) + "]");
+        const std::string what = sceneName + " shelter " + std::to_string(i);
         if (!IsFinite(record->Pos) || !IsFinite(record->Rot)) {
-            engine::Log::Warning("[SheltersHandler] " + std::string(engine::EnumName(scene)) + " shelter " +
-                                 std::to_string(i) + ": " + (IsFinite(record->Pos) ? "Rot" : "Pos") +
-                                 " is not a number, record skipped");
+            engine::Log::Warning("[SheltersHandler] " + what + ": " + (IsFinite(record->Pos) ? "Rot" : "Pos") +
+                                 " is not a number, record kept in the file but not loaded");
+            _unboundRecords.push_back(record);
+            continue;
+        }
+        if (record->Pos == LightVector3::zero()) continue;
+        if (RefuseSavedPlace("SheltersHandler", bounds, record->Pos.ToVector3(), what,
+                             "the record is kept in the file but not loaded")) {
+            _unboundRecords.push_back(record);
             continue;
         }
         Shelter::HoldCondition(*record);
-        if (record->Condition <= 0.0f || record->Pos == LightVector3::zero()) continue;
-        CreateShelter(record, savedHour);
+        if (record->Condition <= 0.0f) continue;
+        if (!CreateShelter(record, savedHour)) _unboundRecords.push_back(record);
     }
 }
 

@@ -13,7 +13,9 @@ class Shelter;
 
 // One per gameplay scene: keeps the scene's live shelters, writes them into the slot before every
 // save (the scene's saved list replaced as a whole, so a broken one leaves the file) and at load
-// makes each saved shelter again from the template. Enabled before shelters are made in its scene.
+// makes each saved shelter again from the template. A record it cannot put in the scene (a place
+// that is no number or lies outside the location) stays in the list as it was. Enabled before
+// shelters are made in its scene.
 class SheltersHandler : public engine::Behaviour {
 public:
     // The prefab a saved shelter is made from; empty: saved shelters are not made again.
@@ -38,4 +40,6 @@ private:
 
     std::string _shelterPrefab = "Shelter";
     std::vector<engine::Ref<Shelter>> _shelters;
+    // The scene's records that made no shelter here, written back as they were.
+    SheltersSaveData::Records _unboundRecords;
 };

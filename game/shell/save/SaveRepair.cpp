@@ -5,7 +5,11 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/storage/EnumTraits.h"
+#include "engine/text/Format.h"
+#include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/shell/scenes/LocationBounds.h"
 
 namespace {
 
@@ -34,6 +38,22 @@ void ReportSaveRepair(std::string_view source, const std::string& what) {
     const std::string path = SaveRepairScope::Path();
     engine::Log::Warning("[" + std::string(source) + "] " + what + (path.empty() ? "" : " (at " + path + ")"));
     if (SaveSystem* saves = SaveSystem::Instance()) saves->KeepOriginalBeforeNextWrite();
+}
+
+std::string ActiveSlotSavePath() {
+    const SaveSystem* saves = SaveSystem::Instance();
+    const SaveData* data = saves ? saves->Data() : nullptr;
+    return data ? "SaveSlots.Slots." + std::string(engine::EnumName(data->ActiveSlotType)) : std::string();
+}
+
+bool RefuseSavedPlace(std::string_view source, const LocationBounds& bounds, engine::Vector3 position,
+                      const std::string& what, std::string_view consequence) {
+    if (bounds.Contains(position)) return false;
+    const std::string path = SaveRepairScope::Path();
+    engine::Log::Warning("[" + std::string(source) + "] " + what + " is saved at " +
+                         engine::Format("({0}, {1}, {2})", position.x, position.y, position.z) +
+                         ", outside the location; " + std::string(consequence) + (path.empty() ? "" : " (at " + path + ")"));
+    return true;
 }
 
 std::size_t FieldsLostOnWrite(const engine::Json& file, const engine::Json& written, std::vector<std::string>& paths,

@@ -216,8 +216,8 @@ TEST_F(AnimalSpawnTest, ASaveWritesEveryAnimalOfTheScenesRulesTheDeadIncluded) {
     // A record of a fourth wolf no rule makes any more, and a second record of the first.
     Scene().Animals = {Record(30101, 40.0f), Record(30103, 50.0f), Record(30101, 60.0f)};
     Load();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "SCENE_04.Animals[1] (ID 30103).ID: no rule"));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "SCENE_04.Animals[2] (ID 30101).ID: a second record"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "animal ID 30103: no rule"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "animal ID 30101: a second record"));
     SetHour(120);
     Animal(30102)->Health()->GetHealth().DecreaseHealth(1000.0f);
 

@@ -441,7 +441,7 @@ TEST_F(BonfiresHandlerTest, BadRecordsAreLoggedHeldOrSkippedAndAnUnknownSceneIdI
     EXPECT_TRUE(log.Contains("SCENE_01 bonfire 0: Health -5"));
     EXPECT_TRUE(log.Contains("SCENE_01 bonfire 1: Health nan"));
     EXPECT_TRUE(log.Contains("SCENE_01 bonfire 2: Health 1000000000"));
-    EXPECT_TRUE(log.Contains("SCENE_01 bonfire 3: Pos is not a number, record skipped"));
+    EXPECT_TRUE(log.Contains("SCENE_01 bonfire 3: Pos is not a number, record kept in the file but not loaded"));
     EXPECT_TRUE(log.Contains("SCENE_01 bonfire 4: LastSavedMinute 900"));
     EXPECT_TRUE(log.Contains("SCENE_01 bonfire 5: no fire with id 'Lost' in the scene, record kept"));
     const std::vector<Bonfire*> live = handler->Bonfires();
@@ -454,9 +454,11 @@ TEST_F(BonfiresHandlerTest, BadRecordsAreLoggedHeldOrSkippedAndAnUnknownSceneIdI
     saves->Data()->ActiveSlotType = data.ActiveSlotType;
     *saves->SaveSlot() = *data.ActiveSlot();
     SaveSystem::OnPrepareToSave.Invoke();
-    ASSERT_EQ(Saved().size(), 6u) << "four fires, the unknown scene fire and the furnace";
-    EXPECT_EQ(Saved()[4]->Id, "Lost");
-    EXPECT_TRUE(Saved()[5]->IsConstruction);
+    ASSERT_EQ(Saved().size(), 7u) << "four fires, the fire without a place, the unknown scene fire and the furnace";
+    EXPECT_TRUE(std::isnan(Saved()[4]->Pos.x));
+    EXPECT_EQ(Saved()[5]->Id, "Lost");
+    EXPECT_EQ(Saved()[5]->Health, 10.0f) << "a record that made no fire is written back as it was";
+    EXPECT_TRUE(Saved()[6]->IsConstruction);
 }
 
 TEST_F(BonfiresHandlerTest, ASettingsRowWithoutThreeFuelValuesCountsTheMissingOnesAsNothing) {

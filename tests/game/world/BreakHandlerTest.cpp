@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -354,9 +355,9 @@ TEST_F(BreakablesSaveTest, TheFirstVisitAdoptsTheLiveRecords) {
     EXPECT_EQ(Saved()[1]->Health, 70.0f) << "shared, not copied";
 }
 
-// Records bind by position while both lists last: a longer saved list's extra records are
-// ignored and dropped at the next save; a longer scene list's extra objects keep their fresh
-// records and join the save.
+// Records bind by position while both lists last: a longer saved list's extra records bind to
+// nothing and are saved back after the objects' own as they were (a later scene may have those
+// objects again); a longer scene list's extra objects keep their fresh records and join the save.
 TEST_F(BreakablesSaveTest, RecordsBindByPositionWhileBothListsLast) {
     for (size_t saved : {size_t{2}, size_t{5}}) {
         SCOPED_TRACE(saved);
@@ -366,8 +367,9 @@ TEST_F(BreakablesSaveTest, RecordsBindByPositionWhileBothListsLast) {
         handler->OnLoadSave(*saves->Data());
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(trees[i]->Data() == records[std::min(i, saved - 1)], i < saved);
         handler->OnPrepareToSave();
-        ASSERT_EQ(Saved().size(), 3u);
+        ASSERT_EQ(Saved().size(), std::max(saved, size_t{3}));
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Saved()[i], trees[i]->Data());
+        for (size_t i = 3; i < saved; ++i) EXPECT_EQ(Saved()[i], records[i]);
         for (Tree* t : trees) t->InitializeData(std::make_shared<BreakableObjectData>(100.0f, 100.0f));
     }
 }
@@ -418,7 +420,8 @@ TEST_F(BreakablesSaveTest, UnusableRecordsAreReplacedAndUnknownScenesKept) {
         Saved() = {good, bad};
         engine::LogCapture log;
         handler->OnLoadSave(*saves->Data());
-        EXPECT_TRUE(log.Contains(std::string("[BreakablesHandler] SCENE_01[1].") + c.field));
+        EXPECT_TRUE(log.Contains(std::string("[BreakablesHandler] ") + c.field + ": unusable value"));
+        EXPECT_TRUE(log.Contains("(at Breakable.Breakables.SCENE_01[1])"));
         EXPECT_EQ(trees[0]->Data(), good);
         EXPECT_TRUE(trees[1]->IsAlive());
         EXPECT_EQ(Saved()[1], trees[1]->Data());
