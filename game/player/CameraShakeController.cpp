@@ -57,6 +57,7 @@ void CameraShakeController::Play(CameraShakeType type) {
     StopCurrentShake();
     _activeShakeType = type;
     _isShaking = true;
+    ++_shakesPlayed;
     noise->SetProfile(preset->NoiseProfile());
     noise->SetAmplitudeGain(preset->AmplitudeGain());
     noise->SetFrequencyGain(preset->FrequencyGain());

@@ -60,6 +60,9 @@ public:
     void RestoreDefaultNoise();
 
     bool IsShaking() const { return _isShaking; }
+    // Shakes started since the controller was made: what a scene dump shows of shakes too short
+    // to catch while they play.
+    int ShakesPlayed() const { return _shakesPlayed; }
     CameraShakeType ActiveShakeType() const { return _activeShakeType; }
     static CameraShakeController* ActiveController() { return _activeController.Get(); }
 
@@ -88,4 +91,5 @@ private:
     float _defaultFrequencyGain = 1.0f;
     CameraShakeType _activeShakeType = CameraShakeType::Light;
     bool _isShaking = false;
+    int _shakesPlayed = 0;
 };

@@ -575,6 +575,10 @@ engine::Json PlayerComponentState(const engine::Component& component) {
         return engine::Json::Object({{"stamina", run->Stamina().CurrentStamina()},
                                      {"maxStamina", run->Stamina().CurrentMaxStamina()},
                                      {"running", run->IsRun()}});
+    if (const auto* shake = dynamic_cast<const CameraShakeController*>(&component))
+        return engine::Json::Object({{"shaking", shake->IsShaking()},
+                                     {"type", std::string(engine::EnumName(shake->ActiveShakeType()))},
+                                     {"played", shake->ShakesPlayed()}});
     return engine::Json();
 }
 

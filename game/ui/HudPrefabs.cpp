@@ -1,5 +1,6 @@
 #include "game/ui/HudPrefabs.h"
 
+#include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/PrefabRegistry.h"
@@ -541,9 +542,27 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     return root;
 }
 
+// What scene dumps show of the screen masks: each mask's present alpha and whether it is shown, so
+// a scripted run can tell a hurt's flash from a clear view.
+engine::Json HudComponentState(const engine::Component& component) {
+    const auto* masks = dynamic_cast<const UIMask*>(&component);
+    if (!masks) return engine::Json();
+    engine::Json state = engine::Json::Object({});
+    for (UIMaskTypes type : engine::EnumMembers<UIMaskTypes>()) {
+        const UIMasks* mask = masks->Get(type);
+        const engine::Image* image = mask ? mask->Mask.Get() : nullptr;
+        state.Set(std::string(engine::EnumName(type)),
+                  engine::Json::Object({{"alpha", image ? image->color().a : 0.0f},
+                                        {"shown", mask && mask->IsShowed},
+                                        {"timesShown", mask ? mask->TimesShown : 0}}));
+    }
+    return state;
+}
+
 }  // namespace
 
 void RegisterHudPrefabs() {
+    engine::DebugHooks::AddComponentState(&HudComponentState);
     engine::PrefabRegistry::Register("HUD", BuildHud);
     RegisterDifficultyWindowPrefab();
     engine::PrefabRegistry::Register(ExchangeResourceManager::LinePrefab, BuildExchangeLine);

@@ -35,6 +35,7 @@ void UIMask::TryToShowMask(UIMaskTypes type) {
     UIMasks* mask = Find(type);
     if (!mask || mask->IsShowed) return;
     mask->IsShowed = true;
+    ++mask->TimesShown;
     StartRoutine(KVQLibrary::ChangeImageAlpha(mask->Mask, mask->Alpha, mask->AnimationTime));
     if (type == UIMaskTypes::Damage)
         StartRoutine(KVQLibrary::DelayedCall([this] { TryToHideMask(UIMaskTypes::Damage); }, DamageShowTime));

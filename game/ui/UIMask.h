@@ -20,6 +20,8 @@ struct UIMasks {
     float Alpha = 1.0f;
     // Shown, or still fading out.
     bool IsShowed = false;
+    // Times it was shown since the scene started (for scene dumps: a flash is over in 1.5 s).
+    int TimesShown = 0;
 };
 
 // The screen masks over the HUD: frost while the body freezes or stands in a freezing zone, a

@@ -1,6 +1,7 @@
 # The placed wolf hunts the player standing in its way. Bare-handed he is bitten: the saved health
 # is below 100 and the wolf's combat goal is Attack. With a torch in hand (-DTORCH=ON) the wolf
-# holds off at the torch's barrier: no bite, the wolf follows at 2.5 m or more. The screenshots
+# holds off at the torch's barrier: no bite, the wolf follows at 2.5 m or more. A bite shows: the
+# damage mask has flashed and the camera has shaken; unbitten, neither. The screenshots
 # stay in WORK for a look.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
@@ -22,6 +23,13 @@ foreach(axis x z)
   to_ten_thousandths(${w${axis}} w${axis})
   to_ten_thousandths(${p${axis}} p${axis})
 endforeach()
+# What the player saw of the bites: the damage mask's flashes and the camera's shakes so far.
+find_named("${scene}" Masks masks)
+object_component("${masks}" UIMask maskState)
+string(JSON flashes GET "${maskState}" state Damage timesShown)
+find_named("${scene}" PlayerVirtualCamera rig)
+object_component("${rig}" CameraShakeController shakeState)
+string(JSON shakes GET "${shakeState}" state played)
 # Centimetres, squared.
 math(EXPR d2 "((${wx} - ${px}) / 100) * ((${wx} - ${px}) / 100) + ((${wz} - ${pz}) / 100) * ((${wz} - ${pz}) / 100)")
 
@@ -29,12 +37,19 @@ if(TORCH)
   if(NOT health EQUAL 100)
     message(FATAL_ERROR "with a torch in hand the player was bitten: health ${health}\n${err}")
   endif()
+  if(NOT flashes EQUAL 0 OR NOT shakes EQUAL 0)
+    message(FATAL_ERROR "unbitten, the player saw ${flashes} damage flashes and ${shakes} shakes\n${err}")
+  endif()
   if(goal STREQUAL "Attack" OR d2 LESS 62500)
     message(FATAL_ERROR "the wolf did not hold off at the torch: goal ${goal}, ${d2} cm² away\n${err}")
   endif()
 else()
   if(NOT health LESS 100)
     message(FATAL_ERROR "the wolf never bit: the saved health is ${health}\n${err}")
+  endif()
+  # Every bite shows: the red flash (a bite during a flash does not start another) and the shake.
+  if(flashes LESS 1 OR shakes LESS 1)
+    message(FATAL_ERROR "bitten to ${health}, the player saw ${flashes} damage flashes and ${shakes} shakes\n${err}")
   endif()
   if(NOT goal STREQUAL "Attack")
     message(FATAL_ERROR "the wolf's combat goal is ${goal}, not Attack\n${err}")

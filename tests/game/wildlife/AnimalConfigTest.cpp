@@ -89,4 +89,22 @@ TEST(AnimalConfigTest, EverySpeciesHasItsOwnRecordInTheContent) {
     EXPECT_TRUE(AnimalConfig::Find(AITypes::Rabbit)->FearsType(AITypes::Wolf));
 }
 
+// A hunter that perceives the player and its prey together scores the player by its priority and
+// each prey by its threat: every predator of the game goes for the player before any prey it hunts,
+// wherever the two stand.
+TEST(AnimalConfigTest, APredatorRanksThePlayerAboveEveryPreyItHunts) {
+    for (AITypes type : engine::EnumMembers<AITypes>()) {
+        const AnimalConfig* hunter = AnimalConfig::Find(type);
+        ASSERT_NE(hunter, nullptr);
+        const bool predator = type == AITypes::Wolf || type == AITypes::Bear;
+        if (!predator || hunter->FearsPlayer() || !hunter->CanAttackPlayerTarget() || !hunter->Relations) continue;
+        for (AITypes preyType : hunter->Relations->AttackTargets) {
+            const AnimalConfig* prey = AnimalConfig::Find(preyType);
+            ASSERT_NE(prey, nullptr);
+            EXPECT_GT(hunter->GetPlayerVictimPriority(), prey->CombatActorSettings.Threat)
+                << engine::EnumName(type) << " would leave the player for a " << engine::EnumName(preyType);
+        }
+    }
+}
+
 }  // namespace
