@@ -30,6 +30,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Terrain.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Screen.h"
 
 using namespace engine;
@@ -125,6 +126,68 @@ void BM_WorldCulling(benchmark::State& state) {
     state.counters["frameLights"] = static_cast<double>(q.lights.size());
 }
 BENCHMARK(BM_WorldCulling)->Arg(12)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same world with what moves in a frame of play: nineteen animals of eight parts each on a
+// few bones (the root walking, the bones turning as their animation does) and the player's hands,
+// eight parts under the camera bobbing, seen by the world camera and a hands camera, each
+// culled as the renderer culls it every frame.
+void BM_WorldCullingMoving(benchmark::State& state) {
+    WorldScene s;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-150, 150);
+    struct Animal {
+        Transform* root;
+        std::vector<Transform*> bones;
+    };
+    std::vector<Animal> animals;
+    for (int a = 0; a < 19; ++a) {
+        Animal animal{GameObject::Create("Animal")->transform(), {}};
+        animal.root->SetPosition({place(rng), 0.5f, place(rng)});
+        Transform* parent = animal.root;
+        for (int b = 0; b < 4; ++b) {  // hips, chest, neck, head
+            Transform* bone = GameObject::Create("Bone")->transform();
+            bone->SetParent(parent, false);
+            bone->SetLocalPosition({0, 0.2f, 0.3f});
+            animal.bones.push_back(bone);
+            for (int p = 0; p < 2; ++p) {
+                GameObject* part = CreatePrimitive(p ? PrimitiveType::Sphere : PrimitiveType::Capsule, "Part");
+                part->transform()->SetParent(bone, false);
+                part->transform()->SetLocalPosition({p ? 0.2f : -0.2f, 0, 0});
+                part->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+            }
+            parent = bone;
+        }
+        animals.push_back(std::move(animal));
+    }
+    Transform* hands = GameObject::Create("Hands")->transform();
+    hands->SetParent(s.camera->transform(), false);
+    for (int p = 0; p < 8; ++p) {
+        GameObject* part = CreatePrimitive(PrimitiveType::Box, "HandPart");
+        part->transform()->SetParent(hands, false);
+        part->transform()->SetLocalPosition({0.05f * static_cast<float>(p) - 0.2f, -0.3f, 0.5f});
+        part->transform()->SetLocalScale({0.05f, 0.05f, 0.2f});
+    }
+    Camera* handsCamera = GameObject::Create("HandsCamera")->AddComponent<Camera>();
+    handsCamera->transform()->SetParent(s.camera->transform(), false);
+    handsCamera->SetClearFlags(CameraClearFlags::Depth);
+    RenderQueue q, handsQueue;
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60.0f;
+        for (size_t a = 0; a < animals.size(); ++a) {
+            animals[a].root->Translate({0, 0, 0.02f});
+            for (size_t b = 0; b < animals[a].bones.size(); ++b)
+                animals[a].bones[b]->SetLocalRotation(Quaternion::Euler(5.0f * std::sin(t * 6 + static_cast<float>(a + b)), 0, 0));
+        }
+        hands->SetLocalPosition({0, 0.02f * std::sin(t * 8), 0});
+        q.Fill(*s.world, *s.camera);
+        handsQueue.Fill(*s.world, *handsCamera);
+        benchmark::DoNotOptimize(q.opaque.data());
+        benchmark::DoNotOptimize(handsQueue.opaque.data());
+    }
+    state.counters["drawn"] = static_cast<double>(q.drawnCount());
+}
+BENCHMARK(BM_WorldCullingMoving)->Unit(benchmark::kMicrosecond);
 
 // The queue as it used to be built, on the same kept scene: copies of every drawn item's mesh and
 // material shares, model and normal matrices, then the whole items stable-sorted.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -76,6 +77,26 @@ protected:
     // Transform opts out of the per-frame lists.
     virtual bool ReceivesFrameCalls() const { return true; }
 
+    // The per-frame hooks a class declares for itself, read from its type when it is added: the
+    // World calls a component's Update, LateUpdate and FixedUpdate only when its class (or a base
+    // between it and Component) declares them, so the thousands of parts that do nothing in a
+    // frame cost nothing there.
+    enum FrameHooks : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        // `&T::Update` names Component's own when no class below declares one. When it cannot be
+        // named from here (declared protected or private, overloaded, ambiguous), some class
+        // declared it: the component is called, as it always was.
+        bool update = true, late = true, fixed = true;
+        if constexpr (requires { &T::Update; }) update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::LateUpdate; })
+            late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::FixedUpdate; })
+            fixed = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        return static_cast<unsigned char>((update ? kUpdateHook : 0) | (late ? kLateUpdateHook : 0) |
+                                          (fixed ? kFixedUpdateHook : 0));
+    }
+
 private:
     friend class World;
     friend class GameObject;
@@ -88,6 +109,7 @@ private:
     bool pendingStart_ = false;
     bool pendingDestroy_ = false;
     bool destroyHookRun_ = false;  // OnDestroy runs at most once, however destroys nest
+    unsigned char frameHooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
 };
 
 }  // namespace engine

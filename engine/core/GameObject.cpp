@@ -34,8 +34,9 @@ int GameObject::sceneHandle() const {
     return t->gameObject()->scene_;
 }
 
-void GameObject::AttachComponent(std::shared_ptr<Component> c) {
+void GameObject::AttachComponent(std::shared_ptr<Component> c, unsigned char frameHooks) {
     c->gameObject_ = this;
+    c->frameHooks_ = frameHooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     world_->OnComponentAttached(raw);

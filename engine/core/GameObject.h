@@ -59,7 +59,7 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(World& world, std::string name);
-    void AttachComponent(std::shared_ptr<Component> c);
+    void AttachComponent(std::shared_ptr<Component> c, unsigned char frameHooks);
     void ReplaceTransform(std::shared_ptr<Transform> t);
 
     World* world_;

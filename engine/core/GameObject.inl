@@ -11,7 +11,7 @@ T* GameObject::AddComponent(A&&... args) {
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(c));
     } else {
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), Component::FrameHooksOf<T>());
     }
     return raw;
 }

@@ -9,15 +9,16 @@
 
 namespace engine {
 
-unsigned long long Transform::NextPoseStamp() {
-    static unsigned long long next = 0;
-    return ++next;
+unsigned long long Transform::worldPoseStamp() const {
+    if (worldStampAt_ == lastPoseStamp_) return worldStamp_;
+    worldStamp_ = parent_ ? std::max(poseStamp_, parent_->worldPoseStamp()) : poseStamp_;
+    worldStampAt_ = lastPoseStamp_;
+    return worldStamp_;
 }
 
-unsigned long long Transform::worldPoseStamp() const {
-    unsigned long long stamp = poseStamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->poseStamp_);
-    return stamp;
+Transform::WorldMatrixCache& Transform::worldMatrixCache() const {
+    if (!worldMatrix_) worldMatrix_ = std::make_unique<WorldMatrixCache>();
+    return *worldMatrix_;
 }
 
 void Transform::CopyFrom(const Transform& other) {

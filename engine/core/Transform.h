@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +84,19 @@ public:
     // count is shared by all transforms, so the highest stamp up the chain moves whenever the
     // world pose may have: caches of world matrices compare it instead of recomputing them.
     unsigned long long poseStamp() const { return poseStamp_; }
+    // Kept from one call to the next until any transform's pose changes, so a pass over many
+    // transforms that share parents reads each parent's once.
     unsigned long long worldPoseStamp() const;
+    // The stamp of the latest pose change of any transform: nothing moved while it stays.
+    static unsigned long long lastPoseStamp() { return lastPoseStamp_; }
+
+    // A world matrix (column-major 4 x 4) kept with the world pose stamp it was made for, so a
+    // transform whose chain did not move is not multiplied out again (LocalToWorldMatrix).
+    struct WorldMatrixCache {
+        unsigned long long stamp = 0;
+        float m[16] = {};
+    };
+    WorldMatrixCache& worldMatrixCache() const;
 
 protected:
     bool ReceivesFrameCalls() const override { return false; }
@@ -109,7 +122,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long poseStamp_ = NextPoseStamp();
-    static unsigned long long NextPoseStamp();
+    mutable unsigned long long worldStamp_ = 0;    // worldPoseStamp() as last read...
+    mutable unsigned long long worldStampAt_ = 0;  // ...while lastPoseStamp_ was this
+    mutable std::unique_ptr<WorldMatrixCache> worldMatrix_;
+    static inline unsigned long long lastPoseStamp_ = 0;
+    static unsigned long long NextPoseStamp() { return ++lastPoseStamp_; }
 };
 
 }  // namespace engine

@@ -54,7 +54,9 @@ World::~World() {
     }
     routines_.Clear();
     invokes_.Clear();
-    updatables_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
+    fixedUpdates_.clear();
     pendingStart_.clear();
     objects_.clear();
     graveyard_.clear();
@@ -119,7 +121,10 @@ GameObject* World::NewObject(std::string name) {
 }
 
 void World::Register(Component* c) {
-    if (c->ReceivesFrameCalls()) updatables_.push_back(c);
+    if (!c->ReceivesFrameCalls()) return;
+    if (c->frameHooks_ & Component::kUpdateHook) updates_.push_back(c);
+    if (c->frameHooks_ & Component::kLateUpdateHook) lateUpdates_.push_back(c);
+    if (c->frameHooks_ & Component::kFixedUpdateHook) fixedUpdates_.push_back(c);
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -486,9 +491,10 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::ForEachUpdatable(F&& f) {
-    for (size_t i = 0; i < updatables_.size(); ++i) {
-        Component* c = updatables_[i];
+void World::ForEachUpdatable(const std::vector<Component*>& list, F&& f) {
+    // By index: a hook may add components, which join the end of the list.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || c->destroyed_ || !c->enabledState_ || !c->started_) continue;
         f(c);
     }
@@ -498,24 +504,23 @@ void World::Compact() {
     if (!holes_) return;
     holes_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      updatables_.end());
+    for (auto* list : {&updates_, &lateUpdates_, &fixedUpdates_})
+        list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroyed_; }),
                         pendingStart_.end());
 }
 
 void World::RunFixedUpdate() {
-    ForEachUpdatable([](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+    ForEachUpdatable(fixedUpdates_, [](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
 }
 
 void World::RunUpdate() {
-    ForEachUpdatable([](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
+    ForEachUpdatable(updates_, [](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
 }
 
 void World::RunLateUpdate() {
-    ForEachUpdatable([](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+    ForEachUpdatable(lateUpdates_, [](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
 }
 
 void World::EndFrameCleanup() {

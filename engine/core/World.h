@@ -183,12 +183,13 @@ private:
     void RunLateUpdate();
     // Compacts the object lists and frees the graveyard, after deferred destruction.
     void EndFrameCleanup();
-    template <class F> void ForEachUpdatable(F&& f);
+    template <class F> static void ForEachUpdatable(const std::vector<Component*>& list, F&& f);
     void Compact();
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // kept until the end of the frame
-    std::vector<Component*> updatables_;
+    // The components called in each per-frame hook: only those whose class declares it.
+    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
     std::vector<Component*> pendingStart_;
     struct Pending {
         std::weak_ptr<Object> obj;

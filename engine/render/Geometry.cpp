@@ -1,5 +1,7 @@
 #include "engine/render/Geometry.h"
 
+#include <cstring>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -171,9 +173,20 @@ Bounds Bounds::Transformed(const Matrix4x4& mat) const {
 }
 
 Matrix4x4 LocalToWorldMatrix(const Transform& t) {
-    Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    if (const Transform* p = t.parent()) return LocalToWorldMatrix(*p) * local;
-    return local;
+    // Kept on the transform with its world pose stamp: a chain that did not move is read back, and
+    // parents shared by many renderers (an animal's bones, the hands) are multiplied out once.
+    const unsigned long long stamp = t.worldPoseStamp();
+    Transform::WorldMatrixCache& cache = t.worldMatrixCache();
+    Matrix4x4 world;
+    if (cache.stamp == stamp) {
+        std::memcpy(world.m, cache.m, sizeof world.m);
+        return world;
+    }
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    world = t.parent() ? LocalToWorldMatrix(*t.parent()) * local : local;
+    cache.stamp = stamp;
+    std::memcpy(cache.m, world.m, sizeof world.m);
+    return world;
 }
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) {

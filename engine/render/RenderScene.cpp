@@ -21,6 +21,24 @@ template <class T>
 void EraseValue(std::vector<T*>& v, T* value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
+// The inverse transpose of the model's 3 x 3, column-major: its cofactors over its determinant,
+// without inverting the whole 4 x 4 (the translation does not reach normals). Zero when it is
+// singular, as the full inverse gives.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+    const double a = m(0, 0), b = m(0, 1), c = m(0, 2);
+    const double d = m(1, 0), e = m(1, 1), f = m(1, 2);
+    const double g = m(2, 0), h = m(2, 1), i = m(2, 2);
+    // Cofactor C(r, k) of the 3 x 3; the inverse transpose is C / det.
+    const double c00 = e * i - f * h, c01 = f * g - d * i, c02 = d * h - e * g;
+    const double c10 = c * h - b * i, c11 = a * i - c * g, c12 = b * g - a * h;
+    const double c20 = b * f - c * e, c21 = c * d - a * f, c22 = a * e - b * d;
+    const double det = a * c00 + b * c01 + c * c02;
+    const double k = det == 0.0 ? 0.0 : 1.0 / det;
+    const double n[3][3] = {{c00, c01, c02}, {c10, c11, c12}, {c20, c21, c22}};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) out[col * 3 + row] = static_cast<float>(n[row][col] * k);
+}
+
 }  // namespace
 
 RenderScene::~RenderScene() {
@@ -104,10 +122,13 @@ const Outline* RenderScene::OutlineOf(const GameObject* go) const {
 }
 
 void RenderScene::Sync() {
+    // Later cameras of a frame, and frames in which nothing moved, skip the pose checks.
+    const unsigned long long poses = Transform::lastPoseStamp();
+    const bool moved = poses != syncedPoses_;
+    syncedPoses_ = poses;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        const unsigned long long stamp = e.renderer->transform()->worldPoseStamp();
-        bool stale = stamp != e.poseStamp || e.spriteRenderer;
+        bool stale = e.spriteRenderer || (moved && e.renderer->transform()->worldPoseStamp() != e.poseStamp);
         if (e.meshRenderer) {
             const auto& mesh = e.meshRenderer->mesh();
             stale = stale || mesh != e.mesh || (mesh && mesh->version() != e.meshVersion);
@@ -120,9 +141,7 @@ void RenderScene::Refresh(Entry& e, int index) {
     const Transform& t = *e.renderer->transform();
     e.poseStamp = t.worldPoseStamp();
     e.model = LocalToWorldMatrix(t);
-    Matrix4x4 n = e.model.inverse().transpose();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) e.normalMatrix[c * 3 + r] = n(r, c);
+    NormalMatrix(e.model, e.normalMatrix);
     if (e.meshRenderer) {
         e.mesh = e.meshRenderer->mesh();
         e.meshVersion = e.mesh ? e.mesh->version() : 0;
@@ -152,7 +171,9 @@ void RenderScene::Place(int index) {
     }
     Cell& cell = cells_[static_cast<size_t>(cellIndex)];
     if (e.cell == cellIndex) {
-        cell.dirty = true;  // moved within its square: the box may shrink or grow
+        // Moved within its square: the box grows to hold it and is fitted again only when a member
+        // leaves, so an animal walking about its square does not refit the whole forest there.
+        cell.bounds.Encapsulate(e.bounds);
         return;
     }
     Unplace(index);

@@ -129,6 +129,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::unordered_map<const GameObject*, Outline*> outlines_;
     std::vector<Renderer*> visible_;
+    unsigned long long syncedPoses_ = 0;  // Transform::lastPoseStamp() at the last Sync
 };
 
 }  // namespace engine

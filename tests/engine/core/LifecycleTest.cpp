@@ -32,6 +32,19 @@ public:
     void Awake() override { found = GetComponent<Recorder>(); }
 };
 
+// The per-frame hooks are called only on classes that declare them; however a class declares one
+// (privately, or through a base between it and Component), it is still called.
+class OnlyLate : public Behaviour {
+public:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+class PrivateHooks : public Behaviour {
+    void Update() override { g_calls.push_back("private.Update"); }
+    void FixedUpdate() override { g_calls.push_back("private.FixedUpdate"); }
+};
+class InheritsHooks : public Recorder {};
+class NoHooks : public Behaviour {};
+
 class LifecycleTest : public kvtest::WorldTest {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -51,6 +64,18 @@ TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponentStartBeforeFirstUpdat
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
     Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FrameHooksReachEveryClassThatDeclaresThem) {
+    auto* go = GameObject::Create("A");
+    go->AddComponent<NoHooks>();
+    go->AddComponent<OnlyLate>();
+    go->AddComponent<PrivateHooks>();
+    go->AddComponent<InheritsHooks>()->tagName = "inherited";
+    Take();
+    Frame(0.021f);  // one fixed step
+    EXPECT_EQ(Take(), (std::vector<std::string>{"inherited.Start", "private.FixedUpdate", "private.Update",
+                                                "inherited.Update", "late.LateUpdate", "inherited.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ConstructionScopeDefersAwakeUntilEveryComponentExists) {

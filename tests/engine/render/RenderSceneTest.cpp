@@ -137,4 +137,48 @@ TEST_F(RenderSceneTest, VisibleFlagsFollowTheLastFrameAndClearOnDisable) {
     EXPECT_EQ(scene.entries().size(), renderers.size());
 }
 
+// The world matrices kept between frames follow every link of a chain: a renderer three deep under
+// a turned, non-uniformly scaled parent is drawn where the chain multiplied out afresh puts it,
+// with the normals of that matrix, after each of its ancestors moves, after a reparent and after
+// a frame in which nothing moved.
+TEST_F(RenderSceneTest, KeptWorldMatricesFollowEveryAncestor) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* mid = GameObject::Create("Mid")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    mid->SetParent(top, false);
+    MeshRenderer* leaf = renderers[0];
+    leaf->transform()->SetParent(mid, false);
+    leaf->transform()->SetLocalPosition({0, 0, 0});
+    other->SetPosition({0, 1, 5});
+    mid->SetLocalScale({2, 1, 0.5f});
+    mid->SetLocalRotation(Quaternion::Euler(0, 30, 10));
+
+    auto fresh = [](const Transform* t) {
+        Matrix4x4 m = Matrix4x4::identity();
+        for (; t; t = t->parent()) m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+        return m;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"nothing moved", [] {}},
+        {"the top moved", [&] { top->SetPosition({1, 0, -2}); }},
+        {"the middle turned", [&] { mid->SetLocalRotation(Quaternion::Euler(20, -40, 0)); }},
+        {"the leaf moved", [&] { leaf->transform()->SetLocalPosition({0.5f, 0, 1}); }},
+        {"the middle moved to another parent", [&] { mid->SetParent(other, false); }},
+        {"the old parent moved", [&] { top->SetPosition({50, 0, 0}); }},
+        {"the new parent turned", [&] { other->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        RenderQueue q = RenderQueue::Build(*world, *camera);
+        auto it = std::find_if(q.opaque.begin(), q.opaque.end(), [&](const auto& i) { return i.renderer() == leaf; });
+        ASSERT_NE(it, q.opaque.end()) << what;
+        const Matrix4x4 expected = fresh(leaf->transform());
+        const Matrix4x4 n = expected.inverse().transpose();
+        for (int k = 0; k < 16; ++k) EXPECT_NEAR(it->model().m[k], expected.m[k], 1e-4f) << what << " model " << k;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) EXPECT_NEAR(it->normalMatrix()[c * 3 + r], n(r, c), 1e-4f) << what << " normal";
+    }
+}
+
 }  // namespace
