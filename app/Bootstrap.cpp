@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/LocalAdsService.h"
+#include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -87,6 +88,39 @@ void InstallAdOverlay() {
 }
 
 }  // namespace
+
+std::string DataFolderRefusal(const std::filesystem::path& output, const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(dataDir, ec), ec);
+    if (ec) return {};
+    const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(output, ec), ec);
+    if (ec) return {};
+    const std::filesystem::path inside = target.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return {};
+    // The first name under the folder, without the dot of a temporary file (".Kelvaro.Quillmere.tmp").
+    std::string first = inside.begin()->string();
+    if (!first.empty() && first.front() == '.') first.erase(0, 1);
+    struct Kept {
+        const char* name;
+        const char* what;
+    };
+    static const Kept kept[] = {
+        {SaveSystem::FileName, "the save (or one of its copies)"},
+        {engine::Prefs::kFileName, "the prefs"},
+        {engine::LocalAnalyticsService::FileName, "the analytics"},
+        {engine::LogFile::FileName, "the log"},
+        {"icons", "the item icons"},
+        {"navmesh", "the navigation cache"},
+    };
+    for (const Kept& k : kept) {
+        const std::string name = k.name;
+        // The file itself, and what is named after it: "Kelvaro.Quillmere.repaired-...", "kelvaro.log.1".
+        if (first == name || first.rfind(name + ".", 0) == 0)
+            return output.string() + " is " + k.what + " in the game's data folder " + folder.string() +
+                   ", which only the game writes; write it elsewhere";
+    }
+    return {};
+}
 
 bool BootstrapGame(const Options& options, engine::World& world, std::string& error) {
     (void)world;
@@ -254,7 +288,9 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
         if (script) {
             auto state = script->BeforeFrame(world);
             if (state == ScriptRunner::State::Failed) {
-                std::cerr << "kelvaro: " << script->error() << "\n";
+                // In the log too: a run that cannot write its output says so where a player's
+                // report would look.
+                engine::Log::Error("[Script] " + script->error());
                 return 1;
             }
             if (state == ScriptRunner::State::Finished && (script->quitRequested() || (!options.frames && !options.seconds)))
@@ -267,5 +303,14 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
     }
     world.SendApplicationQuit();
     world.RemoveSystem(audioSystem);
-    return 0;
+    return GameWasNotSaved() ? ExitCodeNotSaved : 0;
+}
+
+bool GameWasNotSaved() {
+    const SaveSystem* saves = SaveSystem::Instance();
+    if (!saves || !saves->LastWriteFailed()) return false;
+    engine::Log::Error("[App] the game could not be saved: its last write of " +
+                       engine::SaveStore::Current().PathOf(SaveSystem::FileName).string() +
+                       " failed, so what was played since the last good save is lost");
+    return true;
 }

@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/storage/OutputFile.h"
 #include "engine/time/Time.h"
 #include "app/Options.h"
 
@@ -50,23 +51,24 @@ bool ParseFloat(const std::string& s, double& out) {
 }  // namespace
 
 bool ScriptRunner::WriteOutput(const std::string& path, const std::string& text, std::string& error) {
-    const std::filesystem::path p(path);
-    if (p.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(p.parent_path(), ec);
-        if (ec) {
-            error = "cannot create " + p.parent_path().string() + ": " + ec.message();
-            return false;
-        }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    out << text << '\n';
-    if (!out) {
-        error = "cannot write " + path;
+    std::string bytes;
+    bytes.reserve(text.size() + 1);
+    bytes += text;
+    bytes += '\n';
+    return engine::WriteOutputFile(path, bytes, error);
+}
+
+bool ScriptRunner::IsOutputCommand(std::string_view command) {
+    return command == "dump-save" || command == "dump-scene" || command == "dump-ui" || command == "screenshot";
+}
+
+bool ScriptRunner::CheckOutputPaths(const std::function<std::string(const std::string& path)>& refusal,
+                                    std::string& error) const {
+    for (const Command& c : commands_) {
+        if (!IsOutputCommand(c.name)) continue;
+        const std::string why = refusal(c.rest);
+        if (why.empty()) continue;
+        error = source_ + ":" + std::to_string(c.line) + ": " + c.name + ": " + why;
         return false;
     }
     return true;

@@ -55,8 +55,15 @@ public:
 
     static std::vector<std::string> KnownCommands();
 
-    // How every output command writes its file: missing directories on the way are created, as
-    // `screenshot` does; on failure fills error and returns false.
+    // Checks the paths of the output commands (dump-save, dump-scene, dump-ui, screenshot) before
+    // the run: `refusal` says why a path may not be written, or returns "". The first refused path
+    // fills error with "FILE:LINE: command: reason" and returns false.
+    bool CheckOutputPaths(const std::function<std::string(const std::string& path)>& refusal, std::string& error) const;
+    static bool IsOutputCommand(std::string_view command);
+
+    // How every output command writes its file (engine::WriteOutputFile): missing directories on
+    // the way are created, and the text goes through a temporary file renamed into place; on
+    // failure fills error and returns false.
     static bool WriteOutput(const std::string& path, const std::string& text, std::string& error);
 
 private:

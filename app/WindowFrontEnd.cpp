@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -218,7 +220,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
         if (script) {
             auto s = script->BeforeFrame(world);
             if (s == ScriptRunner::State::Failed) {
-                std::cerr << "kelvaro: " << script->error() << "\n";
+                engine::Log::Error("[Script] " + script->error());
                 exitCode = 1;
                 break;
             }
@@ -245,6 +247,18 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     }
     SDL_StopTextInput();
     world.SendApplicationQuit();
+    // The quit save (or the last one before it) failed: the player is told before the window
+    // goes, as the game's own message can no longer be seen. Not over a driver nobody sees.
+    if (GameWasNotSaved()) {
+        if (driver != "offscreen" && driver != "dummy") {
+            const std::string folder = engine::SaveStore::Current().Directory().string();
+            const std::string text = "The game could not be saved in " + folder +
+                                     " (a full disk, or one that cannot be written to).\n"
+                                     "What was played since the last save is lost; kelvaro.log there says more.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelvaro", text.c_str(), device->window());
+        }
+        if (exitCode == 0) exitCode = ExitCodeNotSaved;
+    }
     world.RemoveSystem(renderSystem);
     world.RemoveSystem(audioSystem);
     audio.reset();

@@ -1,3 +1,5 @@
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/LogFile.h"
 #include "game/shell/SingletonInstances.h"
 
@@ -29,6 +32,19 @@ int main(int argc, char** argv) {
     if (options->script) {
         RegisterScriptHandlers(script);
         if (!script.Load(*options->script, error)) {
+            std::cerr << "kelvaro: " << error << "\n";
+            return 2;
+        }
+        // Nothing but the game's own writers replaces what it keeps: a dump over the save would be
+        // read as the save on the next start.
+        std::filesystem::path dataDir;
+        try {
+            dataDir = engine::DataDirectory::Resolve(options->dataDir);
+        } catch (const std::exception&) {
+            // The start-up below reports it.
+        }
+        const auto refusal = [&](const std::string& path) { return DataFolderRefusal(path, dataDir); };
+        if (!dataDir.empty() && !script.CheckOutputPaths(refusal, error)) {
             std::cerr << "kelvaro: " << error << "\n";
             return 2;
         }

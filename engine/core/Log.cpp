@@ -19,7 +19,27 @@ LogState& State() {
     return state;
 }
 
+// The longest prefix of `text` within `limit` bytes that does not end inside a UTF-8 sequence.
+std::string_view CutAtCharacter(std::string_view text, std::size_t limit) {
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+std::string Cut(std::string_view text, std::size_t keep) {
+    std::string out(CutAtCharacter(text, keep));
+    out += "... (";
+    out += std::to_string(text.size());
+    out += " bytes)";
+    return out;
+}
+
 }  // namespace
+
+std::string EchoValue(std::string_view value) {
+    if (value.size() <= EchoLimit) return std::string(value);
+    return Cut(value, EchoLimit - 40);
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -35,7 +55,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogEntry entry{level, std::string(message)};
+    LogEntry entry{level, message.size() <= MaxLineBytes ? std::string(message) : Cut(message, MaxLineBytes - 40)};
     std::vector<Sink> sinks;
     bool console;
     LogLevel consoleLevel;

@@ -15,10 +15,20 @@ struct LogEntry {
     std::string message;
 };
 
+// A value from outside (a file, a script) as a log line shows it: whole up to EchoLimit bytes,
+// else its first part, cut at a character's edge, then "... (N bytes)". A line must never be the
+// size of what it quotes: an 8 MB name in a save would fill the log file to its cap and push
+// out the lines after it (where the original was kept).
+constexpr std::size_t EchoLimit = 240;
+std::string EchoValue(std::string_view value);
+
 // The game's one log. Lines go to stderr (unless muted) and to every attached sink, so tests can
 // capture exactly what a piece of code reported.
 class Log {
 public:
+    // No line is longer: the rest of a longer one is cut off as EchoValue cuts a value.
+    static constexpr std::size_t MaxLineBytes = 8192;
+
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message);

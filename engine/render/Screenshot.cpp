@@ -2,13 +2,13 @@
 
 #include <stb/stb_image_write.h>
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/OutputFile.h"
 
 namespace engine {
 
@@ -55,20 +55,22 @@ bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vec
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
         return Failed(error, "no picture to write to " + path);
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(p.parent_path(), ec);
-        if (ec) return Failed(error, "cannot create " + p.parent_path().string() + ": " + ec.message());
-    }
     // Scripted runs take many screenshots: stb's most thorough settings (every row tried with
     // each of five filters, deep match search) took longer than drawing the frame. No filter
     // and stb's shallowest search write a 1280 x 720 frame in about a third of the instructions,
     // for a file some 9% larger.
     stbi_write_png_compression_level = 5;
     stbi_write_force_png_filter = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        return Failed(error, "cannot write " + path);
+    // Encoded in memory and written as every output is: stb's own file writer does not check its
+    // writes, so a full disk left an empty picture reported as written.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return Failed(error, "cannot encode the picture for " + path);
+    std::string why;
+    if (!WriteOutputFile(path, png, why)) return Failed(error, why);
     return true;
 }
 

@@ -26,7 +26,7 @@ std::string UtcTimestamp() {
 }  // namespace
 
 LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path dataDir)
-    : path_(std::move(dataDir) / "analytics.jsonl") {}
+    : path_(std::move(dataDir) / FileName) {}
 
 void LocalAnalyticsService::Initialize() {
     std::lock_guard lock(mutex_);

@@ -15,6 +15,8 @@ class Json;
 // Lines are flushed at once, so a crash loses nothing already sent.
 class LocalAnalyticsService : public IAnalyticsService {
 public:
+    static constexpr const char* FileName = "analytics.jsonl";
+
     explicit LocalAnalyticsService(std::filesystem::path dataDir);
 
     using IAnalyticsService::DesignEvent;

@@ -53,10 +53,11 @@ JsonReader::JsonReader(ReadMode mode, std::string tag) : mode_(mode), tag_(std::
 }
 
 std::string JsonReader::PathTo(std::string_view field) const {
-    if (path_.empty()) return std::string(field);
+    const std::string shown = field.size() <= EchoLimit ? std::string(field) : EchoValue(field);
+    if (path_.empty()) return shown;
     std::string out = path_;
     out += '.';
-    out += field;
+    out += shown;
     return out;
 }
 
@@ -95,7 +96,7 @@ void JsonReader::ReadDateTime(const Json& json, DateTime& value) {
     if (auto parsed = DateTime::TryParseIso8601(json.AsString()))
         value = *parsed;
     else
-        Warn(Here() + ": date " + json.Dump() + " does not parse, keeping default");
+        Warn(Here() + ": date " + EchoValue(json.Dump()) + " does not parse, keeping default");
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -159,7 +160,7 @@ std::string DescribeValue(const T& value) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Json(value).Dump();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return Json(value).Dump();
+        return EchoValue(Json(value).Dump());
     } else if constexpr (requires { value.size(); }) {
         return "of size " + std::to_string(value.size());
     } else {
@@ -397,7 +398,12 @@ private:
     std::size_t PushField(std::string_view name) {
         std::size_t mark = path_.size();
         if (!path_.empty()) path_ += '.';
-        path_ += name;
+        // A map key is the file's own text, of any length.
+        if (name.size() <= EchoLimit) {
+            path_ += name;
+        } else {
+            path_ += EchoValue(name);
+        }
         return mark;
     }
     std::size_t PushIndex(std::size_t index) {
@@ -438,7 +444,7 @@ private:
     std::optional<E> ReadEnum(const Json& json, const char* outcome = "keeping default") {
         if (json.IsString()) {
             if (auto e = EnumFromName<E>(json.AsString())) return e;
-            Warn(Here() + ": unknown name " + json.Dump() + ", " + outcome);
+            Warn(Here() + ": unknown name " + EchoValue(json.Dump()) + ", " + outcome);
             return std::nullopt;
         }
         if (json.IsNumber()) {

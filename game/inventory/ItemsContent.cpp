@@ -111,7 +111,7 @@ ItemsContent ItemsContent::Parse(const engine::Json& list, std::string_view sour
         } else if (const engine::Json* kind = entry.Find("Kind"); !kind || !kind->IsString()) {
             Warn(where + ": no \"Kind\", kept as an empty place");
         } else if (auto reader = KindReaders().find(kind->AsString()); reader == KindReaders().end()) {
-            Warn(where + ": unknown kind " + kind->Dump() + ", kept as an empty place");
+            Warn(where + ": unknown kind " + engine::EchoValue(kind->Dump()) + ", kept as an empty place");
         } else {
             engine::Json fields = entry;
             fields.Erase("Kind");

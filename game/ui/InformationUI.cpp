@@ -201,15 +201,26 @@ void InformationUI::OnCallThought(const std::string& thought) {
 
 void InformationUI::OnSave(bool showMessage) {
     if (!showMessage || _isSaveMessageShowed) return;
+    ShowSavePanel(SaveDoneKey, SaveMessageDelay);
+}
+
+// Always shown, over a "saved" line still fading: the player must know that quitting now loses
+// what was played since the last good save.
+void InformationUI::OnSaveFailed() { ShowSavePanel(SaveFailedKey, SaveFailedShowTime); }
+
+void InformationUI::ShowSavePanel(const char* key, float hold) {
     _isSaveMessageShowed = true;
-    constexpr float shown = SaveMessageDelay + AnimationTime;
+    for (engine::RoutineHandle& fade : _savePanelFades) StopRoutine(fade);
+    _savePanelFades.clear();
+    const float shown = hold + AnimationTime;
     if (engine::Image* back = _savePanelBack.Get()) {
-        StartRoutine(KVQLibrary::ChangeImageAlpha(back, _savePanelBackColor.a, AnimationTime));
-        StartRoutine(KVQLibrary::ChangeImageAlphaDelay(back, 0.0f, AnimationTime, shown));
+        _savePanelFades.push_back(StartRoutine(KVQLibrary::ChangeImageAlpha(back, _savePanelBackColor.a, AnimationTime)));
+        _savePanelFades.push_back(StartRoutine(KVQLibrary::ChangeImageAlphaDelay(back, 0.0f, AnimationTime, shown)));
     }
     if (engine::Text* text = _savePanelText.Get()) {
-        StartRoutine(KVQLibrary::TextAlphaToValue(text, AnimationTime, _savePanelTextColor.a));
-        StartRoutine(KVQLibrary::TextAlphaToValueDelay(text, AnimationTime, 0.0f, shown));
+        text->SetText(engine::Localization::Current().Get(key));
+        _savePanelFades.push_back(StartRoutine(KVQLibrary::TextAlphaToValue(text, AnimationTime, _savePanelTextColor.a)));
+        _savePanelFades.push_back(StartRoutine(KVQLibrary::TextAlphaToValueDelay(text, AnimationTime, 0.0f, shown)));
     }
     // Just after the fade out has ended, so two messages never overlap.
     CancelInvoke("ReadyToShowSaveMessage");
@@ -243,6 +254,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, ShootHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
+    BindEvent(on, SaveSystem::OnSaveFailed, this, ENGINE_METHOD(InformationUI::OnSaveFailed));
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(InformationUI::OnLoadSave));
     BindEvent(on, Shop::OnOpenShop, this, ENGINE_METHOD(InformationUI::Hide));
     BindEvent(on, Shop::OnCloseShop, this, ENGINE_METHOD(InformationUI::Show));

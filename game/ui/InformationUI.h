@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
@@ -74,6 +75,8 @@ public:
     static constexpr float AnimationTime = 0.3f;
     static constexpr float SaveMessageDelay = 1.0f;
     static constexpr const char* SaveDoneKey = "Pause_SaveDone";
+    static constexpr const char* SaveFailedKey = "Pause_SaveFailed";
+    static constexpr float SaveFailedShowTime = 5.0f;
     static constexpr const char* BlizzardInformationLocalizationKey = "Blizzard_Info_Text";
     static constexpr float TransiteTime = 0.5f;
 
@@ -88,6 +91,7 @@ public:
 
     void OnCallThought(const std::string& thought);
     void OnSave(bool showMessage);
+    void OnSaveFailed();
     void ReadyToShowSaveMessage() { _isSaveMessageShowed = false; }
     void ShowPlayerConditionPanel();
     void HidePlayerConditionPanel();
@@ -102,6 +106,7 @@ public:
 
 private:
     void Bind(bool on);
+    void ShowSavePanel(const char* key, float hold);
     void OnLoadSave(SaveData& data);
     void OnStartTutorial() { _isTutorial = true; }
     void OnFinishTutorial() { _isTutorial = false; }
@@ -124,4 +129,5 @@ private:
     engine::Vector3 _thoughtOffset{};
     bool _isTutorial = false;
     bool _isSaveMessageShowed = false;
+    std::vector<engine::RoutineHandle> _savePanelFades;
 };

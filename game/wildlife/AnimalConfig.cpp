@@ -61,7 +61,7 @@ std::vector<AITypes> ReadSpeciesList(const engine::Json& relations, const char* 
             list.push_back(*type);
         else
             engine::Log::Warning("[AnimalConfig] " + std::string(file) + ": Relations." + field + "[" + std::to_string(i) +
-                                 "]: " + entry.Dump() + " is no species, skipped");
+                                 "]: " + engine::EchoValue(entry.Dump()) + " is no species, skipped");
     }
     return list;
 }

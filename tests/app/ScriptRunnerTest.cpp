@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Bootstrap.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/GameObject.h"
@@ -256,6 +257,50 @@ TEST_F(ScriptRunnerTest, SceneDumpsShowAgentsAndTheirPaths) {
     EXPECT_NEAR((*shown)["destination"]["z"].AsDouble(), 9.5, 0.4) << "the floor's edge, less the agent radius";
     EXPECT_GT((*shown)["position"]["z"].AsDouble(), 0.0) << "on its way";
     EXPECT_GT((*shown)["remainingDistance"].AsDouble(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A script's output never lands on what the game keeps in its data folder, however the path is
+// spelt; any other path, in the folder or beside it, is free.
+TEST(DataFolderRefusalTest, TheGamesFilesAreRefusedOthersFree) {
+    kvtest::TempDir dir;
+    std::filesystem::create_directories(dir / "data/icons");
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_directory_symlink(dir / "data", dir / "link");
+    const auto data = dir / "data";
+    struct Case { std::filesystem::path path; const char* what; };
+    const Case refused[] = {
+        {data / "Kelvaro.Quillmere", "the save"},
+        {data / "Kelvaro.Quillmere.repaired-20260101-120000", "the save"},
+        {data / ".Kelvaro.Quillmere.tmp", "the save"},
+        {data / "prefs.json", "the prefs"},
+        {data / "analytics.jsonl", "the analytics"},
+        {data / "kelvaro.log", "the log"},
+        {data / "kelvaro.log.1", "the log"},
+        {data / "icons/Axe.png", "the item icons"},
+        {data / "navmesh/SCENE_01.navmesh", "the navigation cache"},
+        {dir / "elsewhere/../data/Kelvaro.Quillmere", "the save"},
+        {dir / "link/Kelvaro.Quillmere", "the save"},
+    };
+    for (const auto& c : refused) {
+        const std::string why = DataFolderRefusal(c.path, data);
+        EXPECT_NE(why.find(c.what), std::string::npos) << c.path << ": " << why;
+        EXPECT_NE(why.find("only the game writes"), std::string::npos) << why;
+    }
+    for (const auto& free : {data / "scene.json", data / "Kelvaro.Quillmere2", dir / "elsewhere/Kelvaro.Quillmere",
+                             dir / "data2/prefs.json", dir / "shot.png"})
+        EXPECT_EQ(DataFolderRefusal(free, data), "") << free;
+
+    // The script names the line before anything runs.
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.Parse("wait 1\ndump-ui ui.json\ndump-scene " + (data / "Kelvaro.Quillmere").string() + "\nquit",
+                        "s.kvs", error));
+    EXPECT_FALSE(r.CheckOutputPaths([&](const std::string& p) { return DataFolderRefusal(p, data); }, error));
+    EXPECT_NE(error.find("s.kvs:3: dump-scene: "), std::string::npos) << error;
 }
 
 }  // namespace

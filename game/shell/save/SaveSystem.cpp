@@ -208,6 +208,7 @@ void SaveSystem::WriteToDisk(bool showMessage) {
         if (!kept) {
             // Writing now would lose what only the original holds.
             engine::Log::Warning("[SaveSystem] the original save file could not be copied aside; nothing written");
+            NoteFailedWrite();
             return;
         }
         engine::Log::Info("[SaveSystem] the original save file was kept as " + kept->filename().string());
@@ -217,10 +218,18 @@ void SaveSystem::WriteToDisk(bool showMessage) {
     engine::Json tree = SaveDataToJson(*_data);
     if (IsPlayerDead()) KeepStoredActiveSlot(tree);
     if (!store.Save(FileName, tree)) {
-        // The store kept the previous file whole; nothing was saved, so nothing is announced.
+        // The store kept the previous file whole; nothing was saved, so "saved" is not announced.
         engine::Log::Warning("[SaveSystem] the save file could not be written");
+        NoteFailedWrite();
         return;
     }
+    _lastWriteFailed = false;
     for (const auto& f : OnSave.InvokeGuarded(showMessage))
         engine::Log::Warning("[SaveSystem] " + ListenerName(f.handler) + " failed after a save: " + f.what);
+}
+
+void SaveSystem::NoteFailedWrite() {
+    _lastWriteFailed = true;
+    for (const auto& f : OnSaveFailed.InvokeGuarded())
+        engine::Log::Warning("[SaveSystem] " + ListenerName(f.handler) + " failed after a failed save: " + f.what);
 }

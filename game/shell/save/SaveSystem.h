@@ -50,6 +50,9 @@ public:
     static inline engine::Event<> OnPlayerStateLoaded;
     // Raised after every write of the file, with whether a "saved" message should show.
     static inline engine::Event<bool> OnSave;
+    // Raised when a write of the file failed (a full or read-only disk, a data folder that cannot
+    // be made): the file keeps its last good state, and the player is told.
+    static inline engine::Event<> OnSaveFailed;
 
     // ----- the tree ------------------------------------------------------------------------------
 
@@ -85,6 +88,9 @@ public:
     void SaveMetaData(bool showMessage);
     // The one write of the file.
     void WriteToDisk(bool showMessage);
+    // Whether the last write tried failed: what the game held since the last good write (if any)
+    // is not on disk. The front ends end such a run with their own exit status.
+    bool LastWriteFailed() const { return _lastWriteFailed; }
     bool ShouldRejectWrite(std::string_view entryPoint) const;
     // Rejected writes are expected while a load is applied; they are not worth a line.
     void LogRejectedWrite(std::string_view) const {}
@@ -202,6 +208,7 @@ private:
     bool BeginSlotChange(const char* operation, SaveSlotTypes slotType);
     void AnnounceMoney() const;
     void SaveOnLeavingTheGame();
+    void NoteFailedWrite();
     // The income and spending events of the game routed to the wallets (SaveSystemMoneyRouting.cpp).
     void SubscribeMoneyEvents();
     void UnsubscribeMoneyEvents();
@@ -220,4 +227,5 @@ private:
     // Set when the file on disk needed repairs to be read or came from a newer version: its
     // original is copied aside under this label before the first write over it.
     std::string _keepOriginalAs;
+    bool _lastWriteFailed = false;
 };

@@ -37,6 +37,22 @@ TEST_F(LogFileTest, EachRunWritesItsLinesAndKeepsTheRunBeforeAsDotOne) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"kelvaro.log", "kelvaro.log.1"})) << "two runs kept, no more";
 }
 
+// One line of megabytes is cut, so the lines after it still fit under the file's cap.
+TEST_F(LogFileTest, AHugeLineIsCutAndTheNextOneIsKept) {
+    ASSERT_TRUE(LogFile::Open(dir / LogFile::FileName));
+    Log::Warning("[Test] " + std::string(8u << 20, 'y'));
+    Log::Info("[Test] the original was kept as save.unreadable-1");
+    LogFile::Close();
+    const std::string text = dir.Read("kelvaro.log");
+    EXPECT_LT(text.size(), 2 * Log::MaxLineBytes);
+    EXPECT_NE(text.find("yyyy... (8388615 bytes)"), std::string::npos);
+    EXPECT_NE(text.find("the original was kept as save.unreadable-1"), std::string::npos);
+    // A cut never splits a character.
+    EXPECT_EQ(EchoValue(std::string(EchoLimit, 'a')), std::string(EchoLimit, 'a'));
+    const std::string cut = EchoValue(std::string(199, 'a') + "\xC3\xA9" + std::string(100, 'b'));
+    EXPECT_EQ(cut, std::string(199, 'a') + "... (301 bytes)");
+}
+
 TEST_F(LogFileTest, AFileStopsAtItsCapWithALastLineSayingSo) {
     constexpr std::uintmax_t cap = 4096;
     ASSERT_TRUE(LogFile::Open(dir / LogFile::FileName, cap));

@@ -352,6 +352,28 @@ TEST(Serial, UnusableValuesAreLoggedAndKeepTheDefault) {
     }
 }
 
+// A value of megabytes is quoted by its start and its length, never whole: the log would reach its
+// cap on it and lose the lines after (where the original file was kept).
+TEST(Serial, AHugeValueOrKeyIsEchoedCutWithItsLength) {
+    const std::string huge(1u << 20, 'x');
+    const std::string cases[] = {
+        R"({"Current": ")" + huge + R"("})",
+        R"({"Scenes": {")" + huge + R"(": {"Visited": true}}})",
+        R"({"LastPlayed": ")" + huge + R"("})",
+    };
+    for (const std::string& json : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(Read(json.c_str()), SaveData{});
+        ASSERT_EQ(log.Entries().size(), 1u);
+        const std::string& line = log.Entries()[0].message;
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+        EXPECT_NE(line.find("xxxxxxxx... (" + std::to_string(huge.size() + (line.find("key") == std::string::npos ? 2 : 0)) +
+                            " bytes)"),
+                  std::string::npos)
+            << line;
+    }
+}
+
 TEST(Serial, EnumsReadFromNamesOrNumbers) {
     SaveData d = Read(R"({"Current": 2,
         "Visited": ["SCENE_01", "Bogus", 10, 5],

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -128,6 +129,31 @@ TEST_F(InformationUITest, TheSavedLineShowsOncePerRequestThatAsksForIt) {
     Seconds(1.3f);
     EXPECT_FLOAT_EQ(back->color().a, 0.0f);
     EXPECT_FALSE(information->IsSaveMessageShowed());
+}
+
+// A save that failed is always told, over a "saved" line still showing and for longer; the next
+// good save says "saved" again.
+TEST_F(InformationUITest, AFailedSaveIsToldInTheSavedLinesPlace) {
+    auto* panel = hud->transform()->Find("Information/SaveMessage");
+    auto* back = panel->gameObject()->GetComponent<engine::Image>();
+    auto* text = panel->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr);
+    const std::string saved = text->text();
+    SaveSystem::OnSave.Invoke(true);
+    Seconds(0.2f);
+    SaveSystem::OnSaveFailed.Invoke();
+    Seconds(0.5f);
+    const std::string failed = engine::Localization::Current().Get(InformationUI::SaveFailedKey);
+    EXPECT_NE(failed, saved);
+    EXPECT_EQ(text->text(), failed);
+    EXPECT_GT(back->color().a, 0.5f);
+    Seconds(4.0f);
+    EXPECT_GT(back->color().a, 0.5f) << "still up when a saved line would be gone";
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(back->color().a, 0.0f);
+    SaveSystem::OnSave.Invoke(true);
+    Seconds(0.5f);
+    EXPECT_EQ(text->text(), saved);
 }
 
 }  // namespace
