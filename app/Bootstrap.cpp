@@ -302,6 +302,7 @@ int RunHeadless(const Options& options, engine::World& world, ScriptRunner* scri
         ++frames;
     }
     world.SendApplicationQuit();
+    NoteQuitSignalsDuringSave();
     world.RemoveSystem(audioSystem);
     return GameWasNotSaved() ? ExitCodeNotSaved : 0;
 }

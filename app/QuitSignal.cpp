@@ -10,9 +10,22 @@
 
 namespace {
 
-volatile std::sig_atomic_t received = 0;
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void OnQuitSignal(int signal) { received = signal; }
+volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t count = 0;
+
+void OnQuitSignal(int signal) {
+    if (count < 3) count = count + 1;
+    if (!received) received = signal;
+    if (count < 3) return;
+    // The third: the default action, now. Only async-signal-safe calls here.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
 
 }  // namespace
 
@@ -20,11 +33,11 @@ void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    // The first signal is ours; the handler then gives way to the default, so a second one ends a
-    // quit save that hangs.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // One handler at a time: a burst of signals is counted one by one.
+    for (int s : kQuitSignals) sigaddset(&action.sa_mask, s);
+    // The save's writes and fsyncs go on through a signal.
+    action.sa_flags = SA_RESTART;
+    for (int s : kQuitSignals) sigaction(s, &action, nullptr);
 }
 
 bool QuitSignalEndsTheRun() {
@@ -35,12 +48,23 @@ bool QuitSignalEndsTheRun() {
 
 int QuitSignal() { return received; }
 
+int QuitSignalCount() { return count; }
+
 const char* QuitSignalName() {
     switch (received) {
         case SIGINT: return "SIGINT";
         case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
         default: return "";
     }
 }
 
-void ResetQuitSignal() { received = 0; }
+void NoteQuitSignalsDuringSave() {
+    if (count < 2) return;
+    engine::Log::Info("[App] a second signal came while the game was ending; the quit save was written first");
+}
+
+void ResetQuitSignal() {
+    received = 0;
+    count = 0;
+}

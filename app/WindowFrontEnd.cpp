@@ -247,6 +247,7 @@ int RunWindowed(const Options& options, engine::World& world, ScriptRunner* scri
     }
     SDL_StopTextInput();
     world.SendApplicationQuit();
+    NoteQuitSignalsDuringSave();
     // The quit save (or the last one before it) failed: the player is told before the window
     // goes, as the game's own message can no longer be seen. Not over a driver nobody sees.
     if (GameWasNotSaved()) {
