@@ -174,6 +174,28 @@ void main() {
 }
 )";
 
+// Both of the above in one pass, as the scene's camera has them: one read and one write of the
+// image instead of two of each and a temporary between them.
+const char* kColorAdjustVignette = R"(
+uniform float _Brightness;
+uniform float _Contrast;
+uniform float _Saturation;
+uniform float _Intensity;
+uniform float _Smoothness;
+uniform vec4 _VignetteColor;
+void main() {
+    vec4 c = texture(_MainTex, uv);
+    vec3 x = c.rgb + _Brightness;
+    x = (x - 0.5) * _Contrast + 0.5;
+    float grey = dot(x, vec3(0.299, 0.587, 0.114));
+    // The adjusted colour as the first pass writes it, before the vignette reads it back.
+    x = clamp(mix(vec3(grey), x, _Saturation), 0.0, 1.0);
+    float d = length(uv - 0.5) * 1.41421356;
+    float v = smoothstep(1.0 - clamp(_Smoothness, 0.01, 1.0), 1.0, d) * _Intensity;
+    fragColor = vec4(mix(x, _VignetteColor.rgb, clamp(v, 0.0, 1.0)), c.a);
+}
+)";
+
 }  // namespace
 
 void RegisterEffectShaders() {
@@ -184,6 +206,7 @@ void RegisterEffectShaders() {
     Shader::Register("Hidden/MobileTextureVignetteFast", {kTextureVignette});
     Shader::Register("Hidden/SimpleColorAdjust", {kColorAdjust});
     Shader::Register("Hidden/SimpleVignette", {kVignette});
+    Shader::Register("Hidden/SimpleColorAdjustVignette", {kColorAdjustVignette});
 }
 
 }  // namespace engine

@@ -430,6 +430,25 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     int h = std::min(sh - y, static_cast<int>(std::lround(pr.height)));
     if (w <= 0 || h <= 0) return;
     ++stats_.cameras;
+    effects_.clear();
+    for (ImageEffect* e : camera.gameObject()->GetComponents<ImageEffect>())
+        if (e->isActiveAndEnabled() && e->WantsImage()) effects_.push_back(e);
+    // A camera with effects that clears its own image draws the scene straight into the first
+    // effect's source, rather than into the target and copied from there; one that draws over
+    // the cameras before it needs their image under its own, so it is copied in as before.
+    GLint target = 0;
+    RenderTexture* sceneImage = nullptr;
+    int placedX = 0, placedY = 0;  // where the image goes once its effects ran
+    if (!effects_.empty() &&
+        (camera.clearFlags() == CameraClearFlags::Skybox || camera.clearFlags() == CameraClearFlags::SolidColor)) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        sceneImage = RenderTexture::GetTemporary(w, h, 24);
+        if (sceneImage) {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneImage->framebufferId());
+            std::swap(x, placedX);
+            std::swap(y, placedY);
+        }
+    }
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -479,14 +498,17 @@ void ForwardRenderer::RenderCamera(World& world, Camera& camera, int sw, int sh)
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    effects_.clear();
-    for (ImageEffect* e : camera.gameObject()->GetComponents<ImageEffect>())
-        if (e->isActiveAndEnabled() && e->WantsImage()) effects_.push_back(e);
-    if (!effects_.empty()) ApplyImageEffects(camera, effects_, viewProj, eye, x, y, w, h);
+    if (sceneImage) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        std::swap(x, placedX);
+        std::swap(y, placedY);
+    }
+    if (!effects_.empty()) ApplyImageEffects(camera, effects_, viewProj, eye, x, y, w, h, sceneImage);
 }
 
 void ForwardRenderer::ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects,
-                                        const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h) {
+                                        const Matrix4x4& viewProj, Vector3 eye, int x, int y, int w, int h,
+                                        RenderTexture* drawn) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     RenderTexture* depthNormals = nullptr;
@@ -507,11 +529,17 @@ void ForwardRenderer::ApplyImageEffects(Camera& camera, const std::vector<ImageE
             Graphics::SetGlobalTexture("_CameraDepthNormalsTexture", depthNormals);
         }
     }
-    RenderTexture* source = RenderTexture::GetTemporary(w, h);
+    RenderTexture* source = drawn ? drawn : RenderTexture::GetTemporary(w, h);
     if (source) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->framebufferId());
-        glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (!drawn) {
+            // The viewport's scissor would clip the copy to where the viewport lies in the
+            // temporary, which starts at its corner: a camera off the screen's left or bottom edge
+            // had its effects work on a black image.
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->framebufferId());
+            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         for (ImageEffect* effect : effects) {
             RenderTexture* destination = RenderTexture::GetTemporary(w, h);
             if (!destination) break;

@@ -86,9 +86,10 @@ private:
     // depthNormals draws the opaque pass's view normals and depth instead of its colours.
     void DrawMeshes(const RenderQueue& q, const Matrix4x4& viewProj, Vector3 eye, bool transparentPass,
                     const Camera* depthNormals = nullptr);
-    // The camera's image through the image effects on its object, back into its viewport.
+    // The camera's image through the image effects on its object, back into its viewport: from
+    // `drawn` when the scene was drawn there (a temporary, given back), else copied from the viewport.
     void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const Matrix4x4& viewProj,
-                           Vector3 eye, int x, int y, int w, int h);
+                           Vector3 eye, int x, int y, int w, int h, RenderTexture* drawn);
     // Orders the pass's items into batches_ (runs of batchOrder_ sharing mesh and material).
     void BuildBatches(const std::vector<RenderQueue::MeshItem>& items, bool transparentPass);
     void DrawBillboards(const RenderQueue& q, const Camera& camera, const Matrix4x4& viewProj);

@@ -4,6 +4,11 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <set>
 #include <string>
@@ -36,9 +41,39 @@ std::set<std::string> LoadedLibraries() {
 // made. Unloading it gains nothing in a program that draws until it quits, and a driver unloaded
 // before exit leaves its own leftover allocations in leak reports as frames of no module, which
 // no suppression can name.
+std::set<std::string>& DriverLibraries() {
+    static std::set<std::string> names;
+    return names;
+}
+
 void KeepLoadedSince(const std::set<std::string>& before) {
     for (const std::string& name : LoadedLibraries())
-        if (!before.count(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (!before.count(name)) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            DriverLibraries().insert(name);
+        }
+}
+
+// With no context left, the driver's code and read-only data (the software renderer's compiler
+// is most of it) are only files mapped in: their pages are handed back to the kernel, which reads
+// them in again should another context be made. Pages written to stay.
+void PageOutDriver() {
+#ifdef MADV_PAGEOUT
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (!info->dlpi_name || !DriverLibraries().count(info->dlpi_name)) return 0;
+            const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+                const std::uintptr_t from = (info->dlpi_addr + ph.p_vaddr) & ~(page - 1);
+                const std::uintptr_t to = (info->dlpi_addr + ph.p_vaddr + ph.p_memsz + page - 1) & ~(page - 1);
+                madvise(reinterpret_cast<void*>(from), to - from, MADV_PAGEOUT);  // a refusal costs nothing
+            }
+            return 0;
+        },
+        nullptr);
+#endif
 }
 }  // namespace
 
@@ -61,26 +96,48 @@ GraphicsDevice* GraphicsDevice::Window() { return gWindowDevice; }
 
 bool GraphicsDevice::CaptureUnavailable() { return gCaptureUnavailable; }
 
+namespace {
+// The offscreen device pictures are drawn with while no window is open, and whether making one
+// was tried (a failure is remembered, not retried).
+struct CaptureDevice {
+    std::unique_ptr<GraphicsDevice> device;
+    bool tried = false;
+    std::string failure;
+};
+CaptureDevice& TheCaptureDevice() {
+    static CaptureDevice capture;
+    return capture;
+}
+}  // namespace
+
 GraphicsDevice* GraphicsDevice::ForCapture(std::string* error) {
     if (gWindowDevice) {
         gWindowDevice->MakeCurrent();
         return gWindowDevice;
     }
-    static std::unique_ptr<GraphicsDevice> offscreen;
-    static bool tried = false;
-    static std::string failure;
-    if (!tried) {
-        tried = true;
+    CaptureDevice& capture = TheCaptureDevice();
+    if (!capture.tried) {
+        capture.tried = true;
         bool noContext = false;
-        offscreen = Create(false, WindowSettings{}, &failure, &noContext);
-        gCaptureUnavailable = !offscreen && noContext;
+        capture.device = Create(false, WindowSettings{}, &capture.failure, &noContext);
+        gCaptureUnavailable = !capture.device && noContext;
     }
-    if (!offscreen) {
-        Fail(error, failure);
+    if (!capture.device) {
+        Fail(error, capture.failure);
         return nullptr;
     }
-    offscreen->MakeCurrent();
-    return offscreen.get();
+    capture.device->MakeCurrent();
+    return capture.device.get();
+}
+
+void GraphicsDevice::ReleaseCaptureDevice() {
+    CaptureDevice& capture = TheCaptureDevice();
+    if (!capture.device) return;  // none made, or none can be: nothing held, nothing to retry
+    capture.device.reset();
+    capture.tried = false;
+    // The driver frees its buffers into the allocator, which would keep them from the system.
+    malloc_trim(0);
+    if (!gWindowDevice) PageOutDriver();
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(bool visible, const WindowSettings& settings,

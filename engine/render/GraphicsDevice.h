@@ -28,9 +28,12 @@ public:
     // The window device while one is open, else nullptr.
     static GraphicsDevice* Window();
     // The device a screenshot draws with: the window device, else one offscreen device made on
-    // first use and kept for the rest of the process. nullptr (with the reason) when no context
+    // first use and kept until ReleaseCaptureDevice. nullptr (with the reason) when no context
     // can be made on this machine; the failure is remembered, not retried.
     static GraphicsDevice* ForCapture(std::string* error);
+    // Frees the offscreen device ForCapture made (its context, the renderer's meshes, textures
+    // and targets); the next capture makes another. The window device is not touched.
+    static void ReleaseCaptureDevice();
     // True when ForCapture failed because this machine cannot make an OpenGL 3.3 context at all
     // (no video driver, no EGL), as opposed to a fault in the renderer: tests skip on the first.
     static bool CaptureUnavailable();

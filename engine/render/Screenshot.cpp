@@ -52,6 +52,8 @@ bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vec
     return true;
 }
 
+void ReleasePictureDevice() { GraphicsDevice::ReleaseCaptureDevice(); }
+
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
         return Failed(error, "no picture to write to " + path);

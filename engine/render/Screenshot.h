@@ -28,6 +28,10 @@ class Camera;
 bool CaptureCamera(World& world, Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
                    std::string* error);
 
+// Frees what drawing pictures without a window holds (an offscreen OpenGL context and all drawn
+// with it) once a batch of them is done; a later picture makes it again.
+void ReleasePictureDevice();
+
 // Writes an RGBA picture (the top row first) as a PNG, creating the file's directory.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string* error);
 

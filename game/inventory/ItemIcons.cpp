@@ -182,6 +182,9 @@ int ItemIcons::Prepare(const ItemsContent& items, const std::filesystem::path& c
         Sprites()[item] = sprite;
         ++ready;
     }
+    // Without a window the pictures are drawn in an offscreen context that would otherwise stay,
+    // with all it holds, for the whole session; a screenshot later makes its own.
+    engine::ReleasePictureDevice();
     engine::Log::Info("[ItemIcons] " + std::to_string(ready) + " item pictures ready, " + std::to_string(drawn) +
                       " drawn into " + cacheDirectory.string());
     return ready;

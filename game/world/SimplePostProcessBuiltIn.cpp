@@ -7,11 +7,13 @@
 namespace {
 const char* kColorShader = "Hidden/SimpleColorAdjust";
 const char* kVignetteShader = "Hidden/SimpleVignette";
+const char* kCombinedShader = "Hidden/SimpleColorAdjustVignette";
 }  // namespace
 
 void SimplePostProcessBuiltIn::OnDisable() {
     _colorMat.reset();
     _vignetteMat.reset();
+    _combinedMat.reset();
 }
 
 void SimplePostProcessBuiltIn::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
@@ -23,6 +25,19 @@ void SimplePostProcessBuiltIn::OnRenderImage(engine::RenderTexture* source, engi
     if (misconfigured_ || !Graphics::supportsImageEffects() || (enableColorAdjust && !Supported(colorShader)) ||
         (enableVignette && !Supported(vignetteShader))) {
         Graphics::Blit(source, destination);
+        return;
+    }
+    // Both stages with their own shaders are one pass: the image is read and written once, with
+    // no temporary between them. Shaders the scene names instead keep their two passes.
+    if (enableColorAdjust && enableVignette && colorShader->name() == kColorShader &&
+        vignetteShader->name() == kVignetteShader && EnsureMaterial(combinedShader_, kCombinedShader, _combinedMat)) {
+        _combinedMat->SetFloat("_Brightness", brightness);
+        _combinedMat->SetFloat("_Contrast", contrast);
+        _combinedMat->SetFloat("_Saturation", saturation);
+        _combinedMat->SetFloat("_Intensity", vignetteIntensity);
+        _combinedMat->SetFloat("_Smoothness", vignetteSmoothness);
+        _combinedMat->SetColor("_VignetteColor", vignetteColor);
+        Graphics::Blit(source, destination, *_combinedMat, 0);
         return;
     }
     const engine::RenderTexture* current = source;

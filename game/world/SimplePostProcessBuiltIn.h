@@ -3,7 +3,8 @@
 #include "game/world/CameraEffect.h"
 
 // Brightness, contrast and saturation, then a plain vignette, each stage switchable. A stage that
-// is on but lacks a shader this device runs makes the whole effect a plain copy.
+// is on but lacks a shader this device runs makes the whole effect a plain copy. With both stages
+// on their built-in shaders it draws in one pass.
 class SimplePostProcessBuiltIn : public CameraEffect {
 public:
     std::shared_ptr<engine::Shader> colorShader;
@@ -28,4 +29,6 @@ protected:
 private:
     std::shared_ptr<engine::Material> _colorMat;
     std::shared_ptr<engine::Material> _vignetteMat;
+    std::shared_ptr<engine::Shader> combinedShader_;
+    std::shared_ptr<engine::Material> _combinedMat;
 };

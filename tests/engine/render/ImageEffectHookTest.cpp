@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +78,31 @@ TEST_F(ImageEffectHookTest, TheCameraImagePassesThroughItsEnabledEffectsInCompon
     add->SetEnabled(false);
     EXPECT_EQ(CentreRed(), plain);
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+// A camera that clears its own image has the scene drawn straight into its effects' source, in
+// its own part of the screen; one drawn over the cameras before it works on their image.
+TEST_F(ImageEffectHookTest, AnEffectOnPartOfTheScreenOrOverAnotherCameraKeepsEveryImage) {
+    if (!targets.Ready()) GTEST_SKIP() << "no GL context";
+    auto* over = GameObject::Create("Over")->AddComponent<Camera>();
+    over->SetDepth(1);
+    over->SetRect(Rect(0.5f, 0, 0.5f, 1));
+    over->gameObject()->AddComponent<PassEffect>()->Use("Test/Scale", "_Scale", 0.5f);
+    auto redAt = [&](int x) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_TRUE(CaptureScreen(*world, rgba, w, h, &error)) << error;
+        return static_cast<int>(rgba[(static_cast<size_t>(h / 2) * w + x) * 4]);
+    };
+    for (auto [flags, background, right] : {std::tuple{CameraClearFlags::Depth, 0.0f, 0.4f * 0.5f},
+                                            std::tuple{CameraClearFlags::SolidColor, 0.6f, 0.6f * 0.5f}}) {
+        over->SetClearFlags(flags);
+        over->SetBackgroundColor({background, background, background, 1});
+        EXPECT_NEAR(redAt(4), 102, 1) << "the left half is the first camera's alone";
+        EXPECT_NEAR(redAt(28), right * 255, 1.5) << "the right half through the effect";
+        EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+    }
 }
 
 TEST_F(ImageEffectHookTest, MaterialValuesReachTheirUniformsByNameAndByTheUniformsType) {

@@ -118,6 +118,35 @@ TEST_F(CameraEffectsTest, TheVignetteDarkensTheCornersAndLeavesTheCentre) {
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
+// Both stages in one pass give the picture of the colour adjustment followed by the vignette, and
+// take no temporary.
+TEST_F(CameraEffectsTest, ColourAdjustmentAndVignetteInOnePassMatchTheTwoStages) {
+    if (!targets.Ready()) GTEST_SKIP() << "no GL context";
+    auto* adjust = cameraObject->AddComponent<SimplePostProcessBuiltIn>();
+    adjust->brightness = 0.1f;
+    adjust->contrast = 1.3f;
+    adjust->saturation = 0.6f;
+    adjust->vignetteIntensity = 0.8f;
+    adjust->vignetteColor = engine::Color(0.2f, 0, 0.1f, 1);
+    RenderTexture* source = Picture(6, 5);
+    RenderTexture* once = targets.Blank(6, 5);
+    const int before = RenderTexture::temporariesTaken();
+    adjust->OnRenderImage(source, once);
+    EXPECT_EQ(RenderTexture::temporariesTaken(), before);
+
+    RenderTexture* adjusted = targets.Blank(6, 5);
+    RenderTexture* twice = targets.Blank(6, 5);
+    adjust->enableVignette = false;
+    adjust->OnRenderImage(source, adjusted);
+    adjust->enableVignette = true;
+    adjust->enableColorAdjust = false;
+    adjust->OnRenderImage(adjusted, twice);
+    const auto a = kvtest::PixelTargets::Read(once), b = kvtest::PixelTargets::Read(twice);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a, kvtest::PixelTargets::Read(source));
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1) << "byte " << i;
+}
+
 TEST_F(CameraEffectsTest, AFilterThatIsOffCopiesItsImageAndNeverTouchesItsMaterial) {
     if (!targets.Ready()) GTEST_SKIP() << "no GL context";
     auto* lines = cameraObject->AddComponent<ScanlinesEffect>();
