@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,8 +29,23 @@
 #include "game/player/PlayerManager.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/ui/TransitionObject.h"
+#include "game/wildlife/AIRoute.h"
+#include "game/wildlife/AIRouteAssigner.h"
+#include "game/wildlife/AISpawnSystem.h"
 #include "game/wildlife/AnimalConfig.h"
+#include "game/wildlife/RetreatPointsHolder.h"
+#include "game/world/BlizzardController.h"
+#include "game/world/BlizzardSettingsSO.h"
+#include "game/world/BonfiresHandler.h"
+#include "game/world/BreakableObject.h"
+#include "game/world/BreakablesHandler.h"
+#include "game/world/ExternalTemperatureManager.h"
+#include "game/world/Rock.h"
+#include "game/world/SheltersHandler.h"
+#include "game/world/SleepHandler.h"
 #include "game/world/SnowFXHandler.h"
+#include "game/world/TemperatureSceneConfig.h"
+#include "game/world/Tree.h"
 #include "tests/app/BootstrapFixture.h"
 
 namespace {
@@ -164,6 +180,123 @@ TEST_P(LocationsTest, LoadsLinksBackStandsOnGroundAndKeepsStill) {
     for (auto* button : engine::FindObjectsOfType<engine::Button>())
         if (button->gameObject()->name == "JumpButton") jumpShown = button->gameObject()->activeInHierarchy();
     EXPECT_EQ(jumpShown, !loc.noJump);
+}
+
+// Every gameplay location runs the world's handlers: a blizzard controller (its storms run on the
+// slot's clock wherever the player is; a closed location is one the settings shelter), sleep,
+// shelters, bonfires and breakables, the last listing every tree, rock and crate of the scene so
+// that each is saved, and the outside air on the location's own curves.
+TEST_P(LocationsTest, RunsTheWorldHandlersOfAGameplayLocation) {
+    const Location loc = GetParam();
+    std::set<std::string> exitTargets, spawns;
+    ReadLinks(ReadScene(loc.scene), exitTargets, spawns);
+    WriteArrival(loc.scene, *exitTargets.begin());
+    std::string error;
+    ASSERT_TRUE(Boot(error)) << error;
+    GameController* controller = LoadedController(loc.scene);
+    ASSERT_NE(controller, nullptr) << loc.scene << " was not loaded";
+    Frames(30);  // the breakables' paths are resolved and the save applied
+
+    const auto blizzards = engine::FindObjectsOfType<BlizzardController>();
+    ASSERT_EQ(blizzards.size(), 1u) << "no blizzard reaches this location";
+    EXPECT_TRUE(blizzards.front()->IsSystemEnabled());
+    EXPECT_EQ(blizzards.front()->Settings().IsClosedScene(controller->Scene()), loc.closed);
+    EXPECT_EQ(engine::FindObjectsOfType<SleepHandler>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<SheltersHandler>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<BonfiresHandler>().size(), 1u);
+
+    const auto air = engine::FindObjectsOfType<ExternalTemperatureManager>();
+    ASSERT_EQ(air.size(), 1u);
+    ASSERT_NE(air.front()->Config(), nullptr) << "the outside air holds a fixed value";
+    EXPECT_EQ(air.front()->Config()->Scene, controller->Scene()) << "the air follows another location's curves";
+
+    const auto handlers = engine::FindObjectsOfType<BreakablesHandler>();
+    ASSERT_EQ(handlers.size(), 1u);
+    std::set<BreakableObject*> listed;
+    for (BreakableObject* breakable : handlers.front()->Breakables()) {
+        EXPECT_NE(breakable, nullptr) << "a listed path holds no breakable";
+        EXPECT_TRUE(listed.insert(breakable).second) << breakable->gameObject()->name << " is listed twice";
+    }
+    for (BreakableObject* breakable : engine::FindObjectsOfType<BreakableObject>())
+        EXPECT_TRUE(listed.count(breakable)) << breakable->gameObject()->name << " is not saved";
+    if (!loc.closed) {
+        EXPECT_FALSE(engine::FindObjectsOfType<Tree>().empty()) << "no tree to fell";
+        EXPECT_FALSE(engine::FindObjectsOfType<Rock>().empty()) << "no rock to break";
+    }
+}
+
+// Every location that spawns animals has a route for each animal of each species it spawns (none
+// shares a route while all live) and at least three retreat points. Each point stands on the
+// navmesh, is reached along it from the location's arrival, and lies clear of the exits: an
+// animal on its round or in flight can walk there and never runs through a way out.
+TEST_P(LocationsTest, ItsAnimalsHaveRoutesAndRetreatPointsOnTheMeshClearOfTheExits) {
+    const Location loc = GetParam();
+    std::set<std::string> exitTargets, spawns;
+    ReadLinks(ReadScene(loc.scene), exitTargets, spawns);
+    WriteArrival(loc.scene, *exitTargets.begin());
+    std::string error;
+    ASSERT_TRUE(Boot(error)) << error;
+    GameController* controller = LoadedController(loc.scene);
+    ASSERT_NE(controller, nullptr) << loc.scene << " was not loaded";
+    const auto spawners = engine::FindObjectsOfType<AISpawnSystem>();
+    if (spawners.empty()) return;  // no animals live here
+    ASSERT_EQ(spawners.size(), 1u);
+    const auto assigners = engine::FindObjectsOfType<AIRouteAssigner>();
+    ASSERT_EQ(assigners.size(), 1u) << "animals without routes stand where they are made";
+    ASSERT_NE(RetreatPointsHolder::Instance(), nullptr) << "animals without retreat points hide where they stand";
+
+    const auto surfaces = engine::FindObjectsOfType<engine::NavMeshSurface>();
+    ASSERT_EQ(surfaces.size(), 1u);
+    Frames(2);
+    surfaces.front()->WaitForBuild();
+    Frames(1);
+    for (auto* obstacle : engine::FindObjectsOfType<engine::NavMeshObstacle>())
+        if (obstacle->gameObject()->name == "Player") obstacle->SetEnabled(false);
+    Frames(2);
+    ASSERT_FALSE(controller->SpawnPoints().empty());
+    const engine::Vector3 arrival = controller->SpawnPoints().front().Point->position();
+    std::vector<engine::Vector3> exits;
+    for (auto* exit : engine::FindObjectsOfType<TransitionObject>()) exits.push_back(exit->transform()->position());
+    engine::NavMeshPath path;
+    auto expectWalkable = [&](const std::string& what, engine::Vector3 at) {
+        SCOPED_TRACE(what);
+        engine::NavMeshHit onMesh;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(at, onMesh, 1.0f, engine::NavMesh::AllAreas))
+            << "(" << at.x << ", " << at.y << ", " << at.z << ") is off the navmesh";
+        EXPECT_TRUE(engine::NavMesh::CalculatePath(arrival, onMesh.position, engine::NavMesh::AllAreas, path) &&
+                    path.status() == engine::NavMeshPathStatus::PathComplete)
+            << "no way along the mesh from the arrival";
+        for (const engine::Vector3& exit : exits)
+            EXPECT_GE(engine::Vector3::Distance({at.x, 0, at.z}, {exit.x, 0, exit.z}), 18.0f) << "beside an exit";
+    };
+
+    std::map<AITypes, int> spawned;
+    for (const SpawnRule& rule : spawners.front()->SpawnRules())
+        if (rule.Config) spawned[rule.Config->Type] += rule.InitialCount;
+    engine::Transform* routesRoot = assigners.front()->transform();
+    for (auto [type, count] : spawned) {
+        const std::string species(engine::EnumName(type));
+        int routes = 0;
+        for (int i = 0; i < routesRoot->childCount(); ++i) {
+            engine::Transform* parent = routesRoot->GetChild(i);
+            if (parent->gameObject()->name != species) continue;
+            for (int j = 0; j < parent->childCount(); ++j) {
+                engine::Transform* routeObject = parent->GetChild(j);
+                AIRoute* route = routeObject->gameObject()->GetComponent<AIRoute>();
+                if (!route) continue;
+                ++routes;
+                EXPECT_GT(route->Length(), 0) << routeObject->gameObject()->name << " has no points";
+                for (int k = 0; k < routeObject->childCount(); ++k)
+                    expectWalkable(routeObject->gameObject()->name + "/" + routeObject->GetChild(k)->gameObject()->name,
+                                   routeObject->GetChild(k)->position());
+            }
+        }
+        EXPECT_GE(routes, count) << loc.scene << " spawns " << count << " " << species << " on " << routes << " routes";
+    }
+    engine::Transform* retreats = RetreatPointsHolder::Instance()->transform();
+    EXPECT_GE(retreats->childCount(), 3) << "too few retreat points to flee away from the player";
+    for (int i = 0; i < retreats->childCount(); ++i)
+        expectWalkable(retreats->GetChild(i)->gameObject()->name, retreats->GetChild(i)->position());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLocation, LocationsTest, ::testing::ValuesIn(kLocations),

@@ -2,12 +2,20 @@
 
 # Runs the game on SCRIPT in a fresh WORK directory, starting from the save file SAVE, and fails
 # unless it ends well and left each screenshot NAME.png named after SHOTS. The game's error output
-# is in `err` for later messages.
+# is in `err` for later messages. The run's seed is 3, or SEED when it is defined ("none": the
+# game's own, from the clock).
 macro(run_scripted_game)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/data)
   configure_file(${SAVE} ${WORK}/data/Kelvaro.Quillmere COPYONLY)
-  execute_process(COMMAND ${KELVARO} --headless --seed 3 --script ${SCRIPT} --data-dir ${WORK}/data
+  set(seedArgs --seed 3)
+  if(DEFINED SEED)
+    set(seedArgs --seed ${SEED})
+    if(SEED STREQUAL "none")
+      set(seedArgs "")
+    endif()
+  endif()
+  execute_process(COMMAND ${KELVARO} --headless ${seedArgs} --script ${SCRIPT} --data-dir ${WORK}/data
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "kelvaro exited with ${rc}\n${out}\n${err}")

@@ -1,0 +1,60 @@
+# SCENE_03_1 from a save whose blizzard is due (its chance grown to certainty, the cooldown long
+# over): the next game minute starts the storm there, 14 s later the driving snow is around the
+# player and the fog ends at 15 m, and the save keeps the running storm with a length of 4 to 8
+# hours from its start. The length is drawn at random: the test runs under several seeds (SEED) and
+# without one. The same save still in its cooldown starts nothing.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
+
+# "active;snow;fog" of the location's blizzard controller in the run's dump.
+function(storm_state out)
+  file(READ ${WORK}/outside.json dump)
+  scene_object("${dump}" Blizzard blizzard)
+  object_component("${blizzard}" BlizzardController controller)
+  if(NOT controller)
+    message(FATAL_ERROR "no blizzard controller in SCENE_03_1\n${err}")
+  endif()
+  string(JSON active GET "${controller}" state active)
+  string(JSON snow GET "${controller}" state snowShown)
+  string(JSON fog GET "${controller}" state fogEnd)
+  set(${out} "${active};${snow};${fog}" PARENT_SCOPE)
+endfunction()
+
+run_scripted_game(outside)
+storm_state(storm)
+list(GET storm 0 active)
+list(GET storm 1 snow)
+list(GET storm 2 fog)
+if(NOT active OR NOT snow)
+  message(FATAL_ERROR "the due blizzard did not start in SCENE_03_1: active ${active}, snow ${snow}\n${err}")
+endif()
+to_ten_thousandths(${fog} fog4)
+if(fog4 GREATER 160000)
+  message(FATAL_ERROR "14 s into the blizzard the fog ends at ${fog} m, not 15\n${err}")
+endif()
+file(READ ${WORK}/save.json save)
+string(JSON slotType GET "${save}" ActiveSlotType)
+string(JSON record GET "${save}" SaveSlots Slots ${slotType} Blizzard)
+string(JSON saved GET "${record}" IsActive)
+string(JSON start GET "${record}" StartMinute)
+string(JSON end GET "${record}" EndMinute)
+math(EXPR length "${end} - ${start}")
+# Started at the first minute after the load (12:30 of day 6 is minute 7950).
+if(NOT saved OR start LESS 7950 OR start GREATER 7952 OR length LESS 240 OR length GREATER 480)
+  message(FATAL_ERROR "the save does not keep the storm begun at the load: ${record}\n${err}")
+endif()
+
+# The same save, still in the cooldown of its last storm.
+set(first ${WORK})
+set(WORK ${first}-cooldown)
+file(READ ${SAVE} calmSave)
+string(JSON calmSave SET "${calmSave}" SaveSlots Slots Slot1 Blizzard CooldownEndMinute 9000)
+file(WRITE ${first}/cooldown.save.json "${calmSave}")
+set(SAVE ${first}/cooldown.save.json)
+run_scripted_game(outside)
+storm_state(calm)
+list(GET calm 0 calmActive)
+list(GET calm 1 calmSnow)
+if(calmActive OR calmSnow)
+  message(FATAL_ERROR "a blizzard started in its cooldown: active ${calmActive}, snow ${calmSnow}\n${err}")
+endif()
