@@ -427,7 +427,8 @@ void AIMovementController::SetDestination(Vector3 destination) {
 
 bool AIMovementController::RetreatPoint(Vector3& point) const {
     RetreatPointsHolder* holder = RetreatPointsHolder::Instance();
-    if (!holder || holder->IsDestroyed()) {
+    const AIRouteController* routes = _routeController.Get();
+    if (!holder || holder->IsDestroyed() || (routes && !routes->TakesRoute())) {
         point = transform()->position();
         return true;
     }

@@ -174,6 +174,7 @@ void AIRouteAssigner::PlaceOnRoute(AIController* animal, engine::Vector3 point) 
 
 void AIRouteAssigner::OnCreate(AIController* animal) {
     if (!animal) return;
+    if (const AIRouteController* routes = RoutesOf(animal); routes && !routes->TakesRoute()) return;
     AIRoute* route = GetRandomFreeRoute(animal->Type());
     if (!route) return;
     Assign(animal, route);

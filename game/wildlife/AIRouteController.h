@@ -25,10 +25,17 @@ public:
     }
     // Out of line: a Ref to AIController needs the class complete.
     void SetController(AIController* controller);
+    // An animal placed by hand for a scripted moment (the tutorial's hare) keeps its place: the
+    // scene's assigner hands it no route (it would be moved to the route's first point and take
+    // the route from an animal the spawner makes) and it hides where it stands instead of running
+    // for a retreat point.
+    bool TakesRoute() const { return _takesRoute; }
+    void SetTakesRoute(bool takes) { _takesRoute = takes; }
 
 private:
     engine::Ref<AIController> _aiController;
     engine::Ref<AIRoute> _route;
     int _routeNumber = -1;
     int _currentIndex = 0;
+    bool _takesRoute = true;
 };

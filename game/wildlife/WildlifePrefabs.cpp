@@ -235,7 +235,8 @@ AIMovementController* AddMovement(GameObject* root, AIController* controller, co
 }
 
 // values: "createOnStart" (bool, default false): an animal placed in a scene by hand comes to life
-// by itself; the spawner brings its own animals to life. "debugMode" (bool, default false): its
+// by itself; the spawner brings its own animals to life. "keepsItsPlace" (bool, default false): a
+// hand-placed animal stays where it was put, off the scene's routes and retreat points. "debugMode" (bool, default false): its
 // sight and hearing, movement, combat vision, decisions and bites write their diagnostic lines to
 // the log.
 //
@@ -312,6 +313,7 @@ GameObject* BuildAnimal(engine::PrefabContext& ctx, AITypes type) {
         bites->SetDebugMode(true);
     }
     controller->SetCreateOnStart(ctx.Bool("createOnStart", false));
+    if (AIRouteController* routes = root->GetComponent<AIRouteController>()) routes->SetTakesRoute(!ctx.Bool("keepsItsPlace", false));
     // The body a corpse falls with: off while the animal lives (its zones take the hits).
     auto* corpse = Child(root, "Corpse", {0, s.y * 0.5f, 0})->gameObject()->AddComponent<engine::BoxCollider>();
     corpse->SetSize({s.x, s.y * 0.6f, s.z * 0.9f});

@@ -120,6 +120,28 @@ TEST_F(AnimalRoutesTest, ANewAnimalStandsOnPointZeroOfItsRouteAndWithNoneFreeSha
     EXPECT_EQ(Routes(bear)->Route(), nullptr) << "a species without routes idles";
 }
 
+// The tutorial's hare, placed by hand on the lesson's meadow, must be there when the lesson
+// shoots it: it takes no route (it would be moved to the route's first point) and leaves every
+// route to the animals the spawner makes. (That it hides on the spot rather than running for a
+// retreat point is played by kelvaro_tutorial_full.)
+TEST_F(AnimalRoutesTest, AnAnimalThatTakesNoRouteKeepsItsPlaceAndLeavesTheRoutesFree) {
+    engine::LogCapture log;
+    const std::vector<AIRoute*> routes = WolfRoutes(2);
+    AIController* placed = Wolf();
+    Routes(placed)->SetTakesRoute(false);
+    placed->transform()->SetPosition({4, 0, -48});
+    placed->Create();
+    EXPECT_EQ(Routes(placed)->Route(), nullptr);
+    EXPECT_EQ(placed->transform()->position(), Vector3(4, 0, -48));
+    EXPECT_EQ(assigner->FreeCount(AITypes::Wolf), 2);
+    AIController* first = Wolf();
+    first->Create();
+    AIController* second = Wolf();
+    second->Create();
+    EXPECT_NE(Routes(first)->Route(), Routes(second)->Route()) << "the spawned pair walk a route each";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no free route"));
+}
+
 TEST_F(AnimalRoutesTest, ADeadAnimalsRouteGoesBackToTheEndOfTheFreeList) {
     const std::vector<AIRoute*> routes = WolfRoutes(3);
     engine::Random::InitState(5);
