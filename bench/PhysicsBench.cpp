@@ -2,7 +2,8 @@
 // casts, a fixed step of many resting and some moving bodies, the character's move, and
 // SCENE_01's own step (its terrain, rocks and tree crowns on it, the kinematic pick-ups, its
 // trigger zone and the player's capsule walking) beside a raw Bullet world of the same shapes
-// built with Bullet's defaults.
+// built with Bullet's defaults, and SCENE_01's whole frame with a crowd from a save (fires at one
+// point and apart, pick-ups at one point).
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -10,9 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <unistd.h>
 
 #include "Scene01Run.h"
 
@@ -143,6 +148,74 @@ void BM_FixedStepRawBullet(benchmark::State& state) {
     state.counters["bodies"] = raw.getNumCollisionObjects() - 1;
 }
 BENCHMARK(BM_FixedStepRawBullet)->Unit(benchmark::kMicrosecond);
+
+// The two above in turn on one world, rounds of 100 steps each, so that the machine's load falls
+// on both alike: the medians of the rounds give the ratio. A raw step is one our layer does not
+// see; the bodies it moved are read back by our next step as any step's are.
+void BM_FixedStepOurLayerAgainstRawBullet(benchmark::State& state) {
+    StepScene s;
+    PhysicsWorld& p = PhysicsWorld::Of(*s.world);
+    btDiscreteDynamicsWorld& raw = *p.impl()->dynamics;
+    using Clock = std::chrono::steady_clock;
+    const int perRound = 100;
+    std::vector<double> ours, raws;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int i = 0; i < perRound; ++i) p.Step(0.02f);
+        ours.push_back(std::chrono::duration<double>(Clock::now() - start).count() / perRound);
+        start = Clock::now();
+        for (int i = 0; i < perRound; ++i) raw.stepSimulation(0.02f, 0, 0.02f);
+        raws.push_back(std::chrono::duration<double>(Clock::now() - start).count() / perRound);
+        state.SetIterationTime(ours.back());  // a step
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(raws.begin(), raws.end());
+    const double oursMedian = ours[ours.size() / 2], rawMedian = raws[raws.size() / 2];
+    state.counters["ours_us"] = oursMedian * 1e6;
+    state.counters["raw_us"] = rawMedian * 1e6;
+    state.counters["ratio"] = oursMedian / rawMedian;
+    state.counters["bodies"] = p.bodyCount();
+    state.counters["touching"] = static_cast<double>(p.impl()->pairs.size());
+}
+BENCHMARK(BM_FixedStepOurLayerAgainstRawBullet)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Where our layer's fixed step goes, in microseconds a step: pushing the game's changes in,
+// Bullet's own step, reading the bodies back, gathering the touching pairs and delivering the
+// messages.
+void BM_FixedStepOurLayerParts(benchmark::State& state) {
+    StepScene s;
+    PhysicsWorld::Impl& im = *PhysicsWorld::Of(*s.world).impl();
+    using Clock = std::chrono::steady_clock;
+    double parts[5] = {0, 0, 0, 0, 0};
+    auto add = [&](int part, Clock::time_point& since) {
+        const auto now = Clock::now();
+        parts[part] += std::chrono::duration<double>(now - since).count();
+        since = now;
+    };
+    for (auto _ : state) {
+        auto t = Clock::now();
+        im.Flush();
+        im.SyncBeforeStep();
+        add(0, t);
+        im.dynamics->stepSimulation(0.02f, 0, 0.02f);
+        add(1, t);
+        im.SyncAfterStep();
+        add(2, t);
+        im.FindContacts();
+        add(3, t);
+        im.Deliver();
+        add(4, t);
+    }
+    const double n = static_cast<double>(state.iterations()) / 1e6;
+    state.counters["before_us"] = parts[0] / n;
+    state.counters["bullet_us"] = parts[1] / n;
+    state.counters["after_us"] = parts[2] / n;
+    state.counters["contacts_us"] = parts[3] / n;
+    state.counters["deliver_us"] = parts[4] / n;
+    state.counters["manifolds"] = im.dispatcher->getNumManifolds();
+    state.counters["touching"] = static_cast<double>(im.pairs.size());
+}
+BENCHMARK(BM_FixedStepOurLayerParts)->Unit(benchmark::kMicrosecond);
 
 // One frame's move of a character walking round on hills among rocks.
 void BM_CharacterMove(benchmark::State& state) {
@@ -379,5 +452,120 @@ BENCHMARK(BM_Scene01StepOurLayerAgainstRawBullet)->Iterations(40)->UseManualTime
 
 void BM_Scene01StepWithoutExactTriggers(benchmark::State& state) { Scene01Step(state, false); }
 BENCHMARK(BM_Scene01StepWithoutExactTriggers)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// SCENE_01 started from a slot past the tutorial whose save holds a crowd, and a frame's cost
+// once it stands, with its physics beside a raw Bullet world of the same content (see
+// RawScene01World) stepped as many times: what the crowd adds is the difference from the case
+// without one. Fires saved at one point are set apart as they load; fires 2 m apart are left where
+// they are, each warm zone reaching a dozen other fires; pick-ups at one point are set apart too.
+enum CrowdCase { kNoCrowd, kFiresAtOnePoint, kFiresApart, kPickupsAtOnePoint };
+
+std::string CrowdSave(int which) {
+    std::string fires, pickups;
+    auto fire = [&](float x, float z) {
+        char record[320];
+        std::snprintf(record, sizeof record,
+                      R"({"Health":60.0,"Pos":{"x":%.2f,"y":0.3,"z":%.2f},"Rot":{"x":0.0,"y":0.0,"z":0.0},)"
+                      R"("LastInteractionHour":10,"IsConstruction":false,"LastSavedMinute":601.0,"Id":""})",
+                      static_cast<double>(x), static_cast<double>(z));
+        if (!fires.empty()) fires += ',';
+        fires += record;
+    };
+    if (which == kFiresAtOnePoint)
+        for (int i = 0; i < 1000; ++i) fire(6, 10);
+    if (which == kFiresApart)
+        for (int i = 0; i < 1000; ++i)
+            fire(6.0f + 2.0f * static_cast<float>(i % 32 - 16), 10.0f + 2.0f * static_cast<float>(i / 32 - 16));
+    if (which == kPickupsAtOnePoint)
+        for (int i = 0; i < 10000; ++i) {
+            if (!pickups.empty()) pickups += ',';
+            pickups += R"({"ID":15,"Pos":{"x":6.0,"y":0.6,"z":9.0},"Rot":{"x":0.0,"y":0.0,"z":0.0},"CollectedHour":-1})";
+        }
+    // The past-tutorial slot with the player's place, the time of day and the crowd put in.
+    std::string save = kvbench::PastTutorialSave();
+    const std::string slot = R"("Slot1":{)";
+    save.insert(save.find(slot) + slot.size(),
+                R"("Location":{"CurrentScene":"SCENE_01","Position":{"Position":{"x":2.0,"y":0.35,"z":3.0}}},"Time":601,)"
+                R"("Bonfires":{"Bonfires":{"SCENE_01":[)" +
+                    fires + R"(]}},"Collectables":{"Collectables":{"SCENE_01":[)" + pickups +
+                    R"(]},"SceneLengths":{"SCENE_01":0}},)");
+    return save;
+}
+
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_Scene01CrowdFrame(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const int frames = 240;
+    for (auto _ : state) {
+        const double rssBefore = ResidentMb();
+        const auto start = std::chrono::steady_clock::now();
+        kvbench::Scene01Run run(false, CrowdSave(which));
+        if (!run.ok()) {
+            state.SkipWithError(run.error().c_str());
+            return;
+        }
+        const double started = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        engine::World& world = run.world();
+        PhysicsWorld& physics = PhysicsWorld::Of(world);
+        const PhysicsWorld::Impl* impl = physics.impl();
+        double physicsSeconds = 0;
+        int steps = 0;
+        world.SetSystemTimer([&](int id, engine::FramePhase, double s) {
+            if (id == impl->fixedSystem) ++steps;
+            if (id == impl->fixedSystem || id == impl->frameSystem) physicsSeconds += s;
+        });
+        double total = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            FrameLoop::Step(world, 1.0f / 60.0f);
+            total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        }
+        world.SetSystemTimer({});
+        // The same content in raw Bullet, stepped as often as our frames stepped: with its ghosts
+        // meeting everything, and kept from standing objects as a hand-made world would be.
+        const double rssRun = ResidentMb();
+        auto rawFrame = [&](bool tuned) {
+            RawScene01World raw(*impl->dynamics, tuned);
+            const float dt = Time::fixedDeltaTime();
+            for (int i = 0; i < 10; ++i) raw.world.stepSimulation(dt, 0, dt);
+            const auto t = std::chrono::steady_clock::now();
+            for (int i = 0; i < steps; ++i) {
+                raw.world.stepSimulation(dt, 0, dt);
+                raw.touching = raw.TriggerOverlaps();
+            }
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / frames;
+        };
+        const double raw = rawFrame(false), rawTuned = rawFrame(true);
+        state.SetIterationTime(total / frames);
+        state.counters["frame_ms"] = total / frames * 1e3;
+        state.counters["physics_ms"] = physicsSeconds / frames * 1e3;
+        state.counters["raw_ms"] = raw * 1e3;
+        state.counters["raw_tuned_ms"] = rawTuned * 1e3;
+        state.counters["start_s"] = started;
+        // Resident memory the started scene added to the process (pages a case before freed may
+        // be reused, so a case's figure is its own only where it grows the process).
+        state.counters["rss_added_mb"] = rssRun - rssBefore;
+        state.counters["colliders"] = physics.colliderCount();
+        state.counters["pairs"] = impl->dynamics->getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+        state.counters["touching"] = static_cast<double>(impl->pairs.size());
+    }
+}
+BENCHMARK(BM_Scene01CrowdFrame)
+    ->ArgName("crowd")
+    ->Arg(kNoCrowd)
+    ->Arg(kFiresAtOnePoint)
+    ->Arg(kFiresApart)
+    ->Arg(kPickupsAtOnePoint)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

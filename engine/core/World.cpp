@@ -39,6 +39,14 @@ void Guarded(Component* c, const char* hook, F&& f) {
                    ": unknown exception");
     }
 }
+
+// Where the latest destroy found its object in a world's list: only where the next search
+// starts, so one shared by every world is right for all of them.
+size_t& DestroySearchFrom() {
+    static size_t from = 0;
+    return from;
+}
+
 }  // namespace
 
 World::World() : serial_(g_nextWorldSerial++) {
@@ -306,11 +314,20 @@ void World::DestroyNow(GameObject* go) {
             c->destroyed_ = true;
             graveyard_.push_back(c);
         }
-        for (auto& o : objects_) {
+        // Objects mostly die in the order they were made (a world's end, a subtree, a pool
+        // emptied): the search starts where the last one was found, so the end of a location with
+        // tens of thousands of objects is not one search of the whole list per object.
+        const size_t count = objects_.size();
+        size_t& from = DestroySearchFrom();
+        if (from >= count) from = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = (from + k) % count;
+            auto& o = objects_[at];
             if (o.get() == g) {
                 graveyard_.push_back(o);
                 o.reset();
                 holes_ = true;
+                from = at;
                 break;
             }
         }

@@ -25,6 +25,13 @@ void Collider::SetIsTrigger(bool t) {
     ShapeChanged();
 }
 
+void Collider::SetBodiesOnly(bool only) {
+    if (only == bodiesOnly_) return;
+    bodiesOnly_ = only;
+    // Pairs are sorted out as they are found: a new object finds them again under the new rule.
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (physics_) physics_->ColliderChanged(this);
 }

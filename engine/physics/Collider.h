@@ -20,6 +20,11 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool t);
+    // A trigger that only bodies enter (a fire's warm zone waits for the player and the animals):
+    // standing colliders and other triggers never reach its tests, so a crowd of such volumes
+    // round one spot costs the step nothing. Off, a trigger also meets standing colliders.
+    bool bodiesOnly() const { return bodiesOnly_; }
+    void SetBodiesOnly(bool only);
     // The body the collider moves with: its own object's, else the nearest ancestor's.
     Rigidbody* attachedRigidbody() const;
     // The point on the collider nearest to `position` (the position itself when inside). Meshes
@@ -40,6 +45,7 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     bool isTrigger_ = false;
+    bool bodiesOnly_ = false;
     ColliderProxy* proxy_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
 };

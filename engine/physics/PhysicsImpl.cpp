@@ -55,8 +55,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
         return false;
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    // Triggers keep every pair: their overlap lists are what the exact test walks.
-    if (!oa || !ob || oa->getUserIndex() == kTriggerKind || ob->getUserIndex() == kTriggerKind) return true;
+    if (!oa || !ob) return true;
+    const bool triggerA = oa->getUserIndex() == kTriggerKind, triggerB = ob->getUserIndex() == kTriggerKind;
+    if (triggerA && triggerB) return false;  // two volumes never meet
+    // A trigger keeps its pairs with whatever may touch it, standing or not: its overlap list is
+    // what the exact test walks. One that only bodies enter keeps only those.
+    if (triggerA) return ob->getUserIndex() == kBodyKind || !static_cast<const ColliderProxy*>(oa->getUserPointer())->bodiesOnly;
+    if (triggerB) return oa->getUserIndex() == kBodyKind || !static_cast<const ColliderProxy*>(ob->getUserPointer())->bodiesOnly;
     return !(Immovable(oa) && Immovable(ob));
 }
 
@@ -277,6 +282,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     BodyProxy* bp = rb && rb->physics_ == owner ? rb->proxy_ : nullptr;
     if (!MakeShape(p, t->lossyScale(), bp != nullptr)) return;
     p.built = true;
+    p.bodiesOnly = c.isTrigger() && c.bodiesOnly();
     p.lastLayer = LayerOf(&c);
     p.lastPosition = t->position();
     p.lastRotation = t->rotation();

@@ -46,7 +46,9 @@ private:
 };
 
 // Keeps the same never-meeting pairs (two standing colliders, two kinematic bodies, one of each)
-// out of the broadphase's pair list altogether, on top of the layers' two-way filter.
+// out of the broadphase's pair list altogether, on top of the layers' two-way filter; and so too
+// two trigger volumes (they never meet) and a trigger that only bodies enter with anything but a
+// body.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -64,6 +66,7 @@ struct ColliderProxy {
     BodyProxy* owner = nullptr;
     bool dirty = true;
     bool built = false;
+    bool bodiesOnly = false;  // a trigger only bodies enter, as built
     // The pose last given to Bullet, to see when the game moved the collider.
     Vector3 lastPosition;
     Quaternion lastRotation;

@@ -1,6 +1,7 @@
 #include "game/inventory/SpawnSpreader.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 
@@ -14,6 +15,9 @@ constexpr float kGroundSearchUp = 3.0f;
 constexpr float kGroundSearchLength = 10.0f;
 constexpr int kCellRange = 1 << 20;
 
+// How far above the saved point a surface may be and still be the one it was saved on.
+constexpr float kSavedOnTolerance = 0.01f;
+
 bool GroundAt(engine::Vector3 p, float& height) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(p + engine::Vector3::up() * kGroundSearchUp, engine::Vector3::down(), hit,
@@ -22,6 +26,22 @@ bool GroundAt(engine::Vector3 p, float& height) {
         return false;
     height = hit.point.y;
     return true;
+}
+
+// The surface the crowded point was saved on: the first one at or below it. The things already
+// standing there (the first of the crowd, made before the rest are placed) rise above it and
+// are not taken for the ground.
+bool GroundUnder(engine::Vector3 p, float& height) {
+    std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(p + engine::Vector3::up() * kGroundSearchUp, engine::Vector3::down(), hits,
+                                kGroundSearchLength, engine::LayerMask::DefaultRaycastLayers(),
+                                engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : hits)
+        if (hit.point.y <= p.y + kSavedOnTolerance) {
+            height = hit.point.y;
+            return true;
+        }
+    return false;
 }
 }  // namespace
 
@@ -54,7 +74,7 @@ engine::Vector3 SpawnSpreader::Place(engine::Vector3 wanted) {
         return wanted;
     }
     float ground = 0.0f;
-    const bool hasGround = GroundAt(wanted, ground);
+    const bool hasGround = GroundUnder(wanted, ground);
     const float above = hasGround ? wanted.y - ground : 0.0f;
     int& turn = _nextTurn[CellOf(wanted)];
     for (;;) {

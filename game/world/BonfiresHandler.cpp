@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/construction/FurnaceSaver.h"
+#include "game/inventory/SpawnSpreader.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/scenes/LocationBounds.h"
@@ -81,6 +82,8 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
     const auto now = static_cast<float>(slot->Time);
     const LocationBounds bounds = LocationBounds::OfActiveScene();
     constexpr const char* source = "BonfiresHandler";
+    SpawnSpreader spreader(RuntimeSpacing);
+    int setApart = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::shared_ptr<BonfireSaveData>& record = records[i];
         if (!record) continue;
@@ -112,6 +115,12 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
                 continue;
             }
         } else {
+            // Placed before the fire is made, so that the ground is looked for without it.
+            const engine::Vector3 saved = record->Pos.ToVector3();
+            if (const engine::Vector3 at = spreader.Place(saved); at != saved) {
+                record->Pos = LightVector3(at);
+                ++setApart;
+            }
             engine::GameObject* go = engine::Instantiate(_template, transform());
             fire = go ? go->GetComponent<Bonfire>() : nullptr;
             if (!fire) {
@@ -140,5 +149,9 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
         }
         fire->Load(record);
         OnCreateBonfire(fire);
+    }
+    if (setApart > 0) {
+        const SaveRepairScope at("Bonfires.Bonfires." + sceneName);
+        ReportSaveRepair(source, sceneName + ": " + std::to_string(setApart) + " fires saved on top of others were set apart");
     }
 }

@@ -30,6 +30,10 @@ public:
     void OnEnable() override { Subscribe(true); }
     void OnDisable() override { Subscribe(false); }
 
+    // A fire's ring of stones is 1.2 m across: saved fires closer than that to an earlier one are
+    // set apart as they are made again (a save may hold any number at one spot).
+    static constexpr float RuntimeSpacing = 1.2f;
+
 private:
     void Subscribe(bool on);
     Bonfire* FindSceneBonfire(const std::string& id) const;

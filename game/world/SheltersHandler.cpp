@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "game/inventory/SpawnSpreader.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/SaveRepair.h"
@@ -76,6 +77,8 @@ void SheltersHandler::OnLoadSave(SaveData& data) {
     const std::string sceneName(engine::EnumName(scene));
     const LocationBounds bounds = LocationBounds::OfActiveScene();
     _unboundRecords.clear();
+    SpawnSpreader spreader(RuntimeSpacing);
+    int setApart = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::shared_ptr<ShelterSaveData>& record = records[i];
         if (!record) continue;
@@ -95,7 +98,18 @@ void SheltersHandler::OnLoadSave(SaveData& data) {
         }
         Shelter::HoldCondition(*record);
         if (record->Condition <= 0.0f) continue;
+        // Placed before the shelter is made, so that the ground is looked for without it.
+        const engine::Vector3 saved = record->Pos.ToVector3();
+        if (const engine::Vector3 placed = spreader.Place(saved); placed != saved) {
+            record->Pos = LightVector3(placed);
+            ++setApart;
+        }
         if (!CreateShelter(record, savedHour)) _unboundRecords.push_back(record);
+    }
+    if (setApart > 0) {
+        const SaveRepairScope at("Shelters.Shelters." + sceneName);
+        ReportSaveRepair("SheltersHandler", sceneName + ": " + std::to_string(setApart) +
+                                                " shelters saved on top of others were set apart");
     }
 }
 

@@ -35,6 +35,10 @@ public:
     void OnEnable() override { Subscribe(true); }
     void OnDisable() override { Subscribe(false); }
 
+    // A shelter is 2.2 m wide: saved ones closer than that to an earlier one are set apart as
+    // they are made again (a save may hold any number at one spot).
+    static constexpr float RuntimeSpacing = 2.2f;
+
 private:
     void Subscribe(bool on);
 

@@ -73,11 +73,12 @@ GameObject* Part(engine::PrimitiveType shape, const std::string& name, GameObjec
 }
 
 // A trigger box of `size` standing on the object's origin.
-void TriggerBox(GameObject* go, Vector3 size) {
+engine::BoxCollider* TriggerBox(GameObject* go, Vector3 size) {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetCenter({0, size.y * 0.5f, 0});
     box->SetIsTrigger(true);
+    return box;
 }
 
 // values: "temperature" (degrees Celsius, -10: the fixed value of a scene without curves),
@@ -344,6 +345,9 @@ GameObject* BuildBonfire(engine::PrefabContext& ctx) {
     auto* sphere = zoneObject->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(outer);
     sphere->SetIsTrigger(true);
+    // Warmth is for the player and the animals: other fires, shelters and rocks in reach are no
+    // business of the zone's.
+    sphere->SetBodiesOnly(true);
 
     if (const engine::Json* health = ctx.Find("health"); health && health->IsNumber())
         fire->SetStartHealth(static_cast<float>(health->AsDouble()));
@@ -590,7 +594,9 @@ GameObject* BuildShelter(engine::PrefabContext& ctx) {
     GameObject* warmth = GameObject::Create("Warmth", ctx.world());
     warmth->transform()->SetParent(root->transform(), false);
     warmth->AddComponent<ShelterBonfiresHandler>();
-    TriggerBox(warmth, {2.6f, 2.0f, 2.8f});
+    // Standing pieces of other shelters and fires are no news to it: a crowd of shelters saved
+    // at one spot would otherwise test every piece of every other one each step.
+    TriggerBox(warmth, {2.6f, 2.0f, 2.8f})->SetBodiesOnly(true);
     return root;
 }
 

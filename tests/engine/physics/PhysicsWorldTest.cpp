@@ -512,6 +512,40 @@ TEST_F(PhysicsWorldTest, AStandingTriggerAndAStandingColliderTouchUntilTheGameMo
     EXPECT_EQ(seen->Count("trigger exit"), 2) << "switched off";
 }
 
+// A crowd of warm zones round one fire pit: each zone hears the bodies that come in, never the
+// standing pieces or the other zones it overlaps, and switched back it hears the standing rock.
+TEST_F(PhysicsWorldTest, ATriggerOnlyBodiesEnterHearsBodiesAlone) {
+    auto* zone = Make<SphereCollider>("Zone", {0, 1, 0});
+    zone->SetRadius(3);
+    zone->SetIsTrigger(true);
+    zone->SetBodiesOnly(true);
+    auto* seen = zone->gameObject()->AddComponent<Listener>();
+    auto* other = Make<SphereCollider>("Other zone", {0.5f, 1, 0});
+    other->SetRadius(2);
+    other->SetIsTrigger(true);
+    other->SetBodiesOnly(true);
+    auto* otherSeen = other->gameObject()->AddComponent<Listener>();
+    Make("Rock", {1, 1, 0});
+    Rigidbody* visitor = Crate({10, 1, 0});
+    visitor->SetIsKinematic(true);
+    Frames(10);
+    EXPECT_TRUE(seen->heard.empty()) << "a standing rock and another zone are no news";
+    EXPECT_EQ(seen->stays, 0);
+    visitor->transform()->SetPosition({1, 1, 1});
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger enter"), 1) << "a body walks in";
+    EXPECT_EQ(otherSeen->Count("trigger enter"), 1);
+    ASSERT_FALSE(seen->heard.empty());
+    EXPECT_EQ(seen->heard.back().other, "Crate");
+    visitor->transform()->SetPosition({10, 1, 0});
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger exit"), 1);
+    zone->SetBodiesOnly(false);
+    Frames(3);
+    EXPECT_EQ(seen->Count("trigger enter"), 2) << "an ordinary trigger meets the standing rock";
+    EXPECT_EQ(seen->heard.back().other, "Rock");
+}
+
 TEST_F(PhysicsWorldTest, CollisionsComeOnlyWhereABodyCanBePushedAndLastWhileItSleeps) {
     Ground();
     auto* wall = Make("Wall", {0, 1, 0});  // standing, sunk into the ground

@@ -47,4 +47,24 @@ TEST_F(SpawnSpreaderTest, AThousandAtOnePointAreSetApartAtTheirHeightAboveTheGro
     EXPECT_EQ(spreader.Place(point), point) << "a new load starts afresh";
 }
 
+// A crowd whose first thing is already made when the rest are placed (a fire's stones and logs
+// stand on the point): the things after it keep the height above the ground the save gave them,
+// not above the first one's top.
+TEST_F(SpawnSpreaderTest, WhatAlreadyStandsAtThePointIsNotTakenForTheGround) {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    const Vector3 point(3, 0, 4);
+    SpawnSpreader spreader(1.2f);
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 at = spreader.Place(point);
+        EXPECT_NEAR(at.y, 0.0f, 1e-3f) << i;
+        engine::GameObject* fire = engine::GameObject::Create("Fire");
+        fire->transform()->SetPosition(at);
+        auto* stones = fire->AddComponent<engine::BoxCollider>();
+        stones->SetSize({1.2f, 0.5f, 1.2f});
+        stones->SetCenter({0, 0.25f, 0});
+    }
+}
+
 }  // namespace
