@@ -117,6 +117,7 @@ void PhysicsWorld::Impl::Shutdown() {
     pairs.clear();
     pendingExits.clear();
     messages.clear();
+    ForgetMovedList();
     bodies.clear();
     colliders.clear();
     dynamics.reset();
@@ -236,6 +237,7 @@ bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody
 // Colliders.
 
 void PhysicsWorld::Impl::AddCollider(Collider* c) {
+    ForgetMovedList();
     if (c->proxy_) return;
     auto p = std::make_unique<ColliderProxy>();
     p->collider = c;
@@ -247,6 +249,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
+    ForgetMovedList();
     ColliderProxy* p = c->proxy_;
     if (!p) return;
     EndPairsOf(c);
@@ -287,7 +290,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastPosition = t->position();
     p.lastRotation = t->rotation();
     p.lastStamp = t->worldPoseStamp();
-    p.moved = true;
+    MarkMoved(p.moved);
     if (bp) {
         p.owner = bp;
         bp->parts.push_back(&p);
@@ -328,10 +331,20 @@ void PhysicsWorld::Impl::EndPairsOf(const Collider* c) {
 }
 
 void PhysicsWorld::Impl::RefreshFilters() {
-    for (auto& p : colliders)
+    ForgetMovedList();
+    // Everything is searched again: no pair is carried over as resting.
+    for (auto& p : colliders) {
+        p->moved = true;
         if (p->object) SetFilter(p->object.get(), p->lastLayer, true);
-    for (auto& bp : bodies)
-        if (bp->rb) SetFilter(bp->rb.get(), bp->lastLayer, bp->body->detectCollisions());
+    }
+    for (auto& bp : bodies) {
+        bp->moved = true;
+        bp->resting = false;
+        if (bp->rb) {
+            bp->rb->setUserIndex2(0);
+            SetFilter(bp->rb.get(), bp->lastLayer, bp->body->detectCollisions());
+        }
+    }
     // Pairs found under the old filters are dropped and found again.
     dynamics->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(nullptr, dispatcher.get());
     for (auto& p : colliders)
@@ -348,6 +361,7 @@ void PhysicsWorld::Impl::RefreshFilters() {
 // Bodies.
 
 void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
+    ForgetMovedList();
     if (b->proxy_) return;
     auto bp = std::make_unique<BodyProxy>();
     bp->body = b;
@@ -361,6 +375,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* b) {
+    ForgetMovedList();
     BodyProxy* bp = b->proxy_;
     if (!bp) return;
     for (HingeJoint* j : std::vector<HingeJoint*>(bp->joints)) DropJoint(*j);
@@ -404,7 +419,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     DropBodyObject(bp);
     bp.joints = joints;
     bp.dirty = false;
-    bp.moved = true;
+    MarkMoved(bp.moved);
     bp.stillSteps = 0;
     bp.currentStamp = 0;
     if (bp.parts.empty()) return;  // a body without a solid collider is not simulated
@@ -548,7 +563,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         if (layer != p.lastLayer) {
             p.lastLayer = layer;
             SetFilter(p.object.get(), layer, true);
-            p.moved = true;
+            MarkMoved(p.moved);
         }
         const unsigned long long stamp = t->worldPoseStamp();
         if (stamp == p.lastStamp) continue;
@@ -564,7 +579,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         }
         p.lastPosition = pos;
         p.lastRotation = rot;
-        p.moved = true;
+        MarkMoved(p.moved);
         p.object->setWorldTransform(ToBt(pos, rot) * p.offset);
         dynamics->updateSingleAabb(p.object.get());
     }
@@ -573,6 +588,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         Rigidbody& b = *bp.body;
         if (!bp.rb) {
             b.ClearPendingCommands();
+            bp.commanded = false;
             continue;
         }
         btRigidBody& rb = *bp.rb;
@@ -580,10 +596,19 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         if (layer != bp.lastLayer) {
             bp.lastLayer = layer;
             SetFilter(&rb, layer, b.detectCollisions());
-            bp.moved = true;
+            MarkMoved(bp.moved);
         }
         Transform* t = b.transform();
         const unsigned long long stamp = t->worldPoseStamp();
+        // Asleep (a kinematic body settled so), not moved and given no command since the latest
+        // step: there is nothing to push in, and the step leaves it as it is.
+        if (!bp.commanded && stamp == bp.lastStamp && !rb.isActive() && (!b.isKinematic() || bp.stillSteps >= 2)) {
+            bp.restingThroughStep = true;
+            bp.stepStart = FromBt(rb.getWorldTransform().getOrigin());
+            bp.previousPosition = bp.currentPosition;
+            bp.previousRotation = bp.currentRotation;
+            continue;
+        }
         Vector3 pos = bp.lastPosition;
         Quaternion rot = bp.lastRotation;
         if (stamp != bp.lastStamp) {
@@ -615,7 +640,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             }
             bp.lastPosition = t->position();
             bp.lastRotation = t->rotation();
-            bp.moved = true;
+            MarkMoved(bp.moved);
             // A body put to sleep in this same step would keep its old bounds otherwise.
             if (!b.isKinematic()) dynamics->updateSingleAabb(&rb);
         }
@@ -668,8 +693,11 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
                 rb.activate(true);
             }
         }
+        // Asleep and left alone by the game: the step leaves it as it is (see SyncAfterStep).
+        bp.restingThroughStep = !rb.isActive() && !target && !b.velocitySet_ && !b.angularVelocitySet_ && !b.sleepAsked_;
         b.velocitySet_ = b.angularVelocitySet_ = b.sleepAsked_ = b.wakeAsked_ = false;
         b.ClearPendingCommands();
+        bp.commanded = false;
         bp.stepStart = FromBt(rb.getWorldTransform().getOrigin());
         bp.previousPosition = bp.currentPosition;
         bp.previousRotation = bp.currentRotation;
@@ -729,8 +757,16 @@ void PhysicsWorld::Impl::SyncAfterStep() {
     for (auto& bpp : bodies) {
         BodyProxy& bp = *bpp;
         if (!bp.rb) continue;
-        Rigidbody& b = *bp.body;
         btRigidBody& rb = *bp.rb;
+        // Asleep through the step and left alone (still marked asleep, as the game's commands
+        // would have woken it): nothing to read back. The body is built kinematic or not as the
+        // component is (a switch rebuilds it before the step).
+        if (bp.restingThroughStep && !bp.moved && !rb.isActive() && !rb.isKinematicObject()) {
+            bp.resting = true;
+            rb.setUserIndex2(kResting);
+            continue;
+        }
+        Rigidbody& b = *bp.body;
         if (b.isKinematic()) {
             Transform* t = b.transform();
             if (const unsigned long long stamp = t->worldPoseStamp(); stamp != bp.currentStamp) {
@@ -739,11 +775,18 @@ void PhysicsWorld::Impl::SyncAfterStep() {
                 bp.currentRotation = t->rotation();
             }
             b.sleeping_ = false;
+            bp.resting = bp.restingThroughStep && !rb.isActive() && !bp.moved;
+            rb.setUserIndex2(bp.resting ? kResting : 0);
             continue;
         }
         const bool asleep = !rb.isActive();
         b.sleeping_ = asleep;
-        if (!asleep) bp.moved = true;
+        // A body asleep before and after the step, and not touched by the game, kept its pose and
+        // its (zero) speed: nothing to read back.
+        bp.resting = asleep && bp.restingThroughStep && !bp.moved;
+        rb.setUserIndex2(bp.resting ? kResting : 0);
+        if (asleep && bp.restingThroughStep) continue;
+        if (!asleep) MarkMoved(bp.moved);
         b.velocity_ = FromBt(rb.getLinearVelocity());
         b.angularVelocity_ = FromBt(rb.getAngularVelocity());
         if (!asleep) KeepFromPassingThrough(bp);
@@ -835,6 +878,37 @@ bool Moved(const btCollisionObject* o) {
     }
 }
 
+// The collider a contact point on the object's child shape `child` belongs to (see ColliderOf).
+const ColliderProxy* ProxyOf(const btCollisionObject* o, int child) {
+    switch (o->getUserIndex()) {
+        case kStaticKind:
+        case kTriggerKind: return static_cast<const ColliderProxy*>(o->getUserPointer());
+        case kBodyKind: {
+            const auto* bp = static_cast<const BodyProxy*>(o->getUserPointer());
+            if (bp->parts.empty()) return nullptr;
+            if (child < 0 || static_cast<size_t>(child) >= bp->parts.size()) child = 0;
+            return bp->parts[static_cast<size_t>(child)];
+        }
+        default: return nullptr;
+    }
+}
+
+// Whether the object stayed asleep through the latest step and the game neither moved nor rebuilt
+// it since the latest contact search: a standing collider left where it is, or a body resting
+// (see BodyProxy::resting).
+bool Resting(const btCollisionObject* o) {
+    switch (o->getUserIndex()) {
+        case kStaticKind: return !static_cast<const ColliderProxy*>(o->getUserPointer())->moved;
+        case kBodyKind: return o->getUserIndex2() == kResting;  // BodyProxy::resting, on the object
+        default: return false;
+    }
+}
+bool Resting(const ColliderProxy* p) {
+    if (!p) return false;
+    if (p->object) return p->object->getUserIndex() == kStaticKind && !p->moved;
+    return p->owner && p->owner->rb && p->owner->resting;
+}
+
 // Whether two objects really touch, and where: the overlap list of a ghost alone is early on
 // entry and late on exit.
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -877,60 +951,64 @@ float MovedBy(const btVector3& fromOrigin, const btQuaternion& fromRotation, con
 namespace {
 
 // The pair without the holds on its colliders and objects.
-ContactPair Unheld(const ContactPair& pr) {
+ContactPair Unheld(const ContactTouch& touch) {
     ContactPair out;
-    out.a = pr.a;
-    out.b = pr.b;
-    out.trigger = pr.trigger;
-    out.point = pr.point;
-    out.normal = pr.normal;
+    static_cast<ContactTouch&>(out) = touch;
+    return out;
+}
+
+// Holds on both colliders and their objects, so that an exit can be told after one is destroyed.
+ContactPair Held(const ContactTouch& touch) {
+    ContactPair out;
+    static_cast<ContactTouch&>(out) = touch;
+    out.aKeep = touch.a->shared_from_this();
+    out.bKeep = touch.b->shared_from_this();
+    out.aObjectKeep = touch.a->gameObject()->shared_from_this();
+    out.bObjectKeep = touch.b->gameObject()->shared_from_this();
     return out;
 }
 
 }  // namespace
 
 void PhysicsWorld::Impl::FindContacts() {
-    auto& found = scratchPairs;
+    found.swap(foundBefore);
     found.clear();
     auto add = [&](Collider* a, Collider* b, bool trigger, Vector3 point, Vector3 normal) {
         if (!a || !b || a == b) return false;
-        ContactPair pr;
         if (b < a) {
             std::swap(a, b);
             normal = -normal;
         }
-        pr.a = a;
-        pr.b = b;
-        pr.trigger = trigger;
-        pr.point = point;
-        pr.normal = normal;
-        found.push_back(std::move(pr));
+        ContactTouch& touch = found.emplace_back();
+        touch.a = a;
+        touch.b = b;
+        touch.trigger = trigger;
+        touch.point = point;
+        touch.normal = normal;
         return true;
     };
     // The pair of the latest search between a trigger and another collider, if they touched.
     auto previous = [&](Collider* trigger, Collider* other) -> const ContactPair* {
-        ContactPair key;
+        ContactTouch key;
         key.a = std::min(trigger, other);
         key.b = std::max(trigger, other);
         key.trigger = true;
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const ContactPair& x, const ContactTouch& k) { return x < k; });
         return it != pairs.end() && it->SameAs(key) ? &*it : nullptr;
     };
-    auto carry = [&](const ContactPair& pr) {
-        if (!add(pr.a, pr.b, true, pr.point, pr.normal)) return;
-        ContactPair& to = found.back();
-        to.depth = pr.depth;
-        to.testedShapes[0] = pr.testedShapes[0];
-        to.testedShapes[1] = pr.testedShapes[1];
-        to.testedOrigin = pr.testedOrigin;
-        to.testedRotation = pr.testedRotation;
+    auto carry = [&](const ContactTouch& pr) {
+        if (pr.a && pr.b && pr.a != pr.b) found.push_back(pr);
     };
     // Triggers: an exact test with each object the ghost's bounds overlap. A trigger and an object
     // that neither moved since touch as they did after the previous step, and two that overlapped
     // deeply still do after a short move: the test is costly against a terrain or a large hull
     // and could only give the same answer.
-    for (auto& pp : colliders) {
-        if (!pp->object || pp->object->getUserIndex() != kTriggerKind) continue;
+    // Bullet's own list of its objects is walked, as its step walked it just now.
+    const btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+    for (int o = 0; o < objects.size(); ++o) {
+        if (objects[o]->getUserIndex() != kTriggerKind) continue;
+        auto* pp = static_cast<ColliderProxy*>(objects[o]->getUserPointer());
         auto* ghost = static_cast<btPairCachingGhostObject*>(pp->object.get());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* other = ghost->getOverlappingObject(i);
@@ -968,7 +1046,7 @@ void PhysicsWorld::Impl::FindContacts() {
             if (!test.touching) continue;
             if (!add(ColliderOf(other, test.childFirst), pp->collider, true, FromBt(test.point), FromBt(test.normal)))
                 continue;
-            ContactPair& pr = found.back();
+            ContactTouch& pr = found.back();
             pr.depth = test.depth;
             pr.testedShapes[0] = ghost->getCollisionShape();
             pr.testedShapes[1] = other->getCollisionShape();
@@ -976,52 +1054,105 @@ void PhysicsWorld::Impl::FindContacts() {
             pr.testedRotation = relative.getRotation();
         }
     }
-    // Solid contacts from the step's manifolds.
+    // Solid contacts from the step's manifolds. Two objects resting through the step (see
+    // Resting) touch as they did after the previous one: Bullet left their manifold as it was, so
+    // their pair, if any, is carried over by the comparison below without reading it again.
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (a->getUserIndex() == kTriggerKind || b->getUserIndex() == kTriggerKind) continue;
+        if (Resting(a) && Resting(b)) continue;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& cp = m->getContactPoint(k);
             if (cp.getDistance() > 0.001f) continue;
-            add(ColliderOf(a, cp.m_index0), ColliderOf(b, cp.m_index1), false, FromBt(cp.getPositionWorldOnB()),
-                FromBt(cp.m_normalWorldOnB));
+            const ColliderProxy* pa = ProxyOf(a, cp.m_index0);
+            const ColliderProxy* pb = ProxyOf(b, cp.m_index1);
+            if (!pa || !pb) break;
+            if (!add(pa->collider, pb->collider, false, FromBt(cp.getPositionWorldOnB()), FromBt(cp.m_normalWorldOnB)))
+                break;
+            ContactTouch& touch = found.back();
+            touch.aProxy = touch.a == pa->collider ? pa : pb;
+            touch.bProxy = touch.a == pa->collider ? pb : pa;
             break;
         }
     }
-    for (auto& pp : colliders) pp->moved = false;
-    for (auto& bp : bodies) bp->moved = false;
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end(), [](const ContactPair& x, const ContactPair& y) { return x.SameAs(y); }),
-                found.end());
-    // Compare with the previous step: new pairs enter, lasting ones stay, missing ones exit.
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < found.size()) {
-        if (j == found.size() || (i < pairs.size() && pairs[i] < found[j])) {
-            messages.push_back({Message::Exit, pairs[i]});
+    // A pair of the previous search that this one did not find: a solid pair of two resting
+    // objects still touches as it did.
+    auto lasts = [](const ContactPair& pr) { return !pr.trigger && Resting(pr.aProxy) && Resting(pr.bProxy); };
+    // Sorted by pair, the first found of each kept. While the search finds the same pairs in the
+    // same order as the one before, the order that sorted them then sorts them now.
+    bool sameOrder = found.size() == foundBefore.size();
+    for (size_t k = 0; sameOrder && k < found.size(); ++k) sameOrder = found[k].SameAs(foundBefore[k]);
+    if (!sameOrder) {
+        sortedFound.resize(found.size());
+        for (size_t k = 0; k < found.size(); ++k) sortedFound[k] = static_cast<unsigned>(k);
+        std::sort(sortedFound.begin(), sortedFound.end(), [&](unsigned x, unsigned y) {
+            if (found[x].SameAs(found[y])) return x < y;
+            return found[x] < found[y];
+        });
+        sortedFound.erase(std::unique(sortedFound.begin(), sortedFound.end(),
+                                      [&](unsigned x, unsigned y) { return found[x].SameAs(found[y]); }),
+                          sortedFound.end());
+    }
+    // Compare with the previous step: new pairs enter, lasting ones stay, missing ones exit. When
+    // no pair begins or ends, those found are brought up to date where they are.
+    bool samePairs = true;
+    for (size_t i = 0, j = 0; samePairs && (i < pairs.size() || j < sortedFound.size());) {
+        const ContactTouch* touch = j < sortedFound.size() ? &found[sortedFound[j]] : nullptr;
+        if (touch && i < pairs.size() && pairs[i].SameAs(*touch)) {
             ++i;
-        } else if (i == pairs.size() || found[j] < pairs[i]) {
-            found[j].aKeep = found[j].a->shared_from_this();
-            found[j].bKeep = found[j].b->shared_from_this();
-            found[j].aObjectKeep = found[j].a->gameObject()->shared_from_this();
-            found[j].bObjectKeep = found[j].b->gameObject()->shared_from_this();
-            messages.push_back({Message::Enter, found[j]});
             ++j;
         } else {
-            found[j].aKeep = std::move(pairs[i].aKeep);
-            found[j].bKeep = std::move(pairs[i].bKeep);
-            found[j].aObjectKeep = std::move(pairs[i].aObjectKeep);
-            found[j].bObjectKeep = std::move(pairs[i].bObjectKeep);
-            // A stay needs no hold of its own: the pair in `pairs` (or among the pending exits,
-            // if a message ends it) keeps both colliders through the delivery.
-            if (found[j].trigger) messages.push_back({Message::Stay, Unheld(found[j])});
+            samePairs = i < pairs.size() && (!touch || pairs[i] < *touch) && lasts(pairs[i]);
             ++i;
-            ++j;
         }
     }
-    pairs.swap(found);
+    if (samePairs) {
+        for (size_t i = 0, j = 0; j < sortedFound.size(); ++i) {
+            const ContactTouch& touch = found[sortedFound[j]];
+            if (!pairs[i].SameAs(touch)) continue;  // carried over
+            static_cast<ContactTouch&>(pairs[i]) = touch;
+            // A stay needs no hold of its own: the pair in `pairs` (or among the pending exits,
+            // if a message ends it) keeps both colliders through the delivery.
+            if (touch.trigger) messages.push_back({Message::Stay, Unheld(touch)});
+            ++j;
+        }
+    } else {
+        std::vector<ContactPair>& next = scratchPairs;
+        next.clear();
+        next.reserve(sortedFound.size() + pairs.size());
+        size_t i = 0, j = 0;
+        while (i < pairs.size() || j < sortedFound.size()) {
+            const ContactTouch* touch = j < sortedFound.size() ? &found[sortedFound[j]] : nullptr;
+            if (!touch || (i < pairs.size() && pairs[i] < *touch)) {
+                if (lasts(pairs[i])) next.push_back(std::move(pairs[i]));
+                else messages.push_back({Message::Exit, std::move(pairs[i])});
+                ++i;
+            } else if (i == pairs.size() || *touch < pairs[i]) {
+                next.push_back(Held(*touch));
+                messages.push_back({Message::Enter, next.back()});
+                ++j;
+            } else {
+                next.push_back(std::move(pairs[i]));
+                static_cast<ContactTouch&>(next.back()) = *touch;
+                if (touch->trigger) messages.push_back({Message::Stay, Unheld(*touch)});
+                ++i;
+                ++j;
+            }
+        }
+        pairs.swap(next);
+        next.clear();
+    }
+    if (movedListWhole) {
+        for (auto& pp : colliders) pp->moved = false;
+        for (auto& bp : bodies) bp->moved = false;
+    } else {
+        for (bool* flag : movedList) *flag = false;
+    }
+    movedList.clear();
+    movedListWhole = false;
 }
 
 namespace {

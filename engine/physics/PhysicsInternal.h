@@ -25,6 +25,9 @@ unsigned long long& BodySetVersion();
 
 // What a collision object's user index says it is.
 enum ProxyKind { kStaticKind = 1, kTriggerKind = 2, kBodyKind = 3 };
+// A body's second user index while it rests (BodyProxy::resting), where the contact search reads
+// it from the object it has at hand.
+constexpr int kResting = 1;
 
 struct BodyProxy;
 
@@ -104,6 +107,13 @@ struct BodyProxy {
     Quaternion previousRotation, currentRotation;
     unsigned long long currentStamp = 0;  // a kinematic body's pose stamp when current* were read
     int stillSteps = 0;  // steps the game left a kinematic body where it was (up to 2)
+    bool restingThroughStep = false;  // asleep, and nothing the game asked woke or moved it
+    // Whether the game gave the body a command since the latest step read them: a body asleep,
+    // unmoved and given none is passed over before the step.
+    bool commanded = true;
+    // Asleep before and after the latest step, neither moved nor rebuilt: its contacts with
+    // another such object are what they were (Bullet left their manifold alone).
+    bool resting = false;
     bool interpolated = false;
     // The body's smallest extent: a step that moves it further than half of this is checked for a
     // pass through a surface (see SyncAfterStep).
@@ -111,12 +121,15 @@ struct BodyProxy {
     Vector3 stepStart;  // where the step found the body's centre
 };
 
-// A pair of colliders that touch, held alive (with their objects) so that an exit can be told
-// after one is destroyed.
-struct ContactPair {
-    std::shared_ptr<Object> aKeep, bKeep, aObjectKeep, bObjectKeep;
+// Two colliders a contact search found touching, and where. Ordered by the colliders, so that
+// one search's pairs can be matched with the previous search's in one pass.
+struct ContactTouch {
     Collider* a = nullptr;
     Collider* b = nullptr;
+    // The colliders' proxies, for a solid contact: they live as long as the colliders are in the
+    // world, and a collider leaving it ends its pairs.
+    const ColliderProxy* aProxy = nullptr;
+    const ColliderProxy* bProxy = nullptr;
     bool trigger = false;
     Vector3 point, normal;  // normal points from b to a
     // A trigger pair's exact test: how deep the two overlapped, the shapes it saw (the trigger's,
@@ -126,12 +139,18 @@ struct ContactPair {
     const btCollisionShape* testedShapes[2] = {nullptr, nullptr};
     btVector3 testedOrigin;
     btQuaternion testedRotation;
-    bool operator<(const ContactPair& o) const {
+    bool operator<(const ContactTouch& o) const {
         if (a != o.a) return a < o.a;
         if (b != o.b) return b < o.b;
         return trigger < o.trigger;
     }
-    bool SameAs(const ContactPair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+    bool SameAs(const ContactTouch& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+};
+
+// A pair of colliders that touch, held alive (with their objects) so that an exit can be told
+// after one is destroyed.
+struct ContactPair : ContactTouch {
+    std::shared_ptr<Object> aKeep, bKeep, aObjectKeep, bObjectKeep;
 };
 
 struct PhysicsWorld::Impl {
@@ -164,7 +183,25 @@ struct PhysicsWorld::Impl {
     std::vector<FrameMover*> movers;
     std::vector<HingeJoint*> joints;
 
-    std::vector<ContactPair> pairs;         // touching after the latest step, sorted
+    std::vector<ContactPair> pairs;  // touching after the latest step, sorted
+    // The `moved` flags set since the latest contact search, which clears them; all of them when
+    // a collider or body came or went (a flag may be gone, and a new one starts set).
+    std::vector<bool*> movedList;
+    bool movedListWhole = true;
+    void MarkMoved(bool& flag) {
+        flag = true;
+        movedList.push_back(&flag);
+    }
+    void ForgetMovedList() {
+        movedList.clear();
+        movedListWhole = true;
+    }
+    // The latest search's touches in the order it found them, the one before's, and the order that
+    // sorts them with the first of each pair kept: the manifolds and overlap lists of a step come
+    // in the same order as the step before's while nothing begins or ends touching, and then the
+    // sort is not done again.
+    std::vector<ContactTouch> found, foundBefore;
+    std::vector<unsigned> sortedFound;
     std::vector<ContactPair> scratchPairs;  // reused each step
     struct Message {
         enum Kind { Enter, Stay, Exit } kind;

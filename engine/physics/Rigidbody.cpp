@@ -33,15 +33,19 @@ void Rigidbody::Changed() {
     if (physics_) physics_->BodyChanged(this);
 }
 
+// A command (a velocity, a force, a move, sleep or wake) marks the body for the next step to read;
+// a sleeping body given none is passed over (see BodyProxy::commanded).
 void Rigidbody::SetVelocity(Vector3 v) {
     velocity_ = v;
     velocitySet_ = true;
+    if (proxy_) proxy_->commanded = true;
     if (v.sqrMagnitude() > 0) sleeping_ = false;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
     angularVelocity_ = w;
     angularVelocitySet_ = true;
+    if (proxy_) proxy_->commanded = true;
     if (w.sqrMagnitude() > 0) sleeping_ = false;
 }
 
@@ -61,6 +65,7 @@ void Rigidbody::WakeUp() {
     sleeping_ = false;
     wakeAsked_ = true;
     sleepAsked_ = false;
+    if (proxy_) proxy_->commanded = true;
 }
 
 void Rigidbody::SetIsKinematic(bool k) {
@@ -97,6 +102,7 @@ void Rigidbody::Accumulate(Vector3 value, ForceMode mode, Vector3& continuous, V
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic_) return;
     Accumulate(force, mode, force_, impulse_);
+    if (proxy_) proxy_->commanded = true;
     sleeping_ = false;
 }
 
@@ -107,6 +113,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic_) return;
     Accumulate(torque, mode, torque_, angularImpulse_);
+    if (proxy_) proxy_->commanded = true;
     sleeping_ = false;
 }
 
@@ -117,12 +124,14 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
 void Rigidbody::MovePosition(Vector3 position) {
     pendingPosition_ = position;
     hasPendingPosition_ = true;
+    if (proxy_) proxy_->commanded = true;
     sleeping_ = false;
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
     pendingRotation_ = rotation;
     hasPendingRotation_ = true;
+    if (proxy_) proxy_->commanded = true;
     sleeping_ = false;
 }
 
@@ -131,6 +140,7 @@ void Rigidbody::Sleep() {
     velocity_ = angularVelocity_ = Vector3::zero();
     sleepAsked_ = true;
     wakeAsked_ = false;
+    if (proxy_) proxy_->commanded = true;
 }
 
 void Rigidbody::ClearPendingCommands() {

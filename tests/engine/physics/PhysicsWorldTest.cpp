@@ -569,6 +569,30 @@ TEST_F(PhysicsWorldTest, CollisionsComeOnlyWhereABodyCanBePushedAndLastWhileItSl
     EXPECT_EQ(boxHears->Count("collision exit"), 1);
 }
 
+// Two things at rest keep touching without being looked at again; the game moving one of them
+// (the plank taken away, the box lifted) is looked at.
+TEST_F(PhysicsWorldTest, ARestingTouchEndsWhenTheGameMovesEitherSide) {
+    auto* plank = Make("Plank", {0, -0.5f, 0});
+    plank->SetSize({4, 1, 4});
+    auto* other = Make("Other plank", {10, -0.5f, 0});
+    other->SetSize({4, 1, 4});
+    Rigidbody* box = Crate({0, 0.5f, 0});
+    Rigidbody* lifted = Crate({10, 0.5f, 0});
+    auto* boxHears = box->gameObject()->AddComponent<Listener>();
+    auto* liftedHears = lifted->gameObject()->AddComponent<Listener>();
+    Frames(300);
+    ASSERT_TRUE(box->IsSleeping());
+    ASSERT_TRUE(lifted->IsSleeping());
+    Frames(50);
+    EXPECT_EQ(boxHears->Count("collision enter"), 1);
+    EXPECT_EQ(boxHears->Count("collision exit"), 0) << "asleep on the plank";
+    plank->transform()->SetPosition({-20, -0.5f, 0});
+    lifted->transform()->SetPosition({10, 5, 0});
+    Frames(5);
+    EXPECT_EQ(boxHears->Count("collision exit"), 1) << "the plank was taken from under it";
+    EXPECT_EQ(liftedHears->Count("collision exit"), 1) << "lifted off its plank";
+}
+
 TEST_F(PhysicsWorldTest, AKinematicBodyLeftStandingPushesAndEntersOnTimeWhenMovedAgain) {
     Ground();
     auto* blade = Make("Paddle", {-3, 1.5f, 0});
