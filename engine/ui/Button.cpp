@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -16,9 +18,16 @@ void Button::OnPointerClick(PointerEventData& e) {
 
 void Button::OnSubmit(BaseEventData&) { Press(); }
 
-void Button::Update() {
-    Selectable::Update();
-    if (!shortcutKey_.empty() && Input::GetKeyDown(shortcutKey_)) Press();
+void Button::SetShortcutKey(std::string key) {
+    shortcutKeys_.clear();
+    AddShortcutKey(std::move(key));
+}
+
+void Button::AddShortcutKey(std::string key) {
+    if (key.empty()) return;
+    key = Input::NormalizeKeyName(key);
+    if (std::find(shortcutKeys_.begin(), shortcutKeys_.end(), key) == shortcutKeys_.end())
+        shortcutKeys_.push_back(std::move(key));
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -525,6 +526,56 @@ void EventSystem::ProcessInput() {
     for (const PointerEvent& ev : events) ProcessPointer(ev.kind, ev.id, ev.position);
     Vector2 scroll = Input::mouseScrollDelta();
     if (scroll.sqrMagnitude() > 0) ProcessScroll(Input::mousePosition(), scroll);
+    ProcessShortcuts();
+}
+
+void EventSystem::ProcessShortcuts() {
+    const bool rightMouseDown = Input::GetMouseButtonDown(1);
+    if (!enabled_ || (!Input::anyKeyDown() && !rightMouseDown)) return;
+    if (GameObject* selected = selected_.Get())
+        if (auto* field = selected->GetComponent<InputField>(); field && field->isFocused()) return;
+    Refresh();
+    // Chosen first, pressed after: a press changes what is shown, and the choice must be made on
+    // what the player saw when he pressed the key.
+    struct Pick {
+        Ref<Button> button;
+        size_t canvasIndex;
+    };
+    std::vector<Pick> picks;
+    std::vector<std::string> taken;
+    for (size_t ci = order_.size(); ci-- > 0;) {
+        const CanvasNodes* canvas = order_[ci];
+        for (size_t i = canvas->nodes.size(); i-- > 0;) {
+            GameObject* go = canvas->nodes[i].rect->gameObject();
+            auto* button = go->GetComponent<Button>();
+            if (!button || button->shortcutKeys().empty() || !button->isActiveAndEnabled() || !button->IsInteractable())
+                continue;
+            bool picked = false;
+            for (const std::string& key : button->shortcutKeys()) {
+                const bool down = key == Button::RightMouseButton ? rightMouseDown : Input::GetKeyDown(key);
+                if (!down || std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
+                taken.push_back(key);
+                // Two of its keys at once still click it once.
+                if (!picked) picks.push_back({button, ci});
+                picked = true;
+            }
+        }
+    }
+    std::vector<Ref<Button>> presses;
+    for (const Pick& pick : picks) {
+        auto* rect = dynamic_cast<RectTransform*>(pick.button->transform());
+        if (rect) {
+            const std::vector<RaycastResult> hits = RaycastAll(rect->screenCenter());
+            if (!hits.empty()) {
+                const auto it = std::find_if(order_.begin(), order_.end(),
+                                             [&](const CanvasNodes* c) { return c->canvas == hits.front().canvas; });
+                if (it != order_.end() && static_cast<size_t>(it - order_.begin()) > pick.canvasIndex) continue;
+            }
+        }
+        presses.push_back(pick.button);
+    }
+    for (const Ref<Button>& button : presses)
+        if (Button* b = button.Get()) b->Press();
 }
 
 void EventSystem::ProcessPointer(PointerEventKind kind, int pointerId, Vector2 position) {

@@ -72,8 +72,15 @@ public:
     void ProcessScroll(Vector2 position, Vector2 delta);
     // Typed text for the focused input field.
     void ProcessText(std::string_view text);
-    // Replays Input::PointerEvents() and the scroll delta (the EarlyUpdate system does this).
+    // Replays Input::PointerEvents() and the scroll delta, then presses the buttons of the keys
+    // pressed this frame (the EarlyUpdate system does this).
     void ProcessInput();
+    // For each key pressed this frame, presses the topmost active, interactable button with that
+    // shortcut (canvases by sorting order, then draw order), unless a raycast at its centre first
+    // meets a canvas above its own: a window over it takes the key. A key never reaches a second
+    // button in the same frame, so a key that closes one window does not also act on what that
+    // window uncovers. Nothing while an input field has the focus (the keys are typing).
+    void ProcessShortcuts();
     // Ends every pointer as if lifted (focus loss, scene change).
     void CancelAllPointers();
 

@@ -165,6 +165,8 @@ InventoryNoteView* BuildNoteWindow(engine::World& world, GameObject* page) {
     GameObject* close = Box(world, "CloseButton", window, {1, 1}, {-14, -14}, {44, 44});
     Fill(close, Color(0.55f, 0.22f, 0.22f, 1.0f));
     parts.closeButton = close->AddComponent<engine::Button>();
+    // Escape closes the note, drawn over the screen's own close button, and leaves the screen open.
+    parts.closeButton->SetShortcutKey("escape");
     Label(world, "Icon", close, {0.5f, 0.5f}, {0, 0}, {44, 44}, 24, kText, engine::TextAnchor::MiddleCenter)->SetText("✕");
     auto* view = window->AddComponent<InventoryNoteView>();
     view->SetCanvasGroup(group);
@@ -261,7 +263,10 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
 
     GameObject* close = Box(world, "CloseButton", top, {1, 0.5f}, {-262, 0}, {44, 44});
     Fill(close, Color(0.55f, 0.22f, 0.22f, 1.0f));
-    close->AddComponent<engine::Button>()->SetShortcutKey("escape");
+    // I opens the screen from the HUD's bag, which hides while it is open: here it closes it again.
+    engine::Button* closeButton = close->AddComponent<engine::Button>();
+    closeButton->SetShortcutKey("escape");
+    closeButton->AddShortcutKey("i");
     Label(world, "Icon", close, {0.5f, 0.5f}, {0, 0}, {44, 44}, 24, kText, engine::TextAnchor::MiddleCenter)->SetText("✕");
     parts.closeInventoryButton = close;
 
@@ -600,6 +605,7 @@ ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* 
     views.weightCountText =
         Label(world, "Weight", header, {0, 1}, {80, -36}, {230, 26}, 17, kMuted, engine::TextAnchor::MiddleLeft);
     engine::Button* close = TextButton(world, "CloseButton", header, {1, 1}, {0, 0}, {36, 36}, "✕", 18);
+    close->SetShortcutKey("escape");
     views.closeButton = close;
 
     views.description = Label(world, "Description", panel, {0, 1}, {0, 0}, {312, 62}, 15, kMuted,
@@ -700,6 +706,7 @@ InventorySliderView::Views BuildQuantitySliderWidget(engine::World& world, GameO
                                    engine::TextAnchor::MiddleCenter);
     views.cancelButton = TextButton(world, "CancelButton", panel, {0.5f, 0}, {-115, 18}, {210, 52}, "", 20,
                                     &views.cancelText);
+    views.cancelButton->SetShortcutKey("escape");
     views.confirmButton = TextButton(world, "ConfirmButton", panel, {0.5f, 0}, {115, 18}, {210, 52}, "", 20,
                                      &views.confirmText);
     views.confirmButton->GetComponent<engine::Image>()->SetColor(Color(0.27f, 0.6f, 0.38f, 1.0f));

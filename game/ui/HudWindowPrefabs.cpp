@@ -127,6 +127,8 @@ W* BuildInfoWindow(engine::World& world, const std::string& name) {
     parts.header = menu::Label(world, "Header", card, {0, 170}, {580, 50}, 30);
     parts.description = menu::Label(world, "Description", card, {0, 10}, {580, 250}, 22);
     parts.okButton = menu::TextButton(world, "OkButton", card, {0, -170}, {240, 64}, menu::Go, "", 24, &parts.okText);
+    // Escape closes the note as its one button does; the HUD's pause under it stays covered.
+    parts.okButton->SetShortcutKey("escape");
     auto* view = window->AddComponent<W>();
     view->SetCanvasGroup(group);
     view->SetParts(parts);

@@ -59,6 +59,8 @@ void BuildPauseMenu(engine::World& world, const std::string& leaderboardId) {
 
     parts.continueButton = menu::TextButton(world, "ContinueButton", actions, {0, 60}, {400, 76}, menu::Go,
                                             "Pause_Continue", 30);
+    // Escape leaves the menu as Continue does; a question over the menu takes the key first.
+    parts.continueButton->SetShortcutKey("escape");
     parts.saveButton = menu::TextButton(world, "SaveButton", actions, {-105, -30}, {190, 60}, menu::Plain, "Pause_Save");
     GameObject* done = engine::CreateWidget(world, "SaveDone", actions, {0.5f, 0.5f}, {-105, -30}, {190, 60});
     menu::Label(world, "Text", done, {0, 0}, {190, 56}, 22, "Pause_SaveDone", Color(0.55f, 0.95f, 0.6f, 1));

@@ -5,8 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
@@ -94,7 +92,6 @@ void PauseUI::Show() {
     SaveSystem* saves = SaveSystem::Instance();
     if ((saves && saves->IsActiveTutorial()) || _isActive) return;
     _isActive = true;
-    _openedFrame = engine::Time::frameCount();
     if (engine::Button* save = _saveButton.Get()) save->gameObject()->SetActive(true);
 
     SettingsData& settings = Settings::Current();
@@ -316,14 +313,6 @@ void PauseUI::PopScale(engine::Button* button) {
 }
 
 // ----- wiring --------------------------------------------------------------------------------------
-
-void PauseUI::Update() {
-    // Escape leaves the menu as Continue does, unless a question is open over it.
-    if (!_isActive || engine::Time::frameCount() == _openedFrame || !engine::Input::GetKeyDown("escape")) return;
-    ConfirmationWindow* dialog = _confirmation.Get();
-    if (dialog && (dialog->OnApprove.HasListeners() || dialog->OnCancel.HasListeners())) return;
-    ContinueButtonClick();
-}
 
 void PauseUI::BindSwitches(bool on) {
     if (on == _isSwitchesBound) return;

@@ -111,7 +111,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void Bind(bool on);
@@ -142,6 +141,4 @@ private:
 
     bool _isActive = false;
     bool _isSwitchesBound = false;
-    // Escape opens the menu from the HUD; the same press must not close it again at once.
-    int _openedFrame = -1;
 };

@@ -1,7 +1,6 @@
 #include "game/ui/ShootPanelUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +33,15 @@ void ShootPanelUI::SetParts(const Parts& parts) {
     if (engine::Button* b = _rightShotButton.Get())
         b->onClick.Subscribe(this, ENGINE_METHOD(ShootPanelUI::OnShootButtonClick));
     if (engine::Button* b = _cancelButton.Get()) b->onClick.Subscribe(this, ENGINE_METHOD(ShootPanelUI::OnCancelAim));
+    // The desktop's keys press the buttons as a finger would, so a hidden, resting or covered button
+    // ignores them too. The aim and cancel buttons share their keys: the event system presses one
+    // button per key and press, chosen before the press shows the other, so one press toggles.
+    for (engine::Button* b : {_aimButton.Get(), _cancelButton.Get()}) {
+        if (!b) continue;
+        b->SetShortcutKey(AimKey);
+        b->AddShortcutKey(engine::Button::RightMouseButton);
+    }
+    if (engine::Button* b = _leftShotButton.Get()) b->SetShortcutKey(ShotKey);
 }
 
 void ShootPanelUI::SetShootHandler(ShootHandler* handler) { _shootHandler = handler; }
@@ -205,22 +213,6 @@ void ShootPanelUI::OnStartCutscene() {
     // A cutscene shows no HUD of its own: the staged shot's button goes with it.
     if (_isAiming) return;
     if (engine::GameObject* panel = _shootPanel.Get()) panel->SetActive(false);
-}
-
-// ----- the desktop ---------------------------------------------------------------------------------
-
-void ShootPanelUI::Update() {
-    // Keys press the buttons as a finger would, so a hidden or resting button ignores them too.
-    // One key toggles aiming: handled here, since two buttons on one key would undo each other in
-    // the frame the first one shows the second.
-    if (engine::Input::GetKeyDown(AimKey) || engine::Input::GetMouseButtonDown(1)) {
-        engine::Button* button = _isAiming ? _cancelButton.Get() : _aimButton.Get();
-        if (button && button->isActiveAndEnabled()) button->Press();
-    }
-    if (engine::Input::GetKeyDown(ShotKey)) {
-        engine::Button* button = _leftShotButton.Get();
-        if (button && button->isActiveAndEnabled()) button->Press();
-    }
 }
 
 // ----- subscriptions -------------------------------------------------------------------------------

@@ -92,7 +92,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void BindEvents(bool on);

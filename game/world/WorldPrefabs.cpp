@@ -524,6 +524,8 @@ GameObject* BuildSleepUI(engine::PrefabContext& ctx) {
         *spec.button = b->AddComponent<engine::Button>();
         *spec.label = engine::CreateLabel(world, "Text", b, {0.5f, 0.5f}, {0, 0}, {190, 60}, 22, Color::white());
     }
+    // Escape leaves the sleep screen without sleeping, as on every other window of the game.
+    parts.cancel->SetShortcutKey("escape");
     auto* view = window->AddComponent<SleepUI>();
     view->SetCanvasGroup(group);
     view->SetParts(parts);

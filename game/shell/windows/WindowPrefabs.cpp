@@ -56,6 +56,8 @@ GameObject* BuildConfirmationWindow(engine::PrefabContext& ctx) {
     parts.questionText = Label(world, "Question", panel, {0.5f, 0.5f}, {0, 30}, {580, 140}, 26);
     parts.noButton = AnswerButton(world, "NoButton", panel, {-140, 70}, Color(0.55f, 0.57f, 0.6f, 1.0f),
                                   parts.noButtonText);
+    // Escape answers no: the question is the topmost window while it is open.
+    parts.noButton->SetShortcutKey("escape");
     parts.yesButton = AnswerButton(world, "YesButton", panel, {140, 70}, Color(0.2f, 0.55f, 0.3f, 1.0f),
                                    parts.yesButtonText);
     GameObject* mark = engine::CreateWidget(world, "RVMark", parts.yesButton->gameObject(), {1.0f, 1.0f}, {-6, -6}, {36, 36});
