@@ -165,9 +165,23 @@ void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts,
     rim->SetEffectDistance({1.5f, -1.5f});
     parts.cursor = cursor;
 
-    // The aim's cross-hair replaces the cursor while a ranged weapon is raised.
-    GameObject* aim = engine::CreateWidget(world, "AimCursor", canvas, {0.5f, 0.5f}, {0, 0}, {30, 30});
-    AddImage(aim, Color(0.97f, 0.98f, 1.0f, 0.9f), "icon:+");
+    // The aim's cross-hair replaces the cursor while a ranged weapon is raised: four white strokes
+    // round an open middle (the target stays in sight) and a centre dot, each on a dark backing,
+    // so it reads over snow and sky by day as over the dark at night.
+    GameObject* aim = engine::CreateWidget(world, "AimCursor", canvas, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    const Color stroke(0.98f, 0.98f, 1.0f, 0.95f);
+    const Color backing(0.05f, 0.06f, 0.08f, 0.75f);
+    const struct {
+        const char* name;
+        engine::Vector2 at, size;
+    } strokes[] = {{"Up", {0, 13}, {2, 10}},   {"Down", {0, -13}, {2, 10}}, {"Left", {-13, 0}, {10, 2}},
+                   {"Right", {13, 0}, {10, 2}}, {"Dot", {0, 0}, {2, 2}}};
+    for (const auto& piece : strokes) {
+        GameObject* back = engine::CreateWidget(world, std::string(piece.name) + "Backing", aim, {0.5f, 0.5f}, piece.at,
+                                                {piece.size.x + 4, piece.size.y + 4});
+        AddImage(back, backing, "rounded");
+        AddImage(engine::CreateWidget(world, piece.name, aim, {0.5f, 0.5f}, piece.at, piece.size), stroke);
+    }
     aim->SetActive(false);
     parts.aimCursor = aim;
 }
