@@ -154,8 +154,8 @@ hb_buffer_t* ShapingBuffer() {
 }
 
 // Shapes text[start, end) in one face, with the paragraph around it as context (tabs already
-// spaces in it; `typed` has them), and adds the glyphs to the paragraph's clusters.
-void ShapeRun(const std::vector<std::uint32_t>& text, const std::vector<std::uint32_t>& typed, size_t start,
+// spaces in it; `typed`, when it had any, has them), and adds the glyphs to the paragraph's clusters.
+void ShapeRun(const std::vector<std::uint32_t>& text, const std::vector<std::uint32_t>* typed, size_t start,
               size_t end, const FontFace& face, float size, ShapedParagraph& out) {
     hb_buffer_t* buf = ShapingBuffer();
     hb_buffer_clear_contents(buf);
@@ -177,8 +177,7 @@ void ShapeRun(const std::vector<std::uint32_t>& text, const std::vector<std::uin
         g.advance = static_cast<float>(pos[i].x_advance) * sc;
         g.dx = static_cast<float>(pos[i].x_offset) * sc;
         g.dy = static_cast<float>(pos[i].y_offset) * sc;
-        if (typed[g.cluster] == '\t') g.advance *= 4.0f;
-        out.clusterStart[g.cluster] = 1;
+        if (typed && (*typed)[g.cluster] == '\t') g.advance *= 4.0f;
         out.clusterAdvance[g.cluster] += g.advance;
     }
 }
@@ -193,21 +192,37 @@ void ShapeParagraph(const std::vector<std::uint32_t>& text, std::string_view fam
     std::vector<const FontFace*> faces(n, nullptr);
     // FontLibrary::FaceFor over a chain looked up once, remembered for the paragraph's recent
     // characters: text draws on few of them again and again.
+    // The Unicode properties the runs need are remembered with it, so each character's are asked
+    // of the tables once, not once a use.
     struct Choice {
         std::uint32_t cp = 0xFFFFFFFFu;
         const FontFace* face = nullptr;
-        bool has = false;  // whether the face has it (else no face has: the primary's box)
+        bool has = false;       // whether the face has it (else no face has: the primary's box)
+        bool attaches = false;  // AttachesToPrevious
+        bool looked = false;    // face and has found (marks in their base's face need neither)
+        hb_script_t script = HB_SCRIPT_COMMON;
+        const FontFace* baseFace = nullptr;  // a face asked whether it has this mark...
+        bool baseHas = false;                // ...and its answer
     };
     Choice recent[128];
+    std::vector<hb_script_t> scripts(n);
     for (size_t i = 0; i < n; ++i) {
         std::uint32_t cp = text[i] == '\t' ? ' ' : text[i];
-        if (i > 0 && faces[i - 1] && AttachesToPrevious(cp) && faces[i - 1]->HasGlyph(cp)) {
-            faces[i] = faces[i - 1];
-            continue;
-        }
         Choice& c = recent[cp & 127];
-        if (c.cp != cp) {
-            c = {cp, primary, false};
+        if (c.cp != cp) c = {cp, primary, false, AttachesToPrevious(cp), false, ScriptOf(cp), nullptr, false};
+        scripts[i] = c.script;
+        if (i > 0 && faces[i - 1] && c.attaches) {
+            if (c.baseFace != faces[i - 1]) {
+                c.baseFace = faces[i - 1];
+                c.baseHas = c.baseFace->HasGlyph(cp);
+            }
+            if (c.baseHas) {
+                faces[i] = faces[i - 1];
+                continue;
+            }
+        }
+        if (!c.looked) {
+            c.looked = true;
             for (const FontFace* f : chain)
                 if (f->HasGlyph(cp)) {
                     c.face = f;
@@ -235,10 +250,10 @@ void ShapeParagraph(const std::vector<std::uint32_t>& text, std::string_view fam
     out.clusterStart.assign(n + 1, 0);
     out.clusterStart[n] = 1;
     for (size_t i = 0; i < n;) {
-        hb_script_t script = ScriptOf(shapingText[i]);
+        hb_script_t script = scripts[i];
         size_t end = i + 1;
         while (end < n && faces[end] == faces[i]) {
-            hb_script_t next = ScriptOf(shapingText[end]);
+            hb_script_t next = scripts[end];
             if (IsRealScript(next)) {
                 if (IsRealScript(script) && next != script) break;
                 script = next;
@@ -246,29 +261,29 @@ void ShapeParagraph(const std::vector<std::uint32_t>& text, std::string_view fam
             ++end;
         }
         if (faces[i]) {
-            ShapeRun(shapingText, text, i, end, *faces[i], size, out);
+            ShapeRun(shapingText, withTabs.empty() ? nullptr : &text, i, end, *faces[i], size, out);
         } else {
             for (size_t k = i; k < end; ++k) {
                 ShapedGlyph& g = shaped.emplace_back();
                 g.cluster = static_cast<std::uint32_t>(k);
                 g.advance = size * 0.5f * (text[k] == '\t' ? 4.0f : 1.0f);
-                out.clusterStart[k] = 1;
                 out.clusterAdvance[k] += g.advance;
             }
         }
         i = end;
     }
+    // The clusters, and the character each glyph draws: its own where a cluster maps one to one
+    // (a base and its marks), else the cluster's first. Left to right, clusters only grow along
+    // the glyphs and a cluster's glyphs are next to each other, so each group of glyphs is one
+    // cluster, which ends where the next group's starts.
     out.clusters.clear();
-    for (size_t i = 0; i <= n; ++i)
-        if (out.clusterStart[i]) out.clusters.push_back(static_cast<std::uint32_t>(i));
-    // The character each glyph draws: its own where a cluster maps one to one (a base and its
-    // marks), else the cluster's first. Left to right, a cluster's glyphs are next to each other.
     for (size_t k = 0; k < shaped.size();) {
         const std::uint32_t cluster = shaped[k].cluster;
         size_t last = k + 1;
         while (last < shaped.size() && shaped[last].cluster == cluster) ++last;
-        size_t clusterEnd = cluster + 1;
-        while (clusterEnd < n && !out.clusterStart[clusterEnd]) ++clusterEnd;
+        const size_t clusterEnd = last < shaped.size() ? shaped[last].cluster : n;
+        out.clusterStart[cluster] = 1;
+        out.clusters.push_back(cluster);
         const bool oneToOne = last - k == clusterEnd - cluster;
         const bool drawn = !IsSpace(text[cluster]) && !IsDefaultIgnorable(text[cluster]);
         for (size_t j = k; j < last; ++j) {
@@ -277,6 +292,7 @@ void ShapeParagraph(const std::vector<std::uint32_t>& text, std::string_view fam
         }
         k = last;
     }
+    out.clusters.push_back(static_cast<std::uint32_t>(n));
 }
 
 // Shaped paragraphs kept between layouts, so a label laid out again (every frame, for another
@@ -469,15 +485,19 @@ TextLayoutResult LayoutText(const TextSettings& s) {
 
     std::vector<PendingLine> lines;
     const float maxWidth = s.box.width;
+    const float fx = AnchorFractionX(s.alignment);
     std::vector<const FontFace*> chain;  // looked up on the first paragraph the cache lacks
     bool chainFound = false;
-    std::vector<std::uint32_t> text;
+    std::vector<std::uint32_t> paragraph;
     ShapedParagraph uncached;
     result.glyphs.reserve(chars.size());
 
     auto layParagraph = [&](size_t from, size_t to) {
         const size_t n = to - from;
-        text.assign(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to));
+        // A text of one paragraph (most are) is read where it lies; others are copied out.
+        if (from != 0 || to != chars.size())
+            paragraph.assign(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.begin() + static_cast<std::ptrdiff_t>(to));
+        const std::vector<std::uint32_t>& text = from == 0 && to == chars.size() ? chars : paragraph;
 
         bool fresh = false;
         ShapedParagraph* found = ShapeCache::Get().Find(text, s.family, size, fresh);
@@ -511,6 +531,8 @@ TextLayoutResult LayoutText(const TextSettings& s) {
         auto emit = [&](size_t a, size_t b) {
             PendingLine& line = lines.emplace_back();
             line.width = widthOf(a, b);
+            // The line's left edge is known from its width: only its baseline waits for the rest.
+            const float left = s.box.x + (s.box.width - line.width) * fx;
             line.metrics = base;
             line.firstGlyph = result.glyphs.size();
             while (shapedAt < shaped.size() && shaped[shapedAt].cluster < a) ++shapedAt;
@@ -527,7 +549,7 @@ TextLayoutResult LayoutText(const TextSettings& s) {
                     g.codepoint = text[sg.character];
                     g.glyph = sg.glyph;
                     g.face = sg.face;
-                    g.pen = {pen + sg.dx, sg.dy};
+                    g.pen = {pen + sg.dx + left, sg.dy};
                     g.advance = sg.advance;
                     g.color = colorOf(from + sg.cluster);
                 }
@@ -593,7 +615,6 @@ TextLayoutResult LayoutText(const TextSettings& s) {
 
     float totalHeight = 0;
     for (const PendingLine& l : lines) totalHeight += heightOf(l);
-    const float fx = AnchorFractionX(s.alignment);
     const float fy = AnchorFractionFromTop(s.alignment);
     float lineTop = s.box.yMax() - (s.box.height - totalHeight) * fy;
     result.lines.reserve(lines.size());
@@ -605,12 +626,8 @@ TextLayoutResult LayoutText(const TextSettings& s) {
         line.baseline = lineTop - pending.metrics.ascent;
         line.firstGlyph = static_cast<int>(pending.firstGlyph);
         line.glyphCount = static_cast<int>(pending.glyphCount);
-        const float left = s.box.x + (s.box.width - line.width) * fx;
-        for (size_t k = pending.firstGlyph; k < pending.firstGlyph + pending.glyphCount; ++k) {
-            LaidGlyph& g = result.glyphs[k];
-            g.pen.x += left;
-            g.pen.y += line.baseline;
-        }
+        for (size_t k = pending.firstGlyph; k < pending.firstGlyph + pending.glyphCount; ++k)
+            result.glyphs[k].pen.y += line.baseline;
         result.width = std::max(result.width, line.width);
         result.lines.push_back(line);
         lineTop -= line.height;
