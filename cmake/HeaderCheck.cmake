@@ -21,7 +21,7 @@ foreach(header ${KELVARO_CHECKED_HEADERS})
 endforeach()
 add_library(kelvaro_header_check OBJECT EXCLUDE_FROM_ALL ${KELVARO_HEADER_UNITS})
 # The engine's interface (include root, definitions) and its third-party include paths (Bullet,
-# Recast), which its internal headers use; the nlohmann-json headers for the engine's Json.
-target_link_libraries(kelvaro_header_check PRIVATE kelvaro_engine nlohmann_json::nlohmann_json)
+# Recast), which its internal headers use.
+target_link_libraries(kelvaro_header_check PRIVATE kelvaro_engine)
 target_include_directories(kelvaro_header_check SYSTEM PRIVATE ${BULLET_INCLUDE_DIRS} ${RECAST_INCLUDE_DIR})
 target_compile_definitions(kelvaro_header_check PRIVATE KELVARO_VERSION="${PROJECT_VERSION}")

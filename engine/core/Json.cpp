@@ -6,11 +6,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,125 +22,6 @@ constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 bool DoubleIsIntegral(double d) {
     return std::isfinite(d) && d == std::floor(d) && d >= -kInt64Limit && d < kInt64Limit;
 }
-
-// Builds our value straight from the parser's events, so a large save is not held twice.
-class Builder {
-public:
-    using NJson = nlohmann::json;
-    using string_t = NJson::string_t;
-    using number_integer_t = NJson::number_integer_t;
-    using number_unsigned_t = NJson::number_unsigned_t;
-    using number_float_t = NJson::number_float_t;
-    using binary_t = NJson::binary_t;
-
-    bool null() { return Add(Json()); }
-    bool boolean(bool v) { return Add(Json(v)); }
-    bool number_integer(number_integer_t v) { return Add(Json(v)); }
-    bool number_unsigned(number_unsigned_t v) { return Add(Json(v)); }
-    bool number_float(number_float_t v, const string_t&) { return Add(Json(v)); }
-    bool string(string_t& v) { return Add(Json(std::move(v))); }
-    bool binary(binary_t&) { return false; }
-    bool start_object(std::size_t) {
-        if (!Deeper()) return false;
-        stack_.push_back(Frame{Json::Object(), {}, {}});
-        return true;
-    }
-    bool key(string_t& k) {
-        stack_.back().key = std::move(k);
-        return true;
-    }
-    bool end_object() { return Close(); }
-    bool start_array(std::size_t) {
-        if (!Deeper()) return false;
-        stack_.push_back(Frame{Json::Array(), {}, {}});
-        return true;
-    }
-    bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& e) {
-        error_ = "at byte " + std::to_string(position) + ": " + e.what();
-        // 406: a number beyond the range of a double. The parser stops there; Parse reads the
-        // text again with the number replaced.
-        if (e.id == 406 && token.size() <= position) {
-            overflowAt_ = position - token.size();
-            overflowLength_ = token.size();
-        }
-        return false;
-    }
-
-    Json TakeRoot() { return std::move(root_); }
-    const std::string& Error() const { return error_; }
-    // Where the number that stopped the parse starts, and its length (length 0: none did).
-    std::size_t OverflowAt() const { return overflowAt_; }
-    std::size_t OverflowLength() const { return overflowLength_; }
-    std::size_t Duplicates() const { return duplicates_; }
-    const std::string& FirstDuplicate() const { return firstDuplicate_; }
-
-private:
-    struct Frame {
-        Json value;
-        std::string key;
-        // Position of each key, built only once an object is big enough for a linear scan to hurt.
-        std::unordered_map<std::string, std::size_t> index;
-    };
-
-    static constexpr std::size_t kIndexFrom = 16;
-
-    bool Deeper() {
-        if (stack_.size() < Json::kMaxDepth) return true;
-        error_ = "nested deeper than " + std::to_string(Json::kMaxDepth) + " levels";
-        return false;
-    }
-
-    void NoteDuplicate(const std::string& key) {
-        if (duplicates_++ == 0) firstDuplicate_ = key;
-    }
-
-    void AddMember(Frame& f, Json v) {
-        auto& members = f.value.Items();
-        if (members.size() < kIndexFrom) {
-            const std::size_t before = members.size();
-            f.value.Set(f.key, std::move(v));
-            if (members.size() == before) NoteDuplicate(f.key);
-            if (members.size() == kIndexFrom)
-                for (std::size_t i = 0; i < members.size(); ++i) f.index.emplace(members[i].first, i);
-            return;
-        }
-        auto [it, inserted] = f.index.emplace(f.key, members.size());
-        if (inserted) {
-            members.emplace_back(std::move(f.key), std::move(v));
-        } else {
-            NoteDuplicate(f.key);
-            members[it->second].second = std::move(v);
-        }
-    }
-
-    bool Add(Json v) {
-        if (stack_.empty()) {
-            root_ = std::move(v);
-            return true;
-        }
-        Frame& top = stack_.back();
-        if (top.value.IsArray())
-            top.value.PushBack(std::move(v));
-        else
-            AddMember(top, std::move(v));
-        return true;
-    }
-
-    bool Close() {
-        Json done = std::move(stack_.back().value);
-        stack_.pop_back();
-        return Add(std::move(done));
-    }
-
-    std::vector<Frame> stack_;
-    Json root_;
-    std::string error_;
-    std::size_t overflowAt_ = 0;
-    std::size_t overflowLength_ = 0;
-    std::size_t duplicates_ = 0;
-    std::string firstDuplicate_;
-};
 
 // Whether a JSON number token is too large for a double. A too small one reads as 0 and stays.
 bool OverflowsDouble(std::string_view token) {
@@ -173,37 +56,6 @@ bool OverflowsDouble(std::string_view token) {
     }
     const long long leading = integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1);
     return leading + exponent > 0;
-}
-
-// The text with every number too large for a double made null (padded with spaces, so the
-// positions of the rest stay), in one pass that steps over strings.
-std::string NullOverflowingNumbers(std::string_view text) {
-    std::string out(text);
-    bool inString = false;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
-        if (c != '-' && (c < '0' || c > '9')) continue;
-        std::size_t end = i;
-        while (end < out.size() && (std::isdigit(static_cast<unsigned char>(out[end])) || out[end] == '-' ||
-                                    out[end] == '+' || out[end] == '.' || out[end] == 'e' || out[end] == 'E'))
-            ++end;
-        const std::size_t length = end - i;
-        // Every number that overflows a double has at least five characters ("1e309"), so "null"
-        // and spaces fit in its place.
-        if (length >= 5 && OverflowsDouble(std::string_view(out).substr(i, length)))
-            out.replace(i, length, std::string("null") + std::string(length - 4, ' '));
-        i = end - 1;
-    }
-    return out;
 }
 
 // The text being written, grown in large steps and filled through a pointer: a save is some ten
@@ -241,6 +93,381 @@ constexpr std::array<bool, 256> kPlainByte = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
+
+// Reads a text straight into our value, in one pass without recursion. Finished values wait on
+// two lists shared by every open container (elements and members) and move into their container
+// once it closes, sized at once, so a large save is neither grown element by element nor built
+// twice. Strict JSON as RFC 8259 has it, with a UTF-8 byte order mark allowed at the start; a
+// string must be valid UTF-8 and its escapes whole code points.
+class Parser {
+public:
+    Parser(std::string_view text, Json::ParseNotes* notes)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), notes_(notes) {}
+
+    Json Run() {
+        if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+        for (;;) {
+            SkipSpace();
+            if (p_ == end_) Fail("unexpected end of text, a value was expected");
+            Json value;
+            switch (*p_) {
+                case '{':
+                    Open(false);
+                    SkipSpace();
+                    if (p_ < end_ && *p_ == '}') {
+                        ++p_;
+                        open_.pop_back();
+                        value = Json::Object();
+                        break;
+                    }
+                    Key();
+                    continue;
+                case '[':
+                    Open(true);
+                    SkipSpace();
+                    if (p_ < end_ && *p_ == ']') {
+                        ++p_;
+                        open_.pop_back();
+                        value = Json::Array();
+                        break;
+                    }
+                    continue;
+                case '"': value = Json(String()); break;
+                case 't':
+                    Literal("true");
+                    value = Json(true);
+                    break;
+                case 'f':
+                    Literal("false");
+                    value = Json(false);
+                    break;
+                case 'n': Literal("null"); break;
+                default:
+                    if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) {
+                        value = Number();
+                        break;
+                    }
+                    Fail("unexpected character, a value was expected");
+            }
+            // The value is done: it goes to the container it is in, and each container it closes
+            // goes to the one around it.
+            for (;;) {
+                if (open_.empty()) {
+                    SkipSpace();
+                    if (p_ != end_) Fail("text after the value");
+                    return value;
+                }
+                Container& top = open_.back();
+                if (top.isArray) {
+                    elements_.push_back(std::move(value));
+                } else {
+                    Json::Member& member = members_[top.target];
+                    if (top.duplicate) NoteDuplicate(member.first);
+                    member.second = std::move(value);
+                }
+                SkipSpace();
+                if (p_ == end_) Fail(top.isArray ? "unexpected end of text, ',' or ']' was expected"
+                                                 : "unexpected end of text, ',' or '}' was expected");
+                const char c = *p_++;
+                if (c == ',') {
+                    if (!top.isArray) {
+                        SkipSpace();
+                        Key();
+                    }
+                    break;
+                }
+                if (top.isArray && c == ']') {
+                    value = CloseArray();
+                    continue;
+                }
+                if (!top.isArray && c == '}') {
+                    value = CloseObject();
+                    continue;
+                }
+                --p_;
+                Fail(top.isArray ? "',' or ']' was expected" : "',' or '}' was expected");
+            }
+        }
+    }
+
+private:
+    struct Container {
+        bool isArray;
+        // Where its elements or members start on the shared lists.
+        std::size_t mark;
+        // The member whose value comes next, and whether its key was given before.
+        std::size_t target = 0;
+        bool duplicate = false;
+    };
+
+    // Objects with more members than this find a key given twice through an index.
+    static constexpr std::size_t kIndexFrom = 16;
+
+    [[noreturn]] void Fail(std::string_view what) const {
+        throw JsonParseError("at byte " + std::to_string(p_ - begin_) + ": " + std::string(what));
+    }
+
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    void Open(bool isArray) {
+        if (open_.size() >= Json::kMaxDepth) Fail("nested deeper than " + std::to_string(Json::kMaxDepth) + " levels");
+        ++p_;
+        open_.push_back(Container{isArray, isArray ? elements_.size() : members_.size()});
+        if (!isArray) {
+            if (indexes_.size() < open_.size()) indexes_.resize(open_.size());
+            indexes_[open_.size() - 1].clear();
+        }
+    }
+
+    // A member's key and its colon; the member is made (or found, for a key given twice) and
+    // waits for its value.
+    void Key() {
+        if (p_ == end_ || *p_ != '"') Fail("a member name in quotes was expected");
+        std::string key = String();
+        SkipSpace();
+        if (p_ == end_ || *p_ != ':') Fail("':' was expected");
+        ++p_;
+        Container& top = open_.back();
+        const std::size_t count = members_.size() - top.mark;
+        std::unordered_map<std::string, std::size_t>& index = indexes_[open_.size() - 1];
+        top.duplicate = false;
+        if (count < kIndexFrom) {
+            for (std::size_t i = top.mark; i < members_.size(); ++i) {
+                if (members_[i].first == key) {
+                    top.target = i;
+                    top.duplicate = true;
+                    return;
+                }
+            }
+        } else {
+            if (index.empty())
+                for (std::size_t i = top.mark; i < members_.size(); ++i) index.emplace(members_[i].first, i);
+            const auto [at, inserted] = index.emplace(key, members_.size());
+            if (!inserted) {
+                top.target = at->second;
+                top.duplicate = true;
+                return;
+            }
+        }
+        top.target = members_.size();
+        members_.emplace_back(std::move(key), Json());
+    }
+
+    void NoteDuplicate(const std::string& key) {
+        if (!notes_) return;
+        if (notes_->duplicateKeys++ == 0) notes_->firstDuplicateKey = key;
+    }
+
+    Json CloseArray() {
+        const std::size_t mark = open_.back().mark;
+        open_.pop_back();
+        Json out = Json::Array();
+        Json::ArrayType& elements = out.Elements();
+        elements.reserve(elements_.size() - mark);
+        for (std::size_t i = mark; i < elements_.size(); ++i) elements.push_back(std::move(elements_[i]));
+        elements_.resize(mark);
+        return out;
+    }
+
+    Json CloseObject() {
+        const std::size_t mark = open_.back().mark;
+        open_.pop_back();
+        Json out = Json::Object();
+        Json::ObjectType& members = out.Items();
+        members.reserve(members_.size() - mark);
+        for (std::size_t i = mark; i < members_.size(); ++i) members.push_back(std::move(members_[i]));
+        members_.resize(mark);
+        return out;
+    }
+
+    void Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            Fail("unexpected character, a value was expected");
+        p_ += word.size();
+    }
+
+    Json Number() {
+        const char* start = p_;
+        const bool negative = *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || *p_ < '0' || *p_ > '9') Fail("a digit was expected");
+        std::uint64_t magnitude = 0;
+        bool wide = false;
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
+                const auto digit = static_cast<std::uint64_t>(*p_ - '0');
+                if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) wide = true;
+                magnitude = magnitude * 10 + digit;
+                ++p_;
+            }
+        }
+        bool isFloat = false;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (p_ == end_ || *p_ < '0' || *p_ > '9') Fail("a digit was expected after the decimal point");
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            isFloat = true;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || *p_ < '0' || *p_ > '9') Fail("a digit was expected in the exponent");
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            isFloat = true;
+        }
+        if (!isFloat && !wide) {
+            constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            if (!negative) return magnitude <= kLimit ? Json(static_cast<std::int64_t>(magnitude)) : Json(magnitude);
+            if (magnitude <= kLimit) return Json(-static_cast<std::int64_t>(magnitude));
+            if (magnitude == kLimit + 1) return Json(std::numeric_limits<std::int64_t>::min());
+        }
+        // A fraction, an exponent or an integer too wide for 64 bits: a double.
+        double value = 0.0;
+        const auto [end, ec] = std::from_chars(start, p_, value);
+        if (ec == std::errc::result_out_of_range) {
+            const std::string_view token(start, static_cast<std::size_t>(p_ - start));
+            // Beyond a double reads as null (a file should not be lost to one such number); a
+            // number too small for one is rounded as strtod rounds it, to a subnormal or zero.
+            if (OverflowsDouble(token)) return Json();
+            return Json(std::strtod(std::string(token).c_str(), nullptr));
+        }
+        if (ec != std::errc() || end != p_) Fail("not a number");
+        return Json(value);
+    }
+
+    // Four hex digits after "\u".
+    std::uint32_t Hex4() {
+        if (end_ - p_ < 4) Fail("four hex digits were expected after \\u");
+        std::uint32_t cp = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *p_++;
+            cp <<= 4;
+            if (c >= '0' && c <= '9') cp |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f') cp |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') cp |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else {
+                --p_;
+                Fail("four hex digits were expected after \\u");
+            }
+        }
+        return cp;
+    }
+
+    static void PutUtf8(std::string& out, std::uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at p_ (RFC 3629: no overlongs, no surrogates,
+    // nothing past U+10FFFF), or 0.
+    std::size_t Utf8Length() const {
+        const auto* u = reinterpret_cast<const unsigned char*>(p_);
+        const std::size_t left = static_cast<std::size_t>(end_ - p_);
+        const unsigned char c = u[0];
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c == 0xE0) length = 3, low = 0xA0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) length = 3;
+        else if (c == 0xED) length = 3, high = 0x9F;
+        else if (c == 0xF0) length = 4, low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) length = 4;
+        else if (c == 0xF4) length = 4, high = 0x8F;
+        if (length == 0 || left < length) return 0;
+        if (u[1] < low || u[1] > high) return 0;
+        for (std::size_t i = 2; i < length; ++i)
+            if (u[i] < 0x80 || u[i] > 0xBF) return 0;
+        return length;
+    }
+
+    // A string from its opening quote; p_ ends past the closing one.
+    std::string String() {
+        ++p_;
+        const char* start = p_;
+        while (p_ < end_ && kPlainByte[static_cast<unsigned char>(*p_)]) ++p_;
+        if (p_ < end_ && *p_ == '"') return std::string(start, p_++);
+        std::string out(start, p_);
+        for (;;) {
+            if (p_ == end_) Fail("unexpected end of text inside a string");
+            const auto c = static_cast<unsigned char>(*p_);
+            if (kPlainByte[c]) {
+                const char* run = p_;
+                while (p_ < end_ && kPlainByte[static_cast<unsigned char>(*p_)]) ++p_;
+                out.append(run, p_);
+                continue;
+            }
+            if (c == '"') {
+                ++p_;
+                return out;
+            }
+            if (c < 0x20) Fail("a control character must be escaped in a string");
+            if (c >= 0x80) {
+                const std::size_t length = Utf8Length();
+                if (length == 0) Fail("invalid UTF-8 in a string");
+                out.append(p_, length);
+                p_ += length;
+                continue;
+            }
+            // A backslash.
+            ++p_;
+            if (p_ == end_) Fail("unexpected end of text inside a string");
+            switch (*p_++) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    std::uint32_t cp = Hex4();
+                    if (cp >= 0xDC00 && cp <= 0xDFFF) Fail("a low surrogate \\u escape without a high one before it");
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                            Fail("a high surrogate \\u escape must be followed by a low one");
+                        p_ += 2;
+                        const std::uint32_t low = Hex4();
+                        if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate \\u escape must be followed by a low one");
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    PutUtf8(out, cp);
+                    break;
+                }
+                default:
+                    --p_;
+                    Fail("unknown escape in a string");
+            }
+        }
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    Json::ParseNotes* notes_;
+    std::vector<Container> open_;
+    std::vector<Json> elements_;
+    std::vector<Json::Member> members_;
+    // The key index of each open object that grew past kIndexFrom, by depth.
+    std::vector<std::unordered_map<std::string, std::size_t>> indexes_;
+};
 
 // Appends s as a JSON string. Invalid UTF-8 becomes U+FFFD so the file always parses back.
 void DumpString(TextOut& out, const std::string& s) {
@@ -596,29 +823,8 @@ bool Json::operator==(const Json& other) const {
 Json Json::Parse(std::string_view text) { return Parse(text, nullptr); }
 
 Json Json::Parse(std::string_view text, ParseNotes* notes) {
-    // Filled only once a number out of range is met: the text with all such numbers made null,
-    // in one pass (a parse per number would read a large text as many times as it has them).
-    std::string repaired;
-    for (;;) {
-        std::string_view input = repaired.empty() ? text : std::string_view(repaired);
-        Builder builder;
-        bool ok = false;
-        try {
-            ok = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
-        } catch (const nlohmann::json::exception& e) {
-            throw JsonParseError(e.what());
-        }
-        if (ok) {
-            if (notes) {
-                notes->duplicateKeys = builder.Duplicates();
-                notes->firstDuplicateKey = builder.FirstDuplicate();
-            }
-            return builder.TakeRoot();
-        }
-        if (builder.OverflowLength() == 0 || !repaired.empty())
-            throw JsonParseError(builder.Error().empty() ? "not JSON" : builder.Error());
-        repaired = NullOverflowingNumbers(text);
-    }
+    if (notes) *notes = ParseNotes{};
+    return Parser(text, notes).Run();
 }
 
 std::string Json::Dump(int indent) const {

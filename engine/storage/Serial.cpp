@@ -84,11 +84,31 @@ void JsonReader::Expect(const Json& json, Json::Type type, const char* what) con
     if (json.type() != type) FailType(json, what);
 }
 
-void JsonReader::WarnUnknownFields(const Json& object, const std::vector<std::string>& seen) const {
-    for (const auto& [key, value] : object.Items()) {
-        if (std::find(seen.begin(), seen.end(), key) == seen.end())
-            Warn(PathTo(key) + ": unknown field, ignored");
+void JsonReader::NoteUnread(std::string_view key) {
+    if (mode_ != ReadMode::Save) return;
+    if (unread_++ < kUnreadPathsKept) unreadPaths_.push_back(PathTo(key));
+}
+
+void JsonReader::PopFrame() {
+    const Frame& frame = frames_.back();
+    const Json::ObjectType& members = frame.object->Items();
+    if (frame.taken < members.size()) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (taken_[frame.takenFrom + i]) continue;
+            if (mode_ == ReadMode::Settings)
+                Warn(PathTo(members[i].first) + ": unknown field, ignored");
+            else
+                NoteUnread(members[i].first);
+        }
     }
+    taken_.resize(frame.takenFrom);
+    frames_.pop_back();
+}
+
+void JsonReader::NoteUnreadFields(const Json& object, std::initializer_list<std::string_view> read) {
+    if (!object.IsObject()) return;
+    for (const auto& [key, value] : object.Items())
+        if (std::find(read.begin(), read.end(), key) == read.end()) NoteUnread(key);
 }
 
 void JsonReader::ReadDateTime(const Json& json, DateTime& value) {

@@ -1,10 +1,12 @@
 #pragma once
-#include <cmath>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -308,9 +310,7 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         if (frames_.empty()) return;
-        Frame& frame = frames_.back();
-        if (mode_ == ReadMode::Settings) frame.seen.push_back(name);
-        const Json* member = frame.object->Find(name);
+        const Json* member = TakeMember(frames_.back(), name);
         if (!member) return;
         std::size_t mark = PushField(name);
         Recover([&] { ReadInto(*member, field); });
@@ -321,9 +321,26 @@ public:
     // save that needed any is not the file it was once it is written again.
     int Repairs() const { return repairs_; }
 
+    // Fields of the file no record read (a newer game's, a map key no member names), in save mode:
+    // writing the tree back drops them. Each is counted; the paths of the first few are kept.
+    std::size_t UnreadFields() const { return unread_; }
+    const std::vector<std::string>& UnreadPaths() const { return unreadPaths_; }
+    static constexpr std::size_t kUnreadPathsKept = 3;
+    // For read hooks that take an object apart themselves: every member of `object` at the current
+    // path but those named in `read` is a field no record read.
+    void NoteUnreadFields(const Json& object, std::initializer_list<std::string_view> read);
+
     // Reads any supported value at the current path (for read hooks that hold nested values).
     template <class T>
     void ReadInto(const Json& json, T& value);
+    // Reads `json` as the member `name` ("Breakables.SCENE_01" for two steps) of the value at the
+    // current path, as a record reads a field: a wrong type costs only this member.
+    template <class T>
+    void ReadMember(std::string_view name, const Json& json, T& value) {
+        std::size_t mark = PushField(name);
+        Recover([&] { ReadInto(json, value); });
+        path_.resize(mark);
+    }
 
     // For Serialize (or code after it) to call on fields read from the file before using them as
     // sizes or indices. A failed check logs "<tag> <path>: value <v> out of range, using default",
@@ -390,10 +407,43 @@ public:
     [[noreturn]] void Fail(std::string_view what) const;
 
 private:
+    // An object being read as a record, with a mark per member on `taken_` from `takenFrom`.
     struct Frame {
         const Json* object;
-        std::vector<std::string> seen;
+        std::size_t takenFrom;
+        // Members marked, and where the next look starts: records ask for their fields in the
+        // order they write them, which is the file's order, so a look usually ends at once.
+        std::size_t taken = 0;
+        std::size_t next = 0;
     };
+
+    void PushFrame(const Json& object) {
+        const std::size_t from = taken_.size();
+        taken_.resize(from + object.size(), 0);
+        frames_.push_back(Frame{&object, from});
+    }
+    // Pops the top frame, after noting what of its object was not read.
+    void PopFrame();
+    // The member `name` of the frame's object, marked as read; null if it has none.
+    const Json* TakeMember(Frame& frame, std::string_view name) {
+        const Json::ObjectType& members = frame.object->Items();
+        const std::size_t n = members.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            std::size_t i = frame.next + k;
+            if (i >= n) i -= n;
+            if (members[i].first != name) continue;
+            frame.next = i + 1;
+            if (!taken_[frame.takenFrom + i]) {
+                taken_[frame.takenFrom + i] = 1;
+                ++frame.taken;
+            }
+            return &members[i].second;
+        }
+        return nullptr;
+    }
+    // A member of the file no record read, at the current path; counted in save mode only (a
+    // content file's unknown record field is warned about where its record ends).
+    void NoteUnread(std::string_view key);
 
     std::size_t PushField(std::string_view name) {
         std::size_t mark = path_.size();
@@ -428,6 +478,7 @@ private:
             read();
         } catch (const SaveFormatError& e) {
             path_.resize(pathMark);
+            if (frames_.size() > frameMark) taken_.resize(frames_[frameMark].takenFrom);
             frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(frameMark), frames_.end());
             Warn(std::string(e.what()) + ", keeping default");
         }
@@ -435,7 +486,6 @@ private:
 
     void Expect(const Json& json, Json::Type type, const char* what) const;
     [[noreturn]] void FailType(const Json& json, const char* wanted) const;
-    void WarnUnknownFields(const Json& object, const std::vector<std::string>& seen) const;
     void ReadDateTime(const Json& json, DateTime& value);
 
     // An enum from a member name or a 32-bit number; nullopt (after a warning) if it names no
@@ -469,12 +519,14 @@ private:
             if (ec == std::errc() && ptr == key.data() + key.size() && n >= INT32_MIN && n <= INT32_MAX)
                 if (auto e = EnumFromInt<K>(n)) return e;
             Warn(PathTo(key) + ": unknown key, skipped");
+            NoteUnread(key);
             return std::nullopt;
         } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
             K n{};
             auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
             if (ec == std::errc() && ptr == key.data() + key.size()) return n;
             Warn(PathTo(key) + ": key is not a number, skipped");
+            NoteUnread(key);
             return std::nullopt;
         } else {
             static_assert(detail::kAlwaysFalse<K>, "map keys must be strings, integers or named enums");
@@ -485,7 +537,10 @@ private:
     std::string tag_;
     std::string path_;
     std::vector<Frame> frames_;
+    std::vector<unsigned char> taken_;
     mutable int repairs_ = 0;
+    std::size_t unread_ = 0;
+    std::vector<std::string> unreadPaths_;
 };
 
 // ----- writing -------------------------------------------------------------------------------
@@ -617,12 +672,21 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         ReadDateTime(json, value);
     } else if constexpr (detail::MathType<T>) {
         Expect(json, Json::Type::Object, "object");
+        std::size_t found = 0;
         for (const auto& [key, member] : detail::MathFields<T>::kFields) {
             if (const Json* c = json.Find(key)) {
+                ++found;
                 std::size_t mark = PushField(key);
                 auto field = member;  // a structured binding cannot be captured before clang 16
                 Recover([&] { ReadInto(*c, value.*field); });
                 path_.resize(mark);
+            }
+        }
+        if (found < json.size()) {
+            for (const auto& [name, element] : json.Items()) {
+                const auto& fields = detail::MathFields<T>::kFields;
+                if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return name == f.first; }))
+                    NoteUnread(name);
             }
         }
     } else if constexpr (detail::IsStdOptional<T>::value) {
@@ -680,10 +744,9 @@ void JsonReader::ReadInto(const Json& json, T& value) {
         }
     } else if constexpr (SerialRecord<T>) {
         Expect(json, Json::Type::Object, "object");
-        frames_.push_back(Frame{&json, {}});
+        PushFrame(json);
         value.Serialize(*this);
-        if (mode_ == ReadMode::Settings) WarnUnknownFields(json, frames_.back().seen);
-        frames_.pop_back();
+        PopFrame();
     } else {
         static_assert(detail::kAlwaysFalse<T>,
                       "no JSON form for this type: give it Serialize, or WriteJsonValue/ReadJsonValue");

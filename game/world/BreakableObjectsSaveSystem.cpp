@@ -42,17 +42,24 @@ engine::Json WriteJsonValue(engine::JsonWriter& w, const BreakableObjectsSaveSys
 }
 
 void ReadJsonValue(engine::JsonReader& r, const engine::Json& json, BreakableObjectsSaveSystem& record) {
-    const engine::Json* scenes = json.IsObject() ? json.Find("Breakables") : nullptr;
+    // Anything but the map of scenes would be gone after the next write: a repair, so the
+    // original is copied aside first.
+    if (!json.IsObject()) {
+        if (!json.IsNull()) r.Warn(r.Here() + ": not a record, the lists start empty");
+        record.EnsureInitialized();
+        return;
+    }
+    r.NoteUnreadFields(json, {"Breakables"});
+    const engine::Json* scenes = json.Find("Breakables");
     if (!scenes || !scenes->IsObject()) {
-        if (scenes && !scenes->IsNull())
-            engine::Log::Warning("[BreakableObjectsSaveSystem] Breakables: not a map of scenes, the lists start empty");
+        if (scenes && !scenes->IsNull()) r.Warn(r.PathTo("Breakables") + ": not a map of scenes, the lists start empty");
         record.EnsureInitialized();
         return;
     }
     for (const auto& [key, value] : scenes->Items()) {
         if (auto scene = engine::EnumFromName<SceneNames>(key)) {
             BreakableObjectsSaveSystem::Records list;
-            r.ReadInto(value, list);
+            r.ReadMember("Breakables." + key, value, list);
             record.Breakables[*scene] = std::move(list);
         } else {
             record.UnknownScenes.Set(key, value);

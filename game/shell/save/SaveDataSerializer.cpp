@@ -8,12 +8,16 @@
 
 engine::Json SaveDataToJson(const SaveData& data) { return engine::JsonWriter::ToJson(data); }
 
-int SaveDataFromJson(const engine::Json& json, SaveData& data) {
+int SaveDataFromJson(const engine::Json& json, SaveData& data, SaveFieldsUnread* unread) {
     SaveData fresh;
     engine::JsonReader reader(engine::ReadMode::Save, "[SaveData]");
     if (!json.IsObject()) reader.Fail(std::string("expected object, found ") + engine::Json::TypeName(json.type()));
     reader.Read(json, fresh);
     data = std::move(fresh);
+    if (unread) {
+        unread->count = reader.UnreadFields();
+        unread->paths = reader.UnreadPaths();
+    }
     return reader.Repairs();
 }
 

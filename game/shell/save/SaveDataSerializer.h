@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -16,7 +19,14 @@ engine::Json SaveDataToJson(const SaveData& data);
 // at its default. Returns how many values were so repaired. Only a root that is no object throws
 // engine::SaveFormatError and leaves `data` untouched; the caller treats the file as unreadable.
 // The tree is not completed: EnsureInitialized is the save system's step.
-int SaveDataFromJson(const engine::Json& json, SaveData& data);
+// `unread`, when given, receives the file's fields that no record of this game read (a newer
+// game's field, a slot or scene this game does not know): writing the tree back drops them. Their
+// count, and the paths of the first few.
+struct SaveFieldsUnread {
+    std::size_t count = 0;
+    std::vector<std::string> paths;
+};
+int SaveDataFromJson(const engine::Json& json, SaveData& data, SaveFieldsUnread* unread = nullptr);
 
 // The same from text; text that is not JSON also throws engine::SaveFormatError.
 int SaveDataFromText(std::string_view text, SaveData& data);

@@ -1,9 +1,7 @@
 #include "game/shell/save/SaveRepair.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/EnumTraits.h"
 #include "engine/text/Format.h"
@@ -54,35 +52,4 @@ bool RefuseSavedPlace(std::string_view source, const LocationBounds& bounds, eng
                          engine::Format("({0}, {1}, {2})", position.x, position.y, position.z) +
                          ", outside the location; " + std::string(consequence) + (path.empty() ? "" : " (at " + path + ")"));
     return true;
-}
-
-std::size_t FieldsLostOnWrite(const engine::Json& file, const engine::Json& written, std::vector<std::string>& paths,
-                              std::size_t keep) {
-    // Walked with a list of its own: a hostile file may nest as deep as the reader allows.
-    struct Pending {
-        const engine::Json* file;
-        const engine::Json* written;
-        std::string path;
-    };
-    std::vector<Pending> pending{{&file, &written, ""}};
-    std::size_t lost = 0;
-    while (!pending.empty()) {
-        Pending at = std::move(pending.back());
-        pending.pop_back();
-        if (at.file->IsObject() && at.written->IsObject()) {
-            for (const auto& [key, value] : at.file->Items()) {
-                const std::string path = at.path.empty() ? key : at.path + "." + key;
-                if (const engine::Json* kept = at.written->Find(key)) {
-                    pending.push_back({&value, kept, path});
-                } else if (lost++ < keep) {
-                    paths.push_back(path);
-                }
-            }
-        } else if (at.file->IsArray() && at.written->IsArray()) {
-            const std::size_t n = std::min(at.file->size(), at.written->size());
-            for (std::size_t i = 0; i < n; ++i)
-                pending.push_back({&(*at.file)[i], &(*at.written)[i], at.path + "[" + std::to_string(i) + "]"});
-        }
-    }
-    return lost;
 }

@@ -1,13 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Vector3.h"
 
-namespace engine {
-class Json;
-}
 class LocationBounds;
 
 // Values of the save tree that game code has to change while it applies them (an item the list
@@ -42,9 +38,3 @@ public:
     // The parts in force, joined ("Slot2.Inventory[3]"); empty outside every scope.
     static std::string Path();
 };
-
-// The fields of `file` that `written` (the same tree as this game writes it back) does not hold:
-// fields of a newer build, of an edited file or dropped by a repair, which a write would lose. At
-// most `keep` of their paths ("SaveSlots.Slots.Slot1.Pet") go to `paths`; returns how many.
-std::size_t FieldsLostOnWrite(const engine::Json& file, const engine::Json& written, std::vector<std::string>& paths,
-                              std::size_t keep);

@@ -40,8 +40,8 @@ bool SaveSystem::TryLoadData() {
             const engine::Json* settings = result.tree.IsObject() ? result.tree.Find("Settings") : nullptr;
             const bool isGlobalSettingsMissing = !settings || settings->IsNull();
             auto loaded = std::make_shared<SaveData>();
-            const int repairs = SaveDataFromJson(result.tree, *loaded);
-            std::vector<std::string> lostPaths;
+            SaveFieldsUnread unread;
+            const int repairs = SaveDataFromJson(result.tree, *loaded, &unread);
             // Writing the tree back would drop what this game does not know (a newer file) or
             // what it had to repair: the first write keeps the original beside.
             if (loaded->SaveVersion > SaveData::CurrentVersion) {
@@ -51,8 +51,7 @@ bool SaveSystem::TryLoadData() {
                                          std::to_string(SaveData::CurrentVersion) +
                                          "); the original is copied aside before the first write");
                 _keepOriginalAs = "newer";
-            } else if (const std::size_t lost = FieldsLostOnWrite(result.tree, SaveDataToJson(*loaded), lostPaths, 3);
-                       repairs > 0 || lost > 0 || result.duplicateKeys > 0) {
+            } else if (const std::size_t lost = unread.count; repairs > 0 || lost > 0 || result.duplicateKeys > 0) {
                 if (_keepOriginalAs.empty()) {
                     if (repairs > 0)
                         engine::Log::Warning("[SaveSystem] " + std::to_string(repairs) +
@@ -61,7 +60,7 @@ bool SaveSystem::TryLoadData() {
                     if (lost > 0)
                         engine::Log::Warning("[SaveSystem] " + std::to_string(lost) +
                                              " fields of the save file are unknown to this game (" +
-                                             JoinPaths(lostPaths, lost) +
+                                             JoinPaths(unread.paths, lost) +
                                              "); the original is copied aside before the first write");
                     if (result.duplicateKeys > 0)
                         engine::Log::Warning("[SaveSystem] " + std::to_string(result.duplicateKeys) +

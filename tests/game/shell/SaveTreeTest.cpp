@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
@@ -19,6 +23,7 @@
 namespace {
 
 using engine::Json;
+using engine::JsonReader;
 
 SaveData Read(const std::string& text) {
     SaveData data;
@@ -438,6 +443,84 @@ TEST(SaveTreeTest, SpawnIdsAndSmallRecords) {
 
     TransitionSceneData transition{"SCENE_01", "SCENE_02"};
     EXPECT_EQ(engine::ToJson(transition), Json::Object({{"From", "SCENE_01"}, {"To", "SCENE_02"}}));
+}
+
+// The fields of `file` that `written` does not hold, walked side by side: what writing the tree
+// back would lose, the reference for the reader's own count.
+std::size_t FieldsLostOnWrite(const Json& file, const Json& written, std::vector<std::string>& paths) {
+    std::size_t lost = 0;
+    std::vector<std::tuple<const Json*, const Json*, std::string>> pending{{&file, &written, ""}};
+    while (!pending.empty()) {
+        auto [f, w, path] = std::move(pending.back());
+        pending.pop_back();
+        if (f->IsObject() && w->IsObject()) {
+            for (const auto& [key, value] : f->Items()) {
+                const std::string at = path.empty() ? key : path + "." + key;
+                if (const Json* kept = w->Find(key)) pending.emplace_back(&value, kept, at);
+                else if (lost++ < JsonReader::kUnreadPathsKept) paths.push_back(at);
+            }
+        } else if (f->IsArray() && w->IsArray()) {
+            for (std::size_t i = 0; i < std::min(f->size(), w->size()); ++i)
+                pending.emplace_back(&(*f)[i], &(*w)[i], path + "[" + std::to_string(i) + "]");
+        }
+    }
+    return lost;
+}
+
+// A field no record reads, put into every object of a played save in turn (records, vectors,
+// slot and scene maps, an item stack): the reader names it as writing the tree back would lose
+// it, and the played save itself has none.
+TEST(SaveTreeTest, TheReaderCountsTheFieldsThatWritingBackWouldLose) {
+    const Json played = Json::Parse(kvtest::TempDir::ReadFile(std::filesystem::path(KELVARO_SOURCE_DIR) / "tests" /
+                                                              "app" / "fixtures" / "played_scene_01.save.json"));
+    engine::Log::SetConsoleEnabled(false);
+    std::vector<std::vector<std::string>> objects;
+    std::vector<std::pair<const Json*, std::vector<std::string>>> walk{{&played, {}}};
+    while (!walk.empty()) {
+        auto [node, at] = walk.back();
+        walk.pop_back();
+        if (node->IsObject()) {
+            objects.push_back(at);
+            for (const auto& [key, value] : node->Items()) {
+                at.push_back(key);
+                walk.emplace_back(&value, at);
+                at.pop_back();
+            }
+        } else if (node->IsArray() && !node->empty()) {
+            // The first element of a list stands for the rest.
+            at.push_back("#0");
+            walk.emplace_back(&(*node)[0], at);
+        }
+    }
+    auto reach = [](Json& root, const std::vector<std::string>& at) -> Json& {
+        Json* node = &root;
+        for (const std::string& part : at) node = part == "#0" ? &(*node)[0] : node->Find(part);
+        return *node;
+    };
+    ASSERT_GT(objects.size(), 200u);
+    std::size_t losing = 0;
+    for (const auto& at : objects) {
+        Json file = played;
+        if (!at.empty()) reach(file, at).Set("ZzUnknown", Json::Array({1, 2}));
+        else file.Set("ZzUnknown", 1);
+        SaveData data;
+        SaveFieldsUnread unread;
+        SaveDataFromJson(file, data, &unread);
+        std::vector<std::string> lostPaths;
+        const std::size_t lost = FieldsLostOnWrite(file, SaveDataToJson(data), lostPaths);
+        std::string where;
+        for (const std::string& part : at) where += "/" + part;
+        EXPECT_EQ(unread.count, lost) << where;
+        EXPECT_EQ(unread.paths, lostPaths) << where;
+        if (lost > 0) ++losing;
+    }
+    // Fields held as they stand (a map keyed by any name keeps the new entry) lose nothing.
+    EXPECT_GT(losing, objects.size() * 9 / 10);
+    SaveData data;
+    SaveFieldsUnread unread;
+    SaveDataFromJson(played, data, &unread);
+    EXPECT_EQ(unread.count, 0u);
+    engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
