@@ -66,10 +66,11 @@ void BuildInformation(engine::World& world, GameObject* canvas, engine::PrefabCo
     thought->SetParts(thoughtGroup, panel->transform(), line);
     thought->SetTiming(ctx.Float("delayPerSymbol", 0.08f), ctx.Float("showTime", 2.0f));
 
-    GameObject* save = engine::CreateWidget(world, "SaveMessage", layer, {0.5f, 1.0f}, {0, -70}, {300, 44});
+    // Wide enough for "The game could not be saved" as well as "Game saved".
+    GameObject* save = engine::CreateWidget(world, "SaveMessage", layer, {0.5f, 1.0f}, {0, -70}, {420, 44});
     engine::Image* saveBack = AddImage(save, Color(0.08f, 0.1f, 0.13f, 0.6f));
     saveBack->SetCornerRadius(10);
-    engine::Text* saveText = engine::CreateLabel(world, "Text", save, {0.5f, 0.5f}, {0, 0}, {290, 40}, 22,
+    engine::Text* saveText = engine::CreateLabel(world, "Text", save, {0.5f, 0.5f}, {0, 0}, {410, 40}, 22,
                                                  Color(0.97f, 0.98f, 1.0f, 1.0f));
 
     // The blizzard's line under the clock, and the curtain over everything when a move begins.

@@ -63,7 +63,7 @@ void BuildPauseMenu(engine::World& world, const std::string& leaderboardId) {
     parts.continueButton->SetShortcutKey("escape");
     parts.saveButton = menu::TextButton(world, "SaveButton", actions, {-105, -30}, {190, 60}, menu::Plain, "Pause_Save");
     GameObject* done = engine::CreateWidget(world, "SaveDone", actions, {0.5f, 0.5f}, {-105, -30}, {190, 60});
-    menu::Label(world, "Text", done, {0, 0}, {190, 56}, 22, "Pause_SaveDone", Color(0.55f, 0.95f, 0.6f, 1));
+    menu::Label(world, "Text", done, {0, 0}, {190, 56}, 22, "Pause_SaveDone", PauseUI::SaveDoneColour);
     done->SetActive(false);
     parts.saveDone = done;
     parts.exitButton = menu::TextButton(world, "ExitButton", actions, {105, -30}, {190, 60}, menu::Warn,

@@ -9,6 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/progression/SpeedrunTimerService.h"
@@ -26,6 +27,7 @@
 #include "game/shell/windows/UIHandler.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/InformationUI.h"
 #include "game/ui/MenuWidgets.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
@@ -210,10 +212,20 @@ void PauseUI::OnSliderChanged(float value) {
 void PauseUI::SaveButtonClick() {
     engine::Button* save = _saveButton.Get();
     if (!save || !save->interactable() || !save->gameObject()->activeSelf()) return;
-    if (engine::GameObject* done = _saveDone.Get()) done->SetActive(true);
     // Gone until the next opening: one save per visit to the menu.
     save->gameObject()->SetActive(false);
-    if (SaveSystem* saves = SaveSystem::Instance()) saves->SaveFromPause();
+    SaveSystem* saves = SaveSystem::Instance();
+    if (saves) saves->SaveFromPause();
+    if (engine::GameObject* done = _saveDone.Get()) {
+        // A write that failed is said in the saved line's place: the player may quit next and
+        // lose what was played since the last good save.
+        const bool failed = saves && saves->LastWriteFailed();
+        if (auto* key = done->GetComponentInChildren<engine::LocalizedText>(true))
+            key->SetKey(failed ? InformationUI::SaveFailedKey : InformationUI::SaveDoneKey);
+        if (auto* text = done->GetComponentInChildren<engine::Text>(true))
+            text->SetColor(failed ? SaveFailedColour : SaveDoneColour);
+        done->SetActive(true);
+    }
     menu::Feedback();
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/shell/windows/Window.h"
@@ -43,6 +44,9 @@ public:
 
     static constexpr float PopScaleTime = 0.3f;
     static constexpr const char* MainMenuScene = "Main_Menu";
+    // The line in the Save button's place: green when the save was written, red when it failed.
+    static constexpr engine::Color SaveDoneColour{0.55f, 0.95f, 0.6f, 1.0f};
+    static constexpr engine::Color SaveFailedColour{1.0f, 0.45f, 0.4f, 1.0f};
 
     // The six switches in this order.
     enum SwitchIndex { SoundSwitch, VibrateSwitch, MusicSwitch, JoystickSwitch, CursorSwitch, AutoPickupSwitch };

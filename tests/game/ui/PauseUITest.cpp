@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -16,6 +18,7 @@
 #include "game/shell/windows/UIHandler.h"
 #include "game/shell/windows/WindowPrefabs.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/InformationUI.h"
 #include "game/ui/PauseMenuPrefab.h"
 #include "game/ui/PauseUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
@@ -181,6 +184,24 @@ TEST_F(PauseUITest, SaveWritesOncePerOpening) {
     menu->SaveButtonClick();
     EXPECT_EQ(writes, 2) << "the button is back at the next opening";
     SaveSystem::OnSave.Remove(token);
+}
+
+// A save that could not be written is not shown as saved: the line in the button's place says so.
+TEST_F(PauseUITest, ASaveThatFailedIsNotShownAsSaved) {
+    auto* done = menu->transform()->Find("Panel/Actions/SaveDone");
+    ASSERT_NE(done, nullptr);
+    auto* key = done->gameObject()->GetComponentInChildren<engine::LocalizedText>(true);
+    ASSERT_NE(key, nullptr);
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed write" : "good write");
+        engine::SaveStore::SetFailBeforeRenameForTest(fails);
+        menu->Show();
+        menu->SaveButtonClick();
+        EXPECT_TRUE(done->gameObject()->activeSelf());
+        EXPECT_EQ(key->key(), fails ? InformationUI::SaveFailedKey : InformationUI::SaveDoneKey);
+        menu->ContinueButtonClick();
+    }
+    engine::SaveStore::SetFailBeforeRenameForTest(false);
 }
 
 TEST_F(PauseUITest, StuckRecoversTheDrivenVehicleOrTeleportsThePlayer) {
