@@ -683,7 +683,8 @@ void JsonReader::ReadInto(const Json& json, T& value) {
             }
         }
         if (found < json.size()) {
-            for (const auto& [name, element] : json.Items()) {
+            for (const auto& item : json.Items()) {
+                const auto& name = item.first;  // a structured binding cannot be captured before clang 16
                 const auto& fields = detail::MathFields<T>::kFields;
                 if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return name == f.first; }))
                     NoteUnread(name);
