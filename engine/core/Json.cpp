@@ -278,7 +278,8 @@ private:
         Json::ObjectType& members = out.Items();
         members.reserve(members_.size() - mark);
         for (std::size_t i = mark; i < members_.size(); ++i) members.push_back(std::move(members_[i]));
-        members_.resize(mark);
+        // erase, not resize: shrinking through resize asks for a default member, which clang refuses
+        members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(mark), members_.end());
         return out;
     }
 
