@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
@@ -87,6 +88,42 @@ void InstallAdOverlay() {
     };
 }
 
+// The desktop banner's stand-in: a strip of the created width and colour, 50 high, at the
+// created edge's centre, labelled so nobody takes it for the game's own interface.
+void InstallAdBanner() {
+    static engine::Ref<engine::GameObject> shown;
+    engine::LocalAdsService::bannerOverlay = [](bool on, const engine::BannerRequest& banner) {
+        if (auto* old = shown.Get()) engine::Destroy(old);
+        shown.Reset();
+        if (!on) return;
+        auto* root = engine::GameObject::Create("AdBanner");
+        engine::DontDestroyOnLoad(root);
+        root->AddComponent<engine::RectTransform>();
+        // Above the game's screens, below a full-screen ad.
+        root->AddComponent<engine::Canvas>()->SetSortingOrder(31000);
+        auto* strip = engine::GameObject::Create("Strip");
+        auto* stripRect = strip->AddComponent<engine::RectTransform>();
+        strip->transform()->SetParent(root->transform(), false);
+        const float edge = banner.position == engine::BannerPosition::TopCenter ? 1.0f : 0.0f;
+        stripRect->SetAnchors({0.5f, edge}, {0.5f, edge});
+        stripRect->SetPivot({0.5f, edge});
+        stripRect->SetAnchoredPosition({0.0f, 0.0f});
+        stripRect->SetSizeDelta({banner.width, 50.0f});
+        strip->AddComponent<engine::Image>()->SetColor(banner.background);
+        auto* label = engine::GameObject::Create("Label");
+        auto* labelRect = label->AddComponent<engine::RectTransform>();
+        label->transform()->SetParent(strip->transform(), false);
+        labelRect->StretchToParent();
+        auto* text = label->AddComponent<engine::Text>();
+        text->SetText("Advertisement");
+        text->SetFontSize(22);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+        text->SetRaycastTarget(false);
+        shown = root;
+    };
+}
+
 }  // namespace
 
 std::string DataFolderRefusal(const std::filesystem::path& output, const std::filesystem::path& dataDir) {
@@ -142,6 +179,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     services.appVersion = KELVARO_VERSION;
     engine::Services::InstallDefaults(dataDir, services);
     InstallAdOverlay();
+    InstallAdBanner();
     engine::Services::Ads().Initialize([](bool ok) {
         if (!ok) engine::Log::Warning("[Bootstrap] the ads service did not start");
     });
@@ -264,6 +302,25 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         saves->SaveFromPause();
         return true;
     }, Needs::TheScene);
+    // The desktop provider's next ending or fill for a format; the words were checked with the script.
+    runner.RegisterHandler("ads", [](engine::World&, const std::string& args, std::string& error) {
+        auto* local = dynamic_cast<engine::LocalAdsService*>(&engine::Services::Ads());
+        if (!local) {
+            error = "ads: the ads service is not the desktop's";
+            return false;
+        }
+        std::istringstream in(args);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        engine::LocalAdsScript script;
+        std::string why;
+        if (!engine::LocalAdsService::ParseScript(words, script, why)) {
+            error = "ads " + why;
+            return false;
+        }
+        local->ApplyScript(script);
+        return true;
+    });
     runner.RegisterHandler("screenshot", [](engine::World& world, const std::string& path, std::string& error) {
         return engine::TakeScreenshot(world, path, &error);
     });

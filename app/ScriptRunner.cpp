@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/services/LocalAdsService.h"
 #include "engine/storage/OutputFile.h"
 #include "engine/time/Time.h"
 #include "app/Options.h"
@@ -151,7 +152,7 @@ engine::Json DumpScene(const engine::World& world) {
 
 std::vector<std::string> ScriptRunner::KnownCommands() {
     return {"wait",    "frames",  "key",        "pointer",  "tap",        "place", "look-at",
-            "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit"};
+            "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit", "ads"};
 }
 
 void ScriptRunner::RegisterHandler(const std::string& command, Handler handler, Needs needs) {
@@ -276,6 +277,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {
             if (c.rest.empty()) return fail(n + " needs an argument");
+        } else if (n == "ads") {
+            engine::LocalAdsScript ads;
+            std::string why;
+            if (!engine::LocalAdsService::ParseScript(c.args, ads, why)) return fail("ads " + why);
         } else if (n == "quit" || n == "save") {
             if (!c.args.empty()) return fail(n + " takes no argument");
         } else {

@@ -16,6 +16,7 @@ class World;
 //   wait SECONDS | frames N | key NAME... down|up | pointer down|up|move X Y | tap PATH
 //   place X Y Z | look-at X Y Z | look-at PATH
 //   dump-save FILE | dump-scene FILE | dump-ui FILE | screenshot FILE | log TEXT | quit
+//   ads rewarded|interstitial|banner OUTCOME
 class ScriptRunner {
 public:
     struct Command {

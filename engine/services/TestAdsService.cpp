@@ -12,6 +12,28 @@ void TestAdsService::Initialize(std::function<void(bool ok)> onInitialized) {
     });
 }
 
+void TestAdsService::SetUserConsent(bool given, bool noSale) {
+    consent = given;
+    doNotSell = noSale;
+}
+
+void TestAdsService::Load(AdFormat format) {
+    loads.push_back(format);
+    std::string failure;
+    if (!loadFailures.empty()) {
+        failure = loadFailures.front();
+        loadFailures.erase(loadFailures.begin());
+    }
+    Deliver(delivery, [this, format, failure, alive = lifetime_.Watch()] {
+        if (alive.expired()) return;
+        if (failure.empty()) {
+            AdLoaded.Invoke(format);
+        } else {
+            AdLoadFailed.Invoke(format, failure);
+        }
+    });
+}
+
 void TestAdsService::Play(AdFormat format, Outcome outcome, std::function<void()> onReward) {
     bool ready = format == AdFormat::Rewarded ? rewardedReady : interstitialReady;
     bool reverse = hiddenBeforeReward;
@@ -23,9 +45,9 @@ void TestAdsService::Play(AdFormat format, Outcome outcome, std::function<void()
             return;
         }
         AdShown.Invoke(format);
-        bool reward = outcome == Outcome::Completed && onReward;
+        const int rewards = !onReward ? 0 : outcome == Outcome::Completed ? 1 : outcome == Outcome::Doubled ? 2 : 0;
         if (reverse) AdHidden.Invoke(format);
-        if (reward) onReward();
+        for (int i = 0; i < rewards; ++i) onReward();
         if (!reverse) AdHidden.Invoke(format);
     });
 }

@@ -1,5 +1,6 @@
 #include "game/monetisation/AdsSystem.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,11 @@ bool AdsSystem::TryToShowRewarded(RewardedPlacementTypes type, std::function<voi
     engine::Tween::DelayedCall(
         RewardedShowDelay,
         [type, action = std::move(actionOnRewarded)] {
-            engine::Services::Ads().ShowRewarded(std::string(engine::EnumName(type)), [action] {
+            // A provider may report one reward twice: the ad pays once.
+            auto paid = std::make_shared<bool>(false);
+            engine::Services::Ads().ShowRewarded(std::string(engine::EnumName(type)), [action, paid] {
+                if (*paid) return;
+                *paid = true;
                 if (action) action();
             });
         },

@@ -53,6 +53,14 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"wait 1e-7", "is below the smallest step"},
         {"wait -1e-320", "'-1e-320' is negative"},
         {"wait nan", "is no number of seconds"},
+        // An ad ending the format cannot have would leave the run testing the default instead.
+        {"frames 1\nads rewarded later", "s.kvs:2: ads has no outcome 'later' for rewarded"},
+        {"ads interstitial skip", "s.kvs:1: ads has no outcome 'skip' for interstitial (complete, fail, no-fill or fill)"},
+        {"ads banner complete", "s.kvs:1: ads has no outcome 'complete' for banner"},
+        {"ads video complete", "s.kvs:1: ads has no format 'video'"},
+        {"ads Rewarded complete", "s.kvs:1: ads has no format 'Rewarded'"},
+        {"ads rewarded", "s.kvs:1: ads needs a format"},
+        {"ads rewarded skip now", "s.kvs:1: ads needs a format"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;
@@ -67,7 +75,9 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
 TEST(ScriptRunnerParseTest, TheReadmesFormsAreAccepted) {
     for (const char* line : {"key left shift down", "key Left Shift up", "key f12 down", "key / down", "key keypad 5 up",
                              "look-at Animals/Rabbit #0", "look-at Hut Door", "tap Canvas/Dialog/Yes # the one button",
-                             "wait 86400", "wait 0", "wait 0.000001", "frames 5184000", "  # a comment after blanks"}) {
+                             "wait 86400", "wait 0", "wait 0.000001", "frames 5184000", "  # a comment after blanks",
+                             "ads rewarded skip", "ads rewarded double", "ads interstitial fail", "ads banner no-fill",
+                             "ads banner fill"}) {
         ScriptRunner r;
         std::string error;
         EXPECT_TRUE(r.Parse(line, "s.kvs", error)) << line << ": " << error;

@@ -122,11 +122,19 @@ TEST_F(ServicesTest, LocalAdsAnswerAsTheirSettingsSay) {
         bool ready, shown, rewarded;
         const char* failure;
     };
+    auto with = [](bool fill, bool grant, bool failToShow) {
+        LocalAdsSettings s;
+        s.Fill = fill;
+        s.GrantReward = grant;
+        s.FailToShow = failToShow;
+        s.DurationSeconds = 1.0f;
+        return s;
+    };
     const Case cases[] = {
-        {{true, true, false, 1.0f}, true, true, true, ""},
-        {{true, false, false, 1.0f}, true, true, false, ""},
-        {{false, true, false, 1.0f}, false, false, false, "Rewarded no fill"},
-        {{true, true, true, 1.0f}, true, false, false, "Rewarded display failed"},
+        {with(true, true, false), true, true, true, ""},
+        {with(true, false, false), true, true, false, ""},
+        {with(false, true, false), false, false, false, "Rewarded no fill"},
+        {with(true, true, true), true, false, false, "Rewarded display failed"},
     };
     for (const Case& c : cases) {
         Time::Reset();
@@ -162,12 +170,167 @@ TEST_F(ServicesTest, LocalAdsAnswerAsTheirSettingsSay) {
         EXPECT_EQ(hidden, c.shown);
         EXPECT_EQ(rewarded, c.rewarded);
         if (c.rewarded) {
-            EXPECT_TRUE(hiddenBeforeReward);
+            EXPECT_FALSE(hiddenBeforeReward) << "the reward comes before the hide";
         }
         EXPECT_EQ(failures.empty() ? std::string() : failures[0], c.failure);
         EXPECT_FALSE(ads.showing());
     }
     Time::Reset();
+}
+
+// Runs one show of the desktop provider to its end, a frame a drain, and writes what it reported;
+// "|" stands between reports that came in different drains after the ad appeared.
+std::vector<std::string> PlayLocalAd(LocalAdsService& ads, AdFormat format) {
+    std::vector<std::string> seen;
+    int drain = 0, lastDrain = -1;
+    auto note = [&](std::string what) {
+        if (lastDrain >= 0 && drain != lastDrain) seen.push_back("|");
+        lastDrain = drain;
+        seen.push_back(std::move(what));
+    };
+    Event<AdFormat>::Token shown = ads.AdShown.Add([&](AdFormat) { note("shown"); });
+    auto hidden = ads.AdHidden.Add([&](AdFormat) { note("hidden"); });
+    auto failed = ads.AdFailed.Add([&](AdFormat, std::string why) { note("failed: " + why); });
+    if (format == AdFormat::Rewarded)
+        ads.ShowRewarded("Revive", [&] { note("reward"); });
+    else
+        ads.ShowInterstitial("Level end");
+    for (; drain < 90; ++drain) {
+        Time::BeginFrame(1.0f / 60);
+        MainThreadQueue::Main().Drain();
+    }
+    ads.AdShown.Remove(shown);
+    ads.AdHidden.Remove(hidden);
+    ads.AdFailed.Remove(failed);
+    return seen;
+}
+
+// Each scripted ending, in both report orders: the reward a drain before the hide by default, the
+// hide first and in the same drain when the order says so; a scripted ending serves one show.
+TEST_F(ServicesTest, LocalAdsEndAsTheScriptSaysInEitherOrder) {
+    using V = std::vector<std::string>;
+    struct Case {
+        AdFormat format;
+        const char* outcome;
+        const char* order;
+        V reports;
+    };
+    const Case cases[] = {
+        {AdFormat::Rewarded, "complete", "RewardFirst", {"shown", "|", "reward", "|", "hidden"}},
+        {AdFormat::Rewarded, "complete", "HiddenFirst", {"shown", "|", "hidden", "reward"}},
+        {AdFormat::Rewarded, "double", "RewardFirst", {"shown", "|", "reward", "reward", "|", "hidden"}},
+        {AdFormat::Rewarded, "double", "HiddenFirst", {"shown", "|", "hidden", "reward", "reward"}},
+        {AdFormat::Rewarded, "skip", "RewardFirst", {"shown", "|", "hidden"}},
+        {AdFormat::Rewarded, "fail", "RewardFirst", {"failed: display failed"}},
+        {AdFormat::Interstitial, "complete", "RewardFirst", {"shown", "|", "hidden"}},
+        {AdFormat::Interstitial, "fail", "HiddenFirst", {"failed: display failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.format)) + " " + c.outcome + " " + c.order);
+        Time::Reset();
+        LocalAdsSettings settings;
+        settings.DurationSeconds = 1.0f;
+        settings.RewardOrder = c.order;
+        LocalAdsService ads(settings);
+        ads.Initialize({});
+        MainThreadQueue::Main().Drain();
+        LocalAdsScript script;
+        std::string why;
+        ASSERT_TRUE(LocalAdsService::ParseScript(
+            {c.format == AdFormat::Rewarded ? "rewarded" : "interstitial", c.outcome}, script, why)) << why;
+        ads.ApplyScript(script);
+        EXPECT_EQ(PlayLocalAd(ads, c.format), c.reports);
+        const V complete = c.format == AdFormat::Rewarded ? cases[c.order[0] == 'R' ? 0 : 1].reports
+                                                          : V{"shown", "|", "hidden"};
+        EXPECT_EQ(PlayLocalAd(ads, c.format), complete) << "the next show is the settings' again";
+    }
+    Time::Reset();
+}
+
+// Loads answer a drain later; the first LoadFailures fail and empty the format until one succeeds.
+// A script's no-fill holds until it says fill.
+TEST_F(ServicesTest, LocalAdsLoadsFailFirstAndNoFillHoldsUntilChanged) {
+    LocalAdsSettings settings;
+    settings.LoadFailures = 2;
+    LocalAdsService ads(settings);
+    std::vector<std::string> loads;
+    ads.AdLoaded.Add([&](AdFormat f) { loads.push_back(std::string(ToString(f)) + " loaded"); });
+    ads.AdLoadFailed.Add([&](AdFormat f, std::string why) { loads.push_back(std::string(ToString(f)) + " " + why); });
+    ads.Load(AdFormat::Rewarded);
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(loads, (std::vector<std::string>{"Rewarded not initialised"}));
+    loads.clear();
+    ads.Initialize({});
+    MainThreadQueue::Main().Drain();
+    EXPECT_TRUE(ads.IsRewardedReady()) << "an ad is on hand once started";
+    ads.Load(AdFormat::Rewarded);
+    ads.Load(AdFormat::Interstitial);
+    EXPECT_TRUE(loads.empty()) << "never inside the call";
+    MainThreadQueue::Main().Drain();
+    EXPECT_FALSE(ads.IsRewardedReady());
+    EXPECT_FALSE(ads.IsInterstitialReady());
+    ads.Load(AdFormat::Rewarded);
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(loads, (std::vector<std::string>{"Rewarded load 1 of the first 2 fails",
+                                               "Interstitial load 2 of the first 2 fails", "Rewarded loaded"}));
+    EXPECT_TRUE(ads.IsRewardedReady());
+    EXPECT_FALSE(ads.IsInterstitialReady()) << "its failed load still stands";
+
+    LocalAdsScript script;
+    std::string why;
+    ASSERT_TRUE(LocalAdsService::ParseScript({"rewarded", "no-fill"}, script, why));
+    ads.ApplyScript(script);
+    EXPECT_FALSE(ads.IsRewardedReady());
+    loads.clear();
+    ads.Load(AdFormat::Rewarded);
+    ads.Load(AdFormat::Rewarded);
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(loads, (std::vector<std::string>{"Rewarded no fill", "Rewarded no fill"}));
+    ASSERT_TRUE(LocalAdsService::ParseScript({"rewarded", "fill"}, script, why));
+    ads.ApplyScript(script);
+    ads.Load(AdFormat::Rewarded);
+    MainThreadQueue::Main().Drain();
+    EXPECT_TRUE(ads.IsRewardedReady());
+}
+
+// The banner is drawn with what it was created with, shown and hidden on request, and not at all
+// without fill.
+TEST_F(ServicesTest, LocalAdsBannerShowsAsCreatedUnlessUnfilled) {
+    for (bool fill : {true, false}) {
+        SCOPED_TRACE(fill ? "filled" : "unfilled");
+        LocalAdsSettings settings;
+        settings.BannerFill = fill;
+        LocalAdsService ads(settings);
+        std::vector<std::string> drawn;
+        LocalAdsService::bannerOverlay = [&](bool on, const BannerRequest& b) {
+            drawn.push_back(std::string(on ? "on " : "off ") + std::to_string(static_cast<int>(b.width)) + " " +
+                            b.extras.at("adaptive_banner"));
+        };
+        int shown = 0, hidden = 0;
+        ads.AdShown.Add([&](AdFormat f) { shown += f == AdFormat::Banner; });
+        ads.AdHidden.Add([&](AdFormat f) { hidden += f == AdFormat::Banner; });
+        ads.Initialize({});
+        ads.SetUserConsent(true, false);
+        ads.ShowBanner();
+        MainThreadQueue::Main().Drain();
+        EXPECT_TRUE(drawn.empty()) << "no banner was created";
+        ads.CreateBanner({"", BannerPosition::TopCenter, Color::white(), 320.0f, {{"adaptive_banner", "false"}}});
+        ads.ShowBanner();
+        ads.ShowBanner();
+        EXPECT_TRUE(drawn.empty()) << "never inside the call";
+        MainThreadQueue::Main().Drain();
+        EXPECT_EQ(ads.bannerShown(), fill);
+        ads.HideBanner();
+        MainThreadQueue::Main().Drain();
+        const std::vector<std::string> expected =
+            fill ? std::vector<std::string>{"on 320 false", "off 320 false"} : std::vector<std::string>{};
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(shown, fill ? 1 : 0);
+        EXPECT_EQ(hidden, fill ? 1 : 0);
+        EXPECT_EQ(ads.consent(), std::optional<bool>(true));
+        EXPECT_EQ(ads.doNotSell(), std::optional<bool>(false));
+        LocalAdsService::bannerOverlay = nullptr;
+    }
 }
 
 TEST_F(ServicesTest, AnAnswerQueuedByAServiceThatIsGoneIsDropped) {
@@ -200,6 +363,11 @@ TEST_F(ServicesTest, TestAdsScriptOutcomesAndTheHiddenBeforeRewardOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"shown", "hidden", "reward"}));
 
     order.clear();
+    doubles.ads->rewardedOutcome = TestAdsService::Outcome::Doubled;
+    ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"shown", "hidden", "reward", "reward"}));
+
+    order.clear();
     doubles.ads->rewardedOutcome = TestAdsService::Outcome::Skipped;
     ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
     EXPECT_EQ(order, (std::vector<std::string>{"shown", "hidden"}));
@@ -208,7 +376,16 @@ TEST_F(ServicesTest, TestAdsScriptOutcomesAndTheHiddenBeforeRewardOrder) {
     doubles.ads->rewardedReady = false;
     ads.ShowRewarded("Revive", [&] { order.push_back("reward"); });
     EXPECT_EQ(order, (std::vector<std::string>{"failed: not ready"}));
-    EXPECT_EQ(doubles.ads->rewardedShows.size(), 4u);
+    EXPECT_EQ(doubles.ads->rewardedShows.size(), 5u);
+
+    order.clear();
+    ads.AdLoaded.Add([&](AdFormat f) { order.push_back(std::string("loaded ") + ToString(f)); });
+    ads.AdLoadFailed.Add([&](AdFormat f, std::string why) { order.push_back(std::string("load failed ") + ToString(f) + ": " + why); });
+    doubles.ads->loadFailures = {"no fill"};
+    ads.Load(AdFormat::Interstitial);
+    ads.Load(AdFormat::Interstitial);
+    EXPECT_EQ(order, (std::vector<std::string>{"load failed Interstitial: no fill", "loaded Interstitial"}));
+    EXPECT_EQ(doubles.ads->loads.size(), 2u);
 }
 
 TEST_F(ServicesTest, TestBillingAnswersInsideBuyAndRestoresOwnedProducts) {
