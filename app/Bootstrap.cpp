@@ -244,12 +244,32 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
     // look sensitivity and on the frames it spans.
     runner.RegisterHandler("place", [](engine::World& world, const std::string& args, std::string& error) {
         engine::Vector3 p;
-        if (!ReadPoint(args, p)) {
-            error = "place needs X Y Z";
-            return false;
-        }
+        const bool point = ReadPoint(args, p);
         auto* player = ScriptPlayer(world, "place", error);
         if (!player) return false;
+        if (!point) {
+            // PATH DISTANCE: that far from the object, on the side the player is on, a little
+            // above it (he then finds the ground).
+            // The path may hold spaces ("Animals/Rabbit #0"); the distance is the last word.
+            const size_t cut = args.find_last_of(" \t");
+            const std::string path = cut == std::string::npos ? "" : args.substr(0, args.find_last_not_of(" \t", cut) + 1);
+            float distance = -1;
+            std::istringstream in(cut == std::string::npos ? "" : args.substr(cut + 1));
+            if (path.empty() || !(in >> distance) || !(distance >= 0)) {
+                error = "place needs X Y Z or an object's path and a distance";
+                return false;
+            }
+            engine::GameObject* object = world.FindByPath(path, false);
+            if (!object) {
+                error = "place: no active object at " + path;
+                return false;
+            }
+            const engine::Vector3 target = object->transform()->position();
+            engine::Vector3 away = player->transform()->position() - target;
+            away.y = 0;
+            away = away.sqrMagnitude() > 1e-6f ? away.normalized() : engine::Vector3{0, 0, 1};
+            p = target + away * distance + engine::Vector3{0, 0.5f, 0};
+        }
         if (!MobileController::IsWithinSceneBounds(p)) {
             error = "place: " + args + " is outside the scene (over no ground of it, or more than " +
                     std::to_string(static_cast<int>(MobileController::MaxHeightAboveGround)) +

@@ -273,7 +273,13 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
                 return end == w.c_str() + w.size();
             });
             const bool path = n == "look-at" && !c.args.empty() && !numbers;
-            if (!point && !path) return fail(n == "place" ? "place needs X Y Z" : "look-at needs X Y Z or an object's path");
+            // The player walks up to it: place takes the path and, last, how far from it he stands.
+            double distance = -1;
+            const bool near = n == "place" && c.args.size() >= 2 && !ParseFloat(c.args[0], v[0]) &&
+                              ParseFloat(c.args.back(), distance) && distance >= 0;
+            if (!point && !path && !near)
+                return fail(n == "place" ? "place needs X Y Z or an object's path and a distance"
+                                         : "look-at needs X Y Z or an object's path");
         } else if (n == "tap" || n == "dump-save" || n == "dump-scene" || n == "dump-ui" || n == "screenshot" ||
                    n == "log") {
             if (c.rest.empty()) return fail(n + " needs an argument");

@@ -1,18 +1,21 @@
 // Physics through our layer beside the same Bullet calls made directly on the same world: ray
-// casts, a fixed step of many resting and some moving bodies, the character's move, and
+// casts, a fixed step of many resting and some moving bodies, the character's move,
 // SCENE_01's own step (its terrain, rocks and tree crowns on it, the kinematic pick-ups, its
 // trigger zone and the player's capsule walking) beside a raw Bullet world of the same shapes
-// built with Bullet's defaults, and SCENE_01's whole frame with a crowd from a save (fires at one
-// point and apart, pick-ups at one point).
+// built with Bullet's defaults, SCENE_01's whole frame with a crowd from a save (fires at one
+// point and apart, pick-ups at one point), and loot thrown onto the terrain: a heightfield as
+// Bullet leaves it, as solid ground, and the same ground as triangle-mesh tiles.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -567,5 +570,205 @@ BENCHMARK(BM_Scene01CrowdFrame)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Loot thrown onto rolling ground: 300 pieces of six of the pick-ups' sizes, each from 0.5 to 30 m
+// over a random point and thrown down at up to 40 m/s, stepped for 3 s (150 steps, the last ones
+// with most pieces at rest). Timed per step; `under` counts the pieces whose centre ended below
+// the surface. Our layer (the terrain a heightfield of solid ground, each piece one convex shape
+// swept when it moves fast) beside raw Bullet worlds of the same pieces as boxes: the heightfield
+// and triangle-mesh tiles of the same triangles with Bullet's defaults, and both again with the
+// pieces swept and the ground solid (our contacts with the ground), to tell which is cheaper.
+constexpr int kGroundCells = 96;    // per side
+constexpr float kGroundSize = 150;  // metres per side, about the locations' cell of 1.5 m
+constexpr int kLootPieces = 300;
+constexpr int kLootSteps = 150;
+
+float GroundHeight(int x, int z) {
+    return 1.2f * std::sin(x * 0.37f) * std::cos(z * 0.29f) + 0.6f * std::sin((x + 2 * z) * 0.71f);
+}
+
+std::vector<float> GroundHeights() {
+    const int n = kGroundCells + 1;
+    std::vector<float> h(static_cast<size_t>(n) * n);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) h[static_cast<size_t>(z) * n + x] = GroundHeight(x, z);
+    return h;
+}
+
+// The surface under a world (x, z) of the ground laid from -size/2, as the cells split.
+float SurfaceAt(float wx, float wz) {
+    const float cell = kGroundSize / kGroundCells;
+    const float gx = std::clamp((wx + kGroundSize / 2) / cell, 0.0f, kGroundCells - 0.001f);
+    const float gz = std::clamp((wz + kGroundSize / 2) / cell, 0.0f, kGroundCells - 0.001f);
+    const int ix = static_cast<int>(gx), iz = static_cast<int>(gz);
+    const float fx = gx - ix, fz = gz - iz;
+    const float a = GroundHeight(ix, iz), b = GroundHeight(ix + 1, iz), c = GroundHeight(ix, iz + 1),
+                d = GroundHeight(ix + 1, iz + 1);
+    return fx >= fz ? a + (b - a) * fx + (d - b) * fz : a + (c - a) * fz + (d - c) * fx;
+}
+
+struct LootThrow {
+    Vector3 size, position, euler;
+    float speed;
+};
+
+std::vector<LootThrow> LootThrows(unsigned seed) {
+    const Vector3 sizes[] = {{0.4f, 0.2f, 0.3f}, {0.7f, 0.12f, 0.5f}, {0.2f, 0.12f, 0.8f},
+                             {0.32f, 0.04f, 0.32f}, {0.25f, 0.1f, 0.3f}, {0.45f, 0.4f, 0.45f}};
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(0, 1);
+    std::vector<LootThrow> out;
+    for (int i = 0; i < kLootPieces; ++i) {
+        const float x = -60 + 120 * u(rng), z = -60 + 120 * u(rng);
+        const float height = 0.5f + 29.5f * u(rng);
+        out.push_back({sizes[i % 6], {x, SurfaceAt(x, z) + height, z}, {360 * u(rng), 360 * u(rng), 360 * u(rng)},
+                       40 * u(rng)});
+    }
+    return out;
+}
+
+enum class RawGround { DefaultHeightfield, DefaultMeshTiles, SolidHeightfield, SolidMeshTiles };
+
+bool Solid(RawGround g) { return g == RawGround::SolidHeightfield || g == RawGround::SolidMeshTiles; }
+bool Tiles(RawGround g) { return g == RawGround::DefaultMeshTiles || g == RawGround::SolidMeshTiles; }
+
+struct RawLootWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<float> heights = GroundHeights();
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> loot;
+
+    RawLootWorld(RawGround kind, const std::vector<LootThrow>& throws) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        if (Solid(kind)) UseSolidGround(dispatcher, Tiles(kind) ? TRIANGLE_MESH_SHAPE_PROXYTYPE : TERRAIN_SHAPE_PROXYTYPE);
+        const float cell = kGroundSize / kGroundCells;
+        auto addGround = [&](std::unique_ptr<btCollisionShape> shape, const btVector3& at) {
+            auto ground = std::make_unique<btCollisionObject>();
+            ground->setCollisionShape(shape.get());
+            ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+            world.addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            shapes.push_back(std::move(shape));
+            objects.push_back(std::move(ground));
+        };
+        if (Tiles(kind)) {
+            constexpr int tile = 32;  // cells per tile side
+            for (int tz = 0; tz < kGroundCells; tz += tile)
+                for (int tx = 0; tx < kGroundCells; tx += tile) {
+                    auto mesh = std::make_unique<btTriangleMesh>();
+                    auto at = [&](int x, int z) {
+                        return btVector3(x * cell - kGroundSize / 2, GroundHeight(x, z), z * cell - kGroundSize / 2);
+                    };
+                    for (int z = tz; z < tz + tile; ++z)
+                        for (int x = tx; x < tx + tile; ++x) {
+                            mesh->addTriangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
+                            mesh->addTriangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+                        }
+                    addGround(std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true), btVector3(0, 0, 0));
+                    meshes.push_back(std::move(mesh));
+                }
+        } else {
+            auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+            auto field = std::make_unique<btHeightfieldTerrainShape>(kGroundCells + 1, kGroundCells + 1, heights.data(),
+                                                                     *lo, *hi, 1, true);
+            field->setLocalScaling(btVector3(cell, 1, cell));
+            addGround(std::move(field), btVector3(0, (*lo + *hi) / 2, 0));
+        }
+        for (const LootThrow& t : throws) {
+            auto box = std::make_unique<btBoxShape>(ToBt(t.size * 0.5f));
+            box->setMargin(std::min(0.04f, std::min({t.size.x, t.size.y, t.size.z}) * 0.1f));
+            btVector3 inertia;
+            box->calculateLocalInertia(0.5f, inertia);
+            const Quaternion turn = Quaternion::Euler(t.euler);
+            auto body = std::make_unique<btRigidBody>(0.5f, nullptr, box.get(), inertia);
+            body->setWorldTransform(ToBt(t.position, turn));
+            body->setLinearVelocity(btVector3(0, -t.speed, 0));
+            if (Solid(kind)) {
+                const float inner = std::min({t.size.x, t.size.y, t.size.z}) * 0.45f;
+                body->setCcdSweptSphereRadius(inner);
+                body->setCcdMotionThreshold(inner);
+            }
+            world.addRigidBody(body.get());
+            loot.push_back(body.get());
+            shapes.push_back(std::move(box));
+            objects.push_back(std::move(body));
+        }
+    }
+    ~RawLootWorld() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+    int Under() const {
+        int n = 0;
+        for (const btRigidBody* b : loot) {
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            n += o.y() < SurfaceAt(o.x(), o.z());
+        }
+        return n;
+    }
+};
+
+using LootClock = std::chrono::steady_clock;
+
+void BM_LootOnTerrainRawBullet(benchmark::State& state) {
+    const auto kind = static_cast<RawGround>(state.range(0));
+    int under = 0, iteration = 0;
+    for (auto _ : state) {
+        RawLootWorld raw(kind, LootThrows(static_cast<unsigned>(iteration++)));
+        const auto start = LootClock::now();
+        for (int i = 0; i < kLootSteps; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
+        state.SetIterationTime(std::chrono::duration<double>(LootClock::now() - start).count() / kLootSteps);
+        under += raw.Under();
+    }
+    const char* labels[] = {"heightfield, Bullet's defaults", "triangle-mesh tiles, Bullet's defaults",
+                            "heightfield, solid ground, swept", "triangle-mesh tiles, solid ground, swept"};
+    state.SetLabel(labels[static_cast<int>(kind)]);
+    state.counters["under"] = benchmark::Counter(under, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LootOnTerrainRawBullet)
+    ->Arg(static_cast<int>(RawGround::DefaultHeightfield))
+    ->Arg(static_cast<int>(RawGround::DefaultMeshTiles))
+    ->Arg(static_cast<int>(RawGround::SolidHeightfield))
+    ->Arg(static_cast<int>(RawGround::SolidMeshTiles))
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LootOnTerrainOurLayer(benchmark::State& state) {
+    int under = 0, iteration = 0;
+    for (auto _ : state) {
+        Time::Reset();
+        auto world = std::make_unique<World>();
+        auto* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition({-kGroundSize / 2, 0, -kGroundSize / 2});
+        ground->AddComponent<TerrainCollider>()->SetHeights(GroundHeights(), kGroundCells + 1, kGroundCells + 1,
+                                                            kGroundSize, kGroundSize);
+        std::vector<Rigidbody*> loot;
+        for (const LootThrow& t : LootThrows(static_cast<unsigned>(iteration++))) {
+            auto* go = GameObject::Create("Loot");
+            go->transform()->SetPosition(t.position);
+            go->transform()->SetEulerAngles(t.euler);
+            go->AddComponent<BoxCollider>()->SetSize(t.size);
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetMass(0.5f);
+            body->SetVelocity({0, -t.speed, 0});
+            loot.push_back(body);
+        }
+        PhysicsWorld& physics = PhysicsWorld::Of(*world);
+        const auto start = LootClock::now();
+        for (int i = 0; i < kLootSteps; ++i) physics.Step(0.02f);
+        state.SetIterationTime(std::chrono::duration<double>(LootClock::now() - start).count() / kLootSteps);
+        for (const Rigidbody* b : loot) {
+            const Vector3 at = b->transform()->position();
+            under += at.y < SurfaceAt(at.x, at.z);
+        }
+    }
+    state.counters["under"] = benchmark::Counter(under, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LootOnTerrainOurLayer)->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,6 +48,21 @@ void SetFilter(btCollisionObject* obj, int layer, bool detect) {
 // Whether an object stays where the step leaves it: a standing collider or a kinematic body.
 bool Immovable(const btCollisionObject* o) { return o->getUserIndex() != kBodyKind || o->isStaticOrKinematicObject(); }
 
+// About how far the shape's centre lies inside it in every direction: the radius of the sphere
+// Bullet sweeps along a fast step. Read from the shape's extent along a spread of
+// directions; kept a little short of it, so that the sphere meets nothing the shape would not.
+btScalar InnerRadius(const btConvexShape& shape) {
+    btScalar inner = BT_LARGE_FLOAT;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                if (!x && !y && !z) continue;
+                const btVector3 d = btVector3(x, y, z).normalized();
+                inner = std::min(inner, shape.localGetSupportingVertex(d).dot(d));
+            }
+    return std::max(btScalar(0.005), inner * btScalar(0.9));
+}
+
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -88,6 +103,7 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, co
 PhysicsWorld::Impl::Impl(World& w, PhysicsWorld* o) : world(&w), owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PairDispatcher>(config.get());
+    UseSolidGround(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -400,6 +416,7 @@ void PhysicsWorld::Impl::DropBodyObject(BodyProxy& bp) {
     }
     bp.motion.reset();
     bp.compound.reset();
+    bp.centre = btTransform::getIdentity();
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
@@ -434,15 +451,22 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     bp.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bp.parts.size()));
     for (ColliderProxy* p : bp.parts) {
         Transform* ct = p->collider->transform();
-        btTransform colliderPose = ToBt(ct->position(), ct->rotation());
+        // A collider on the body's own object sits at its pose exactly (even one refused as not
+        // finite, which the body left at the origin).
+        const btTransform colliderPose = ct == t ? bodyPose : ToBt(ct->position(), ct->rotation());
         bp.compound->addChildShape(toBody * colliderPose * p->offset, p->shape.get());
     }
     const bool kinematic = b.isKinematic();
+    btCollisionShape* shape = bp.compound.get();
+    if (!kinematic && bp.parts.size() == 1 && bp.parts[0]->shape->isConvex()) {
+        bp.centre = bp.compound->getChildTransform(0);
+        shape = bp.parts[0]->shape.get();
+    }
     const float mass = kinematic ? 0.0f : b.mass();
     btVector3 inertia(0, 0, 0);
-    if (!kinematic) bp.compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bp.compound.get(), inertia);
-    info.m_startWorldTransform = bodyPose;
+    if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = bodyPose * bp.centre;
     if (kinematic) {
         bp.motion = std::make_unique<btDefaultMotionState>(bodyPose);
         info.m_motionState = bp.motion.get();
@@ -461,11 +485,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
                            b.detectCollisions() ? Physics::CollisionMask(bp.lastLayer) : 0);
     if (!b.useGravity()) bp.rb->setGravity(btVector3(0, 0, 0));
     if (!kinematic) {
-        btVector3 lo, hi;
-        bp.compound->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 extent = hi - lo;
-        const btScalar thickness = std::min({extent.x(), extent.y(), extent.z()});
-        bp.thickness = thickness > 0 && std::isfinite(thickness) ? static_cast<float>(thickness) : 0.0f;
+        // A step that moves a body of one convex shape further than the sphere inside it is
+        // swept: the body stops where that sphere meets a surface, so its centre never passes
+        // through a thin one (the terrain, a floor) however fast it falls.
+        if (shape->isConvex()) {
+            const btScalar inner = InnerRadius(*static_cast<btConvexShape*>(shape));
+            bp.rb->setCcdSweptSphereRadius(inner);
+            bp.rb->setCcdMotionThreshold(inner);
+        }
         bp.rb->setLinearVelocity(lin);
         bp.rb->setAngularVelocity(ang);
         if (wasAsleep) bp.rb->setActivationState(ISLAND_SLEEPING);
@@ -513,9 +540,12 @@ void PhysicsWorld::Impl::BuildJoint(HingeJoint& j) {
     Rigidbody* b = j.GetComponent<Rigidbody>();
     if (!b || !b->proxy_ || !b->proxy_->rb) return;
     btRigidBody& a = *b->proxy_->rb;
-    btVector3 pivot = ToBt(j.anchor());
+    // The anchor and axis are in the object's frame; a body of one collider has its own at the
+    // collider's centre.
+    const btTransform& centre = b->proxy_->centre;
+    btVector3 pivot = centre.invXform(ToBt(j.anchor()));
     Vector3 axisV = j.axis().sqrMagnitude() > 1e-8f ? j.axis().normalized() : Vector3::up();
-    btVector3 axis = ToBt(axisV);
+    btVector3 axis = centre.getBasis().transpose() * ToBt(axisV);
     Rigidbody* other = j.connectedBody();
     std::unique_ptr<btHingeConstraint> hinge;
     if (other && other->proxy_ && other->proxy_->rb) {
@@ -604,7 +634,6 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         // step: there is nothing to push in, and the step leaves it as it is.
         if (!bp.commanded && stamp == bp.lastStamp && !rb.isActive() && (!b.isKinematic() || bp.stillSteps >= 2)) {
             bp.restingThroughStep = true;
-            bp.stepStart = FromBt(rb.getWorldTransform().getOrigin());
             bp.previousPosition = bp.currentPosition;
             bp.previousRotation = bp.currentRotation;
             continue;
@@ -628,11 +657,13 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
                 bp.motion->setWorldTransform(pose);
             } else if (moved && !b.hasPendingPosition_ && !b.hasPendingRotation_) {
                 // The game put the body somewhere: it is there now, keeping its velocity.
+                pose *= bp.centre;
                 rb.setWorldTransform(pose);
                 rb.setInterpolationWorldTransform(pose);
                 rb.activate(true);
             } else {
                 // A move of a dynamic body goes through the step: velocity that reaches the pose.
+                pose *= bp.centre;
                 btTransform now = rb.getWorldTransform();
                 rb.setWorldTransform(pose);
                 rb.setInterpolationWorldTransform(now);
@@ -698,59 +729,9 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         b.velocitySet_ = b.angularVelocitySet_ = b.sleepAsked_ = b.wakeAsked_ = false;
         b.ClearPendingCommands();
         bp.commanded = false;
-        bp.stepStart = FromBt(rb.getWorldTransform().getOrigin());
         bp.previousPosition = bp.currentPosition;
         bp.previousRotation = bp.currentRotation;
     }
-}
-
-namespace {
-
-// What a body falling through a surface could have crossed: standing solid colliders, not itself,
-// not triggers, within its collision mask.
-struct SurfaceCrossing : btCollisionWorld::ClosestRayResultCallback {
-    SurfaceCrossing(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self(self) {
-        if (const btBroadphaseProxy* proxy = self->getBroadphaseHandle()) {
-            m_collisionFilterGroup = proxy->m_collisionFilterGroup;
-            m_collisionFilterMask = proxy->m_collisionFilterMask;
-        }
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == self || !other->isStaticOrKinematicObject() || !other->hasContactResponse()) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-    }
-    const btCollisionObject* self;
-};
-
-}  // namespace
-
-// The terrain's surface has no depth, and Bullet sweeps only bodies of one convex shape, not our
-// compound bodies: a small body that moves further in a step than half its thickness (loot
-// dropped from a height, a thrown can) can pass through it and fall out of the world. When the
-// body's centre crossed a standing surface during the step, it is put back on the near side with
-// its speed into the surface taken away; the solver does the rest on the next step.
-void PhysicsWorld::Impl::KeepFromPassingThrough(BodyProxy& bp) {
-    btRigidBody& rb = *bp.rb;
-    const btVector3 from = ToBt(bp.stepStart);
-    const btVector3 to = rb.getWorldTransform().getOrigin();
-    const btScalar half = bp.thickness * 0.5f;
-    if (half <= 0 || (to - from).length2() <= half * half) return;
-    SurfaceCrossing crossing(from, to, &rb);
-    dynamics->rayTest(from, to, crossing);
-    if (!crossing.hasHit()) return;
-    btVector3 normal = crossing.m_hitNormalWorld;
-    if (normal.length2() < 1e-12f) return;
-    normal.normalize();
-    if ((to - from).dot(normal) >= 0) return;  // leaving the surface, not going into it
-    btTransform pose = rb.getWorldTransform();
-    pose.setOrigin(crossing.m_hitPointWorld + normal * half);
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
-    const btVector3 v = rb.getLinearVelocity();
-    const btScalar into = v.dot(normal);
-    if (into < 0) rb.setLinearVelocity(v - normal * into);
 }
 
 void PhysicsWorld::Impl::SyncAfterStep() {
@@ -789,8 +770,7 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         if (!asleep) MarkMoved(bp.moved);
         b.velocity_ = FromBt(rb.getLinearVelocity());
         b.angularVelocity_ = FromBt(rb.getAngularVelocity());
-        if (!asleep) KeepFromPassingThrough(bp);
-        const btTransform& pose = rb.getWorldTransform();
+        const btTransform pose = rb.getWorldTransform() * bp.centre.inverse();
         Vector3 pos = FromBt(pose.getOrigin());
         Quaternion rot = FromBt(pose.getRotation());
         bp.currentPosition = pos;

@@ -31,6 +31,11 @@ constexpr int kResting = 1;
 
 struct BodyProxy;
 
+// Contacts of convex shapes with the ground (the terrain's heightfield; `groundType` another
+// concave shape laid as ground, for the bench) as with solid earth under its surface: every point
+// of the shape below it is pushed up out of the triangle it lies under (SolidGround.cpp).
+void UseSolidGround(btCollisionDispatcher& dispatcher, int groundType = TERRAIN_SHAPE_PROXYTYPE);
+
 // Keeps pairs out of the narrow phase whose contacts nothing uses, as Bullet's own filter groups
 // for static and kinematic bodies do: two standing colliders, a kinematic body against a standing
 // collider or another kinematic body (neither is pushed), a sleeping body against a standing
@@ -90,6 +95,10 @@ struct ColliderProxy {
 struct BodyProxy {
     Rigidbody* body = nullptr;
     std::unique_ptr<btCompoundShape> compound;
+    // A dynamic body of one convex collider is simulated as that shape alone, not as a compound
+    // of one: Bullet sweeps only convex bodies (continuous collision) and meets two boxes with its
+    // exact box test. Its Bullet frame is then the collider's centre, this far into the object's.
+    btTransform centre = btTransform::getIdentity();
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderProxy*> parts;  // in compound child order
@@ -115,10 +124,6 @@ struct BodyProxy {
     // another such object are what they were (Bullet left their manifold alone).
     bool resting = false;
     bool interpolated = false;
-    // The body's smallest extent: a step that moves it further than half of this is checked for a
-    // pass through a surface (see SyncAfterStep).
-    float thickness = 0.0f;
-    Vector3 stepStart;  // where the step found the body's centre
 };
 
 // Two colliders a contact search found touching, and where. Ordered by the colliders, so that
@@ -233,7 +238,6 @@ struct PhysicsWorld::Impl {
     void Step(float dt);
     void SyncBeforeStep();
     void SyncAfterStep();
-    void KeepFromPassingThrough(BodyProxy& bp);
     void FindContacts();
     void Deliver();
     void FrameUpdate(float dt);

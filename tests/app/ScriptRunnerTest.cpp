@@ -35,6 +35,8 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"save slot2", "s.kvs:1: save takes"},
         {"wait inf", "s.kvs:1: wait needs"},
         {"place 1 2", "s.kvs:1: place needs X Y Z"},
+        {"place Pickup_RawMeat", "s.kvs:1: place needs X Y Z or an object's path and a distance"},
+        {"place Pickup_RawMeat -1", "s.kvs:1: place needs X Y Z or an object's path and a distance"},
         {"look-at 1 nan 2", "s.kvs:1: look-at needs X Y Z or an object's path"},
         {"look-at 4", "s.kvs:1: look-at needs X Y Z or an object's path"},
         {"look-at 1 2", "s.kvs:1: look-at needs X Y Z or an object's path"},

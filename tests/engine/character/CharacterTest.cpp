@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,40 @@ TEST_F(CharacterTest, FallsWithGravityAndLandsWalkingOnABox) {
     using M = MovementMode;
     std::vector<std::pair<M, M>> expected{{M::Walking, M::Falling}, {M::Falling, M::Walking}};
     EXPECT_EQ(c->changes, expected);
+}
+
+// A fall from 30 m reaches about 24 m/s, more than a frame's worth of the ground's thickness at a
+// low frame rate: it ends standing on the ground, on rolling terrain and on the hut's floor (a
+// board 0.9 m thick), whatever the frame rate.
+TEST_F(CharacterTest, FallOfThirtyMetresEndsStandingOnTerrainAndOnTheHutFloor) {
+    struct Case {
+        const char* ground;
+        float fps;
+    };
+    for (Case k : {Case{"terrain", 60}, Case{"terrain", 15}, Case{"hut floor", 60}, Case{"hut floor", 15}}) {
+        world = std::make_unique<World>();
+        const bool terrain = std::string(k.ground) == "terrain";
+        float surface = 0.2f;
+        const Vector3 over{1.3f, 0, 2.1f};
+        if (terrain) {
+            constexpr int n = 33;
+            std::vector<float> h(n * n);
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) h[z * n + x] = 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f);
+            auto* go = GameObject::Create("Terrain");
+            go->transform()->SetPosition({-24, 0, -24});
+            auto* field = go->AddComponent<TerrainCollider>();
+            field->SetHeights(h, n, n, 48, 48);
+            surface = field->SampleHeight(over.x + 24, over.z + 24);
+        } else {
+            auto* floor = Box({0, -0.25f, 0}, {1, 1, 1});
+            floor->transform()->SetLocalScale({4, 0.9f, 5});
+        }
+        auto* c = Spawn({over.x, surface + 30, over.z});
+        Frames(static_cast<int>(5 * k.fps), 1.0f / k.fps);
+        EXPECT_NEAR(Pos(c).y, surface, 0.05f) << k.ground << " at " << k.fps << " fps";
+        EXPECT_EQ(c->movementMode(), MovementMode::Walking) << k.ground << " at " << k.fps << " fps";
+    }
 }
 
 TEST_F(CharacterTest, JumpGoesWalkingFallingWalkingAndRisesByTheImpulse) {
