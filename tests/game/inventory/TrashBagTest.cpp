@@ -94,7 +94,10 @@ TEST_F(TrashBagTest, ClosingThrowsOneBagAheadThatMergesStacksRegistersAndSettles
     Frames(60);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(body->useGravity());
-    EXPECT_LT(bag->transform()->position().y, 0.3f) << "it came down on the ground";
+    // The toss spins it: whichever face it lies on, its box's middle is a half-height up.
+    auto* box = bag->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(bag->transform()->TransformPoint(box->center()).y, 0.25f) << "it came down on the ground";
 
     // Emptied and closed on, the bag goes and the handler forgets it.
     bag->RemoveSlot(Slot(rope, 8, 70.0f));
