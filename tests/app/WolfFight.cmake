@@ -40,3 +40,23 @@ string(JSON condition GET "${save}" SaveSlots Slots ${slot} Inventory Hotbar Ite
 if(NOT condition LESS 100)
   message(FATAL_ERROR "the tool did not wear: condition ${condition}\n${err}")
 endif()
+
+# Four seconds on, the meat and the skin lie on the ground by the corpse: not under it (loot once
+# fell through the terrain here), nor still in the air.
+file(READ ${WORK}/loot.json loot)
+scene_object("${loot}" "Animals/Wolf #100" wolf)
+string(JSON wolfY GET "${wolf}" position y)
+to_ten_thousandths(${wolfY} ground)
+foreach(name Pickup_RawMeat Pickup_SkinWolf)
+  find_named("${loot}" ${name} piece)
+  if(NOT piece)
+    message(FATAL_ERROR "no ${name} in the scene 4 s after the kill\n${err}")
+  endif()
+  string(JSON y GET "${piece}" position y)
+  to_ten_thousandths(${y} at)
+  math(EXPR low "${ground} - 5000")
+  math(EXPR high "${ground} + 15000")
+  if(at LESS low OR at GREATER high)
+    message(FATAL_ERROR "${name} lies at height ${y}, the dead wolf at ${wolfY}\n${err}")
+  endif()
+endforeach()
