@@ -36,6 +36,9 @@ std::array<std::shared_ptr<ClothSlot>, GlobalConstants::CLOTHES_SLOTS> Inventory
     std::array<std::shared_ptr<ClothSlot>, GlobalConstants::CLOTHES_SLOTS> places;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const SaveRepairScope at("Clothes[" + std::to_string(i) + "]");
+        // An empty place is written as no item and no units: units without an item are a garment
+        // that lost its ID.
+        if (Clothes[i].ID == -1 && Clothes[i].Amount > 0) Clothes[i].ReportEmptyRecord();
         places[i] = Clothes[i].CreateSlot<ClothSlot>();
         const auto* cloth = dynamic_cast<const Cloth*>(places[i]->Item());
         if (places[i]->Item() && (!cloth || static_cast<std::size_t>(cloth->Type) != i)) {

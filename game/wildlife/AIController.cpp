@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/shell/difficulty/DifficultyData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/wildlife/AIHealthHandler.h"
 #include "game/wildlife/AIMovementController.h"
@@ -67,8 +68,14 @@ void AIController::Load(const AnimalSaveData& data) {
         if (std::isnan(current)) {
             engine::Log::Warning("[AIController] " + gameObject()->name + ": saved Health is not a number, loaded full");
             current = maximum;
+        } else if (current < 0.0f || current > maximum) {
+            const float held = std::clamp(current, 0.0f, maximum);
+            ReportSaveRepair("AIController", gameObject()->name + ": saved Health " + std::to_string(current) +
+                                                 " is outside 0.." + std::to_string(maximum) + ", held at " +
+                                                 std::to_string(held));
+            current = held;
         }
-        health->Initialize(std::min(current, maximum), maximum, data.IsBleeding, data.DeathHour,
+        health->Initialize(current, maximum, data.IsBleeding, data.DeathHour,
                            data.BleedingRemainingSeconds);
     }
     SetGoal(data.State);

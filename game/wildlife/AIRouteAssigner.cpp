@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/wildlife/WildlifeRandom.h"
 #include "engine/core/Transform.h"
 #include "game/wildlife/AIController.h"
@@ -151,10 +152,11 @@ AIRoute* AIRouteAssigner::GetOrderedRoute(AITypes type, int number) {
     if (!fallback)
         for (const auto& ref : ordered)
             if ((fallback = ref.Get())) break;
+    // The next save writes the route used: a change of the record.
     if (fallback)
-        engine::Log::Warning("[AIRouteAssigner] saved route index " + std::to_string(number) + " is invalid for " +
-                             SpeciesName(type) + ". Route #" + std::to_string(RouteNumberOf(type, fallback)) +
-                             " will be used instead.");
+        ReportSaveRepair("AIRouteAssigner", "saved route index " + std::to_string(number) + " is invalid for " +
+                                                SpeciesName(type) + ". Route #" +
+                                                std::to_string(RouteNumberOf(type, fallback)) + " will be used instead.");
     return fallback;
 }
 
@@ -192,8 +194,12 @@ void AIRouteAssigner::OnLoad(AIController* animal, const AnimalSaveData& record)
     // The record is the one being loaded; the repaired number and index reach the next save
     // through the route controller, which the animal's save record is written from.
     const int length = route->Length();
-    if (AIRouteController* routes = RoutesOf(animal))
-        routes->SetIndex(length > 0 ? std::clamp(record.RoutePointIndex, 0, length - 1) : 0);
+    const int index = length > 0 ? std::clamp(record.RoutePointIndex, 0, length - 1) : 0;
+    if (index != record.RoutePointIndex)
+        ReportSaveRepair("AIRouteAssigner", "saved route point " + std::to_string(record.RoutePointIndex) +
+                                                " is not on a route of " + std::to_string(length) + " points, " +
+                                                std::to_string(index) + " is used");
+    if (AIRouteController* routes = RoutesOf(animal)) routes->SetIndex(index);
 }
 
 void AIRouteAssigner::OnRestore(AIController* animal, const AnimalSaveData& record) {

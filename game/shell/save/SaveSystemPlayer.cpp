@@ -1,6 +1,7 @@
 #include "game/shell/save/SaveSystem.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,7 @@
 #include "engine/storage/EnumTraits.h"
 #include "game/shell/save/SaveMigration.h"
 #include "game/shell/save/SaveRecords.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SavedPlayer.h"
 #include "game/shell/scenes/GameController.h"
 
@@ -83,8 +85,12 @@ void SaveSystem::SetPlayerPosition() {
         if (!zero && !player->CanStandAt(saved.Position)) {
             // A broken, buried or sky-high position would leave the player inside the ground or
             // falling for good (or to death): the scene's start point is always safe ground.
-            engine::Log::Warning("[SaveSystem] the saved player position is not on the ground; the player starts "
-                                 "at the scene's start point");
+            // The next save writes the start point over the saved place: a repair, so the
+            // original is copied aside first.
+            const SaveRepairScope at(SaveRepairScope::Path().empty() ? ActiveSlotSavePath() + ".Location.Position"
+                                                                     : std::string("Location.Position"));
+            ReportSaveRepair("SaveSystem", "the saved player position is not on the ground; the player starts at "
+                                           "the scene's start point");
             player->ReturnToStartPoint(true);
         } else if (!zero) {
             player->PlaceAt(saved.Position, engine::Finite(saved.CharacterRotation)
