@@ -495,20 +495,12 @@ std::string CrowdSave(int which) {
     return save;
 }
 
-double ResidentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_Scene01CrowdFrame(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
     const int frames = 240;
     for (auto _ : state) {
-        const double rssBefore = ResidentMb();
+        const double rssBefore = kvbench::ResidentMb();
         const auto start = std::chrono::steady_clock::now();
         kvbench::Scene01Run run(false, CrowdSave(which));
         if (!run.ok()) {
@@ -534,7 +526,7 @@ void BM_Scene01CrowdFrame(benchmark::State& state) {
         world.SetSystemTimer({});
         // The same content in raw Bullet, stepped as often as our frames stepped: with its ghosts
         // meeting everything, and kept from standing objects as a hand-made world would be.
-        const double rssRun = ResidentMb();
+        const double rssRun = kvbench::ResidentMb();
         auto rawFrame = [&](bool tuned) {
             RawScene01World raw(*impl->dynamics, tuned);
             const float dt = Time::fixedDeltaTime();

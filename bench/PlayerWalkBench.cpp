@@ -27,15 +27,6 @@
 
 namespace {
 
-// Resident memory of the process in MB, from the kernel's page counts.
-double ResidentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,7 +67,7 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
             profile.physicsFrame = physics->frameSystem;
             world.SetSystemTimer([&](int id, engine::FramePhase phase, double s) { profile.Add(id, phase, s); });
             frameTimes.reserve(frames);
-            rssStart = ResidentMb();
+            rssStart = kvbench::ResidentMb();
             for (int i = 0; i < frames; ++i) {
                 walk.BeforeFrame(i);
                 const auto start = Clock::now();
@@ -84,9 +75,9 @@ void BM_Scene01PlayerWalking(benchmark::State& state) {
                 frameTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 // The scene's first seconds still settle in (its navmesh comes into use, the first
                 // sounds and pictures are made): growth is counted from there on.
-                if (i == 999) rssBefore = ResidentMb();
+                if (i == 999) rssBefore = kvbench::ResidentMb();
             }
-            rssAfter = ResidentMb();
+            rssAfter = kvbench::ResidentMb();
             walk.End();
         }
         if (const std::string fault = walk.Fault(); !fault.empty()) {
