@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/LocalAdsService.h"
 #include "engine/storage/OutputFile.h"
+#include "engine/ui/UiScript.h"
 #include "engine/time/Time.h"
 #include "app/Options.h"
 
@@ -254,9 +255,13 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
             c.args = {engine::Input::NormalizeKeyName(key), c.args.back()};
         } else if (n == "pointer") {
             double x = 0, y = 0;
-            if (c.args.size() != 3 || (c.args[0] != "down" && c.args[0] != "up" && c.args[0] != "move") ||
-                !ParseFloat(c.args[1], x) || !ParseFloat(c.args[2], y))
-                return fail("pointer needs down, up or move and X Y");
+            // X Y in pixels, or a widget's path: its centre, wherever the screen's size puts it.
+            const bool action = !c.args.empty() && (c.args[0] == "down" || c.args[0] == "up" || c.args[0] == "move");
+            const bool atPoint = c.args.size() == 3 && ParseFloat(c.args[1], x) && ParseFloat(c.args[2], y);
+            // A path, like tap's, runs to the end of the line (object names hold spaces).
+            const bool atWidget = !atPoint && c.args.size() >= 2 && !ParseFloat(c.args[1], x);
+            if (!action || (!atPoint && !atWidget)) return fail("pointer needs down, up or move and X Y or a widget's path");
+            if (atWidget) c.args = {c.args[0], Trim(c.rest.substr(c.args[0].size()))};
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
         } else if (n == "place" || n == "look-at") {
@@ -351,6 +356,10 @@ bool ScriptRunner::Execute(engine::World& world, const Command& c) {
     }
     if (n == "pointer") {
         engine::Vector2 p{c.x, c.y};
+        if (c.args.size() == 2 && !engine::WidgetCentre(world, c.args[1], p, &error_)) {
+            error_ = "pointer: " + error_;
+            return false;
+        }
         if (c.args[0] == "down") Input::PointerDown(0, p);
         if (c.args[0] == "up") Input::PointerUp(0, p);
         if (c.args[0] == "move") Input::PointerMove(0, p);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -114,10 +115,13 @@ void Canvas::SetScaleFactor(float factor) {
 float Canvas::scaleFactor() const {
     if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
     if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
+    const float byWidth = static_cast<float>(Screen::width()) / referenceResolution_.x;
+    const float byHeight = static_cast<float>(Screen::height()) / referenceResolution_.y;
+    if (scaleMode_ == CanvasScaleMode::Expand) return std::min(byWidth, byHeight);
     // Blending in log space keeps the factor symmetric: a screen twice as wide and half as
     // high as the reference gives 1 at match 0.5.
-    float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
-    float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    const float lw = std::log2(byWidth);
+    const float lh = std::log2(byHeight);
     return std::exp2(lw + (lh - lw) * match_);
 }
 

@@ -28,13 +28,15 @@ struct CanvasDirt {
 
 // ScreenSpaceCamera comes last so that values already stored keep their meaning.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace, ScreenSpaceCamera };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 // The root of a widget tree. A screen-space overlay canvas covers the screen: its rectangle is
 // the screen divided by the scale factor, so widgets are laid out in reference units and drawn
 // in pixels. With ScaleWithScreenSize the factor follows the screen against a reference
 // resolution (matchWidthOrHeight 0 = by width, 1 = by height, between = geometric blend); with
-// ConstantPixelSize it is the set scaleFactor. A world-space canvas is a panel placed by its
+// Expand it is the larger factor at which the whole reference rectangle still fits on the screen,
+// so a wider or taller screen only adds room along its longer side; with ConstantPixelSize it is
+// the set scaleFactor. A world-space canvas is a panel placed by its
 // Transform, sized by its own RectTransform, optionally turned to face the camera.
 //
 // A screen-space camera canvas is laid out, scaled and hit exactly as an overlay (it covers the

@@ -13,7 +13,7 @@
 // position, relative to the parent's pivot.
 // Per prefab:
 //   Canvas: "renderMode" ("ScreenSpaceOverlay"|"WorldSpace"|"ScreenSpaceCamera"), "sortingOrder",
-//     "overrideSorting", "scaleMode" ("ScaleWithScreenSize" by default |"ConstantPixelSize"),
+//     "overrideSorting", "scaleMode" ("ScaleWithScreenSize" by default |"ConstantPixelSize" | "Expand"),
 //     "referenceResolution" ([1280, 720]), "match" (0.5), "scaleFactor", "faceCamera",
 //     "planeDistance" (100; the camera itself is set by code)
 //   Panel, Image: "color", "sprite", "raycastTarget", "type" ("Simple"|"Sliced"|"Tiled"|"Filled"),
@@ -270,7 +270,7 @@ GameObject* BuildCanvas(PrefabContext& ctx) {
     Parent(ctx, rt);
     auto* c = rt->gameObject()->AddComponent<Canvas>();
     static const char* const modes[] = {"ScreenSpaceOverlay", "WorldSpace", "ScreenSpaceCamera"};
-    static const char* const scales[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+    static const char* const scales[] = {"ConstantPixelSize", "ScaleWithScreenSize", "Expand"};
     c->SetRenderMode(EnumValue(ctx, "renderMode", modes, RenderMode::ScreenSpaceOverlay));
     c->SetSortingOrder(ctx.Int("sortingOrder", 0));
     c->SetOverrideSorting(ctx.Bool("overrideSorting", false));

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -33,10 +34,14 @@ Json Widget(RectTransform* rt, bool parentVisible) {
     j["name"] = go->name;
     j["active"] = go->activeInHierarchy();
     bool visible = parentVisible && go->activeInHierarchy() && CanvasGroup::Resolve(go).alpha > 0.0f;
-    if (Graphic* g = go->GetComponent<Graphic>()) visible = visible && g->isActiveAndEnabled() && g->EffectiveColor().a > 0.0f;
+    Graphic* graphic = go->GetComponent<Graphic>();
+    if (graphic) visible = visible && graphic->isActiveAndEnabled() && graphic->EffectiveColor().a > 0.0f;
     bool subtreeVisible = parentVisible && go->activeInHierarchy() && CanvasGroup::Resolve(go).alpha > 0.0f;
     j["visible"] = visible;
     j["rect"] = RectJson(rt->screenRect());
+    // What takes the finger here: a full-screen one is a modal backdrop over whatever lies under it.
+    if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget() && CanvasGroup::Resolve(go).blocksRaycasts)
+        j["raycastTarget"] = true;
     if (Text* t = go->GetComponent<Text>()) j["text"] = t->displayedText();
     if (Selectable* s = go->GetComponent<Selectable>()) j["interactable"] = s->IsInteractable();
     if (Toggle* t = go->GetComponent<Toggle>()) j["isOn"] = t->isOn();
@@ -86,10 +91,26 @@ Json DumpUiTree(World& world) {
         entry["sortingOrder"] = c->sortingOrder();
         entry["scaleFactor"] = Round2(c->scaleFactor());
         entry["worldSpace"] = c->renderMode() == RenderMode::WorldSpace;
+        // A canvas drawn by a camera lies under every overlay canvas, whatever its sorting order.
+        Camera* camera = c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr;
+        entry["camera"] = camera && camera->isActiveAndEnabled();
         canvases.PushBack(std::move(entry));
     }
     out["canvases"] = std::move(canvases);
     return out;
+}
+
+bool WidgetCentre(World& world, std::string_view path, Vector2& centre, std::string* error) {
+    std::string p(path);
+    GameObject* go = world.FindByPath(path);
+    auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    if (!go || !go->activeInHierarchy() || !rt) {
+        SetError(error, !go ? "no object at " + p : !rt ? p + " is not a widget" : p + " is inactive");
+        return false;
+    }
+    EventSystem::For(world).ForceLayout();
+    centre = rt->screenCenter();
+    return true;
 }
 
 bool TapPath(World& world, std::string_view path, std::string* error) {

@@ -30,9 +30,8 @@ Text* CreateLabel(World& world, const std::string& name, GameObject* parent, Vec
 
 Canvas* CreateScreenCanvas(World& world, const std::string& name, int sortingOrder) {
     auto* canvas = GameObject::Create(name, world)->AddComponent<Canvas>();
-    canvas->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetScaleMode(CanvasScaleMode::Expand);
     canvas->SetReferenceResolution(kReferenceResolution);
-    canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortingOrder(sortingOrder);
     return canvas;
 }

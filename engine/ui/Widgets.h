@@ -15,8 +15,9 @@ class World;
 // at 1280x720 and at 1920x1080.
 inline constexpr Vector2 kReferenceResolution{1280.0f, 720.0f};
 
-// A screen canvas on a new root object named `name`: scaled with the screen against
-// kReferenceResolution, width and height weighed equally, drawn in `sortingOrder` among the other
+// A screen canvas on a new root object named `name`: scaled with the screen so that the whole of
+// kReferenceResolution fits on it (a wider screen gives more room across, a taller one more room
+// up and down, and nothing laid out for the reference runs off the edge), drawn in `sortingOrder` among the other
 // canvases (higher on top). The root is canvas->gameObject().
 Canvas* CreateScreenCanvas(World& world, const std::string& name, int sortingOrder = 0);
 

@@ -30,6 +30,7 @@
 #include "game/progression/TutorialStepReader.h"
 #include "game/progression/TutorialUI.h"
 #include "game/ui/DifficultyWindow.h"
+#include "game/ui/PlacedByInventory.h"
 #include "game/wildlife/AIController.h"
 
 using engine::Color;
@@ -126,9 +127,11 @@ void BuildHintText(engine::World& world, GameObject* canvas, TutorialUI::Parts& 
     hint->SetActive(false);
 }
 
-// Under the HUD's need bars and its +item lines, which the lessons reveal while the line shows.
+// Under the HUD's need bars and its +item lines, which the lessons reveal while the line shows;
+// over the inventory screen in the strip under its panels, right of the drag hints.
 TutorialTaskPanel* BuildTaskPanel(engine::World& world, GameObject* canvas) {
-    GameObject* panel = engine::CreateWidget(world, "TaskPanel", canvas, {0.0f, 1.0f}, {270, -330}, {500, 64});
+    GameObject* panel = engine::CreateWidget(world, "TaskPanel", canvas, {0.0f, 1.0f}, {230, -330}, {420, 64});
+    panel->AddComponent<PlacedByInventory>()->SetInventoryPlace({{0.5f, 0.0f}, {30, 50}});
     AddImage(panel, Color(0.08f, 0.1f, 0.13f, 0.7f), "rounded")->SetCornerRadius(12);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
@@ -138,7 +141,7 @@ TutorialTaskPanel* BuildTaskPanel(engine::World& world, GameObject* canvas) {
     GameObject* mark = engine::CreateWidget(world, "Mark", box, {0.5f, 0.5f}, {0, 0}, {26, 26});
     AddImage(mark, Color(0.35f, 0.85f, 0.45f, 1.0f), "circle");
     mark->transform()->SetLocalScale({0, 0, 0});
-    engine::Text* text = engine::CreateLabel(world, "Text", panel, {0.0f, 0.5f}, {275, 0}, {420, 58}, 22, kPaper);
+    engine::Text* text = engine::CreateLabel(world, "Text", panel, {0.0f, 0.5f}, {240, 0}, {340, 58}, 22, kPaper);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     TutorialTaskPanel::Parts parts{group, mark->transform(), text};
     auto* task = panel->AddComponent<TutorialTaskPanel>();
@@ -183,7 +186,10 @@ void BuildPoints(engine::World& world, GameObject* canvas, const engine::Json* p
             if (!v || !v->IsArray() || v->size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) return def;
             return Vector2{(*v)[0].AsFloat(), (*v)[1].AsFloat()};
         };
-        engine::CreateWidget(world, name, root, pair("anchor", {0.5f, 0.5f}), pair("position", {0, 0}), {2, 2});
+        GameObject* go =
+            engine::CreateWidget(world, name, root, pair("anchor", {0.5f, 0.5f}), pair("position", {0, 0}), {2, 2});
+        // A hint placed at the point grows from the point's pivot: [1, 0.5] keeps it left of it.
+        go->GetComponent<engine::RectTransform>()->SetPivot(pair("pivot", {0.5f, 0.5f}));
     }
 }
 
@@ -211,9 +217,12 @@ GameObject* BuildTutorialUI(engine::PrefabContext& ctx) {
     parts.lessonWindow = BuildLessonWindow(world, root);
 
     engine::Text* skipCaption = nullptr;
-    engine::Button* skip = AddButton(world, "SkipTutorialButton", root, {1.0f, 1.0f}, {-130, -110}, {220, 52},
+    engine::Button* skip = AddButton(world, "SkipTutorialButton", root, {1.0f, 1.0f}, {-130, -110}, {220, 48},
                                      Color(0.1f, 0.12f, 0.15f, 0.6f), 22, skipCaption);
     skipCaption->gameObject()->AddComponent<engine::LocalizedText>()->SetKey("Tutorial_SkipTutorial");
+    // Over the inventory screen it moves into the top bar's free right corner, off the container's
+    // name and weight bar.
+    skip->gameObject()->AddComponent<PlacedByInventory>()->SetInventoryPlace({{1.0f, 1.0f}, {-130, -28}});
     // Offered once the lessons begin, not over the cutscene.
     skip->gameObject()->SetActive(false);
     parts.skipButton = skip->gameObject();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/Collectable.h"
 #include "game/inventory/InventoryDragHandler.h"
@@ -524,10 +525,29 @@ void TutorialUI::ShowFingerStep(const TutorialStateSetting& step) {
         }
     }
     if (engine::Transform* text = _tutorialTextTransform.Get()) {
-        if (engine::Transform* textPoint = step.Text.TutorialTextPoint.Get()) text->SetPosition(textPoint->position());
-        if (engine::Text* label = _tutorialText.Get()) label->SetText(Localized(TutorialTextKey(step.State)));
+        engine::Transform* textPoint = step.Text.TutorialTextPoint.Get();
+        // The hint grows away from what it explains: its point's pivot says from which side.
+        auto* box = dynamic_cast<engine::RectTransform*>(text);
+        auto* pointRect = textPoint ? dynamic_cast<engine::RectTransform*>(textPoint) : nullptr;
+        if (box && pointRect) box->SetPivot(pointRect->pivot());
+        if (textPoint) text->SetPosition(textPoint->position());
+        if (engine::Text* label = _tutorialText.Get()) {
+            label->SetText(Localized(TutorialTextKey(step.State)));
+            if (box) FitHint(*box, *label);
+        }
         text->gameObject()->SetActive(true);
     }
+}
+
+// The hint's box is as big as its words and no bigger, so a short hint beside a button leaves the
+// rest of the screen to the titles and bars the lesson is about.
+void TutorialUI::FitHint(engine::RectTransform& box, engine::Text& label) {
+    const float width = std::clamp(label.preferredWidth() + 2 * HintPadding.x, HintMinWidth, HintMaxWidth);
+    auto* labelRect = label.rectTransform();
+    labelRect->SetSizeDelta({width - 2 * HintPadding.x, labelRect->sizeDelta().y});
+    const float height = std::max(HintMinHeight, label.preferredHeight() + 2 * HintPadding.y);
+    labelRect->SetSizeDelta({width - 2 * HintPadding.x, height - 2 * HintPadding.y});
+    box.SetSizeDelta({width, height});
 }
 
 void TutorialUI::NextFingerLeg() {

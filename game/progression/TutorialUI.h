@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/progression/TutorialStateSetting.h"
 #include "game/shell/difficulty/Difficulties.h"
@@ -14,6 +15,7 @@ namespace engine {
 class CanvasGroup;
 class Collider;
 class GameObject;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -41,6 +43,11 @@ public:
     static constexpr float StartDelay = 0.1f;
     static constexpr float ScriptedKillDelay = 0.4f;
     static constexpr float ScriptedKillDamage = 1000.0f;
+    // The hint's box around its words: room on each side, and the smallest and largest box.
+    static constexpr engine::Vector2 HintPadding{22.0f, 10.0f};
+    static constexpr float HintMinWidth = 140.0f;
+    static constexpr float HintMaxWidth = 460.0f;
+    static constexpr float HintMinHeight = 50.0f;
 
     static inline engine::Event<> OnStartTutorial;
     static inline engine::Event<const TutorialStateSetting&> OnUpdateTutorialState;
@@ -134,6 +141,7 @@ private:
     // Guides.
     void ShowFingerStep(const TutorialStateSetting& step);
     void HideFingerStep();
+    static void FitHint(engine::RectTransform& box, engine::Text& label);
     void NextFingerLeg();
     void StopFingerRoutines();
 

@@ -187,11 +187,12 @@ void BuildCursor(engine::World& world, GameObject* canvas, GameUI::Parts& parts,
     parts.aimCursor = aim;
 }
 
-// The interaction button above the run button on the right, where the thumb rests; E on a
-// desktop. The cook button beside it shows only at a burning fire.
+// The interaction button above the run button on the right, where the thumb rests, and left of
+// the right-hand column of round buttons so neither covers the other; E on a desktop. The cook
+// button above it shows only at a burning fire.
 void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts) {
     const Color light(0.95f, 0.97f, 1.0f, 0.92f);
-    GameObject* go = engine::CreateWidget(world, "InteractionButton", canvas, {1.0f, 0.0f}, {-150, 430}, {190, 68});
+    GameObject* go = engine::CreateWidget(world, "InteractionButton", canvas, {1.0f, 0.0f}, {-190, 430}, {190, 68});
     engine::Image* background = AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded");
     background->SetRaycastTarget(true);
     auto* button = go->AddComponent<engine::Button>();
@@ -207,7 +208,7 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     adIcon->SetEnabled(false);
     go->AddComponent<InteractionView>()->SetParts(button, background, icon, label, price, adIcon, go->transform());
 
-    GameObject* cook = engine::CreateWidget(world, "CookButton", canvas, {1.0f, 0.0f}, {-150, 520}, {190, 60});
+    GameObject* cook = engine::CreateWidget(world, "CookButton", canvas, {1.0f, 0.0f}, {-190, 516}, {190, 60});
     AddImage(cook, Color(0.55f, 0.25f, 0.1f, 0.7f), "rounded")->SetRaycastTarget(true);
     cook->AddComponent<engine::Button>()->SetShortcutKey("f");
     auto* cookLabel = engine::CreateLabel(world, "Label", cook, {0.5f, 0.5f}, {0, 0}, {180, 56}, 24,
@@ -418,7 +419,7 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
 // at a fire: branch, wood and coal, each with its item's icon and the count carried; on
 // a desktop Z, X and V (the number keys choose hotbar places). Hidden until the fuel mode starts.
 void BuildFuelButtons(engine::World& world, GameObject* canvas) {
-    GameObject* group = engine::CreateWidget(world, "FuelButtons", canvas, {1.0f, 0.0f}, {-190, 430}, {300, 96});
+    GameObject* group = engine::CreateWidget(world, "FuelButtons", canvas, {1.0f, 0.0f}, {-240, 430}, {300, 96});
     auto* canvasGroup = group->AddComponent<engine::CanvasGroup>();
     FuelButtonsView::Parts parts;
     parts.canvasGroup = canvasGroup;
@@ -489,7 +490,10 @@ void BuildShootPanel(engine::World& world, GameObject* canvas) {
 
 // The death screen on a canvas of its own above the HUD and the hotbar, so no hidden HUD takes it
 // along and no hotbar shows through it: the cause as the title, the time survived, the revive for
-// an advert, the revive for money with its price, and the load of the last save.
+// an advert, the revive for money with its price, and the load of the last save. The title and
+// the time sit above the band where the HUD's thought line shows through, and the two revives
+// carry the same word, so each says what it costs: the advert's play badge on its corner, the
+// coin sign beside the paid one's price, and the shortfall's line under that price.
 void BuildGameOver(engine::World& world) {
     auto* canvas = engine::CreateScreenCanvas(world, "GameOverUI", 66);
     GameObject* root = canvas->gameObject();
@@ -501,9 +505,10 @@ void BuildGameOver(engine::World& world) {
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
     const Color light(0.97f, 0.97f, 1.0f, 1.0f);
+    const Color gold(1.0f, 0.85f, 0.4f, 1);
     GameOverUI::Parts parts;
-    parts.title = engine::CreateLabel(world, "Title", window, {0.5f, 0.5f}, {0, 200}, {900, 70}, 44, light);
-    parts.survived = engine::CreateLabel(world, "Survived", window, {0.5f, 0.5f}, {0, 130}, {900, 40}, 24, light);
+    parts.title = engine::CreateLabel(world, "Title", window, {0.5f, 0.5f}, {0, 250}, {900, 70}, 44, light);
+    parts.survived = engine::CreateLabel(world, "Survived", window, {0.5f, 0.5f}, {0, 196}, {900, 40}, 24, light);
     auto button = [&](const char* name, engine::Vector2 at, Color colour, const char* key) {
         GameObject* b = engine::CreateWidget(world, name, window, {0.5f, 0.5f}, at, {300, 74});
         AddImage(b, colour, "rounded")->SetRaycastTarget(true);
@@ -514,14 +519,23 @@ void BuildGameOver(engine::World& world) {
     };
     parts.adButton = button("AdReviveButton", {-170, 10}, Color(0.25f, 0.45f, 0.75f, 1), "Menu_Main_ContinueGame")
                          ->gameObject();
+    // The advert's badge: a play mark on a dark disc over the button's upper left corner.
+    GameObject* adBadge = engine::CreateWidget(world, "AdBadge", parts.adButton, {0.0f, 1.0f}, {8, -8}, {40, 40});
+    AddImage(adBadge, Color(0.08f, 0.1f, 0.13f, 0.95f), "circle");
+    AddImage(engine::CreateWidget(world, "Icon", adBadge, {0.5f, 0.5f}, {2, 0}, {22, 22}), gold, "icon:\u25b6");
     parts.moneyButton = button("MoneyReviveButton", {170, 10}, Color(0.65f, 0.5f, 0.15f, 1), "Menu_Main_ContinueGame");
-    parts.price = engine::CreateLabel(world, "Price", parts.moneyButton->gameObject(), {0.5f, 0.0f}, {0, -20},
-                                      {200, 30}, 22, Color(1.0f, 0.85f, 0.4f, 1));
-    parts.notEnough = engine::CreateLabel(world, "NotEnough", window, {0.5f, 0.5f}, {170, -60}, {340, 30}, 18,
+    // The price under the paid button: the coin sign, then the plain number.
+    GameObject* coin = engine::CreateWidget(world, "Coin", parts.moneyButton->gameObject(), {0.5f, 0.0f}, {-22, -24},
+                                            {26, 26});
+    AddImage(coin, gold, "icon:\u00a4");
+    parts.price = engine::CreateLabel(world, "Price", parts.moneyButton->gameObject(), {0.5f, 0.0f}, {30, -24},
+                                      {80, 30}, 22, gold);
+    parts.price->SetAlignment(engine::TextAnchor::MiddleLeft);
+    parts.notEnough = engine::CreateLabel(world, "NotEnough", window, {0.5f, 0.5f}, {170, -84}, {340, 28}, 18,
                                           Color(1.0f, 0.5f, 0.45f, 1));
     parts.notEnough->gameObject()->AddComponent<engine::LocalizedText>()->SetKey("Menu_GameOverLoadNotEnough");
     parts.notEnough->SetEnabled(false);
-    parts.loadButton = button("LoadButton", {0, -140}, Color(0.3f, 0.32f, 0.36f, 1), "Menu_GameOverLoad");
+    parts.loadButton = button("LoadButton", {0, -150}, Color(0.3f, 0.32f, 0.36f, 1), "Menu_GameOverLoad");
     auto* screen = window->AddComponent<GameOverUI>();
     screen->SetCanvasGroup(group);
     screen->SetParts(parts);

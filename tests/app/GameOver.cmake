@@ -1,6 +1,7 @@
 # Frozen with health almost gone, the player dies: the game-over screen is up with the cause as
 # its title and the player stays where he is under a held W; its Load brings the slot back alive
-# in SCENE_01 with the screen gone. The screenshots stay in WORK.
+# in SCENE_01 with the screen gone. Nothing on the screen covers its cause, time or price. The
+# screenshots stay in WORK.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SceneDump.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/UiDump.cmake)
@@ -11,6 +12,12 @@ string(JSON cause GET "${title}" text)
 if(NOT cause STREQUAL "Frozen to death")
   message(FATAL_ERROR "the game-over title reads '${cause}'\n${err}")
 endif()
+# What the screen says stays readable: the thought line that may show through it lies clear of
+# the cause and the time, and the shortfall's line clear of the price it speaks of.
+foreach(line GameOverUI/Window/Title GameOverUI/Window/Survived)
+  ui_expect_apart("${over}" HUD/Information/Thought/Panel ${line})
+endforeach()
+ui_expect_apart("${over}" GameOverUI/Window/NotEnough GameOverUI/Window/MoneyReviveButton/Price)
 set(positions "")
 foreach(dump dead1 dead2)
   file(READ ${WORK}/${dump}.json scene)

@@ -15,7 +15,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "engine/storage/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -30,6 +33,8 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"frames 1.5", "s.kvs:1: frames needs"},
         {"# comment\n\nkey w sideways", "s.kvs:3: key needs"},
         {"pointer down 1", "s.kvs:1: pointer needs"},
+        {"pointer sideways HUD/Bag", "s.kvs:1: pointer needs"},
+        {"pointer down HUD Bag", "s.kvs:1: pointer needs"},
         {"tap", "s.kvs:1: tap needs"},
         {"quit now", "s.kvs:1: quit takes"},
         {"save slot2", "s.kvs:1: save takes"},
@@ -179,6 +184,30 @@ TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
     EXPECT_EQ(frames, 3 + 30 + 1);
     EXPECT_TRUE(sawSpace);
     EXPECT_TRUE(sawPointer);
+    engine::Input::Reset();
+}
+
+// A pointer at a widget's path lands on its centre at any window size; a missing widget fails the
+// run at its line.
+TEST_F(ScriptRunnerTest, PointerAtAWidgetFollowsTheScreenSize) {
+    auto* canvas = engine::CreateScreenCanvas(*world, "HUD");
+    engine::CreateWidget(*world, "Bag", canvas->gameObject(), {1.0f, 0.0f}, {-100, 50}, {40, 40});
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {2400, 1080}}) {
+        engine::Screen::SetSize(width, height);
+        ScriptRunner r;
+        std::string error;
+        ASSERT_TRUE(r.Parse("pointer move HUD/Bag\nframes 1\nquit", "s", error)) << error;
+        while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
+        const float scale = canvas->scaleFactor();
+        EXPECT_NEAR(engine::Input::mousePosition().x, static_cast<float>(width) - 100 * scale, 0.01f) << width;
+        EXPECT_NEAR(engine::Input::mousePosition().y, 50 * scale, 0.01f) << width;
+    }
+    ScriptRunner missing;
+    std::string error;
+    ASSERT_TRUE(missing.Parse("frames 1\npointer down HUD/Coat", "s", error)) << error;
+    while (missing.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
+    EXPECT_NE(missing.error().find("s:2: pointer: no object at HUD/Coat"), std::string::npos) << missing.error();
+    engine::Screen::SetSize(1280, 720);
     engine::Input::Reset();
 }
 

@@ -1,9 +1,9 @@
 # Helpers of the scripted headless runs and of their checks of dump-save files.
 
 # Runs the game on SCRIPT in a fresh WORK directory, starting from the save file SAVE, and fails
-# unless it ends well and left each screenshot NAME.png named after SHOTS. The game's error output
-# is in `err` for later messages. The run's seed is 3, or SEED when it is defined ("none": the
-# game's own, from the clock).
+# unless it ends well and left each screenshot NAME.png named after SHOTS. SIZE (WxH), when set,
+# is the screen's size. The game's error output is in `err` for later messages. The run's seed is
+# 3, or SEED when it is defined ("none": the game's own, from the clock).
 macro(run_scripted_game)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/data)
@@ -15,7 +15,11 @@ macro(run_scripted_game)
       set(seedArgs "")
     endif()
   endif()
-  execute_process(COMMAND ${KELVARO} --headless ${seedArgs} --script ${SCRIPT} --data-dir ${WORK}/data
+  set(sizeOption "")
+  if(DEFINED SIZE)
+    set(sizeOption --size ${SIZE})
+  endif()
+  execute_process(COMMAND ${KELVARO} --headless ${seedArgs} ${sizeOption} --script ${SCRIPT} --data-dir ${WORK}/data
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "kelvaro exited with ${rc}\n${out}\n${err}")

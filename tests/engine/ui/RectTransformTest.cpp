@@ -129,6 +129,19 @@ TEST_F(RectTransformTest, ReferenceResolutionScaling) {
         EXPECT_NEAR(canvas->size().x, c.w / c.scale, 1e-2f);
         ExpectRect(box->screenRect(), {10 * c.scale, 10 * c.scale, 100 * c.scale, 50 * c.scale}, "scaled box");
     }
+    // Expand: the whole reference fits, and the longer side gets the room to spare.
+    struct Fit {
+        int w, h;
+        float scale, width, height;
+    } fits[] = {{1600, 1200, 2.0f, 800, 600}, {2400, 1200, 2.0f, 1200, 600}, {800, 1200, 1.0f, 800, 1200},
+                {400, 200, 1.0f / 3.0f, 1200, 600}};
+    canvas->SetScaleMode(CanvasScaleMode::Expand);
+    for (const Fit& f : fits) {
+        Screen::SetSize(f.w, f.h);
+        EXPECT_NEAR(canvas->scaleFactor(), f.scale, 1e-4f) << f.w << "x" << f.h;
+        EXPECT_NEAR(canvas->size().x, f.width, 1e-2f) << f.w << "x" << f.h;
+        EXPECT_NEAR(canvas->size().y, f.height, 1e-2f) << f.w << "x" << f.h;
+    }
 }
 
 TEST_F(RectTransformTest, LocalPositionSetThroughTheTransformBecomesTheAnchoredPosition) {

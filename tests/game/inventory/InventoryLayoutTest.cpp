@@ -53,11 +53,12 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            b.y + 0.5f < a.y + a.height;
 }
 
-// Readable at both sizes a player meets first: every panel wholly on the screen and apart from the
+// Readable at the sizes a player meets: every panel wholly on the screen and apart from the
 // others, every label at least 12 pixels tall and inside its own box, with the craft panel and
-// with a container's panel in its place.
-TEST_F(InventoryLayoutTest, AtBothScreenSizesThePanelsFitApartAndEveryLabelFitsItsBox) {
-    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}}) {
+// with a container's panel in its place; on 16:9 screens, a phone's wide one and a 4:3 one.
+TEST_F(InventoryLayoutTest, AtEveryScreenShapeThePanelsFitApartAndEveryLabelFitsItsBox) {
+    for (const auto& [width, height] :
+         std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}, {2400, 1080}, {1440, 1080}}) {
         engine::Screen::SetSize(width, height);
         for (const bool withContainer : {false, true}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (withContainer ? " container" : " craft"));
