@@ -25,6 +25,7 @@ void CutsceneController::SetParts(const Parts& parts) {
     _skipCanvas = parts.skipCanvas;
     _fatherNote = parts.fatherNote;
     _blackWindow = parts.blackWindow;
+    _loadingCard = parts.loadingCard;
     _skipBackground = parts.skipBackground;
     _secondSkipButton = parts.secondSkipButton;
     _secondSkipButtonText = parts.secondSkipButtonText;
@@ -39,8 +40,16 @@ void CutsceneController::SetActive(const engine::Ref<engine::GameObject>& object
     if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
-// Nothing of the scene shows before the load decides whether the cutscene plays.
-void CutsceneController::Awake() { SetActive(_blackWindow, true); }
+// Nothing of the scene shows before the load decides whether the cutscene plays. A new game comes
+// here straight from the start scene's loading card, so the cover goes on showing that card
+// rather than a black screen; a move from the loading screen (whose curtain ends black) keeps the
+// plain black.
+void CutsceneController::Awake() {
+    SetActive(_blackWindow, true);
+    SaveSystem* saves = SaveSystem::Instance();
+    const TutorialData* tutorial = saves ? saves->Tutorial() : nullptr;
+    SetActive(_loadingCard, tutorial && ShouldEnableCutscene(*tutorial));
+}
 
 void CutsceneController::OnEnable() { SaveSystem::OnLoadSave.Subscribe(this, ENGINE_METHOD(CutsceneController::OnLoadSave)); }
 

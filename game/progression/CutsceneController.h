@@ -47,6 +47,9 @@ public:
         engine::GameObject* skipCanvas = nullptr;
         engine::GameObject* fatherNote = nullptr;
         engine::GameObject* blackWindow = nullptr;
+        // On the cover: the game's loading card, shown over the black while the save says the
+        // cutscene is due (a new game's first picture is the card, then the cutscene).
+        engine::GameObject* loadingCard = nullptr;
         engine::Image* skipBackground = nullptr;
         engine::GameObject* secondSkipButton = nullptr;
         engine::Text* secondSkipButtonText = nullptr;
@@ -83,6 +86,7 @@ private:
     engine::Ref<engine::GameObject> _skipCanvas;
     engine::Ref<engine::GameObject> _fatherNote;
     engine::Ref<engine::GameObject> _blackWindow;
+    engine::Ref<engine::GameObject> _loadingCard;
     float _cutsceneTime = 0.0f;
     std::vector<CutsceneAudioClass> _audio;
     engine::Ref<engine::Image> _skipBackground;

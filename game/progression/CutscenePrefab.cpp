@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/progression/CutsceneController.h"
+#include "game/progression/LoadingCard.h"
 #include "game/progression/ProgressionPrefabs.h"
 
 using engine::Color;
@@ -89,6 +90,8 @@ GameObject* BuildCutscene(engine::PrefabContext& ctx) {
 
     auto* coverCanvas = engine::CreateScreenCanvas(world, ctx.name() + "Cover", 90);
     FullScreen(world, "Black", coverCanvas->gameObject(), Color(0, 0, 0, 1));
+    parts.loadingCard = BuildLoadingCard(world, coverCanvas->gameObject());
+    parts.loadingCard->SetActive(false);
     parts.blackWindow = coverCanvas->gameObject();
 
     std::vector<CutsceneAudioClass> audio;

@@ -25,6 +25,7 @@
 #include "game/progression/CutsceneController.h"
 #include "game/progression/FTUECheck.h"
 #include "game/progression/LessonWindow.h"
+#include "game/progression/LoadingCard.h"
 #include "game/progression/PlaymodeWindow.h"
 #include "game/progression/TutorialGuides.h"
 #include "game/progression/TutorialStepReader.h"
@@ -398,6 +399,13 @@ GameObject* BuildFTUECheck(engine::PrefabContext& ctx) {
     return go;
 }
 
+// The start scene's backdrop behind the first-run check: the loading card on a screen canvas.
+GameObject* BuildStartBackdrop(engine::PrefabContext& ctx) {
+    GameObject* root = engine::CreateScreenCanvas(ctx.world(), ctx.name(), 100)->gameObject();
+    BuildLoadingCard(ctx.world(), root);
+    return root;
+}
+
 }  // namespace
 
 void RegisterProgressionPrefabs() {
@@ -406,5 +414,6 @@ void RegisterProgressionPrefabs() {
     engine::PrefabRegistry::Register(PlaymodeWindow::PrefabName, BuildPlaymodeWindow);
     engine::PrefabRegistry::Register("ContextTutorialPanel", BuildContextTutorialPanel);
     engine::PrefabRegistry::Register("FTUECheck", BuildFTUECheck);
+    engine::PrefabRegistry::Register("StartBackdrop", BuildStartBackdrop);
     RegisterCutscenePrefab();
 }

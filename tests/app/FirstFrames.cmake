@@ -1,0 +1,31 @@
+# A new game never opens on a black window: from its first frame on, through the start scene and
+# the first location's load, every picture until the cutscene plays shows something (the loading
+# card, then the cutscene), and the run ends with the cutscene on the screen.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND ${KELVARO} --headless --script ${SCRIPT} --data-dir ${WORK}/data
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kelvaro exited with ${rc}\n${out}\n${err}")
+endif()
+file(GLOB shots ${WORK}/f*.png)
+list(LENGTH shots count)
+if(count LESS 42)
+  message(FATAL_ERROR "only ${count} of the 42 pictures were taken\n${err}")
+endif()
+list(SORT shots)
+foreach(shot ${shots})
+  execute_process(COMMAND ${PNGSTAT} ${shot} RESULT_VARIABLE rc OUTPUT_VARIABLE stat)
+  if(NOT rc EQUAL 0 OR NOT stat MATCHES "mean ([0-9]+) centre ([0-9]+)")
+    message(FATAL_ERROR "cannot measure ${shot}: ${stat}")
+  endif()
+  get_filename_component(name ${shot} NAME_WE)
+  # The card's dusk brown measures about 50; a black window 0.
+  if(CMAKE_MATCH_1 LESS 12)
+    message(FATAL_ERROR "picture ${name} of the new game's start is black (mean ${CMAKE_MATCH_1})")
+  endif()
+endforeach()
+file(READ ${WORK}/ui.json ui)
+if(NOT ui MATCHES "\"path\": *\"CutsceneSkip/FirstSkipButton\"[^}]*\"visible\": *true")
+  message(FATAL_ERROR "the cutscene is not on the screen four seconds into the new game")
+endif()
