@@ -32,6 +32,11 @@
 #include "game/inventory/ReceiptPanel.h"
 #include "game/inventory/ReceiptResourceItem.h"
 #include "game/inventory/SlotView.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ItemIcons.h"
+#include "game/inventory/ItemsContent.h"
+#include "game/inventory/ReceiptCategoryFilter.h"
+#include "game/ui/HoverCaption.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -357,16 +362,26 @@ InventoryScreen BuildInventoryScreen(engine::World& world, const InventoryLayout
     row->SetSpacing(6);
     row->SetChildControlWidth(true);
     row->SetChildControlHeight(true);
-    const char* categoryIcons[] = {"icon:†", "icon:⚒", "icon:⌂", "icon:Ш", "icon:♨"};
+    // Each tab shows the picture of a thing of its kind, as the slots show items, and names its
+    // kind on hover; a glyph stands in where no picture could be drawn.
+    const char* categoryItems[] = {"Bow", "Axe", "Shelter", "Jacket", "Stew"};
+    const char* categoryGlyphs[] = {"icon:†", "icon:⚒", "icon:⌂", "icon:Ш", "icon:♨"};
     for (std::size_t i = 0; i < screen.craftCategories.size(); ++i) {
         GameObject* button = Box(world, "Category" + std::to_string(i), categories, {0, 1}, {0, 0}, {66, 48});
         Fill(button, kButton);
         button->AddComponent<engine::Button>();
-        GameObject* icon = Area(world, "Icon", button, {0.25f, 0.15f}, {0.75f, 0.85f});
+        const Item* item = ItemsContent::Game().Find(categoryItems[i]);
+        const bool picture = ItemIcons::HasPicture(item);
+        GameObject* icon = picture ? Area(world, "Icon", button, {0.5f, 0.5f}, {0.5f, 0.5f}, {-22, -22}, {22, 22})
+                                   : Area(world, "Icon", button, {0.25f, 0.15f}, {0.75f, 0.85f});
         auto* image = icon->AddComponent<engine::Image>();
-        image->SetSprite(categoryIcons[i]);
-        image->SetColor(kText);
+        image->SetSprite(picture ? ItemIcons::SpriteOf(item) : std::string(categoryGlyphs[i]));
+        image->SetColor(picture ? Color(1, 1, 1, 1) : kText);
         image->SetRaycastTarget(false);
+        HoverCaption::Add(world, button,
+                          std::string("Craft_Category_") +
+                              std::string(engine::EnumName(static_cast<ReceiptCategoryFilter>(i))),
+                          true);
         screen.craftCategories[i] = button;
     }
     GameObject* list = Box(world, "List", craft, {0, 1}, {12, -104}, {356, 432});

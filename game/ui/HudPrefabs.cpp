@@ -13,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ItemIcons.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/player/NeedController.h"
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
@@ -24,6 +27,7 @@
 #include "game/world/BreakableView.h"
 #include "game/ui/HealthView.h"
 #include "game/ui/HudWindowPrefabs.h"
+#include "game/ui/HoverCaption.h"
 #include "game/ui/NeedsView.h"
 #include "game/ui/PauseMenuPrefab.h"
 #include "game/ui/ShootPanelUI.h"
@@ -292,13 +296,21 @@ engine::Image* AddBar(engine::World& world, GameObject* parent, engine::Vector2 
     return filler;
 }
 
-// A tappable round button with a glyph, faded out until its offer stands.
+// A tappable round button, faded out until its offer stands: the picture of what it restores on a
+// dark disc, the advert's play badge on its corner, and its name on hover.
 engine::CanvasGroup* AddOfferButton(engine::World& world, GameObject* parent, const std::string& name,
-                                    engine::Vector2 position, engine::Button*& button) {
-    GameObject* go = engine::CreateWidget(world, name, parent, {0.0f, 0.5f}, position, {30, 30});
-    AddImage(go, Color(0.35f, 0.65f, 1.0f, 0.9f), "circle")->SetRaycastTarget(true);
+                                    engine::Vector2 position, const char* pictureItem, const std::string& captionKey,
+                                    engine::Button*& button) {
+    GameObject* go = engine::CreateWidget(world, name, parent, {0.0f, 0.5f}, position, {32, 32});
+    AddImage(go, Color(0.05f, 0.06f, 0.08f, 0.9f), "circle")->SetRaycastTarget(true);
     button = go->AddComponent<engine::Button>();
-    AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 0}, {18, 18}), Color(1, 1, 1, 1), "icon:▶");
+    const Item* item = ItemsContent::Game().Find(pictureItem);
+    AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 0}, {28, 28}), Color(1, 1, 1, 1),
+             item ? ItemIcons::SpriteOf(item) : std::string("icon:+"));
+    GameObject* badge = engine::CreateWidget(world, "AdBadge", go, {1.0f, 1.0f}, {-2, -2}, {14, 14});
+    AddImage(badge, Color(0.35f, 0.65f, 1.0f, 1.0f), "circle");
+    AddImage(engine::CreateWidget(world, "Icon", badge, {0.5f, 0.5f}, {1, 0}, {8, 8}), Color(1, 1, 1, 1), "icon:\u25b6");
+    HoverCaption::Add(world, go, captionKey, false);
     return go->AddComponent<engine::CanvasGroup>();
 }
 
@@ -310,15 +322,20 @@ engine::CanvasGroup* AddOfferButton(engine::World& world, GameObject* parent, co
 void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx, GameUI::Parts& parts) {
     GameObject* status = engine::CreateWidget(world, "Status", canvas, {0.0f, 1.0f}, {170, -130}, {300, 160});
     const Color light(0.95f, 0.97f, 1.0f, 0.95f);
+    // Each row lies on a dark backing of its own, shown and hidden with it (the tutorial brings the
+    // rows in one by one): icons and bars read the same on snow, a pale sky, at night and inside
+    // the hut.
+    const Color backing(0.04f, 0.05f, 0.07f, 0.78f);
 
     GameObject* health = engine::CreateWidget(world, "Health", status, {0.0f, 1.0f}, {150, -14}, {300, 28});
-    AddImage(health, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+    AddImage(health, backing, "rounded")->SetRaycastTarget(true);
     auto* healthButton = health->AddComponent<engine::Button>();
-    AddImage(engine::CreateWidget(world, "Icon", health, {0.0f, 0.5f}, {14, 0}, {24, 24}), Color(0.95f, 0.3f, 0.3f, 1),
+    AddImage(engine::CreateWidget(world, "Icon", health, {0.0f, 0.5f}, {16, 0}, {24, 24}), Color(1.0f, 0.45f, 0.42f, 1),
              "icon:♥");
     engine::Image* healthFiller = AddBar(world, health, {140, 0}, {220, 14}, Color(0.4f, 0.8f, 0.35f, 1));
     engine::Button* healthRefillButton = nullptr;
-    engine::CanvasGroup* healthRefill = AddOfferButton(world, health, "RefillButton", {270, 0}, healthRefillButton);
+    engine::CanvasGroup* healthRefill =
+        AddOfferButton(world, health, "RefillButton", {270, 0}, "FirstAidKit", "GameUI_RefillHealth", healthRefillButton);
     auto* healthView = status->AddComponent<HealthView>();
     healthView->SetParts({health, healthFiller, healthRefill});
     // Green while safe, amber at half, red near the end: the colours every player already reads.
@@ -330,9 +347,10 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
         if (HealthView* v = view.Get()) v->OnRefillButtonClick();
     });
 
-    // Red when nearly empty, orange, pale yellow, then the need's calm white-blue when well fed.
-    const std::vector<Color> fillerColors = {Color(0.85f, 0.25f, 0.2f, 1), Color(0.95f, 0.55f, 0.2f, 1),
-                                             Color(0.95f, 0.85f, 0.45f, 1), Color(0.8f, 0.9f, 1.0f, 1)};
+    // Red when nearly empty, orange, pale yellow, then a clear teal when well fed: apart from the
+    // health bar's green and from the pale blue of a winter sky.
+    const std::vector<Color> fillerColors = {Color(1.0f, 0.35f, 0.3f, 1), Color(1.0f, 0.6f, 0.22f, 1),
+                                             Color(0.98f, 0.88f, 0.45f, 1), Color(0.25f, 0.78f, 0.85f, 1)};
     const Color offer(1.0f, 0.8f, 0.3f, 1);
     const NeedTypes order[] = {NeedTypes::Temperature, NeedTypes::Hunger, NeedTypes::Thirst, NeedTypes::Energy};
     GameObject* needs = engine::CreateWidget(world, "Needs", status, {0.0f, 1.0f}, {110, -90}, {220, 120});
@@ -341,10 +359,16 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
         const NeedTypes type = order[i];
         GameObject* row = engine::CreateWidget(world, std::string(engine::EnumName(type)), needs, {0.0f, 1.0f},
                                                {110, -14.0f - 28.0f * static_cast<float>(i)}, {220, 26});
-        AddImage(row, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+        AddImage(row, backing, "rounded")->SetRaycastTarget(true);
         row->AddComponent<engine::Button>();
         NeedView::Parts parts;
-        parts.icon = AddImage(engine::CreateWidget(world, "Icon", row, {0.0f, 0.5f}, {14, 0}, {22, 22}), light);
+        // Inset from the row's rounded ends, so the backing surrounds the icon on every side.
+        parts.icon = AddImage(engine::CreateWidget(world, "Icon", row, {0.0f, 0.5f}, {16, 0}, {22, 22}), light);
+        // The need glyphs are line drawings a pixel thin at this size: a rim of their own colour
+        // thickens the strokes so they read at a glance.
+        auto* bold = parts.icon->gameObject()->AddComponent<engine::UiOutline>();
+        bold->SetEffectColor(light);
+        bold->SetEffectDistance({0.75f, 0.75f});
         parts.filler = AddBar(world, row, {110, 0}, {160, 10}, fillerColors.back());
         parts.arrowUp = AddImage(engine::CreateWidget(world, "ArrowUp", row, {0.0f, 0.5f}, {202, 0}, {14, 14}),
                                  Color(0.5f, 0.95f, 0.5f, 0.0f), "triangle-up");
@@ -359,7 +383,8 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
         bars.push_back(bar);
     }
     engine::Button* needsRefillButton = nullptr;
-    engine::CanvasGroup* needsRefill = AddOfferButton(world, needs, "RefillButton", {240, -56}, needsRefillButton);
+    engine::CanvasGroup* needsRefill =
+        AddOfferButton(world, needs, "RefillButton", {240, -56}, "SukhPai", "GameUI_RefillNeeds", needsRefillButton);
     auto* needsView = needs->AddComponent<NeedsView>();
     needsView->SetParts(bars, needsRefill);
     for (int i = 0; i < 4; ++i)
@@ -376,19 +401,27 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
     const char* clothSprites[] = {"icon:◠", "icon:Ш", "icon:Π", "icon:▂"};
     const char* clothNames[] = {"Head", "Body", "Legs", "Shoes"};
     std::array<engine::Image*, ClothesConditionHud::SlotCount> clothIcons{};
+    std::array<engine::Image*, ClothesConditionHud::SlotCount> clothBackings{};
     for (size_t i = 0; i < ClothesConditionHud::SlotCount; ++i) {
-        clothIcons[i] = AddImage(engine::CreateWidget(world, clothNames[i], clothes, {0.5f, 1.0f},
-                                                      {0, -14.0f - 28.0f * static_cast<float>(i)}, {20, 20}),
+        const engine::Vector2 at{0, -14.0f - 28.0f * static_cast<float>(i)};
+        // A warning shows alone, with no row under it: a dark tile of its own lights up with it.
+        clothBackings[i] = AddImage(engine::CreateWidget(world, std::string(clothNames[i]) + "Backing", clothes,
+                                                         {0.5f, 1.0f}, at, {26, 26}),
+                                    backing, "rounded");
+        clothBackings[i]->SetEnabled(false);
+        clothIcons[i] = AddImage(engine::CreateWidget(world, clothNames[i], clothes, {0.5f, 1.0f}, at, {20, 20}),
                                  light, clothSprites[i]);
+        auto* bold = clothIcons[i]->gameObject()->AddComponent<engine::UiOutline>();
+        bold->SetEffectDistance({0.75f, 0.75f});
         clothIcons[i]->SetEnabled(false);
     }
     auto* clothesHud = clothes->AddComponent<ClothesConditionHud>();
-    clothesHud->SetParts(clothIcons, Color(1.0f, 0.8f, 0.3f, 1), Color(0.95f, 0.25f, 0.2f, 1));
+    clothesHud->SetParts(clothIcons, Color(1.0f, 0.8f, 0.3f, 1), Color(1.0f, 0.5f, 0.45f, 1), clothBackings);
     clothesHud->SetConditions(ctx.Float("warningCondition", 50.0f), ctx.Float("criticalCondition", 25.0f));
 
     // The clock: big enough to read in a glance, right of the health bar.
     GameObject* clock = engine::CreateWidget(world, "Clock", canvas, {0.0f, 1.0f}, {370, -64}, {96, 40});
-    AddImage(clock, Color(0.06f, 0.07f, 0.09f, 0.45f), "rounded")->SetRaycastTarget(true);
+    AddImage(clock, Color(0.04f, 0.05f, 0.07f, 0.72f), "rounded")->SetRaycastTarget(true);
     auto* clockButton = clock->AddComponent<engine::Button>();
     engine::Text* clockText = engine::CreateLabel(world, "Text", clock, {0.5f, 0.5f}, {0, 0}, {96, 40}, 26, light);
     auto* clockGroup = clock->AddComponent<engine::CanvasGroup>();
@@ -425,22 +458,26 @@ void BuildFuelButtons(engine::World& world, GameObject* canvas) {
     parts.canvasGroup = canvasGroup;
     struct Fuel {
         const char* name;
-        const char* icon;
+        const char* item;
         const char* key;
         float x;
         engine::Button** button;
         engine::Text** counter;
     };
-    const Fuel fuels[] = {{"BranchButton", "icon:╱", "z", -100, &parts.branchButton, &parts.branchCounter},
-                          {"WoodButton", "icon:▬", "x", 0, &parts.woodButton, &parts.woodCounter},
-                          {"CoalButton", "icon:▲", "v", 100, &parts.coalButton, &parts.coalCounter}};
+    // Each fuel shows its item's own picture (its glyph where no picture could be drawn) and names
+    // the item on hover.
+    const Fuel fuels[] = {{"BranchButton", "Branch", "z", -100, &parts.branchButton, &parts.branchCounter},
+                          {"WoodButton", "Wood", "x", 0, &parts.woodButton, &parts.woodCounter},
+                          {"CoalButton", "Coal", "v", 100, &parts.coalButton, &parts.coalCounter}};
     for (const Fuel& fuel : fuels) {
         GameObject* go = engine::CreateWidget(world, fuel.name, group, {0.5f, 0.5f}, {fuel.x, 0}, {88, 88});
-        AddImage(go, Color(0.1f, 0.12f, 0.15f, 0.6f), "rounded")->SetRaycastTarget(true);
+        AddImage(go, Color(0.04f, 0.05f, 0.07f, 0.72f), "rounded")->SetRaycastTarget(true);
         auto* button = go->AddComponent<engine::Button>();
         button->SetShortcutKey(fuel.key);
-        AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 8}, {46, 46}), Color(0.98f, 0.8f, 0.55f, 1.0f),
-                 fuel.icon);
+        const Item* item = ItemsContent::Game().Find(fuel.item);
+        AddImage(engine::CreateWidget(world, "Icon", go, {0.5f, 0.5f}, {0, 8}, {56, 56}), Color(1, 1, 1, 1),
+                 item ? ItemIcons::SpriteOf(item) : std::string("icon:?"));
+        HoverCaption::Add(world, go, std::string("Item_") + fuel.item, true);
         *fuel.counter = engine::CreateLabel(world, "Counter", go, {0.5f, 0.0f}, {0, 16}, {80, 26}, 22,
                                             Color(0.97f, 0.98f, 1.0f, 1.0f));
         *fuel.button = button;

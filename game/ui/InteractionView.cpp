@@ -100,7 +100,8 @@ void InteractionView::SetInteractionType(InteractionTypes type) {
 }
 
 void InteractionView::SetAdView(bool status, const std::string& postfix) {
-    if (engine::Image* ad = _adIcon.Get()) ad->SetEnabled(status);
+    _isAdShown = status;
+    if (engine::Image* ad = _adIcon.Get()) ad->SetEnabled(status && IsShown());
     if (!status || postfix.empty()) return;
     if (engine::Text* label = _label.Get()) label->SetText(label->text() + "\n" + postfix);
 }
@@ -134,10 +135,17 @@ bool InteractionView::MayShow() const {
            !_isDogCommandModeActive && !_isVehicleDrivingModeActive;
 }
 
+// The label, the price and the advert mark go with the button: a type set while it is hidden
+// (the tutorial's lessons keep it away) must not leave its word alone on the screen.
 void InteractionView::Hide() {
     if (engine::Image* background = _background.Get()) background->SetEnabled(false);
     if (engine::Image* icon = _icon.Get()) icon->SetEnabled(false);
-    if (engine::Text* label = _label.Get()) label->SetText("");
+    if (engine::Text* label = _label.Get()) {
+        label->SetText("");
+        label->SetEnabled(false);
+    }
+    if (engine::Text* price = _price.Get()) price->SetEnabled(false);
+    if (engine::Image* ad = _adIcon.Get()) ad->SetEnabled(false);
 }
 
 // The label of the type in view comes back with the button: closing the inventory while still
@@ -146,8 +154,12 @@ void InteractionView::Show() {
     if (!MayShow()) return;
     if (engine::Image* background = _background.Get()) background->SetEnabled(true);
     if (engine::Image* icon = _icon.Get()) icon->SetEnabled(true);
-    if (engine::Text* label = _label.Get(); label && label->text().empty())
-        label->SetText(Description(_currentInteractionType));
+    if (engine::Text* label = _label.Get()) {
+        label->SetEnabled(true);
+        if (label->text().empty()) label->SetText(Description(_currentInteractionType));
+    }
+    if (engine::Text* price = _price.Get()) price->SetEnabled(true);
+    if (engine::Image* ad = _adIcon.Get()) ad->SetEnabled(_isAdShown);
 }
 
 void InteractionView::AddHideReason(InteractionHideReason reason) {

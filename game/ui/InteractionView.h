@@ -137,4 +137,5 @@ private:
     bool _isFuelModeActive = false;
     bool _isDogCommandModeActive = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isAdShown = false;
 };

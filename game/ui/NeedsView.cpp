@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffects.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/player/NeedController.h"
@@ -128,7 +129,11 @@ void NeedView::CheckOfferBuff() {
     SaveData* data = saves ? saves->Data() : nullptr;
     if (!data || !data->IAP) return;
     if (data->IAP->SpecialOffers.HungerSpeedKoef == 1.0f) return;
-    if (engine::Image* icon = _icon.Get()) icon->SetColor(_offerColor);
+    if (engine::Image* icon = _icon.Get()) {
+        icon->SetColor(_offerColor);
+        // The rim that thickens the glyph takes the tint with it.
+        if (auto* rim = icon->gameObject()->GetComponent<engine::UiOutline>()) rim->SetEffectColor(_offerColor);
+    }
 }
 
 void NeedView::OnLoadSave(SaveData& data) {

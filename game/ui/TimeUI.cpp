@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffects.h"
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/InventoryManager.h"
@@ -98,8 +99,11 @@ void TimeUI::Bind(bool on) {
 // ----- ClothesConditionHud ------------------------------------------------------------------------
 
 void ClothesConditionHud::SetParts(std::array<engine::Image*, SlotCount> icons, engine::Color warning,
-                                   engine::Color critical) {
-    for (size_t i = 0; i < SlotCount; ++i) _icons[i] = icons[i];
+                                   engine::Color critical, std::array<engine::Image*, SlotCount> backings) {
+    for (size_t i = 0; i < SlotCount; ++i) {
+        _icons[i] = icons[i];
+        _backings[i] = backings[i];
+    }
     _warningColor = warning;
     _criticalColor = critical;
 }
@@ -109,12 +113,15 @@ void ClothesConditionHud::UpdateHud(std::span<const std::shared_ptr<ClothSlot>> 
         engine::Image* icon = _icons[i].Get();
         if (!icon) continue;
         const ClothSlot* slot = i < slots.size() ? slots[i].get() : nullptr;
-        if (slot && !slot->IsEmpty() && slot->Condition() <= _warningCondition) {
-            icon->SetColor(slot->Condition() <= _criticalCondition ? _criticalColor : _warningColor);
-            icon->SetEnabled(true);
-        } else {
-            icon->SetEnabled(false);
+        const bool worn = slot && !slot->IsEmpty() && slot->Condition() <= _warningCondition;
+        if (worn) {
+            const engine::Color colour = slot->Condition() <= _criticalCondition ? _criticalColor : _warningColor;
+            icon->SetColor(colour);
+            // The rim that thickens the glyph takes its colour.
+            if (auto* rim = icon->gameObject()->GetComponent<engine::UiOutline>()) rim->SetEffectColor(colour);
         }
+        icon->SetEnabled(worn);
+        if (engine::Image* backing = _backings[i].Get()) backing->SetEnabled(worn);
     }
 }
 

@@ -53,7 +53,9 @@ class ClothesConditionHud : public engine::Behaviour {
 public:
     static constexpr size_t SlotCount = 4;
 
-    void SetParts(std::array<engine::Image*, SlotCount> icons, engine::Color warning, engine::Color critical);
+    // `backings` (optional) are the dark discs under the icons, lit and put out with them.
+    void SetParts(std::array<engine::Image*, SlotCount> icons, engine::Color warning, engine::Color critical,
+                  std::array<engine::Image*, SlotCount> backings = {});
     void SetConditions(float warning, float critical) {
         _warningCondition = warning;
         _criticalCondition = critical;
@@ -72,6 +74,7 @@ private:
 
     engine::Ref<ClothesHandler> _clothesHandler;
     std::array<engine::Ref<engine::Image>, SlotCount> _icons;
+    std::array<engine::Ref<engine::Image>, SlotCount> _backings;
     float _warningCondition = 50.0f;
     float _criticalCondition = 25.0f;
     engine::Color _warningColor{1, 0.8f, 0.3f, 1};

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "game/inventory/ClothesHandler.h"
 #include "game/inventory/InventoryManager.h"
@@ -16,8 +20,10 @@
 #include "game/monetisation/Shop.h"
 #include "game/player/HealthController.h"
 #include "game/player/MobileController.h"
+#include "game/progression/TutorialUI.h"
 #include "game/ui/ExchangeResourceManager.h"
 #include "game/ui/FuelButtonsView.h"
+#include "game/ui/HoverCaption.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/InteractionView.h"
 #include "game/ui/UIMask.h"
@@ -87,6 +93,51 @@ TEST_F(HudViewsTest, WithNothingInViewTheButtonOffersAStrike) {
     view->SetInteractionType(InteractionTypes::Empty);
     EXPECT_TRUE(view->IsShown());
     EXPECT_FALSE(view->Label().empty());
+}
+
+// A type set while the button is away (a lesson that keeps it hidden) shows no word of it: the
+// label goes and comes back with its button.
+TEST_F(HudViewsTest, TheLabelGoesWithItsButton) {
+    TutorialUI::OnStartTutorial.Invoke();
+    view->SetInteractionType(InteractionTypes::Hit);
+    EXPECT_FALSE(view->IsShown());
+    auto* label = hud->transform()->Find("InteractionButton/Label")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_TRUE(label->text().empty() || !label->isActiveAndEnabled()) << label->text();
+    TutorialUI::OnFinishTutorial.Invoke();
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_TRUE(label->isActiveAndEnabled());
+    EXPECT_FALSE(label->text().empty());
+}
+
+// The HUD's picture buttons carry their names: hidden until the mouse rests on the button, shown
+// for a finger while it presses, gone when the mouse leaves or the finger lifts elsewhere.
+TEST_F(HudViewsTest, PictureButtonsShowTheirNamesOnHover) {
+    const std::pair<const char*, const char*> buttons[] = {{"Status/Health/RefillButton", "GameUI_RefillHealth"},
+                                                           {"Status/Needs/RefillButton", "GameUI_RefillNeeds"},
+                                                           {"FuelButtons/BranchButton", "Item_Branch"},
+                                                           {"FuelButtons/WoodButton", "Item_Wood"},
+                                                           {"FuelButtons/CoalButton", "Item_Coal"}};
+    for (const auto& [path, key] : buttons) {
+        engine::Transform* button = hud->transform()->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        auto* hover = button->gameObject()->GetComponent<HoverCaption>();
+        ASSERT_NE(hover, nullptr) << path;
+        EXPECT_EQ(hover->Key(), key);
+        engine::GameObject* caption = button->Find("Caption")->gameObject();
+        auto* text = caption->GetComponentInChildren<engine::Text>(true);
+        EXPECT_FALSE(caption->activeSelf()) << path;
+        engine::PointerEventData e;
+        hover->OnPointerEnter(e);
+        EXPECT_TRUE(caption->activeSelf()) << path;
+        EXPECT_EQ(text->text(), engine::Localized(key)) << path;
+        EXPECT_FALSE(text->text().empty()) << path;
+        hover->OnPointerExit(e);
+        EXPECT_FALSE(caption->activeSelf()) << path;
+        hover->OnPointerDown(e);
+        EXPECT_TRUE(caption->activeSelf()) << path;
+        hover->OnPointerUp(e);
+        EXPECT_FALSE(caption->activeSelf()) << path;
+    }
 }
 
 TEST_F(HudViewsTest, TheFuelAndDogModesExcludeEachOther) {

@@ -211,7 +211,12 @@ TEST_F(StatusViewsTest, TheHealthRefillComesBackOnlyAfterItsCooldown) {
 TEST_F(StatusViewsTest, WornOutClothesLightUpInTheirColours) {
     Cloth shirt;
     shirt.Type = ClothTypes::Body;
-    auto icon = [this](int i) { return clothes->transform()->GetChild(i)->gameObject()->GetComponent<engine::Image>(); };
+    auto icon = [this](int i) {
+        const char* names[] = {"Head", "Body", "Legs", "Shoes"};
+        return clothes->transform()->Find(names[i])->gameObject()->GetComponent<engine::Image>();
+    };
+    // The dark tile under a warning comes and goes with it.
+    auto backing = [this] { return clothes->transform()->Find("HeadBacking")->gameObject()->GetComponent<engine::Image>(); };
     auto colourAt = [&](float condition) {
         clothes->UpdateHud(std::vector<std::shared_ptr<ClothSlot>>{std::make_shared<ClothSlot>(&shirt, 1, condition)});
         return icon(0)->color();
@@ -230,6 +235,7 @@ TEST_F(StatusViewsTest, WornOutClothesLightUpInTheirColours) {
                                                          std::make_shared<ClothSlot>()};
         clothes->UpdateHud(slots);
         EXPECT_EQ(icon(0)->enabled(), c.shown);
+        EXPECT_EQ(backing()->enabled(), c.shown);
         if (c.shown) {
             EXPECT_TRUE(Same(icon(0)->color(), c.colour));
         }
