@@ -34,7 +34,6 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"# comment\n\nkey w sideways", "s.kvs:3: key needs"},
         {"pointer down 1", "s.kvs:1: pointer needs"},
         {"pointer sideways HUD/Bag", "s.kvs:1: pointer needs"},
-        {"pointer down HUD Bag", "s.kvs:1: pointer needs"},
         {"tap", "s.kvs:1: tap needs"},
         {"quit now", "s.kvs:1: quit takes"},
         {"save slot2", "s.kvs:1: save takes"},
@@ -191,12 +190,13 @@ TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
 // run at its line.
 TEST_F(ScriptRunnerTest, PointerAtAWidgetFollowsTheScreenSize) {
     auto* canvas = engine::CreateScreenCanvas(*world, "HUD");
-    engine::CreateWidget(*world, "Bag", canvas->gameObject(), {1.0f, 0.0f}, {-100, 50}, {40, 40});
+    // A name with a space, as tap's paths take them: the path runs to the end of the line.
+    engine::CreateWidget(*world, "Bag #0", canvas->gameObject(), {1.0f, 0.0f}, {-100, 50}, {40, 40});
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {2400, 1080}}) {
         engine::Screen::SetSize(width, height);
         ScriptRunner r;
         std::string error;
-        ASSERT_TRUE(r.Parse("pointer move HUD/Bag\nframes 1\nquit", "s", error)) << error;
+        ASSERT_TRUE(r.Parse("pointer move HUD/Bag #0\nframes 1\nquit", "s", error)) << error;
         while (r.BeforeFrame(*world) == ScriptRunner::State::Running) engine::FrameLoop::Step(*world, 1.0f / 60);
         const float scale = canvas->scaleFactor();
         EXPECT_NEAR(engine::Input::mousePosition().x, static_cast<float>(width) - 100 * scale, 0.01f) << width;
