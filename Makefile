@@ -10,12 +10,12 @@ ARGS ?=
 # Arguments for every benchmark program, e.g. BENCH_ARGS=--benchmark_min_time=0.01 for one short pass.
 BENCH_ARGS ?=
 
-# CI builds treat warnings as errors.
+# CI builds treat warnings as errors and compress their debug information (the disk is shared).
 ifneq ($(strip $(CI)),)
-WERROR := -DKELVARO_WERROR=ON
+CI_CMAKE_FLAGS := -DKELVARO_WERROR=ON -DKELVARO_COMPRESS_DEBUG=ON
 export KELVARO_WERROR := ON
 else
-WERROR :=
+CI_CMAKE_FLAGS :=
 endif
 
 .PHONY: all play test test-release headers bench asan fuzz tsan deps clean
@@ -26,25 +26,25 @@ deps:
 	bash scripts/install-deps.sh
 
 play: deps
-	cmake --preset release $(WERROR)
+	cmake --preset release $(CI_CMAKE_FLAGS)
 	cmake --build --preset release -j$(NPROC)
 	./build/release/app/kelvaro $(ARGS)
 
 test: deps
-	cmake --preset debug $(WERROR)
+	cmake --preset debug $(CI_CMAKE_FLAGS)
 	cmake --build --preset debug -j$(NPROC)
 	ctest --preset debug
 
 # The same suite in the release build: optimised code runs worker threads and timing much faster.
 test-release: deps
-	cmake --preset release $(WERROR)
+	cmake --preset release $(CI_CMAKE_FLAGS)
 	cmake --build --preset release -j$(NPROC)
 	ctest --preset release
 
 # Each header under engine/, game/ and app/ compiled on its own, through a one-line translation unit
 # per header; every failing header is listed (ninja -k 0), not only the first.
 headers: deps
-	cmake --preset debug $(WERROR)
+	cmake --preset debug $(CI_CMAKE_FLAGS)
 	@set -o pipefail; cmake --build --preset debug -j$(NPROC) --target kelvaro_header_check -- -k 0 2>&1 \
 	  | tee build/debug/header_check.log || { \
 	  echo "headers: these headers do not compile on their own (each is the only include of"; \
@@ -55,7 +55,7 @@ headers: deps
 	  exit 1; }
 
 bench: deps
-	cmake --preset release $(WERROR)
+	cmake --preset release $(CI_CMAKE_FLAGS)
 	cmake --build --preset release -j$(NPROC)
 	@set -e; found=0; \
 	for b in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
@@ -64,7 +64,7 @@ bench: deps
 	if [ $$found -eq 0 ]; then echo "bench: no benchmark programs in build/release/bench"; fi
 
 asan: deps
-	cmake --preset asan $(WERROR)
+	cmake --preset asan $(CI_CMAKE_FLAGS)
 	cmake --build --preset asan -j$(NPROC)
 	ctest --preset asan
 
@@ -87,7 +87,7 @@ fuzz: deps
 
 # ThreadSanitizer over the service tests: the HTTP worker is the one other thread of the game.
 tsan: deps
-	cmake --preset tsan $(WERROR)
+	cmake --preset tsan $(CI_CMAKE_FLAGS)
 	cmake --build --preset tsan -j$(NPROC)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_RUN) build/tsan/tests/test_engine_services
 

@@ -1,4 +1,5 @@
 #include "engine/core/Json.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -358,23 +359,7 @@ private:
         return cp;
     }
 
-    static void PutUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+
 
     // The length of the well-formed UTF-8 sequence at p_ (RFC 3629: no overlongs, no surrogates,
     // nothing past U+10FFFF), or 0.
@@ -449,7 +434,7 @@ private:
                         if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate \\u escape must be followed by a low one");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    PutUtf8(out, cp);
+                    AppendUtf8(out, cp);
                     break;
                 }
                 default:

@@ -3,6 +3,8 @@
 #include "engine/render/BuiltInShaders.h"
 #include "engine/render/Material.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -148,51 +150,53 @@ void main() {
 }
 )";
 
-const char* kColorAdjust = R"(
+// The colour adjustment and the vignette as functions, so that the single passes and the merged
+// one run the same lines.
+const char* kAdjustColorFunction = R"(
 uniform float _Brightness;
 uniform float _Contrast;
 uniform float _Saturation;
-void main() {
-    vec4 c = texture(_MainTex, uv);
-    vec3 x = c.rgb + _Brightness;
+vec3 AdjustColor(vec3 c) {
+    vec3 x = c + _Brightness;
     x = (x - 0.5) * _Contrast + 0.5;
     float grey = dot(x, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(vec3(grey), x, _Saturation), c.a);
+    return mix(vec3(grey), x, _Saturation);
 }
 )";
 
-const char* kVignette = R"(
+const char* kVignetteFunction = R"(
 uniform float _Intensity;
 uniform float _Smoothness;
 uniform vec4 _VignetteColor;
-void main() {
-    vec4 c = texture(_MainTex, uv);
+vec3 Vignette(vec3 c) {
     // 0 at the centre, 1 in the corners; the darkening starts _Smoothness short of the corner.
     float d = length(uv - 0.5) * 1.41421356;
     float v = smoothstep(1.0 - clamp(_Smoothness, 0.01, 1.0), 1.0, d) * _Intensity;
-    fragColor = vec4(mix(c.rgb, _VignetteColor.rgb, clamp(v, 0.0, 1.0)), c.a);
+    return mix(c, _VignetteColor.rgb, clamp(v, 0.0, 1.0));
 }
 )";
 
-// Both of the above in one pass, as the scene's camera has them: one read and one write of the
-// image instead of two of each and a temporary between them.
-const char* kColorAdjustVignette = R"(
-uniform float _Brightness;
-uniform float _Contrast;
-uniform float _Saturation;
-uniform float _Intensity;
-uniform float _Smoothness;
-uniform vec4 _VignetteColor;
+const char* kColorAdjustMain = R"(
 void main() {
     vec4 c = texture(_MainTex, uv);
-    vec3 x = c.rgb + _Brightness;
-    x = (x - 0.5) * _Contrast + 0.5;
-    float grey = dot(x, vec3(0.299, 0.587, 0.114));
-    // The adjusted colour as the first pass writes it, before the vignette reads it back.
-    x = clamp(mix(vec3(grey), x, _Saturation), 0.0, 1.0);
-    float d = length(uv - 0.5) * 1.41421356;
-    float v = smoothstep(1.0 - clamp(_Smoothness, 0.01, 1.0), 1.0, d) * _Intensity;
-    fragColor = vec4(mix(x, _VignetteColor.rgb, clamp(v, 0.0, 1.0)), c.a);
+    fragColor = vec4(AdjustColor(c.rgb), c.a);
+}
+)";
+
+const char* kVignetteMain = R"(
+void main() {
+    vec4 c = texture(_MainTex, uv);
+    fragColor = vec4(Vignette(c.rgb), c.a);
+}
+)";
+
+// Both in one pass, as the scene's camera has them: one read and one write of the image instead of
+// two of each and a temporary between them. The adjusted colour is clamped as the first pass's
+// target would store it before the vignette reads it back.
+const char* kColorAdjustVignetteMain = R"(
+void main() {
+    vec4 c = texture(_MainTex, uv);
+    fragColor = vec4(Vignette(clamp(AdjustColor(c.rgb), 0.0, 1.0)), c.a);
 }
 )";
 
@@ -204,9 +208,10 @@ void RegisterEffectShaders() {
     Shader::Register("Hidden/ChromaticAberrationMobile", {kChromaticAberration});
     Shader::Register("Hidden/Custom/MobileSSAO", {kSsaoOcclusion, kSsaoBlur, kSsaoCombine});
     Shader::Register("Hidden/MobileTextureVignetteFast", {kTextureVignette});
-    Shader::Register("Hidden/SimpleColorAdjust", {kColorAdjust});
-    Shader::Register("Hidden/SimpleVignette", {kVignette});
-    Shader::Register("Hidden/SimpleColorAdjustVignette", {kColorAdjustVignette});
+    Shader::Register("Hidden/SimpleColorAdjust", {std::string(kAdjustColorFunction) + kColorAdjustMain});
+    Shader::Register("Hidden/SimpleVignette", {std::string(kVignetteFunction) + kVignetteMain});
+    Shader::Register("Hidden/SimpleColorAdjustVignette",
+                     {std::string(kAdjustColorFunction) + kVignetteFunction + kColorAdjustVignetteMain});
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LineBreaks.h"
@@ -433,23 +434,7 @@ std::string StripRichText(std::string_view text) {
     ScanRich(text, true, Color::white(), [&](std::string_view piece, Color) {
         for (std::uint32_t cp : DecodeUtf8(piece)) cps.push_back(cp);
     });
-    for (std::uint32_t cp : cps) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    for (std::uint32_t cp : cps) AppendUtf8(out, cp);
     return out;
 }
 

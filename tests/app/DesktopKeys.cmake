@@ -10,20 +10,6 @@ set(screen InventoryScreen/Screen/TopBar/CloseButton)
 set(slider InventoryPopups/QuantitySlider/Panel/CancelButton)
 set(pause PauseUI/Window/Panel/Actions/ContinueButton)
 set(crate InventoryScreen/Screen/ContainerPanel)
-# Whether the widget at PATH of dump NAME is on screen (1) or not (0).
-function(shown name path out)
-  file(READ ${WORK}/${name}.json dump)
-  ui_widget("${dump}" ${path} widget)
-  set(on 0)
-  if(NOT widget STREQUAL "")
-    string(JSON active GET "${widget}" active)
-    string(JSON visible GET "${widget}" visible)
-    if(active AND visible)
-      set(on 1)
-    endif()
-  endif()
-  set(${out} ${on} PARENT_SCOPE)
-endfunction()
 # Each dump with what must show in it: the inventory screen, the question, the pause menu, the
 # crate's panel.
 foreach(step "01_open:1:0:0:0" "02_closed:0:0:0:0" "03_asked:1:1:0:0" "04_answered:1:0:0:0"
@@ -36,10 +22,10 @@ foreach(step "01_open:1:0:0:0" "02_closed:0:0:0:0" "03_asked:1:1:0:0" "04_answer
   list(GET parts 2 wantSlider)
   list(GET parts 3 wantPause)
   list(GET parts 4 wantCrate)
-  shown(${name} ${screen} isScreen)
-  shown(${name} ${slider} isSlider)
-  shown(${name} ${pause} isPause)
-  shown(${name} ${crate} isCrate)
+  ui_shown_in_file(${name} ${screen} isScreen)
+  ui_shown_in_file(${name} ${slider} isSlider)
+  ui_shown_in_file(${name} ${pause} isPause)
+  ui_shown_in_file(${name} ${crate} isCrate)
   if(NOT isScreen EQUAL wantScreen OR NOT isSlider EQUAL wantSlider OR NOT isPause EQUAL wantPause
      OR NOT isCrate EQUAL wantCrate)
     message(FATAL_ERROR "${name}: inventory ${isScreen}, question ${isSlider}, pause menu ${isPause}, "

@@ -24,18 +24,25 @@
 
 namespace {
 
-using HandsSceneTest = kvtest::BootstrapFixture;
+class HandsSceneTest : public kvtest::BootstrapFixture {
+protected:
+    // Free play past the tutorial with the clock running; the player's hands, or null with ERROR.
+    PlayerHandsView* BootIntoFreePlay(std::string& error) {
+        ContinueAfterTheTutorial();
+        if (!Boot(error)) return nullptr;
+        for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)
+            Frames(1);
+        PlayerManager* player = PlayerManager::Instance();
+        if (!player || !player->Hands()) error = "no player with hands in free play";
+        return player ? player->Hands() : nullptr;
+    }
+};
 
 TEST_F(HandsSceneTest, TheAxeTakenInHandShowsAndSwings) {
     std::string error;
-    ContinueAfterTheTutorial();
-    ASSERT_TRUE(Boot(error)) << error;
-    for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)
-        Frames(1);
+    PlayerHandsView* hands = BootIntoFreePlay(error);
+    ASSERT_NE(hands, nullptr) << error;
     PlayerManager* player = PlayerManager::Instance();
-    ASSERT_NE(player, nullptr);
-    PlayerHandsView* hands = player->Hands();
-    ASSERT_NE(hands, nullptr);
     const Item* axe = ItemsContent::Game().Find("Axe");
     ASSERT_NE(axe, nullptr);
     ASSERT_TRUE(player->Inventory()->AddFromVision(axe, 1, 80.0f));
@@ -71,14 +78,8 @@ TEST_F(HandsSceneTest, TheAxeTakenInHandShowsAndSwings) {
 // camera on and off must be the same, or the raised weapon covers the cross-hair.
 TEST_F(HandsSceneTest, ARaisedBowOrGunLeavesTheCentreOfTheViewClearUnderTheCrossHair) {
     std::string error;
-    ContinueAfterTheTutorial();
-    ASSERT_TRUE(Boot(error)) << error;
-    for (int i = 0; i < 60 * 10 && !(TimeSystem::Instance() && TimeSystem::Instance()->IsTimeStarted()); ++i)
-        Frames(1);
-    PlayerManager* player = PlayerManager::Instance();
-    ASSERT_NE(player, nullptr);
-    PlayerHandsView* hands = player->Hands();
-    ASSERT_NE(hands, nullptr);
+    PlayerHandsView* hands = BootIntoFreePlay(error);
+    ASSERT_NE(hands, nullptr) << error;
     engine::Camera* camera = hands->HandsCamera();
     ASSERT_NE(camera, nullptr);
     auto capture = [&](std::vector<uint8_t>& rgba, int& width, int& height) {

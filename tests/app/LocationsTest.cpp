@@ -102,6 +102,21 @@ protected:
         }
         return nullptr;
     }
+    // Boots into SCENE arrived from its first exit; EXITS gets the scene's exit targets. Null with
+    // ERROR said when the game does not start or the scene does not load.
+    GameController* ArriveAndLoad(const std::string& scene, std::set<std::string>& exits, std::string& error) {
+        std::set<std::string> spawns;
+        ReadLinks(ReadScene(scene), exits, spawns);
+        if (exits.empty()) {
+            error = scene + " has no way out";
+            return nullptr;
+        }
+        WriteArrival(scene, *exits.begin());
+        if (!Boot(error)) return nullptr;
+        GameController* controller = LoadedController(scene);
+        if (!controller) error = scene + " was not loaded";
+        return controller;
+    }
 };
 
 TEST_P(LocationsTest, LoadsLinksBackStandsOnGroundAndKeepsStill) {
@@ -188,13 +203,10 @@ TEST_P(LocationsTest, LoadsLinksBackStandsOnGroundAndKeepsStill) {
 // that each is saved, and the outside air on the location's own curves.
 TEST_P(LocationsTest, RunsTheWorldHandlersOfAGameplayLocation) {
     const Location loc = GetParam();
-    std::set<std::string> exitTargets, spawns;
-    ReadLinks(ReadScene(loc.scene), exitTargets, spawns);
-    WriteArrival(loc.scene, *exitTargets.begin());
+    std::set<std::string> exitTargets;
     std::string error;
-    ASSERT_TRUE(Boot(error)) << error;
-    GameController* controller = LoadedController(loc.scene);
-    ASSERT_NE(controller, nullptr) << loc.scene << " was not loaded";
+    GameController* controller = ArriveAndLoad(loc.scene, exitTargets, error);
+    ASSERT_NE(controller, nullptr) << error;
     Frames(30);  // the breakables' paths are resolved and the save applied
 
     const auto blizzards = engine::FindObjectsOfType<BlizzardController>();
@@ -231,13 +243,10 @@ TEST_P(LocationsTest, RunsTheWorldHandlersOfAGameplayLocation) {
 // animal on its round or in flight can walk there and never runs through a way out.
 TEST_P(LocationsTest, ItsAnimalsHaveRoutesAndRetreatPointsOnTheMeshClearOfTheExits) {
     const Location loc = GetParam();
-    std::set<std::string> exitTargets, spawns;
-    ReadLinks(ReadScene(loc.scene), exitTargets, spawns);
-    WriteArrival(loc.scene, *exitTargets.begin());
+    std::set<std::string> exitTargets;
     std::string error;
-    ASSERT_TRUE(Boot(error)) << error;
-    GameController* controller = LoadedController(loc.scene);
-    ASSERT_NE(controller, nullptr) << loc.scene << " was not loaded";
+    GameController* controller = ArriveAndLoad(loc.scene, exitTargets, error);
+    ASSERT_NE(controller, nullptr) << error;
     const auto spawners = engine::FindObjectsOfType<AISpawnSystem>();
     if (spawners.empty()) return;  // no animals live here
     ASSERT_EQ(spawners.size(), 1u);

@@ -36,6 +36,22 @@ function(ui_widget dump path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Whether the widget at PATH of the dump file WORK/NAME.json is on screen (1) or not (0); a widget
+# missing from the tree counts as not shown.
+function(ui_shown_in_file name path out)
+  file(READ ${WORK}/${name}.json dump)
+  ui_widget("${dump}" ${path} widget)
+  set(on 0)
+  if(NOT widget STREQUAL "")
+    string(JSON active GET "${widget}" active)
+    string(JSON visible GET "${widget}" visible)
+    if(active AND visible)
+      set(on 1)
+    endif()
+  endif()
+  set(${out} ${on} PARENT_SCOPE)
+endfunction()
+
 # Fails unless the widget at PATH is in the dump, active and drawn; its object goes to OUT.
 function(ui_expect_shown dump path out)
   ui_widget("${dump}" "${path}" widget)
