@@ -2,6 +2,7 @@
 
 #include "engine/scene/PrefabRegistry.h"
 #include "game/DeveloperPrefabs.h"
+#include "game/construction/ConstructionPrefabs.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
@@ -42,6 +43,7 @@ void RegisterGamePrefabs() {
     RegisterInteractionPrefabs();
     RegisterTransitionPrefabs();
     RegisterProgressionPrefabs();
+    RegisterConstructionPrefabs();
 #if KELVARO_DEVELOPER_TOOLS
     RegisterToolPrefabs();
 #else

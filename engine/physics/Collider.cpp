@@ -32,6 +32,12 @@ void Collider::SetBodiesOnly(bool only) {
     ShapeChanged();
 }
 
+void Collider::SetMeetsTriggers(bool meets) {
+    if (meets == meetsTriggers_) return;
+    meetsTriggers_ = meets;
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (physics_) physics_->ColliderChanged(this);
 }

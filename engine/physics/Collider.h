@@ -25,6 +25,11 @@ public:
     // round one spot costs the step nothing. Off, a trigger also meets standing colliders.
     bool bodiesOnly() const { return bodiesOnly_; }
     void SetBodiesOnly(bool only);
+    // A trigger that also meets other trigger volumes (those not kept for bodies only): a
+    // placement ghost has to learn that it stands in a zone that forbids building. Off, two
+    // volumes never meet.
+    bool meetsTriggers() const { return meetsTriggers_; }
+    void SetMeetsTriggers(bool meets);
     // The body the collider moves with: its own object's, else the nearest ancestor's.
     Rigidbody* attachedRigidbody() const;
     // The point on the collider nearest to `position` (the position itself when inside). Meshes
@@ -46,6 +51,7 @@ private:
     friend struct PhysicsWorld::Impl;
     bool isTrigger_ = false;
     bool bodiesOnly_ = false;
+    bool meetsTriggers_ = false;
     ColliderProxy* proxy_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
 };

@@ -72,7 +72,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
     if (!oa || !ob) return true;
     const bool triggerA = oa->getUserIndex() == kTriggerKind, triggerB = ob->getUserIndex() == kTriggerKind;
-    if (triggerA && triggerB) return false;  // two volumes never meet
+    if (triggerA && triggerB) {
+        // Two volumes meet only when one of them asks to, and the other waits for more than bodies.
+        const auto* pa = static_cast<const ColliderProxy*>(oa->getUserPointer());
+        const auto* pb = static_cast<const ColliderProxy*>(ob->getUserPointer());
+        return (pa->meetsTriggers && !pb->bodiesOnly) || (pb->meetsTriggers && !pa->bodiesOnly);
+    }
     // A trigger keeps its pairs with whatever may touch it, standing or not: its overlap list is
     // what the exact test walks. One that only bodies enter keeps only those.
     if (triggerA) return ob->getUserIndex() == kBodyKind || !static_cast<const ColliderProxy*>(oa->getUserPointer())->bodiesOnly;
@@ -302,6 +307,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     if (!MakeShape(p, t->lossyScale(), bp != nullptr)) return;
     p.built = true;
     p.bodiesOnly = c.isTrigger() && c.bodiesOnly();
+    p.meetsTriggers = c.isTrigger() && c.meetsTriggers();
     p.lastLayer = LayerOf(&c);
     p.lastPosition = t->position();
     p.lastRotation = t->rotation();
@@ -992,7 +998,10 @@ void PhysicsWorld::Impl::FindContacts() {
         auto* ghost = static_cast<btPairCachingGhostObject*>(pp->object.get());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* other = ghost->getOverlappingObject(i);
-            if (other->getUserIndex() == kTriggerKind) continue;  // two volumes do not meet
+            // Two volumes meet only through the one that asks to: its own walk tests the pair once.
+            if (other->getUserIndex() == kTriggerKind &&
+                (!pp->meetsTriggers || static_cast<const ColliderProxy*>(other->getUserPointer())->bodiesOnly))
+                continue;
             if (!exactTriggers) {
                 add(ColliderOf(other, 0), pp->collider, true, Vector3{}, Vector3{});
                 continue;

@@ -75,6 +75,7 @@ struct ColliderProxy {
     bool dirty = true;
     bool built = false;
     bool bodiesOnly = false;  // a trigger only bodies enter, as built
+    bool meetsTriggers = false;  // a trigger that meets other volumes, as built
     // The pose last given to Bullet, to see when the game moved the collider.
     Vector3 lastPosition;
     Quaternion lastRotation;

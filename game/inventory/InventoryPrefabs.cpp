@@ -122,8 +122,9 @@ engine::GameObject* AddBoxPart(engine::GameObject* parent, const std::string& na
     return part;
 }
 
-// A wooden box placed at run time: the lid is the first child, so its yaw (open or shut) is what
-// the scene's save keeps. values: "containerType", "name".
+// A wooden box placed at run time. Its look hangs from one pivot, the first child, so the yaw the
+// builder gave it is what the scene's save keeps and a reload turns the whole box back.
+// values: "containerType", "name".
 template <class TContainer>
 engine::GameObject* BuildPlacedBox(engine::PrefabContext& ctx, ContainerTypes type, const char* nameKey) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
@@ -134,8 +135,10 @@ engine::GameObject* BuildPlacedBox(engine::PrefabContext& ctx, ContainerTypes ty
     const bool large = container->ContainerType() == ContainerTypes::Craft_Large ||
                        container->ContainerType() == ContainerTypes::Construction_Large;
     const float w = large ? 1.0f : 0.7f;
-    AddBoxPart(go, "Lid", {0, 0.52f, 0}, {w + 0.04f, 0.06f, 0.54f}, engine::Color(0.42f, 0.29f, 0.17f, 1.0f));
-    AddBoxPart(go, "Body", {0, 0.25f, 0}, {w, 0.5f, 0.5f}, engine::Color(0.48f, 0.34f, 0.2f, 1.0f));
+    auto* model = engine::GameObject::Create("Model", ctx.world());
+    model->transform()->SetParent(go->transform(), false);
+    AddBoxPart(model, "Lid", {0, 0.52f, 0}, {w + 0.04f, 0.06f, 0.54f}, engine::Color(0.42f, 0.29f, 0.17f, 1.0f));
+    AddBoxPart(model, "Body", {0, 0.25f, 0}, {w, 0.5f, 0.5f}, engine::Color(0.48f, 0.34f, 0.2f, 1.0f));
     auto* collider = go->AddComponent<engine::BoxCollider>();
     collider->SetSize({w, 0.55f, 0.5f});
     collider->SetCenter({0, 0.275f, 0});
@@ -148,6 +151,14 @@ engine::GameObject* BuildCraftedContainer(engine::PrefabContext& ctx) {
 
 engine::GameObject* BuildConstructionContainer(engine::PrefabContext& ctx) {
     return BuildPlacedBox<ConstructionContainer>(ctx, ContainerTypes::Construction_Small, "Container_Construction");
+}
+
+engine::GameObject* BuildLargeCraftedContainer(engine::PrefabContext& ctx) {
+    return BuildPlacedBox<CraftedContainer>(ctx, ContainerTypes::Craft_Large, "Container_Crafted");
+}
+
+engine::GameObject* BuildLargeConstructionContainer(engine::PrefabContext& ctx) {
+    return BuildPlacedBox<ConstructionContainer>(ctx, ContainerTypes::Construction_Large, "Container_Construction");
 }
 
 // The bag of thrown-away items. Its body rests kinematic: a bag re-created from a save stays where
@@ -182,7 +193,9 @@ engine::GameObject* BuildContainersHandler(engine::PrefabContext& ctx) {
     auto* handler = go->AddComponent<ContainersHandler>();
     std::vector<ContainerSpawnData> spawn{{ContainerTypes::Trash, "TrashContainer"},
                                           {ContainerTypes::Craft_Small, "CraftedContainer"},
-                                          {ContainerTypes::Construction_Small, "ConstructionContainer"}};
+                                          {ContainerTypes::Craft_Large, "CraftedContainerLarge"},
+                                          {ContainerTypes::Construction_Small, "ConstructionContainer"},
+                                          {ContainerTypes::Construction_Large, "ConstructionContainerLarge"}};
     if (const engine::Json* entries = ctx.Find("spawn")) {
         try {
             engine::JsonReader reader(engine::ReadMode::Settings, "[InventoryPrefabs] " + ctx.name() + ":");
@@ -395,6 +408,8 @@ void RegisterInventoryPrefabs() {
     engine::PrefabRegistry::Register("PredefinedContainer", BuildPredefinedContainer);
     engine::PrefabRegistry::Register("CraftedContainer", BuildCraftedContainer);
     engine::PrefabRegistry::Register("ConstructionContainer", BuildConstructionContainer);
+    engine::PrefabRegistry::Register("CraftedContainerLarge", BuildLargeCraftedContainer);
+    engine::PrefabRegistry::Register("ConstructionContainerLarge", BuildLargeConstructionContainer);
     engine::PrefabRegistry::Register("TrashContainer", BuildTrashContainer);
     engine::PrefabRegistry::Register("ContainersHandler", BuildContainersHandler);
     engine::PrefabRegistry::Register("PlayerInventory", BuildPlayerInventoryPrefab);

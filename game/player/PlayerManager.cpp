@@ -118,6 +118,8 @@ bool PlayerManager::OnApproveBuilding() {
     InventoryManager* inventory = _inventory.Get();
     CraftWindow* craft = inventory ? inventory->Craft() : nullptr;
     if (!craft || !craft->TryCraftItem()) return false;
+    // Paid for from here on: the placement stays where it was approved until it is built.
+    builder->OnApproved();
     // Once only: a second approval before the skip ends must not place two buildings.
     TimeSkipUI::OnFinishSkip.Unsubscribe(this, ENGINE_METHOD(PlayerManager::BuildCraftedItem));
     TimeSkipUI::OnFinishSkip.Subscribe(this, ENGINE_METHOD(PlayerManager::BuildCraftedItem));

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
+#include "game/construction/ConstructionPrefabs.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
@@ -595,6 +596,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildExchange(world, root);
     BuildFuelButtons(world, root);
     BuildShootPanel(world, root);
+    BuildBuildingControl(world, root);
     BuildInformation(world, root, ctx);
     BuildGameOver(world);
     BuildPointerLayer(world);

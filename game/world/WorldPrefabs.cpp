@@ -542,6 +542,8 @@ GameObject* BuildShelter(engine::PrefabContext& ctx) {
     const Color needles(0.2f, 0.33f, 0.22f, 1);
     const Color dry(0.42f, 0.38f, 0.24f, 1);
     Shelter::Parts parts;
+    // The bed's place comes first and carries the whole lean-to: a built shelter keeps the yaw its
+    // builder gave it, and the save keeps that yaw as the bed's.
     GameObject* bedPlace = GameObject::Create("BedPlace", ctx.world());
     bedPlace->transform()->SetParent(root->transform(), false);
     GameObject* boughs = Part(engine::PrimitiveType::Box, "Boughs", bedPlace, {0, 0.08f, 0.1f}, {0.9f, 0.16f, 2.0f}, needles);
@@ -554,7 +556,7 @@ GameObject* BuildShelter(engine::PrefabContext& ctx) {
     const Color covers[3] = {needles, Color(0.3f, 0.36f, 0.24f, 1), dry};
     for (int stage = 0; stage < 3; ++stage) {
         GameObject* model = GameObject::Create("Model" + std::to_string(stage), ctx.world());
-        model->transform()->SetParent(root->transform(), false);
+        model->transform()->SetParent(bedPlace->transform(), false);
         GameObject* ridge = Part(engine::PrimitiveType::Cylinder, "Ridge", model, {0, 1.55f - 0.15f * stage, -0.9f},
                                  {0.1f, 1.15f, 0.1f}, pole);
         ridge->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
@@ -572,7 +574,7 @@ GameObject* BuildShelter(engine::PrefabContext& ctx) {
         parts.models.push_back(model);
     }
     GameObject* wreck = GameObject::Create("Wreck", ctx.world());
-    wreck->transform()->SetParent(root->transform(), false);
+    wreck->transform()->SetParent(bedPlace->transform(), false);
     for (int i = 0; i < 4; ++i) {
         GameObject* fallen = Part(engine::PrimitiveType::Cylinder, "Pole", wreck,
                                   {-0.9f + 0.6f * static_cast<float>(i), 0.06f, -0.2f + 0.25f * static_cast<float>(i % 2)},
@@ -594,7 +596,7 @@ GameObject* BuildShelter(engine::PrefabContext& ctx) {
     shelter->SetOutline(outline);
     // The warmth a fire beside it lends the shelter.
     GameObject* warmth = GameObject::Create("Warmth", ctx.world());
-    warmth->transform()->SetParent(root->transform(), false);
+    warmth->transform()->SetParent(bedPlace->transform(), false);
     warmth->AddComponent<ShelterBonfiresHandler>();
     // Standing pieces of other shelters and fires are no news to it: a crowd of shelters saved
     // at one spot would otherwise test every piece of every other one each step.

@@ -546,6 +546,38 @@ TEST_F(PhysicsWorldTest, ATriggerOnlyBodiesEnterHearsBodiesAlone) {
     EXPECT_EQ(seen->heard.back().other, "Rock");
 }
 
+// A placement ghost walks through a zone that forbids building: a trigger that meets triggers
+// hears the ordinary zone it moves into (and the zone hears it), never a zone only bodies enter;
+// two ordinary zones still never meet.
+TEST_F(PhysicsWorldTest, ATriggerThatMeetsTriggersHearsOrdinaryZonesOnly) {
+    auto* ghost = Make("Ghost", {20, 1, 0});
+    ghost->SetIsTrigger(true);
+    ghost->SetMeetsTriggers(true);
+    auto* ghostHears = ghost->gameObject()->AddComponent<Listener>();
+    auto* zone = Make("Zone", {0, 1, 0});
+    zone->SetSize({4, 2, 4});
+    zone->SetIsTrigger(true);
+    auto* zoneHears = zone->gameObject()->AddComponent<Listener>();
+    auto* warm = Make<SphereCollider>("Warm zone", {0, 1, 0});
+    warm->SetRadius(3);
+    warm->SetIsTrigger(true);
+    warm->SetBodiesOnly(true);
+    auto* warmHears = warm->gameObject()->AddComponent<Listener>();
+    auto* other = Make("Other zone", {1, 1, 0});
+    other->SetIsTrigger(true);
+    Frames(3);
+    EXPECT_TRUE(zoneHears->heard.empty()) << "two ordinary zones never meet";
+    ghost->transform()->SetPosition({0, 1, 0});
+    Frames(3);
+    EXPECT_EQ(ghostHears->Count("trigger enter"), 2) << "the zone and the other zone";
+    EXPECT_EQ(zoneHears->Count("trigger enter"), 1);
+    EXPECT_TRUE(warmHears->heard.empty()) << "a zone only bodies enter never hears the ghost";
+    ghost->transform()->SetPosition({20, 1, 0});
+    Frames(3);
+    EXPECT_EQ(ghostHears->Count("trigger exit"), 2);
+    EXPECT_EQ(zoneHears->Count("trigger exit"), 1);
+}
+
 TEST_F(PhysicsWorldTest, CollisionsComeOnlyWhereABodyCanBePushedAndLastWhileItSleeps) {
     Ground();
     auto* wall = Make("Wall", {0, 1, 0});  // standing, sunk into the ground

@@ -76,7 +76,7 @@ TEST_F(ShelterTest, WearIsChargedPerGameHourAtTheSleptInRateOnlyForTheShelterSle
 TEST_F(ShelterTest, AShelterAtExactlyZeroBreaksDownLeavesItsWreckAndIsNotSavedAgain) {
     table->ConditionLoss = {{Difficulties::Normal, 50.0f, 50.0f}};
     Shelter* shelter = Place({5, 0, 5});
-    GameObject* wreck = shelter->transform()->Find("Wreck")->gameObject();
+    GameObject* wreck = shelter->transform()->Find("BedPlace/Wreck")->gameObject();
     StartClock();
     Skip(60);
     EXPECT_FALSE(shelter->IsBroken());
