@@ -3,8 +3,8 @@
 // SCENE_01's own step (its terrain, rocks and tree crowns on it, the kinematic pick-ups, its
 // trigger zone and the player's capsule walking) beside a raw Bullet world of the same shapes
 // built with Bullet's defaults, SCENE_01's whole frame with a crowd from a save (fires at one
-// point and apart, pick-ups at one point), and loot thrown onto the terrain: a heightfield as
-// Bullet leaves it, as solid ground, and the same ground as triangle-mesh tiles.
+// point and apart, pick-ups at one point), and loot thrown onto the terrain: a heightfield, the
+// same ground as triangle-mesh tiles and as one mesh, as Bullet leaves them and as solid ground.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -565,10 +565,12 @@ BENCHMARK(BM_Scene01CrowdFrame)
 // Loot thrown onto rolling ground: 300 pieces of six of the pick-ups' sizes, each from 0.5 to 30 m
 // over a random point and thrown down at up to 40 m/s, stepped for 3 s (150 steps, the last ones
 // with most pieces at rest). Timed per step; `under` counts the pieces whose centre ended below
-// the surface. Our layer (the terrain a heightfield of solid ground, each piece one convex shape
-// swept when it moves fast) beside raw Bullet worlds of the same pieces as boxes: the heightfield
-// and triangle-mesh tiles of the same triangles with Bullet's defaults, and both again with the
-// pieces swept and the ground solid (our contacts with the ground), to tell which is cheaper.
+// the surface. Our layer (the terrain one triangle mesh of solid ground, each piece one convex
+// shape swept when it moves fast) beside raw Bullet worlds of the same pieces as boxes: a
+// heightfield, triangle-mesh tiles of 32 x 32 cells and one mesh (our layer's) of the same
+// triangles with Bullet's defaults, each again with the pieces swept and the ground solid (our
+// contacts with the ground), to tell which is cheaper, and the one mesh with the pieces swept and
+// Bullet's own contacts, to show what the solid ground keeps.
 constexpr int kGroundCells = 96;    // per side
 constexpr float kGroundSize = 150;  // metres per side, about the locations' cell of 1.5 m
 constexpr int kLootPieces = 300;
@@ -618,10 +620,22 @@ std::vector<LootThrow> LootThrows(unsigned seed) {
     return out;
 }
 
-enum class RawGround { DefaultHeightfield, DefaultMeshTiles, SolidHeightfield, SolidMeshTiles };
+enum class RawGround {
+    DefaultHeightfield,
+    DefaultMeshTiles,
+    DefaultOneMesh,
+    SolidHeightfield,
+    SolidMeshTiles,
+    SolidOneMesh,
+    SweptOneMesh
+};
 
-bool Solid(RawGround g) { return g == RawGround::SolidHeightfield || g == RawGround::SolidMeshTiles; }
+bool Solid(RawGround g) { return g >= RawGround::SolidHeightfield && g != RawGround::SweptOneMesh; }
+bool Swept(RawGround g) { return g >= RawGround::SolidHeightfield; }
 bool Tiles(RawGround g) { return g == RawGround::DefaultMeshTiles || g == RawGround::SolidMeshTiles; }
+bool OneMesh(RawGround g) {
+    return g == RawGround::DefaultOneMesh || g == RawGround::SolidOneMesh || g == RawGround::SweptOneMesh;
+}
 
 struct RawLootWorld {
     btDefaultCollisionConfiguration config;
@@ -630,16 +644,18 @@ struct RawLootWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<float> heights = GroundHeights();
-    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> loot;
 
     RawLootWorld(RawGround kind, const std::vector<LootThrow>& throws) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        if (Solid(kind)) UseSolidGround(dispatcher, Tiles(kind) ? TRIANGLE_MESH_SHAPE_PROXYTYPE : TERRAIN_SHAPE_PROXYTYPE);
+        const bool heightfield = !Tiles(kind) && !OneMesh(kind);
+        if (Solid(kind)) UseSolidGround(dispatcher, heightfield ? TERRAIN_SHAPE_PROXYTYPE : TRIANGLE_MESH_SHAPE_PROXYTYPE);
         const float cell = kGroundSize / kGroundCells;
         auto addGround = [&](std::unique_ptr<btCollisionShape> shape, const btVector3& at) {
+            if (Solid(kind)) MarkAsGround(*shape);
             auto ground = std::make_unique<btCollisionObject>();
             ground->setCollisionShape(shape.get());
             ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
@@ -664,6 +680,10 @@ struct RawLootWorld {
                     addGround(std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true), btVector3(0, 0, 0));
                     meshes.push_back(std::move(mesh));
                 }
+        } else if (OneMesh(kind)) {
+            meshes.push_back(GroundTriangles(heights.data(), kGroundCells + 1, kGroundCells + 1, btVector3(cell, 1, cell)));
+            addGround(std::make_unique<btBvhTriangleMeshShape>(meshes.back().get(), true),
+                      btVector3(-kGroundSize / 2, 0, -kGroundSize / 2));
         } else {
             auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
             auto field = std::make_unique<btHeightfieldTerrainShape>(kGroundCells + 1, kGroundCells + 1, heights.data(),
@@ -680,7 +700,7 @@ struct RawLootWorld {
             auto body = std::make_unique<btRigidBody>(0.5f, nullptr, box.get(), inertia);
             body->setWorldTransform(ToBt(t.position, turn));
             body->setLinearVelocity(btVector3(0, -t.speed, 0));
-            if (Solid(kind)) {
+            if (Swept(kind)) {
                 const float inner = std::min({t.size.x, t.size.y, t.size.z}) * 0.45f;
                 body->setCcdSweptSphereRadius(inner);
                 body->setCcdMotionThreshold(inner);
@@ -716,19 +736,49 @@ void BM_LootOnTerrainRawBullet(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(LootClock::now() - start).count() / kLootSteps);
         under += raw.Under();
     }
-    const char* labels[] = {"heightfield, Bullet's defaults", "triangle-mesh tiles, Bullet's defaults",
-                            "heightfield, solid ground, swept", "triangle-mesh tiles, solid ground, swept"};
+    const char* labels[] = {"heightfield, Bullet's defaults",          "triangle-mesh tiles, Bullet's defaults",
+                            "one triangle mesh, Bullet's defaults",    "heightfield, solid ground, swept",
+                            "triangle-mesh tiles, solid ground, swept", "one triangle mesh, solid ground, swept",
+                            "one triangle mesh, Bullet's contacts, swept"};
     state.SetLabel(labels[static_cast<int>(kind)]);
     state.counters["under"] = benchmark::Counter(under, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LootOnTerrainRawBullet)
     ->Arg(static_cast<int>(RawGround::DefaultHeightfield))
     ->Arg(static_cast<int>(RawGround::DefaultMeshTiles))
+    ->Arg(static_cast<int>(RawGround::DefaultOneMesh))
     ->Arg(static_cast<int>(RawGround::SolidHeightfield))
     ->Arg(static_cast<int>(RawGround::SolidMeshTiles))
+    ->Arg(static_cast<int>(RawGround::SolidOneMesh))
+    ->Arg(static_cast<int>(RawGround::SweptOneMesh))
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// What the terrain's collision costs to build and to keep: the first step (or query) builds it;
+// its bytes are the grid's vertices and triangles and the mesh's compressed tree.
+void GroundCost(benchmark::State& state, World& world, const TerrainCollider& terrain) {
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    const auto start = LootClock::now();
+    physics.Step(0.02f);
+    state.counters["ground_build_ms"] = std::chrono::duration<double>(LootClock::now() - start).count() * 1e3;
+    const btCollisionObject* object = physics.impl()->ObjectOf(&terrain);
+    auto* mesh = object ? dynamic_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object->getCollisionShape()))
+                        : nullptr;
+    if (!mesh) return;
+    const btStridingMeshInterface& triangles = *mesh->getMeshInterface();
+    double bytes = mesh->getOptimizedBvh()->calculateSerializeBufferSize();
+    for (int part = 0; part < triangles.getNumSubParts(); ++part) {
+        const unsigned char *vertices, *indices;
+        int vertexCount, vertexStride, indexStride, triangleCount;
+        PHY_ScalarType vertexType, indexType;
+        triangles.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                                   triangleCount, indexType, part);
+        bytes += static_cast<double>(vertexCount) * vertexStride + static_cast<double>(triangleCount) * indexStride;
+        triangles.unLockReadOnlyVertexBase(part);
+    }
+    state.counters["ground_bytes_per_cell"] = bytes / (kGroundCells * kGroundCells);
+}
 
 void BM_LootOnTerrainOurLayer(benchmark::State& state) {
     int under = 0, iteration = 0;
@@ -737,8 +787,9 @@ void BM_LootOnTerrainOurLayer(benchmark::State& state) {
         auto world = std::make_unique<World>();
         auto* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({-kGroundSize / 2, 0, -kGroundSize / 2});
-        ground->AddComponent<TerrainCollider>()->SetHeights(GroundHeights(), kGroundCells + 1, kGroundCells + 1,
-                                                            kGroundSize, kGroundSize);
+        auto* terrain = ground->AddComponent<TerrainCollider>();
+        terrain->SetHeights(GroundHeights(), kGroundCells + 1, kGroundCells + 1, kGroundSize, kGroundSize);
+        if (iteration == 0) GroundCost(state, *world, *terrain);
         std::vector<Rigidbody*> loot;
         for (const LootThrow& t : LootThrows(static_cast<unsigned>(iteration++))) {
             auto* go = GameObject::Create("Loot");

@@ -1,7 +1,5 @@
 // Keeping Bullet's objects in step with the components: building shapes, bodies and joints,
 // syncing poses around each step, and finding the contacts that become messages.
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -156,7 +154,6 @@ bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody
     Collider& c = *p.collider;
     p.shape.reset();
     p.mesh.reset();
-    p.heights.clear();
     p.offset = btTransform::getIdentity();
     scale = Abs(scale);
     if (!Finite(scale)) scale = Vector3::one();
@@ -222,11 +219,12 @@ bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody
             hull->recalcLocalAabb();
             p.shape = std::move(hull);
         } else {
-            p.mesh = std::make_unique<btTriangleMesh>();
+            auto triangles = std::make_unique<btTriangleMesh>();
             for (size_t i = 0; i < good.size(); i += 3)
-                p.mesh->addTriangle(ToBt(Vector3::Scale(v[good[i]], scale)), ToBt(Vector3::Scale(v[good[i + 1]], scale)),
+                triangles->addTriangle(ToBt(Vector3::Scale(v[good[i]], scale)), ToBt(Vector3::Scale(v[good[i + 1]], scale)),
                                     ToBt(Vector3::Scale(v[good[i + 2]], scale)));
-            p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+            p.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+            p.mesh = std::move(triangles);
         }
     } else if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
         const int rx = terrain->resolutionX(), rz = terrain->resolutionZ();
@@ -235,18 +233,16 @@ bool PhysicsWorld::Impl::MakeShape(ColliderProxy& p, Vector3 scale, bool forBody
             Log::Warning("[Physics] terrain collider of " + c.name() + " needs 2 x 2 heights or more; it is left out");
             return false;
         }
-        float sx = Clamped(terrain->sizeX(), "terrain size x", c), sz = Clamped(terrain->sizeZ(), "terrain size z", c);
-        p.heights.assign(h.begin(), h.begin() + static_cast<long>(rx) * rz);
-        for (float& x : p.heights)
-            if (!std::isfinite(x)) x = 0;
-        auto [lo, hi] = std::minmax_element(p.heights.begin(), p.heights.end());
-        float minH = *lo, maxH = std::max(*hi, *lo + 1e-3f);
-        // Cells split along the same diagonal as the terrain mesh.
-        auto shape = std::make_unique<btHeightfieldTerrainShape>(rx, rz, p.heights.data(), minH, maxH, 1, true);
-        shape->setLocalScaling(btVector3(sx / (rx - 1) * scale.x, scale.y, sz / (rz - 1) * scale.z));
-        p.shape = std::move(shape);
-        // Bullet centres the grid on its bounds; ours starts at the object's origin.
-        center = {sx * 0.5f, (minH + maxH) * 0.5f, sz * 0.5f};
+        const float sx = Clamped(terrain->sizeX(), "terrain size x", c), sz = Clamped(terrain->sizeZ(), "terrain size z", c);
+        // The ground's triangles in the object's own space, from its origin; solid to convex
+        // shapes (UseSolidGround).
+        p.mesh = GroundTriangles(h.data(), rx, rz, btVector3(sx / (rx - 1) * scale.x, scale.y, sz / (rz - 1) * scale.z));
+        if (!p.mesh) {
+            Log::Warning("[Physics] terrain collider of " + c.name() + " has too many cells; it is left out");
+            return false;
+        }
+        p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        MarkAsGround(*p.shape);
     } else {
         return false;
     }

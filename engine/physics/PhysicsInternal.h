@@ -31,10 +31,17 @@ constexpr int kResting = 1;
 
 struct BodyProxy;
 
-// Contacts of convex shapes with the ground (the terrain's heightfield; `groundType` another
-// concave shape laid as ground, for the bench) as with solid earth under its surface: every point
-// of the shape below it is pushed up out of the triangle it lies under (SolidGround.cpp).
-void UseSolidGround(btCollisionDispatcher& dispatcher, int groundType = TERRAIN_SHAPE_PROXYTYPE);
+// The terrain's ground: a grid's triangles (heights row by row, x fastest; `spacing` the cell's
+// size in x and z and the heights' scale in y), in the grid's own space from its first sample; none
+// for a grid of more cells than one mesh can tell apart.
+std::unique_ptr<btStridingMeshInterface> GroundTriangles(const float* heights, int resolutionX, int resolutionZ,
+                                                         btVector3 spacing);
+// Marks a concave shape as ground: convex shapes meet it as solid earth (UseSolidGround).
+void MarkAsGround(btCollisionShape& shape);
+// Contacts of convex shapes with the ground (shapes of `groundType` marked as ground; the others
+// keep Bullet's own) as with solid earth under its surface: every point of the shape below it is
+// pushed up out of the triangle it lies under (SolidGround.cpp).
+void UseSolidGround(btCollisionDispatcher& dispatcher, int groundType = TRIANGLE_MESH_SHAPE_PROXYTYPE);
 
 // Keeps pairs out of the narrow phase whose contacts nothing uses, as Bullet's own filter groups
 // for static and kinematic bodies do: two standing colliders, a kinematic body against a standing
@@ -64,8 +71,7 @@ struct PairFilter : btOverlapFilterCallback {
 struct ColliderProxy {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;  // what a triangle-mesh shape points into
-    std::vector<float> heights;            // what a heightfield shape points into
+    std::unique_ptr<btStridingMeshInterface> mesh;  // what a triangle-mesh shape points into
     // The shape's place in the collider's transform (its centre), already scaled.
     btTransform offset = btTransform::getIdentity();
     // A collider standing alone (static or trigger) has its own object; a solid collider of a

@@ -1,6 +1,7 @@
-// Contacts between convex shapes and the terrain, as with solid earth under its surface.
+// The terrain's triangles, and their contacts with convex shapes as with solid earth under the
+// surface.
 //
-// Bullet meets a convex shape and a heightfield triangle by triangle, each a sheet with two sides,
+// Bullet meets a convex shape and a concave one triangle by triangle, each a sheet with two sides,
 // through GJK and EPA: a flat piece (a record, a skin, a slab 10 cm thick) lying on a large
 // triangle often gets a normal that points down (the two are told apart by their bounding boxes'
 // centres) or none at all, and sinks through the ground in a second or two; a corner dug in by a
@@ -10,14 +11,25 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
 namespace {
+
+// What a concave shape's user index says when it is the terrain's ground (Bullet leaves it -1).
+constexpr int kGroundShape = 1;
+
+bool IsGround(const btCollisionObjectWrapper& w) { return w.getCollisionShape()->getUserIndex() == kGroundShape; }
 
 class SolidGroundAlgorithm : public btActivatingCollisionAlgorithm {
 public:
@@ -52,14 +64,23 @@ public:
         if (manifold_) manifolds.push_back(manifold_);
     }
 
+    // Only the ground is solid: any other concave shape of the same type (a standing mesh with
+    // walls and a roof, where a point under one triangle may lie above another) keeps Bullet's
+    // own contacts.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         explicit CreateFunc(bool groundFirst) { m_swapped = groundFirst; }
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* w0,
                                                        const btCollisionObjectWrapper* w1) override {
+            if (!IsGround(m_swapped ? *w0 : *w1)) {
+                if (m_swapped) return swappedConcave.CreateCollisionAlgorithm(ci, w0, w1);
+                return concave.CreateCollisionAlgorithm(ci, w0, w1);
+            }
             void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SolidGroundAlgorithm));
             return new (mem) SolidGroundAlgorithm(ci, w0, w1, m_swapped);
         }
+        btConvexConcaveCollisionAlgorithm::CreateFunc concave;
+        btConvexConcaveCollisionAlgorithm::SwappedCreateFunc swappedConcave;
     };
 
 private:
@@ -136,7 +157,55 @@ private:
     bool groundFirst_;
 };
 
+// A grid's cells in parts of 128 x 128 (or more, for a grid of more than 1,024 such parts: a
+// compressed BVH tells a triangle by its part in 10 bits and its index in 21).
+struct GroundMesh : btTriangleIndexVertexArray {
+    std::vector<std::vector<btScalar>> vertices;
+    std::vector<std::vector<int>> indices;
+};
+
 }  // namespace
+
+std::unique_ptr<btStridingMeshInterface> GroundTriangles(const float* heights, int resolutionX, int resolutionZ,
+                                                         btVector3 spacing) {
+    const int cellsX = resolutionX - 1, cellsZ = resolutionZ - 1;
+    if (cellsX < 1 || cellsZ < 1) return nullptr;
+    int part = 128;
+    auto parts = [&](int cells) { return (cells + part - 1) / part; };
+    while (static_cast<long long>(parts(cellsX)) * parts(cellsZ) > 1024) part *= 2;
+    if (static_cast<long long>(part) * part * 2 > (1 << 21)) return nullptr;
+    auto mesh = std::make_unique<GroundMesh>();
+    for (int z0 = 0; z0 < cellsZ; z0 += part)
+        for (int x0 = 0; x0 < cellsX; x0 += part) {
+            const int nx = std::min(part, cellsX - x0), nz = std::min(part, cellsZ - z0);
+            std::vector<btScalar>& v = mesh->vertices.emplace_back();
+            std::vector<int>& t = mesh->indices.emplace_back();
+            v.reserve(static_cast<size_t>(nx + 1) * (nz + 1) * 3);
+            for (int z = z0; z <= z0 + nz; ++z)
+                for (int x = x0; x <= x0 + nx; ++x) {
+                    const float h = heights[static_cast<size_t>(z) * resolutionX + x];
+                    v.insert(v.end(), {x * spacing.x(), std::isfinite(h) ? h * spacing.y() : 0, z * spacing.z()});
+                }
+            // Each cell split along its diagonal from (x, z) to (x + 1, z + 1), as the terrain mesh is.
+            t.reserve(static_cast<size_t>(nx) * nz * 6);
+            for (int z = 0; z < nz; ++z)
+                for (int x = 0; x < nx; ++x) {
+                    const int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
+                    t.insert(t.end(), {a, d, b, a, c, d});
+                }
+            btIndexedMesh m;
+            m.m_numTriangles = nx * nz * 2;
+            m.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(t.data());
+            m.m_triangleIndexStride = 3 * sizeof(int);
+            m.m_numVertices = (nx + 1) * (nz + 1);
+            m.m_vertexBase = reinterpret_cast<const unsigned char*>(v.data());
+            m.m_vertexStride = 3 * sizeof(btScalar);
+            mesh->addIndexedMesh(m, PHY_INTEGER);
+        }
+    return mesh;
+}
+
+void MarkAsGround(btCollisionShape& shape) { shape.setUserIndex(kGroundShape); }
 
 void UseSolidGround(btCollisionDispatcher& dispatcher, int groundType) {
     static SolidGroundAlgorithm::CreateFunc bodyFirst(false), groundFirst(true);

@@ -98,7 +98,8 @@ GameObject* BuildPrimitive(PrefabContext& ctx) {
 
 GameObject* BuildTerrain(PrefabContext& ctx) {
     Vector3 size = ctx.Vec3("size", {200, 0, 200});
-    // Past this the heights alone (kept for drawing, collision and physics) pass 200 MB.
+    // Past this the heights alone (kept for drawing and by the collider) pass 200 MB; the physics
+    // mesh over them takes some 100 bytes a cell, 1.7 GB at this size.
     int res = std::max(2, std::min(ctx.Int("resolution", 64), 4097));
     float amplitude = ctx.Float("amplitude", 4.0f);
     float scale = std::max(1.0f, ctx.Float("featureSize", 40.0f));

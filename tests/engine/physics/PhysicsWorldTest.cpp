@@ -237,6 +237,17 @@ TEST_F(PhysicsWorldTest, AThinBodyFallingFastLandsOnTheTerrain) {
     }
 }
 
+// Only the terrain is earth under its surface: a crate set on the floor of a standing mesh under
+// its roof (a lean-to, the roof sloping down over the floor) stays on the floor, under the roof.
+TEST_F(PhysicsWorldTest, ACrateUnderAMeshRoofStaysOnItsFloor) {
+    auto* hut = Make<MeshCollider>("Hut", {0, 0, 0});
+    hut->SetTriangles({{-3, 0, -3}, {3, 0, -3}, {3, 0, 3}, {-3, 0, 3}, {-3, 0.2f, -3}, {3, 3, -3}, {3, 3, 3}, {-3, 0.2f, 3}},
+                      {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7});
+    Rigidbody* crate = Crate({0.5f, 0.55f, 0});
+    Frames(120);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, ShapeCastsAndOverlaps) {
     Ground();
     auto* box = Make("Box", {0, 1, 5});
