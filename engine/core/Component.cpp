@@ -2,11 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+void Component::RequestUpdates() {
+    if ((frameHooks_ & kUpdateHook) || !gameObject_ || IsDestroyed()) return;
+    frameHooks_ |= kUpdateHook;
+    gameObject_->world().RegisterUpdate(this);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

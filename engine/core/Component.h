@@ -89,6 +89,10 @@ protected:
         // declared it: the component is called, as it always was.
         bool update = true, late = true, fixed = true;
         if constexpr (requires { &T::Update; }) update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        // A class that names itself as `UpdatesOnDemand` is called only once it asked for
+        // updates (RequestUpdates), unless a class below it declares an Update of its own.
+        if constexpr (requires { typename T::UpdatesOnDemand; &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), void (T::UpdatesOnDemand::*)()>) update = false;
         if constexpr (requires { &T::LateUpdate; })
             late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         if constexpr (requires { &T::FixedUpdate; })
@@ -96,6 +100,10 @@ protected:
         return static_cast<unsigned char>((update ? kUpdateHook : 0) | (late ? kLateUpdateHook : 0) |
                                           (fixed ? kFixedUpdateHook : 0));
     }
+
+    // Joins the World's Update list from the next Update pass on, for a component whose class
+    // updates on demand (it stays there; a second request does nothing).
+    void RequestUpdates();
 
 private:
     friend class World;

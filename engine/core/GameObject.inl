@@ -1,5 +1,8 @@
 #pragma once
 // Template members of GameObject; included at the end of GameObject.h.
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,10 +19,22 @@ T* GameObject::AddComponent(A&&... args) {
     return raw;
 }
 
+namespace detail {
+// The component as a T, or null. A final class has no classes below it, so only its exact type
+// matches: its identity is compared instead of walking the class graph, which is what the look-ups
+// of the many components a frame passes over (on every ancestor of a UI element, on every part of
+// an animal) spent their time in.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->pendingDestroy_) return t;
     return nullptr;
 }
 
@@ -27,7 +42,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
     return out;
 }
 

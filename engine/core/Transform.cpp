@@ -30,17 +30,24 @@ void Transform::CopyFrom(const Transform& other) {
     children_ = other.children_;
 }
 
+// A write of the pose a transform already has changes nothing: its stamp stays, so the caches of
+// world matrices and bounds below it stay good (an animation writes every bone every frame, most
+// of them to where they were, and an idle animal's whole skeleton stands still).
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
+    q = q.normalized();
+    if (q == localRotation_) return;
+    localRotation_ = q;
     poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
@@ -51,7 +58,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (local == localPosition_) return;
+    localPosition_ = local;
     poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }
@@ -61,7 +70,9 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    const Quaternion local = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    if (local == localRotation_) return;
+    localRotation_ = local;
     poseStamp_ = NextPoseStamp();
     OnLocalPoseChanged();
 }

@@ -80,7 +80,8 @@ public:
     // Slash-separated names from the root ("HUD/Buttons/Inventory").
     std::string Path() const;
 
-    // Rises on every write of this transform's local pose and on every change of its parent. The
+    // Rises on every change of this transform's local pose (a write of the value it already holds
+    // is no change) and on every change of its parent. The
     // count is shared by all transforms, so the highest stamp up the chain moves whenever the
     // world pose may have: caches of world matrices compare it instead of recomputing them.
     unsigned long long poseStamp() const { return poseStamp_; }

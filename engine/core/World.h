@@ -161,9 +161,11 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class FrameLoop;
+    friend class Component;
 
     GameObject* NewObject(std::string name);
     void Register(Component* c);
+    void RegisterUpdate(Component* c) { updates_.push_back(c); }
     void OnComponentAttached(Component* c);
     void Activate(GameObject* go);  // after activeInHierarchy became true
     void Deactivate(GameObject* go);

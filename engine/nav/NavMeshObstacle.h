@@ -34,6 +34,11 @@ public:
     void SetCarvingTimeToStationary(float t) { timeToStationary_ = t > 0 ? t : 0; }
     bool carveOnlyStationary() const { return carveOnlyStationary_; }
     void SetCarveOnlyStationary(bool c) { carveOnlyStationary_ = c; }
+    // Metres within which an agent must stand for a move to re-carve (0, the default: always). A
+    // hole no agent is near matters to nobody: farther off it stays where it was cut, and it
+    // catches up in the frame an agent comes within reach. A change of shape re-carves at once.
+    float carvingFollowRange() const { return followRange_; }
+    void SetCarvingFollowRange(float metres) { followRange_ = metres > 0 ? metres : 0; }
 
     // Bumped by every change of shape, so the navigation system knows when to re-carve.
     int version() const { return version_; }
@@ -54,6 +59,7 @@ private:
     float moveThreshold_ = 0.1f;
     float timeToStationary_ = 0.5f;
     bool carveOnlyStationary_ = true;
+    float followRange_ = 0;
     int version_ = 0;
 
     unsigned int carvedRef_ = 0;

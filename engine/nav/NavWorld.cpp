@@ -543,6 +543,13 @@ void NavWorld::Step(float dt) {
     MaybeRelease();
 }
 
+bool NavWorld::AgentWithin(Vector3 at, float metres) const {
+    for (const NavMeshAgent* a : agents_)
+        if (a->isActiveAndEnabled() && Vector3::SqrDistance(a->transform()->position(), at) <= metres * metres)
+            return true;
+    return false;
+}
+
 void NavWorld::StepObstacles(float dt) {
     dtTileCache* tc = data_->tileCache;
     for (NavMeshObstacle* o : obstacles_) {
@@ -564,9 +571,10 @@ void NavWorld::StepObstacles(float dt) {
         const bool empty = box ? (half.x <= 0 || half.y <= 0 || half.z <= 0) : (radius <= 0 || height <= 0);
         const bool want = o->isActiveAndEnabled() && o->carving_ && !empty && !(o->carveOnlyStationary_ && o->moving_);
         const float yaw = box ? t->eulerAngles().y * static_cast<float>(M_PI) / 180.0f : 0.0f;
+        const bool moved = Vector3::Distance(pos, o->carvedPosition_) > o->moveThreshold_ ||
+                           std::abs(yaw - o->carvedYaw_) > 0.01f;
         const bool changed = o->carvedRef_ == 0 || o->carvedVersion_ != o->version_ ||
-                             Vector3::Distance(pos, o->carvedPosition_) > o->moveThreshold_ ||
-                             std::abs(yaw - o->carvedYaw_) > 0.01f;
+                             (moved && (o->followRange_ <= 0 || AgentWithin(pos, o->followRange_)));
         if (o->carvedRef_ && (!want || changed)) {
             if (dtStatusFailed(tc->removeObstacle(o->carvedRef_))) continue;  // requests full: next frame
             o->carvedRef_ = 0;

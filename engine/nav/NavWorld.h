@@ -74,6 +74,8 @@ private:
     static void Failed(NavMeshAgent& a);
     bool FillPath(dtPolyRef startRef, Vector3 start, Vector3 target, const dtQueryFilter& f, NavMeshPath& path);
     void StepObstacles(float dt);
+    // Whether an enabled agent stands within `metres` of the point.
+    bool AgentWithin(Vector3 at, float metres) const;
     void SyncAgents();
     void ReadAgents(float dt);
 

@@ -162,7 +162,9 @@ void RenderScene::Place(int index) {
     const std::int64_t kLimit = 1 << 20;
     const std::int64_t key = (std::clamp(ix, -kLimit, kLimit) << 32) ^ (std::clamp(iz, -kLimit, kLimit) & 0xffffffff);
     int cellIndex = -1;
-    if (auto it = cellOf_.find(key); it != cellOf_.end()) {
+    if (e.cell >= 0 && cells_[static_cast<size_t>(e.cell)].key == key) {
+        cellIndex = e.cell;  // still in its square, the usual case: no look-up
+    } else if (auto it = cellOf_.find(key); it != cellOf_.end()) {
         cellIndex = it->second;
     } else {
         cellIndex = static_cast<int>(cells_.size());

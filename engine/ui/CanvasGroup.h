@@ -8,7 +8,7 @@ class GameObject;
 // Fades and gates a whole subtree. Nested groups multiply their alpha and AND their flags, up to
 // and including a group that ignores its parents. interactable false makes every Selectable
 // below non-interactable; blocksRaycasts false lets pointer hits pass through the subtree.
-class CanvasGroup : public UIBehaviour {
+class CanvasGroup final : public UIBehaviour {
 public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a);

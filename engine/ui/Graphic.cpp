@@ -43,6 +43,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     fadeElapsed_ = 0;
     fadeUnscaled_ = ignoreTimeScale;
     fading_ = true;
+    RequestUpdates();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

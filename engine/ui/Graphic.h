@@ -32,7 +32,10 @@ public:
     // Adds this graphic's draw commands (geometry in screen pixels) to a canvas's list.
     virtual void Populate(UiDrawBuilder& builder) const = 0;
 
+    // Steps a cross-fade. The World calls it only for graphics that have faded: of the hundreds
+    // a screen holds, a frame passes over the few that ever fade rather than all of them.
     void Update() override;
+    using UpdatesOnDemand = Graphic;
 
 protected:
     Graphic() = default;

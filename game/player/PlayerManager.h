@@ -32,7 +32,7 @@ class Transform;
 // scene. Its own behaviour is small: the player's navigation obstacle is 0.5 wide outside an
 // animal attack and takes the scene's radius during one; vision narrows to its default ray while
 // aiming; an approved building is placed only when the crafting time skip has finished.
-class PlayerManager : public SingletonBehaviour<PlayerManager>, public SavedPlayer {
+class PlayerManager final : public SingletonBehaviour<PlayerManager>, public SavedPlayer {
 public:
     static constexpr float DefaultObstacleRadius = 0.5f;
 

@@ -361,6 +361,7 @@ void AddShooting(engine::PrefabContext& ctx, GameObject* root, GameObject* camer
 // control panel beside it. values (all optional): the inventory's layout ("inventoryCells",
 // "hotbarCells", "containerCells", "maxWeight", as the PlayerInventory prefab), "startPoint" (object path of the scene's start
 // point), "teleport" (path of the scene's StuckedTeleport), "obstacleAttackRadius" (m, 0.7),
+// "obstacleFollowRange" (m an animal must be within for the player's hole to follow a walk, 20),
 // "jumpImpulse" (m/s, 4.5), "minTimeToFallDamage" (s, 0.6), "fallingHeightRange" {x, y} (m,
 // 4 to 16), "fallingDamageRange" {x, y} (10 to 100), "accelerationStart" (0),
 // "accelerationDuration" (s, 0.25), "torchTemperature" (degrees a lit torch in hand adds, 4) and
@@ -430,6 +431,8 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     obstacle->SetCenter({0, 0.9f, 0});
     obstacle->SetCarveOnlyStationary(false);
     obstacle->SetCarvingMoveThreshold(0.25f);
+    // With no animal near, a walk's re-carving (tiles rebuilt a few times a second) serves nobody.
+    obstacle->SetCarvingFollowRange(ctx.Float("obstacleFollowRange", 20.0f));
     auto* health = root->AddComponent<HealthController>();
 
     const ControlPanel panel = BuildControlPanel(world);

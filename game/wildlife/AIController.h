@@ -21,7 +21,7 @@ class Transform;
 // An animal's hub: its species, its spawn identity and its behaviour goal. It brings a spawned
 // animal to life (new, loaded or respawned), resolves the goal from the combat goal and its own
 // goal, raises the animal's life events and writes its save record.
-class AIController : public engine::Behaviour {
+class AIController final : public engine::Behaviour {
 public:
     static inline engine::Event<AIController*> OnCreate;
     static inline engine::Event<AIController*, const AnimalSaveData&> OnLoad;

@@ -44,6 +44,17 @@ class PrivateHooks : public Behaviour {
 };
 class InheritsHooks : public Recorder {};
 class NoHooks : public Behaviour {};
+// Called only once it asked; a class below it with an Update of its own is called from the start.
+class OnDemand : public Behaviour {
+public:
+    using UpdatesOnDemand = OnDemand;
+    void Update() override { g_calls.push_back("demand.Update"); }
+    void Ask() { RequestUpdates(); }
+};
+class OwnUpdateBelowOnDemand : public OnDemand {
+public:
+    void Update() override { g_calls.push_back("own.Update"); }
+};
 
 class LifecycleTest : public kvtest::WorldTest {
 protected:
@@ -76,6 +87,18 @@ TEST_F(LifecycleTest, FrameHooksReachEveryClassThatDeclaresThem) {
     Frame(0.021f);  // one fixed step
     EXPECT_EQ(Take(), (std::vector<std::string>{"inherited.Start", "private.FixedUpdate", "private.Update",
                                                 "inherited.Update", "late.LateUpdate", "inherited.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnOnDemandClassIsUpdatedFromItsRequestOnOnce) {
+    auto* go = GameObject::Create("A");
+    auto* demand = go->AddComponent<OnDemand>();
+    go->AddComponent<OwnUpdateBelowOnDemand>();
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"own.Update"}));
+    demand->Ask();
+    demand->Ask();
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"own.Update", "demand.Update"}));
 }
 
 TEST_F(LifecycleTest, ConstructionScopeDefersAwakeUntilEveryComponentExists) {

@@ -1,3 +1,8 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
@@ -73,6 +78,36 @@ TEST_F(TransformTest, LookAtRotateAndRotateAround) {
     t->SetPosition({1, 0, 0});
     t->RotateAround(Vector3::zero(), Vector3::up(), 90);
     ExpectNear(t->position(), {0, 0, -1});
+}
+
+}  // namespace
+
+namespace {
+
+// Writing the pose a transform already holds is no change: its stamp (which every cache of world
+// matrices and bounds compares) stays, while a write of another value raises it; world writes
+// under a parent too.
+TEST_F(TransformTest, AWriteOfTheHeldPoseKeepsTheStampAndAChangeRaisesIt) {
+    auto* p = GameObject::Create("P")->transform();
+    auto* t = GameObject::Create("T")->transform();
+    p->SetPosition({3, 0, 0});
+    t->SetParent(p, false);
+    const Quaternion turned = Quaternion::Euler(0, 40, 0), tilted = Quaternion::Euler(10, 0, 0);
+    const std::vector<std::pair<std::string, std::function<void(bool)>>> writes = {
+        {"local position", [&](bool again) { t->SetLocalPosition(again ? Vector3{1, 2, 3} : Vector3{1, 2, 4}); }},
+        {"local rotation", [&](bool again) { t->SetLocalRotation(again ? turned : tilted); }},
+        {"local scale", [&](bool again) { t->SetLocalScale(again ? Vector3{2, 2, 2} : Vector3{1, 1, 1}); }},
+        {"position", [&](bool again) { t->SetPosition(again ? Vector3{5, 1, 0} : Vector3{9, 9, 9}); }},
+        {"rotation", [&](bool again) { t->SetRotation(again ? tilted : turned); }},
+    };
+    for (const auto& [what, write] : writes) {
+        write(true);
+        const unsigned long long before = t->poseStamp();
+        write(true);
+        EXPECT_EQ(t->poseStamp(), before) << what;
+        write(false);
+        EXPECT_GT(t->poseStamp(), before) << what;
+    }
 }
 
 }  // namespace

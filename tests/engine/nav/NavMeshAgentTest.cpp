@@ -171,6 +171,32 @@ TEST_F(NavMeshAgentTest, ACarvingObstacleFollowsItsSizeAndRadiusChanges) {
     EXPECT_TRUE(NavMesh::SamplePosition(probe, hit, 0.3f, NavMesh::AllAreas));
 }
 
+// A hole with a follow range stays where it was cut while no agent is near, and follows its
+// obstacle in the frame one comes within the range.
+TEST_F(NavMeshAgentTest, AWalkingHoleFollowsOnlyWhileAnAgentIsWithinItsRange) {
+    MakeField();
+    auto* walker = GameObject::Create("Walker");
+    walker->transform()->SetPosition({0, 0, -10});
+    auto* obstacle = walker->AddComponent<NavMeshObstacle>();
+    obstacle->SetCarving(true);
+    obstacle->SetCarveOnlyStationary(false);
+    obstacle->SetCarvingMoveThreshold(0.25f);
+    obstacle->SetCarvingFollowRange(6.0f);
+    NavMeshAgent* agent = Agent("Wolf", {12, 0, 10});
+    Frame();
+    NavMeshHit hit;
+    const Vector3 first{0, 0.1f, -10}, second{6, 0.1f, -10};
+    ASSERT_FALSE(NavMesh::SamplePosition(first, hit, 0.3f, NavMesh::AllAreas));
+    walker->transform()->SetPosition({6, 0, -10});
+    Frames(3);
+    EXPECT_FALSE(NavMesh::SamplePosition(first, hit, 0.3f, NavMesh::AllAreas)) << "no agent near: the hole waits";
+    EXPECT_TRUE(NavMesh::SamplePosition(second, hit, 0.3f, NavMesh::AllAreas));
+    agent->Warp({6, 0, -5});
+    Frame();
+    EXPECT_TRUE(NavMesh::SamplePosition(first, hit, 0.3f, NavMesh::AllAreas)) << "an agent 5 m off: it follows";
+    EXPECT_FALSE(NavMesh::SamplePosition(second, hit, 0.3f, NavMesh::AllAreas));
+}
+
 TEST_F(NavMeshAgentTest, AStoppedAgentKeepsItsPathAndAMovedTransformIsAWarp) {
     MakeField();
     auto* agent = Agent("Lynx", {-5, 0, -10});
