@@ -26,6 +26,7 @@
 #include "game/player/CollisionHandler.h"
 #include "game/player/InteractionHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/QuestSystem.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/GlobalConstants.h"
@@ -102,6 +103,8 @@ void CraftWindow::OnDisable() {
 }
 
 void CraftWindow::Bind(bool on) {
+    BindEvent(on, QuestSystem::OnNewQuest, this, ENGINE_METHOD(CraftWindow::OnNewStoryQuest));
+    BindEvent(on, QuestSystem::OnCompleteQuest, this, ENGINE_METHOD(CraftWindow::OnCompleteStoryQuest));
     BindEvent(on, InventoryView::OnOpenInventory, this, ENGINE_METHOD(CraftWindow::OnOpenInventory));
     BindEvent(on, InventoryView::OnCloseInventory, this, ENGINE_METHOD(CraftWindow::OnCloseInventory));
     BindEvent(on, GameController::OnGameMinimized, this, ENGINE_METHOD(CraftWindow::ClearCraftProccess));
@@ -522,6 +525,14 @@ void CraftWindow::OnNewQuest(bool isCraftExactItem, const Item* itemToCraft) {
     _isQuestBlock = true;
     _questItem = itemToCraft;
     CraftCategoryButton(static_cast<int>(ReceiptCategoryFilter::Weapons));
+}
+
+void CraftWindow::OnNewStoryQuest(const Quest* quest, int) {
+    if (quest) OnNewQuest(quest->IsCraftExcactItem, quest->ItemToCraft);
+}
+
+void CraftWindow::OnCompleteStoryQuest(const Quest* quest, int) {
+    if (quest) OnCompleteQuest(quest->IsCraftExcactItem);
 }
 
 void CraftWindow::OnCompleteQuest(bool isCraftExactItem) {

@@ -17,6 +17,7 @@ class CraftWindow;
 class InventoryManager;
 class InventorySliderView;
 class Item;
+class Quest;
 
 namespace engine {
 class CanvasGroup;
@@ -173,6 +174,9 @@ public:
     // Null ends the lock without forgetting the item, as a quest without that ask does.
     void OnNewQuest(bool isCraftExactItem, const Item* itemToCraft);
     void OnCompleteQuest(bool isCraftExactItem);
+    // The story's events, which carry the quest.
+    void OnNewStoryQuest(const Quest* quest, int number);
+    void OnCompleteStoryQuest(const Quest* quest, int number);
     void OnInteractWithWorkbench();
     void OnTryToCook();
     void OnOpenInventory() { _isCraftWindowOpen = true; }

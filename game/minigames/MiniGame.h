@@ -24,6 +24,10 @@ public:
     MiniGameTypes Type() const { return _type; }
     // Starts the game when it can be played now.
     virtual bool TryToEnterMiniGame() { return false; }
+    // The story's quest for this game has started: the game may be entered from now on.
+    virtual void EnableMiniGame() {}
+    // The story is past this game's quest: it counts as solved and cannot be entered again.
+    virtual void LoadOpenState() {}
     // The localisation key of the thought shown when the game refuses the player.
     const std::string& ThoughtNotReady_Code() const { return _thoughtNotReadyCode; }
 

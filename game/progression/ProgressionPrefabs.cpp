@@ -27,6 +27,9 @@
 #include "game/progression/LessonWindow.h"
 #include "game/progression/LoadingCard.h"
 #include "game/progression/PlaymodeWindow.h"
+#include "game/progression/QuestCollectableAvailability.h"
+#include "game/progression/QuestStory.h"
+#include "game/progression/QuestSystem.h"
 #include "game/progression/TutorialGuides.h"
 #include "game/progression/TutorialStepReader.h"
 #include "game/progression/TutorialUI.h"
@@ -406,9 +409,28 @@ GameObject* BuildStartBackdrop(engine::PrefabContext& ctx) {
     return root;
 }
 
+// values: "scene" (for the logs), "links" (per quest number, the paths of this scene's objects).
+// The records come from the story's content, the same for every scene.
+GameObject* BuildQuestSystem(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* quests = go->AddComponent<QuestSystem>();
+    const std::string scene = ctx.String("scene", "?");
+    QuestStory story = QuestStory::ReadContent(ItemsContent::Game(), scene);
+    quests->SetQuests(std::move(story.Quests), story.AvailableQuestCount);
+    if (const engine::Json* links = ctx.Find("links"))
+        QuestStory::ReadLinks(*links, quests->AuthoredQuests(), scene,
+                              [&ctx](const std::string& path, const std::string& field,
+                                     std::function<void(GameObject*)> apply) {
+                                  ctx.ResolvePath(path, std::move(apply), field);
+                              });
+    return go;
+}
+
 }  // namespace
 
 void RegisterProgressionPrefabs() {
+    engine::PrefabRegistry::Register("QuestSystem", BuildQuestSystem);
+    RegisterQuestCollectableAvailabilityReader();
     engine::PrefabRegistry::Register("TutorialUI", BuildTutorialUI);
     engine::PrefabRegistry::Register("TutorialTrigger", BuildTutorialTrigger);
     engine::PrefabRegistry::Register(PlaymodeWindow::PrefabName, BuildPlaymodeWindow);

@@ -21,6 +21,7 @@
 #include "game/player/NeedThought.h"
 #include "game/player/Vision.h"
 #include "game/progression/CutsceneController.h"
+#include "game/progression/QuestSystem.h"
 #include "game/progression/TutorialUI.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/routines/KVQLibrary.h"
@@ -246,6 +247,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, NeedThought::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, CraftWindow::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, InventoryView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, QuestSystem::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ReceiptPanel::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, GameUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FuelButtonsView::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));

@@ -1,12 +1,16 @@
 # The whole tutorial played through its three locations: completed with every tutorial scene
 # counted, story mode on a chosen difficulty, the game in the quarry, the tutorial's screen and
-# objects gone and the quarry's exits open. Every step's screen has no window over another.
+# objects gone, the quarry's exits there (the mine's shut while the first quest runs) and the first
+# quest under way. Every step's screen has no window over another.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TutorialChecks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/QuestChecks.cmake)
 run_scripted_game(01_cutscene 02_lesson 03_finger 04_tree 05_fire 06_lodge 07_drag 08_bed 09_quarry 10_shot 11_meat
                   12_difficulty 13_play)
 file(READ ${WORK}/save.json save)
 expect_tutorial_record("${save}" true 3 Story true)
+# The story's first quest is under way where the tutorial ended.
+expect_quest_record("${save}" 0 1 true)
 string(JSON slotType GET "${save}" ActiveSlotType)
 string(JSON scene GET "${save}" SaveSlots Slots ${slotType} Location CurrentScene)
 if(NOT scene STREQUAL "SCENE_03_1")

@@ -73,6 +73,10 @@ public:
     void KeepOriginalBeforeNextWrite();
 
     bool IsRestoringLoadedSave() const { return _isRestoringLoadedSave; }
+    // True while the loaded save's handlers run (OnLoadSave, the player's placement and
+    // OnPlayerStateLoaded): what a handler re-raises from a record then is restored state, not
+    // something the player just did. The restore as a whole may stay open longer.
+    bool IsApplyingLoadedSave() const { return _isApplyingLoadedSave; }
     bool HasFailedLoad() const { return _hasFailedLoad; }
 
     // ----- saving --------------------------------------------------------------------------------
@@ -220,6 +224,7 @@ private:
     bool _isRestoringLoadedSave = false;
     bool _hasFailedLoad = false;
     bool _isSynchronousLoadRestoreCompleted = false;
+    bool _isApplyingLoadedSave = false;
     int _pendingLoadRestoreOperations = 0;
     bool _isLoadAfterDeathRequested = false;
     // Set when the slot's location had no scene file: the next placement uses the start point.

@@ -35,6 +35,11 @@ void SaveSystem::OnLoadScene() {
 void SaveSystem::LoadSaveData() {
     // Held here: a listener may replace the tree (a reset), the one being applied stays alive.
     std::shared_ptr<SaveData> data = _data;
+    struct ApplyingScope {
+        bool& flag;
+        explicit ApplyingScope(bool& f) : flag(f) { flag = true; }
+        ~ApplyingScope() { flag = false; }
+    } applying(_isApplyingLoadedSave);
     try {
         if (!data) throw std::runtime_error("no save tree");
         // Repairs the features make as they apply their records are reported under the slot.

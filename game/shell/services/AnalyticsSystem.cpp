@@ -1,5 +1,8 @@
 #include "game/shell/services/AnalyticsSystem.h"
 
+#include "game/progression/QuestSystem.h"
+#include "game/progression/TaskSystem.h"
+
 #include <cmath>
 #include <string>
 
@@ -71,6 +74,23 @@ void AnalyticsSystem::BindEvents(bool on) {
     // Subscribed at start-up, before any scene's listener: the game-over screen prices the revive
     // from the count that already holds this death.
     BindEvent(on, HealthController::OnDie, this, ENGINE_METHOD(AnalyticsSystem::OnPlayerDie));
+    BindEvent(on, QuestSystem::OnNewQuest, this, ENGINE_METHOD(AnalyticsSystem::OnNewQuestEvent));
+    BindEvent(on, QuestSystem::OnCompleteQuest, this, ENGINE_METHOD(AnalyticsSystem::OnCompleteQuestEvent));
+    BindEvent(on, QuestSystem::OnCompleteAllQuests, this, ENGINE_METHOD(AnalyticsSystem::OnCompleteAllQuests));
+    BindEvent(on, TaskSystem::OnTaskComplete, this, ENGINE_METHOD(AnalyticsSystem::OnTaskComplete));
+}
+
+void AnalyticsSystem::OnNewQuestEvent(const Quest* quest, int number) {
+    if (quest) OnNewQuest(engine::EnumName(quest->Type), number);
+}
+
+// A skip of the developer panel may complete a quest this scene never started: the number is
+// still the chain's.
+void AnalyticsSystem::OnCompleteQuestEvent(const Quest* quest, int number) {
+    const QuestSystem* quests = QuestSystem::Instance();
+    if (!quest && quests && number >= 0 && number < static_cast<int>(quests->QuestList().size()))
+        quest = &quests->QuestList()[number];
+    OnCompleteQuest(quest ? engine::EnumName(quest->Type) : std::string_view("Quest"), number);
 }
 
 void AnalyticsSystem::OnPlayerDie(DamageType type) { OnDie(engine::EnumName(type)); }

@@ -9,6 +9,7 @@
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 class AnalyticsData;
+class Quest;
 enum class DamageType;
 class Receipt;
 
@@ -42,6 +43,9 @@ public:
     // Health: every death of the player.
     void OnDie(std::string_view damageType);
     void OnPlayerDie(DamageType type);
+    // The quest chain's events, reported by the quest's kind and number.
+    void OnNewQuestEvent(const Quest* quest, int number);
+    void OnCompleteQuestEvent(const Quest* quest, int number);
     // Tutorial: a step was finished.
     void OnFinishTutorialAction(int step, std::string_view state);
     void OnTaskComplete(int number, const std::string& type);
