@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "game/monetisation/IapPurchaseRewardEntry.h"
+#include "game/monetisation/ShopProductNames.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 // The game's purchase service over the phone's store. For now it answers what the carried weight
@@ -21,7 +25,21 @@ public:
     // Asks the store for its country again.
     static void TryRefreshStoreCountry() { OnStoreCountryRequested.Invoke(); }
 
+    // The single purchase entry: on success the product is granted, then `onSuccessfulPurchase`
+    // runs. Nothing is sold yet, and the desktop has no billing: every purchase is refused with a
+    // log line, and `onSuccessfulPurchase` never runs.
+    static void MakePurchase(ShopProductNames product, float price, std::function<void()> onSuccessfulPurchase);
+    // What a product grants, for the reward handler; a second entry of a product replaces the first.
+    static void RegisterPurchaseReward(const IapPurchaseRewardEntry& entry);
+    static const std::vector<IapPurchaseRewardEntry>& PurchaseRewards() { return PurchaseRewardEntries(); }
+
     // The subscription is paid and in effect. Nothing can be bought yet, so it never is; virtual so
     // that the answer can come from the store.
     virtual bool IsSubscriptionEffectiveActive() const { return false; }
+
+private:
+    static std::vector<IapPurchaseRewardEntry>& PurchaseRewardEntries() {
+        static std::vector<IapPurchaseRewardEntry> entries;
+        return entries;
+    }
 };

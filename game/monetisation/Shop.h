@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 
 class Container;
+class GoodDataObject;
 
 // The shop. Money watched for goes to the global wallet, bought money too; goods priced in game
 // money are paid from the slot's wallet first.
@@ -13,6 +14,8 @@ public:
     static inline engine::Event<int> OnAddInAppMoney;
     // The price of a good bought with game money, after the merchant skill.
     static inline engine::Event<int> OnRemoveMoney;
+    // A good bought for game money, with its price.
+    static inline engine::Event<const GoodDataObject*, int> OnBuyGoodWithGameCurrency;
     static inline engine::Event<> OnOpenShop;
     static inline engine::Event<> OnCloseShop;
     // Bought goods wait in the delivery container the inventory screen opens on.

@@ -134,8 +134,12 @@ TEST_F(QuestSystemTest, AQuestOfAnotherLocationOnlyAnnouncesThatItIsElsewhere) {
     walk.QuestPoints.Points = {Point({0, 0, 0})};
     walk.SubQuestMarkers = {walk.QuestPoints.Points[0]};
     walk.DisabledTransition = exit;
-    Start({walk});
+    Quest later = Make(Kind::CollectQuestItems);
+    auto* winch = engine::GameObject::Create("Winch")->AddComponent<Collectable>();
+    later.QuestObjects.Items = {winch};
+    Start({walk, later});
     EXPECT_EQ(Log(), "left");
+    EXPECT_TRUE(winch->gameObject()->activeSelf()) << "a later quest's item is left alone";
     EXPECT_FALSE(quests->IsActive());
     EXPECT_EQ(quests->CurrentQuest(), nullptr);
     EXPECT_TRUE(exit->IsOpen());
