@@ -171,6 +171,12 @@ void QuestSystem::Bind(bool on) {
 // ----- load and start ----------------------------------------------------------------------------
 
 void QuestSystem::OnLoadSave(SaveData&) {
+    if (_quests.empty()) {
+        // A story that could not be read is no story of length 0: treating it as one would move
+        // the slot's number to 0 and mark it finished, and the next save would lose the progress.
+        engine::Log::Warning("[QuestSystem] this scene has no story to run; the slot's quests are left as saved");
+        return;
+    }
     HoldLoadedRecord();
     const QuestSystemPlayerData* data = Data();
     if (!data) return;
@@ -210,7 +216,7 @@ void QuestSystem::OnFinishTutorial() {
 
 void QuestSystem::Initialize() {
     SaveSystem* saves = SaveSystem::Instance();
-    if (saves && saves->IsActiveTutorial()) return;
+    if ((saves && saves->IsActiveTutorial()) || _quests.empty()) return;
     QuestSystemPlayerData* data = Data();
     if (!data) return;
     // A free-play slot has no story: one saved before the story existed still holds quest 0.
@@ -581,7 +587,7 @@ void QuestSystem::CheckQuestIsCompleted() {
 
 void QuestSystem::OnQuestComplete() {
     QuestSystemPlayerData* data = Data();
-    if (!data) return;
+    if (!data || _quests.empty()) return;
     _isActive = false;
     ClearQuestMarkers();
     const int n = ++data->CurrentQuestNumber;
@@ -607,7 +613,7 @@ void QuestSystem::ShowCompleteQuestAd() { AdsSystem::TryToShowInterstitial(kQues
 // ----- play mode and thoughts --------------------------------------------------------------------
 
 void QuestSystem::OnSetPlaymode(Playmodes mode) {
-    if (mode != Playmodes::Free) return;
+    if (mode != Playmodes::Free || _quests.empty()) return;
     _isActive = false;
     MarkQuestSystemCompleted();
     ClearQuestMarkers();

@@ -447,6 +447,21 @@ TEST_F(QuestLoadTest, FreePlayEndsTheStoryQuietlyAndTheNextLoadAnnouncesIt) {
     EXPECT_EQ(Data().CurrentQuestNumber, 2);
 }
 
+TEST_F(QuestLoadTest, AStoryThatCouldNotBeReadLeavesTheSlotsQuestsAsSaved) {
+    WriteSave([](QuestSystemPlayerData& q) {
+        q.CurrentQuestNumber = 12;
+        q.CurrentQuestCounter = 1;
+    });
+    MakeQuests()->SetQuests({}, 23);
+    Load();
+    quests->OnSetPlaymode(Playmodes::Free);
+    quests->OnQuestComplete();
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(Data().CurrentQuestNumber, 12);
+    EXPECT_EQ(Data().CurrentQuestCounter, 1);
+    EXPECT_FALSE(Data().IsQuestSystemCompleted);
+}
+
 // ----- the pick-ups of a quest -------------------------------------------------------------------
 
 TEST_F(QuestSystemTest, APickUpShowsAroundItsQuestByItsFlags) {
