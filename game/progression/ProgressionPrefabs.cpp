@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,7 @@
 #include "game/progression/QuestCollectableAvailability.h"
 #include "game/progression/QuestStory.h"
 #include "game/progression/QuestSystem.h"
+#include "game/progression/QuestSystemPlayerData.h"
 #include "game/progression/TutorialGuides.h"
 #include "game/progression/TutorialStepReader.h"
 #include "game/progression/TutorialUI.h"
@@ -426,9 +428,26 @@ GameObject* BuildQuestSystem(engine::PrefabContext& ctx) {
     return go;
 }
 
+// Scene dumps show the story's state: the record's number, whether progress is taken, the quest
+// under way (its kind, or empty) and the list's length; a quest pick-up's target.
+engine::Json QuestComponentState(const engine::Component& component) {
+    if (const auto* quests = dynamic_cast<const QuestSystem*>(&component)) {
+        const Quest* current = quests->CurrentQuest();
+        return engine::Json::Object(
+            {{"number", quests->Number()},
+             {"active", quests->IsActive()},
+             {"current", current ? std::string(engine::EnumName(current->Type)) : std::string()},
+             {"quests", static_cast<int>(quests->QuestList().size())}});
+    }
+    if (const auto* availability = dynamic_cast<const QuestCollectableAvailability*>(&component))
+        return engine::Json::Object({{"target", availability->TargetQuestNumber()}});
+    return engine::Json();
+}
+
 }  // namespace
 
 void RegisterProgressionPrefabs() {
+    engine::DebugHooks::AddComponentState(&QuestComponentState);
     engine::PrefabRegistry::Register("QuestSystem", BuildQuestSystem);
     RegisterQuestCollectableAvailabilityReader();
     engine::PrefabRegistry::Register("TutorialUI", BuildTutorialUI);

@@ -17,6 +17,13 @@ endif()
 file(READ ${WORK}/01_scene.json scene)
 expect_exit_open("${scene}" Exits/ToSCENE_04 false)
 expect_smoke("${scene}" true)
+scene_object("${scene}" QuestSystem system)
+object_component("${system}" QuestSystem quests)
+string(JSON current GET "${quests}" state current)
+string(JSON active GET "${quests}" state active)
+if(NOT current STREQUAL "Walk" OR NOT active)
+  message(FATAL_ERROR "the first quest should be under way in the scene: ${quests}")
+endif()
 
 # At the chest, before the smoke: the quest done and the next one started, the smoke still there.
 file(READ ${WORK}/03_at_chest.json save)
