@@ -169,14 +169,22 @@ TEST_F(ShelterTest, AScenePastTheFirstFiveSavesItsSheltersInAListMadeOnItsFirstS
     EXPECT_EQ(saves->SaveSlot()->Shelters->GetShelters(SceneNames::SCENE_07).size(), 1u);
 }
 
-TEST_F(ShelterTest, TheWarmthHandlerAnswersTheMostBurnTimeOfTheFiresThatReachedIt) {
-    auto* warmth = GameObject::Create("Warmth")->AddComponent<ShelterBonfiresHandler>();
+// Trigger volumes never meet in the physics: the shelter's warmth box finds the warm zones it
+// overlaps by asking, and keeps the fires once found.
+TEST_F(ShelterTest, TheWarmthBoxAnswersTheMostBurnTimeOfTheFiresWhoseZonesReachIt) {
+    Shelter* shelter = Place({0, 0, 0});
+    auto* warmth = shelter->transform()->Find("BedPlace/Warmth")->gameObject()->GetComponent<ShelterBonfiresHandler>();
+    ASSERT_NE(warmth, nullptr);
     EXPECT_FALSE(warmth->IsReadyToUse());
-    GameObject* low = MakeFire({0, 0, 0}, 20, 30);
-    GameObject* high = MakeFire({3, 0, 0}, 20, 90);
-    for (GameObject* fire : {low, high, low}) warmth->OnTriggerEnter(ZoneOf(fire));
+    MakeFire({3, 0, 0}, 20, 30);
+    GameObject* near = MakeFire({0, 0, -3}, 20, 90);
+    MakeFire({40, 0, 0}, 20, 300);
+    Frame();
     EXPECT_FLOAT_EQ(warmth->GetMaxWarmTime(), 90.0f);
     EXPECT_TRUE(warmth->IsReadyToUse());
+    // Once found, a fire is remembered wherever its zone goes.
+    near->transform()->SetPosition({0, 0, -60});
+    EXPECT_FLOAT_EQ(warmth->GetMaxWarmTime(), 90.0f);
 }
 
 }  // namespace
