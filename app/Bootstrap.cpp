@@ -177,6 +177,7 @@ bool BootstrapGame(const Options& options, engine::World& world, std::string& er
     services.headless = options.headless;
     services.language = options.language.value_or("");
     services.appVersion = KELVARO_VERSION;
+    services.offline = KeepsOffTheNetwork(options);
     engine::Services::InstallDefaults(dataDir, services);
     InstallAdOverlay();
     InstallAdBanner();

@@ -83,6 +83,8 @@ bool ParseFrameCount(const std::string& text, int& out, std::string& why) {
     return true;
 }
 
+bool KeepsOffTheNetwork(const Options& options) { return (options.headless || options.script) && !options.network; }
+
 std::string UsageText() {
     return "Usage: kelvaro [options]\n"
            "  --headless         run without window or sound, stepping 1/60 s frames\n"
@@ -97,6 +99,8 @@ std::string UsageText() {
            "  --language NAME    use this language instead of the device's (e.g. German)\n"
            "  --size WxH         window size, or the headless screen size (default 1280x720)\n"
            "  --delete-save      developer tool: delete the save file before starting\n"
+           "  --network          let a headless or scripted run use the network (the\n"
+           "                     country lookup, the connection probe), as play does\n"
            "  --help             show this text\n";
 }
 
@@ -119,6 +123,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--delete-save") {
             o.deleteSave = true;
+        } else if (a == "--network") {
+            o.network = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

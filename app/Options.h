@@ -22,6 +22,9 @@ struct Options {
     std::optional<Size> size;
     // Developer switch: deletes the save file at start-up (never reachable from the game's screens).
     bool deleteSave = false;
+    // Lets a headless or scripted run send the game's network requests (the country lookup, the
+    // connection probe); without it only play in the window reaches the network.
+    bool network = false;
 };
 
 // The longest a run or a script's wait may last: a day of simulated time. More (1e308, or a
@@ -36,6 +39,10 @@ constexpr double SmallestStepSeconds = 1e-6;
 bool ParseDuration(const std::string& text, double& out, std::string& why);
 // A whole number of frames from 0 to MaxRunFrames; `why` as above.
 bool ParseFrameCount(const std::string& text, int& out, std::string& why);
+
+// A headless or scripted run answers the game's network requests "offline" without sending them,
+// so that it behaves the same on every machine; --network lets it reach the network as play does.
+bool KeepsOffTheNetwork(const Options& options);
 
 // Parses argv; on a bad option returns nullopt and fills error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/CurlHttpService.h"
+#include "engine/services/OfflineHttpService.h"
 #include "engine/services/LocalAdsService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalBillingService.h"
@@ -101,7 +102,10 @@ void Services::InstallDefaults(const std::filesystem::path& dataDir, const Servi
     s.device = device;
     s.url = std::make_shared<LocalUrlService>(options.headless ? LocalUrlService::Mode::Record
                                                                : LocalUrlService::Mode::Open);
-    s.http = std::make_shared<CurlHttpService>();
+    if (options.offline)
+        s.http = std::make_shared<OfflineHttpService>();
+    else
+        s.http = std::make_shared<CurlHttpService>();
 }
 
 TestDoubles Services::InstallTestDoubles() {

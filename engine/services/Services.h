@@ -35,6 +35,8 @@ struct ServiceOptions {
     // From --language: a game language name or a locale; empty takes the environment's.
     std::string language;
     std::string appVersion = "1.0";
+    // HTTP requests are answered "offline" without leaving the machine (OfflineHttpService).
+    bool offline = false;
 };
 
 // The installed test doubles, for tests to script and inspect.

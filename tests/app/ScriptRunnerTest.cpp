@@ -120,6 +120,16 @@ TEST(OptionsTest, ParsesAndRejects) {
     EXPECT_EQ(*o->frames, 120);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_EQ(*o->language, "German");
+    // Only play in the window, or a run that asks, reaches the network.
+    for (const auto& [args, offline] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{"--headless"}, true},
+             {{"--script", "s.kvs"}, true},
+             {{"--headless", "--script", "s.kvs", "--network"}, false},
+             {{}, false}}) {
+        auto parsed = ParseOptions(args, error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(KeepsOffTheNetwork(*parsed), offline) << args.size();
+    }
     EXPECT_FALSE(ParseOptions({"--frames", "x"}, error));
     EXPECT_FALSE(ParseOptions({"--data-dir"}, error));
     EXPECT_FALSE(ParseOptions({"--bogus"}, error));

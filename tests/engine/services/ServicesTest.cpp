@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/services/TestBillingService.h"
 #include "engine/services/TestHttpService.h"
 #include "engine/time/Time.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace engine;
 
@@ -92,6 +96,29 @@ TEST_F(ServicesTest, HapticsAreRecordedInOrder) {
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(recorded->Pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Heavy,
                                                             HapticPulse::Selection, HapticPulse::Medium}));
+}
+
+// An offline install answers every request as unreachable and sends nothing; the default one
+// reaches the server.
+TEST_F(ServicesTest, AnOfflineInstallNeverSendsARequest) {
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "default");
+        kvtest::LoopbackHttpServer server([](const std::string&) { return kvtest::LoopbackHttpServer::Reply(200, "{}"); });
+        ServiceOptions options;
+        options.offline = offline;
+        Services::InstallDefaults(::testing::TempDir(), options);
+        std::optional<HttpResponse> answer;
+        Services::Http().Get(server.Url("/json/"), 5.0, [&](const HttpResponse& r) { answer = r; });
+        EXPECT_FALSE(answer) << "answered inside the call";
+        for (int i = 0; i < 500 && !answer; ++i) {
+            MainThreadQueue::Main().Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->result, offline ? HttpResult::ConnectionError : HttpResult::Success) << answer->error;
+        EXPECT_EQ(server.Requests().size(), offline ? 0u : 1u);
+        Services::Reset();
+    }
 }
 
 TEST_F(ServicesTest, GettersReachTheInstalledServicesAndAnEmptySlotFallsBackWithAWarning) {
