@@ -84,8 +84,8 @@ std::shared_ptr<CollectableObjectData> Collectable::GetSaveData() {
         _data->Pos = LightVector3(_positionBeforeCarrierAttach);
         _data->Rot = LightVector3(_rotationBeforeCarrierAttach);
     } else {
-        _data->Pos = LightVector3(transform()->position());
-        _data->Rot = LightVector3(transform()->eulerAngles());
+        _data->Pos = LightVector3::KeptPlace(_data->Pos, transform()->position());
+        _data->Rot = LightVector3::KeptTurn(_data->Rot, transform()->rotation());
     }
     return _data;
 }

@@ -183,6 +183,15 @@ void CollectablesHandler::OnLoadSave(SaveData& data) {
                                  engine::Format("({0}, {1}, {2})", p.x, p.y, p.z) +
                                  ", outside the location; it lies where the scene places it");
         }
+        // What a placed pick-up gives is the scene's; a record naming another item does not
+        // belong to it, and the next save writes the scene's item over it.
+        if (ItemsList* list = ItemsList::Instance()) {
+            const int sceneItem = list->GetItemID(c->CollectableItem);
+            if (entry->ID != sceneItem)
+                ReportSaveRepair("CollectablesHandler", sceneName + " pick-up " + std::to_string(i) + " is saved as item " +
+                                                            std::to_string(entry->ID) + " but the scene places item " +
+                                                            std::to_string(sceneItem) + " there; it gives that");
+        }
         c->InitializeData(entry);
         // One switched off in the scene cannot wait for its check: it is checked now, so that it
         // neither shows when switched on nor loses its pick-up at the next save.
@@ -202,6 +211,7 @@ void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from
     // Pick-ups are a hand's width across; saved ones that would start inside each other are set
     // apart (their record takes the new place with the next save).
     SpawnSpreader spreader(RuntimeSpacing);
+    int setApart = 0;
     for (std::size_t i = from; i < saved.size(); ++i) {
         const std::shared_ptr<CollectableObjectData>& entry = saved[i];
         if (!entry) continue;
@@ -226,9 +236,17 @@ void CollectablesHandler::RecreateRuntime(const Entries& saved, std::size_t from
             continue;
         }
         c->InitializeData(entry);
-        if (at != saved) c->transform()->SetPosition(at);
+        if (at != saved) {
+            c->transform()->SetPosition(at);
+            ++setApart;
+        }
         _collectables.emplace_back(c);
         kept.push_back(entry);
+    }
+    if (setApart > 0) {
+        const SaveRepairScope at(listPath);
+        ReportSaveRepair("CollectablesHandler",
+                         std::to_string(setApart) + " pick-ups saved on top of others were set apart");
     }
 }
 

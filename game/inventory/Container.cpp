@@ -20,6 +20,14 @@ void Container::Load(const std::vector<Slot>& slots, int spawnHour) {
     AddSlots(slots);
 }
 
+void Container::Restore(const std::vector<Slot>& slots, int spawnHour) {
+    _slots.clear();
+    _spawnHour = spawnHour;
+    for (const Slot& slot : slots)
+        if (slot.Item() && slot.Quantity() > 0)
+            _slots.push_back(std::make_shared<ContainerSlot>(slot.Item(), slot.Quantity(), slot.Condition()));
+}
+
 void Container::AddSlots(const std::vector<Slot>& addedSlots) {
     for (const Slot& slot : addedSlots) AddSlot(slot);
 }

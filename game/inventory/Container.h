@@ -32,8 +32,12 @@ public:
     int SpawnHour() const { return _spawnHour; }
     bool IsEmpty() const { return _slots.empty(); }
 
-    // The slots become copies of the given ones, filled at that game hour.
+    // The slots become the given ones, filled at that game hour, each stacking item joining the
+    // first stack of it (as AddSlot does).
     void Load(const std::vector<Slot>& slots, int spawnHour);
+    // The slots become copies of the saved stacks, each in a slot of its own, so that the next save
+    // writes them as they were (two stacks of one item stay two, each with its condition).
+    void Restore(const std::vector<Slot>& slots, int spawnHour);
     void AddSlots(const std::vector<Slot>& addedSlots);
     // A stacking item joins the first stack of it already held; anything else takes a new slot.
     void AddSlot(const Slot& addedSlot);

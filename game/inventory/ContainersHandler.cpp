@@ -1,11 +1,14 @@
 #include "game/inventory/ContainersHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/text/Format.h"
 #include "game/inventory/ContainersSaveData.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/SpawnSpreader.h"
@@ -67,9 +70,25 @@ void ContainersHandler::OnPrepareToSave() {
         }
         const engine::Transform* t = container->transform();
         ContainerData data(slots, t->position(), t->eulerAngles(), container->ContainerType());
-        if (KeepsLidYaw(container->ContainerType()) && t->childCount() > 0) {
+        auto loaded = _loadedRecords.find(container);
+        // One made where a dead one stood in memory was loaded from nothing.
+        if (loaded != _loadedRecords.end() && loaded->second.container.Get() != container) loaded = _loadedRecords.end();
+        const bool hasLid = KeepsLidYaw(container->ContainerType()) && t->childCount() > 0;
+        if (hasLid) {
             data.LocalAngleY = t->GetChild(0)->localEulerAngles().y;
             data.HasLocalAngleY = true;
+        }
+        if (loaded != _loadedRecords.end()) {
+            const ContainerData& record = loaded->second.record;
+            data.Position = LightVector3::KeptPlace(record.Position, t->position());
+            data.Angle = LightVector3::KeptTurn(record.Angle, t->rotation());
+            if (!hasLid) {
+                data.LocalAngleY = record.LocalAngleY;
+                data.HasLocalAngleY = record.HasLocalAngleY;
+            } else if (record.HasLocalAngleY &&
+                       std::fabs(engine::Mathf::DeltaAngle(record.LocalAngleY, data.LocalAngleY)) < 0.01f) {
+                data.LocalAngleY = record.LocalAngleY;
+            }
         }
         data.SpawnHour = container->SpawnHour();
         _containersData.push_back(std::move(data));
@@ -100,14 +119,20 @@ void ContainersHandler::OnLoadSave(SaveData& data) {
     const std::vector<ContainerData> entries = slot->Containers->GetOrCreateSceneContainers(controller->Scene());
     _keptSceneRecords.clear();
     _keptPlacedRecords.clear();
+    _loadedRecords.clear();
     const LocationBounds bounds = LocationBounds::OfActiveScene();
     // Dropped bags saved on top of one another are set apart, so that their bodies do not start
     // inside each other.
     SpawnSpreader spreader(RuntimeSpacing);
+    int setApart = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SaveRepairScope at("Containers.Containers." + sceneName + "[" + std::to_string(i) + "]");
         if (i < _containers.size()) {
-            if (Container* container = _containers[i].Get()) container->Load(SlotsFrom(entries[i]), entries[i].SpawnHour);
+            if (Container* container = _containers[i].Get()) {
+                container->Restore(SlotsFrom(entries[i]), entries[i].SpawnHour);
+                CheckScenePlace(*container, entries[i], sceneName + " container " + std::to_string(i));
+                _loadedRecords[container] = {engine::Ref<Container>(container), entries[i]};
+            }
             continue;
         }
         const ContainerData& entry = entries[i];
@@ -121,9 +146,20 @@ void ContainersHandler::OnLoadSave(SaveData& data) {
             continue;
         }
         if (RefuseSavedPlace("ContainersHandler", bounds, entry.Position.ToVector3(), what,
-                             "the record is kept in the file but not loaded") ||
-            !Spawn(entry, spreader.Place(entry.Position.ToVector3())))
+                             "the record is kept in the file but not loaded")) {
             _keptPlacedRecords.push_back(entry);
+            continue;
+        }
+        const engine::Vector3 place = spreader.Place(entry.Position.ToVector3());
+        if (!Spawn(entry, place))
+            _keptPlacedRecords.push_back(entry);
+        else if (place != entry.Position.ToVector3())
+            ++setApart;
+    }
+    if (setApart > 0) {
+        const SaveRepairScope at("Containers.Containers." + sceneName);
+        ReportSaveRepair("ContainersHandler",
+                         sceneName + ": " + std::to_string(setApart) + " bags saved on top of others were set apart");
     }
 }
 
@@ -153,8 +189,29 @@ bool ContainersHandler::Spawn(const ContainerData& data, engine::Vector3 positio
         angles.y = data.LocalAngleY;
         lid->SetLocalEulerAngles(angles);
     }
-    container->Load(SlotsFrom(data), data.SpawnHour);
+    container->Restore(SlotsFrom(data), data.SpawnHour);
+    _loadedRecords[container] = {engine::Ref<Container>(container), data};
     return true;
+}
+
+void ContainersHandler::CheckScenePlace(const Container& container, const ContainerData& record, const std::string& what) {
+    // The scene's own containers stand where the scene puts them and are what the scene makes
+    // them; a record that says otherwise is written over with the scene's.
+    const engine::Transform* t = container.transform();
+    if (!(LightVector3::KeptPlace(record.Position, t->position()) == record.Position) ||
+        !(LightVector3::KeptTurn(record.Angle, t->rotation()) == record.Angle)) {
+        const engine::Vector3 p = record.Position.ToVector3();
+        const engine::Vector3 a = record.Angle.ToVector3();
+        ReportSaveRepair("ContainersHandler",
+                         what + " is saved at " + engine::Format("({0}, {1}, {2})", p.x, p.y, p.z) + " turned " +
+                             engine::Format("({0}, {1}, {2})", a.x, a.y, a.z) +
+                             "; it stands where the scene puts it");
+    }
+    if (record.Type != container.ContainerType())
+        ReportSaveRepair("ContainersHandler", what + " is saved as " + std::string(engine::EnumName(record.Type)) +
+                                                  " but the scene's is " +
+                                                  std::string(engine::EnumName(container.ContainerType())) +
+                                                  "; it stays the scene's");
 }
 
 void ContainersHandler::OnCreateContainer(Container* container) {
@@ -165,5 +222,6 @@ void ContainersHandler::OnCreateContainer(Container* container) {
 }
 
 void ContainersHandler::OnDestroyContainer(Container* container) {
+    _loadedRecords.erase(container);
     std::erase_if(_containers, [container](const engine::Ref<Container>& ref) { return ref.Get() == container; });
 }

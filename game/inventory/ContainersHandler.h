@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -55,6 +56,8 @@ private:
     static std::vector<Slot> SlotsFrom(const ContainerData& data);
     // False when nothing could be made for the record.
     bool Spawn(const ContainerData& data, engine::Vector3 position);
+    // Reports a record of a scene container that puts it elsewhere or makes it another type.
+    static void CheckScenePlace(const Container& container, const ContainerData& record, const std::string& what);
 
     std::vector<engine::Ref<Container>> _containers;
     std::size_t _sceneCount = 0;
@@ -63,4 +66,11 @@ private:
     std::vector<ContainerData> _keptPlacedRecords;
     std::vector<ContainerSpawnData> _spawnData;
     std::vector<ContainerData> _containersData;
+    // The record each container was loaded from: what the container does not hold itself (a pose
+    // nothing has moved, the yaw of a lid it lacks) is written back as the file had it.
+    struct Loaded {
+        engine::Ref<Container> container;
+        ContainerData record;
+    };
+    std::unordered_map<const Container*, Loaded> _loadedRecords;
 };

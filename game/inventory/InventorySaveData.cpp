@@ -10,8 +10,10 @@
 void InventorySaveData::SaveInventory(const std::vector<std::shared_ptr<Slot>>& inventory,
                                       const std::vector<std::shared_ptr<Slot>>& hotbar,
                                       std::span<const std::shared_ptr<ClothSlot>> clothes, int activeNumber) {
-    Inventory = ContainerData(inventory);
-    Hotbar = ContainerData(hotbar);
+    // Only the stacks are the inventory's: the rest of these records (a place, a type, an hour)
+    // means nothing to it and is written back as the file had it.
+    Inventory.Items = ContainerData(inventory).Items;
+    Hotbar.Items = ContainerData(hotbar).Items;
     for (std::size_t i = 0; i < Clothes.size(); ++i) {
         const ClothSlot* place = i < clothes.size() ? clothes[i].get() : nullptr;
         if (!place) {
@@ -26,7 +28,7 @@ void InventorySaveData::SaveInventory(const std::vector<std::shared_ptr<Slot>>& 
     ActiveSlotNumber = activeNumber;
 }
 
-void InventorySaveData::SaveShop(const std::vector<std::shared_ptr<Slot>>& shop) { Shop = ContainerData(shop); }
+void InventorySaveData::SaveShop(const std::vector<std::shared_ptr<Slot>>& shop) { Shop.Items = ContainerData(shop).Items; }
 
 void InventorySaveData::AddShopSlot(const Slot& shopSlot) {
     Shop.Items.emplace_back(shopSlot.Item(), shopSlot.Quantity(), Slot::FullCondition);

@@ -33,8 +33,9 @@ public:
     // Record-player melodies found; melody i can be played only when its flag is set.
     std::array<bool, GlobalConstants::MELODIES_AMOUNT> CollectedMelodies{};
 
-    // Written when the game prepares a save. The shop, the start-items flag and the melodies are
-    // left as they are.
+    // Written when the game prepares a save: the stacks of the grid and the hotbar, the worn places
+    // and the hand. The shop, the start-items flag, the melodies and the rows' placement fields
+    // (which these rows do not use) are left as they are.
     void SaveInventory(const std::vector<std::shared_ptr<Slot>>& inventory,
                        const std::vector<std::shared_ptr<Slot>>& hotbar,
                        std::span<const std::shared_ptr<ClothSlot>> clothes, int activeNumber);

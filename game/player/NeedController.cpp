@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/storage/Settings.h"
+#include "engine/text/Format.h"
 #include "game/inventory/Slot.h"
 #include "game/minigames/MiniGame.h"
 #include "game/inventory/ItemUsageController.h"
@@ -15,6 +16,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/save/SaveData.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/save/PlayerHealthSaveData.h"
@@ -154,8 +156,16 @@ void NeedController::OnPrepareSave() {
 void NeedController::OnLoadSave(SaveData&) {
     SaveSystem* saves = SaveSystem::Instance();
     SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
-    if (slot && slot->Health) _value = engine::Mathf::Clamp01(slot->Health->GetNeed(_need.Type));
-    if (std::isnan(_value)) _value = 0.0f;
+    if (slot && slot->Health) {
+        const float saved = slot->Health->GetNeed(_need.Type);
+        _value = std::isnan(saved) ? 0.0f : engine::Mathf::Clamp01(saved);
+        if (_value != saved) {
+            const SaveRepairScope at("Health.Needs[" + std::to_string(static_cast<int>(_need.Type)) + "]");
+            ReportSaveRepair("NeedController", std::string(engine::EnumName(_need.Type)) + " " +
+                                                   engine::Format("{0}", saved) + " is outside 0..1, held at " +
+                                                   engine::Format("{0}", _value));
+        }
+    }
     Initialize();
 }
 

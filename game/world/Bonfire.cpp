@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/SkillSystem.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/GlobalConstants.h"
 #include "game/shell/routines/KVQLibrary.h"
+#include "game/shell/save/SaveRepair.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/time/TimeSystem.h"
@@ -113,6 +115,9 @@ void Bonfire::Init() {
 void Bonfire::Load(std::shared_ptr<BonfireSaveData> data) {
     if (!data) return;
     _data = std::move(data);
+    _yawWithoutRecord.reset();
+    if (!_data->HasLocalAngleY && transform()->childCount() > 0)
+        _yawWithoutRecord = transform()->GetChild(0)->localEulerAngles().y;
     const SaveSystem* saves = SaveSystem::Instance();
     const SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
     const double now = slot ? slot->Time : _data->LastSavedMinute;
@@ -120,9 +125,15 @@ void Bonfire::Load(std::shared_ptr<BonfireSaveData> data) {
     _data->Health = static_cast<float>(
         std::clamp(static_cast<double>(_data->Health) - elapsed, 0.0, static_cast<double>(GetCurrentMaxHealth())));
     if (_isPreloadedBonfire) {
-        // A scene fire stands where the scene puts it.
+        // A scene fire stands where the scene puts it; a record saying otherwise is written over.
         _isListed = true;
+        const LightVector3 pos = _data->Pos;
+        const LightVector3 rot = _data->Rot;
         StorePose();
+        if (!(pos == _data->Pos) || !(rot == _data->Rot))
+            ReportSaveRepair("Bonfire", "scene fire '" + SceneId() + "' is saved at " +
+                                            engine::Format("({0}, {1}, {2})", pos.x, pos.y, pos.z) +
+                                            "; it stands where the scene puts it");
     } else {
         transform()->SetPosition(_data->Pos.ToVector3());
         transform()->SetEulerAngles(_data->Rot.ToVector3());
@@ -133,19 +144,21 @@ void Bonfire::Load(std::shared_ptr<BonfireSaveData> data) {
 }
 
 void Bonfire::StorePose() {
-    _data->Pos = LightVector3(transform()->position());
-    _data->Rot = LightVector3(transform()->eulerAngles());
+    _data->Pos = LightVector3::KeptPlace(_data->Pos, transform()->position());
+    _data->Rot = LightVector3::KeptTurn(_data->Rot, transform()->rotation());
     StorePivot();
 }
 
 void Bonfire::StorePivot() {
     if (transform()->childCount() > 0) {
-        _data->LocalAngleY = transform()->GetChild(0)->localEulerAngles().y;
+        const float yaw = transform()->GetChild(0)->localEulerAngles().y;
+        auto same = [yaw](float other) { return std::fabs(engine::Mathf::DeltaAngle(other, yaw)) < 0.01f; };
+        // The record's own numbers while they still say how the pivot stands.
+        if (_data->HasLocalAngleY ? same(_data->LocalAngleY) : _yawWithoutRecord && same(*_yawWithoutRecord)) return;
+        _data->LocalAngleY = yaw;
         _data->HasLocalAngleY = true;
-    } else {
-        _data->LocalAngleY = 0.0f;
-        _data->HasLocalAngleY = false;
     }
+    // Without a pivot the record's yaw is never read: a loaded one is written back as it came.
 }
 
 void Bonfire::ApplyPivot() {

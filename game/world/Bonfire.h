@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,9 @@ private:
     engine::Ref<BonfireView> _view;
     std::shared_ptr<const BonfireSettingsSO> _settings;
     bool _isPreloadedBonfire = false;
+    // The pivot's yaw when a record without a yaw of its own was applied (the template's): while
+    // the pivot keeps it, the record is written back as it came.
+    std::optional<float> _yawWithoutRecord;
     // A scene fire that took a saved record or joined the handler's list.
     bool _isListed = false;
     bool _isRemoved = false;

@@ -131,10 +131,13 @@ void BonfiresHandler::OnLoadSave(SaveData& data) {
                 continue;
             }
         }
-        if (!std::isfinite(record->LastSavedMinute) || record->LastSavedMinute > now) {
-            // A minute after the slot's own time cannot have been lived: no time away, never more fuel.
+        if (!std::isfinite(record->LastSavedMinute) || record->LastSavedMinute > now || record->LastSavedMinute < 0.0f) {
+            // A minute after the slot's own time, or before the game began, cannot have been lived:
+            // no time away, never more fuel. Any minute between is time away, burnt as play.
             ReportSaveRepair(source, what + ": LastSavedMinute " + std::to_string(record->LastSavedMinute) +
-                                         " is after the slot's time, counted as no time away");
+                                         (record->LastSavedMinute < 0.0f ? " is before the game's start"
+                                                                         : " is after the slot's time") +
+                                         ", counted as no time away");
             record->LastSavedMinute = now;
         }
         if (!std::isfinite(record->Health) || record->Health < 0.0f) {

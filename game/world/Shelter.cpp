@@ -48,6 +48,7 @@ void Shelter::Awake() {
 void Shelter::Init() {
     _data = std::make_shared<ShelterSaveData>();
     _data->Condition = kMaxCondition;
+    _data->HasLocalAngleY = true;
     GetSaveData();
     _lastWornHour = CurrentHour();
     OnCreateShelter.InvokeGuarded(this);
@@ -55,13 +56,14 @@ void Shelter::Init() {
 
 std::shared_ptr<ShelterSaveData> Shelter::GetSaveData() {
     if (!_data) _data = std::make_shared<ShelterSaveData>();
-    _data->Pos = LightVector3(transform()->position());
-    _data->Rot = LightVector3(transform()->eulerAngles());
+    _data->Pos = LightVector3::KeptPlace(_data->Pos, transform()->position());
+    _data->Rot = LightVector3::KeptTurn(_data->Rot, transform()->rotation());
     if (engine::Transform* bed = _localBedTransform.Get()) {
-        _data->LocalRot = LightVector3(bed->localEulerAngles());
-        _data->LocalAngleY = _data->LocalRot.y;
+        _data->LocalRot = LightVector3::KeptTurn(_data->LocalRot, bed->localRotation());
+        // A record without the yaw of its own was loaded from LocalRot alone, which says it all:
+        // its LocalAngleY, never read, is written back as it came.
+        if (_data->HasLocalAngleY) _data->LocalAngleY = _data->LocalRot.y;
     }
-    _data->HasLocalAngleY = true;
     return _data;
 }
 

@@ -199,6 +199,75 @@ TEST_F(SaveRepairSceneTest, WhatALoadChangesIsCopiedAsideAndWhatItCannotUseIsWri
          },
          [](const engine::Json& slot) { return slot["Containers"]["Containers"]["SCENE_01"][4]; },
          "outside the location"},
+        {"a need past its full mark", [](engine::Json& slot) { slot["Health"]["Needs"][1] = 1.5; }, nullptr,
+         "is outside 0..1"},
+        {"a fire last saved before the game began",
+         [](engine::Json& slot) { slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["LastSavedMinute"] = -1.0; }, nullptr,
+         "before the game's start"},
+        {"a placed branch saved as another item",
+         [](engine::Json& slot) { slot["Collectables"]["Collectables"]["SCENE_01"][0]["ID"] = 15; }, nullptr,
+         "but the scene places item 14 there"},
+        {"a fixed box saved away from its place",
+         [](engine::Json& slot) { slot["Containers"]["Containers"]["SCENE_01"][1]["Position"]["x"] = 9.0; }, nullptr,
+         "it stands where the scene puts it"},
+        {"two dropped bags at one point",
+         [](engine::Json& slot) {
+             engine::Json bag = slot["Containers"]["Containers"]["SCENE_01"][0];
+             bag["Type"] = "Trash";
+             bag["Position"] = Vec(2, 0.3, 2);
+             slot["Containers"]["Containers"]["SCENE_01"].PushBack(bag);
+             slot["Containers"]["Containers"]["SCENE_01"].PushBack(bag);
+         },
+         nullptr, "bags saved on top of others were set apart"},
+        {"two dropped branches at one point",
+         [](engine::Json& slot) {
+             engine::Json& list = slot["Collectables"]["Collectables"]["SCENE_01"];
+             list.PushBack(list[13]);
+         },
+         nullptr, "pick-ups saved on top of others were set apart"},
+        // Values the game can use as they stand come back as they were.
+        {"two stacks of one item in a box",
+         [](engine::Json& slot) {
+             slot["Containers"]["Containers"]["SCENE_01"][0]["Items"].PushBack(
+                 engine::Json::Object({{"ID", 36}, {"Amount", 1}, {"Condition", 50.0}}));
+         },
+         [](const engine::Json& slot) { return slot["Containers"]["Containers"]["SCENE_01"][0]["Items"]; }},
+        {"an hour and a place on the hotbar's record",
+         [](engine::Json& slot) {
+             slot["Inventory"]["Hotbar"]["SpawnHour"] = -1;
+             slot["Inventory"]["Hotbar"]["Position"] = Vec(1, 2, 3);
+         },
+         [](const engine::Json& slot) {
+             const engine::Json& hotbar = slot["Inventory"]["Hotbar"];
+             return engine::Json::Object({{"SpawnHour", hotbar["SpawnHour"]}, {"Position", hotbar["Position"]}});
+         }},
+        {"a lid's yaw on records that say they have none",
+         [](engine::Json& slot) {
+             slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["LocalAngleY"] = 45.0;
+             slot["Shelters"]["Shelters"]["SCENE_01"][0]["LocalAngleY"] = 45.0;
+             slot["Containers"]["Containers"]["SCENE_01"][2]["LocalAngleY"] = 45.0;
+         },
+         [](const engine::Json& slot) {
+             auto yaw = [](const engine::Json& record) {
+                 return engine::Json::Array({record["LocalAngleY"], record["HasLocalAngleY"]});
+             };
+             return engine::Json::Array({yaw(slot["Bonfires"]["Bonfires"]["SCENE_01"][0]),
+                                         yaw(slot["Shelters"]["Shelters"]["SCENE_01"][0]),
+                                         yaw(slot["Containers"]["Containers"]["SCENE_01"][2])});
+         }},
+        {"turns written another way (-20 for 340, 400 for 40) and a place to the millimetre",
+         [](engine::Json& slot) {
+             slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["Rot"]["y"] = -20.0;
+             slot["Shelters"]["Shelters"]["SCENE_01"][0]["Rot"]["y"] = 450.0;
+             slot["Collectables"]["Collectables"]["SCENE_01"][2]["Rot"]["y"] = 400.0;
+             slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["Pos"]["x"] = 5.004;
+         },
+         [](const engine::Json& slot) {
+             return engine::Json::Array({slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["Rot"],
+                                         slot["Bonfires"]["Bonfires"]["SCENE_01"][0]["Pos"],
+                                         slot["Shelters"]["Shelters"]["SCENE_01"][0]["Rot"],
+                                         slot["Collectables"]["Collectables"]["SCENE_01"][2]["Rot"]});
+         }},
         // These the game puts elsewhere: the next save writes the new place over the copied original.
         {"a wolf 1,000 km away", [](engine::Json& slot) { Animal(slot, 100)["Pos"]["x"] = -1e6; }, nullptr,
          "outside the location; it is placed on its route"},
@@ -227,6 +296,7 @@ TEST_F(SaveRepairSceneTest, WhatALoadChangesIsCopiedAsideAndWhatItCannotUseIsWri
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "the record is not in the file: " << e.what();
             }
+            EXPECT_TRUE(copies.empty()) << "a value kept as it was needs no copy aside";
         } else {
             EXPECT_EQ(copies.size(), 1u);
             if (copies.size() == 1) {

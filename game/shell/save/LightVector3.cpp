@@ -16,6 +16,21 @@ float LightVector3::Round2(float value) {
     return static_cast<float>(std::nearbyint(scaled) / 100.0);
 }
 
+LightVector3 LightVector3::KeptPlace(const LightVector3& saved, const engine::Vector3& now) {
+    const LightVector3 written(now);
+    if (!engine::Finite(saved.ToVector3())) return written;
+    // Half a hundredth, and a float's step at that distance from the origin.
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 0.005f + 1e-6f * std::fabs(a); };
+    return near(saved.x, now.x) && near(saved.y, now.y) && near(saved.z, now.z) ? saved : written;
+}
+
+LightVector3 LightVector3::KeptTurn(const LightVector3& saved, const engine::Quaternion& now) {
+    const LightVector3 written(now.eulerAngles());
+    if (!engine::Finite(saved.ToVector3())) return written;
+    // Below a fifth of a degree the angle between two turns reads as none.
+    return engine::Quaternion::Angle(engine::Quaternion::Euler(saved.ToVector3()), now) < 0.2f ? saved : written;
+}
+
 LightVector3 LightVector3::Raw(float x_, float y_, float z_) {
     LightVector3 v;
     v.x = x_;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
 // The compact position or rotation of the feature records: two decimals are plenty for where a
@@ -30,6 +31,14 @@ public:
     bool Equals(const LightVector3& other) const { return x == other.x && y == other.y && z == other.z; }
     bool operator==(const LightVector3& other) const { return Equals(other); }
     std::size_t GetHashCode() const;
+
+    // What a record writes back for a pose read from its object: the record's own numbers while
+    // the object still stands where they put it (to the two decimals' rounding), else the place
+    // now, so that loading and saving an object nothing moved gives the file's numbers back.
+    static LightVector3 KeptPlace(const LightVector3& saved, const engine::Vector3& now);
+    // The same for Euler angles in degrees: the record's own while they turn the object as it is
+    // turned now (-20 and 340 are one turn), else the angles of the turn now.
+    static LightVector3 KeptTurn(const LightVector3& saved, const engine::Quaternion& now);
 
     // The rounding the constructor applies, on the double value of the float.
     static float Round2(float value);

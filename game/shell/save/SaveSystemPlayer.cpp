@@ -33,8 +33,17 @@ void SaveSystem::CapturePlayerState(SaveSlotData& slot) const {
     const engine::Quaternion rotation = player->SavedRotation();
     // JSON has no NaN: a broken pose would be written as null and come back as the origin.
     if (engine::Finite(position) && engine::Finite(rotation)) {
-        slot.Location->Position.Position = position;
-        slot.Location->Position.CharacterRotation = rotation;
+        // A pose nothing has changed keeps the file's numbers (a quaternion saved unnormalised,
+        // feet that settled by a hair), so that loading and saving gives the file back.
+        PlayerTransfromData& saved = slot.Location->Position;
+        constexpr float kSamePlace = 1e-3f;
+        constexpr float kSameTurnDegrees = 0.2f;
+        if (!engine::Finite(saved.Position) || (saved.Position - position).magnitude() > kSamePlace)
+            saved.Position = position;
+        if (!engine::Finite(saved.CharacterRotation) ||
+            engine::Quaternion::Dot(saved.CharacterRotation, saved.CharacterRotation) < 1e-6f ||
+            engine::Quaternion::Angle(engine::Quaternion::Normalize(saved.CharacterRotation), rotation) >= kSameTurnDegrees)
+            saved.CharacterRotation = rotation;
     } else {
         engine::Log::Warning("[SaveSystem] the player's pose is not finite; the last saved pose is kept");
     }
