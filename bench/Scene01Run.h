@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
 #include "game/player/PlayerManager.h"
@@ -42,6 +43,10 @@ public:
         if (!keepData) std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         if (!save.empty()) std::ofstream(dir_ / "Kelvaro.Quillmere") << save;
+        // As a headless run does: the navmesh built on a worker comes into use at a fixed frame,
+        // so every run's animals walk the same way (else how soon the worker got the machine
+        // decided where they went, and whether a wolf found the player).
+        engine::NavMeshSurface::SetInstallAtNextStep(true);
         const auto start = std::chrono::steady_clock::now();
         world_.emplace();
         engine::Input::Reset();
@@ -71,6 +76,7 @@ public:
         engine::Services::Reset();
         engine::MainThreadQueue::Main().Clear();
         engine::Input::Reset();
+        engine::NavMeshSurface::SetInstallAtNextStep(false);
         if (!keepData_) std::filesystem::remove_all(dir_);
     }
     Scene01Run(const Scene01Run&) = delete;
