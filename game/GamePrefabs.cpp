@@ -5,6 +5,7 @@
 #include "game/construction/ConstructionPrefabs.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
 #include "game/progression/ProgressionPrefabs.h"
@@ -44,6 +45,7 @@ void RegisterGamePrefabs() {
     RegisterTransitionPrefabs();
     RegisterProgressionPrefabs();
     RegisterConstructionPrefabs();
+    RegisterMonetisationPrefabs();
 #if KELVARO_DEVELOPER_TOOLS
     RegisterToolPrefabs();
 #else

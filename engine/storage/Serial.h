@@ -358,6 +358,10 @@ public:
                     const std::type_identity_t<T>& max, const std::type_identity_t<T>& fallback) {
         return Check(name, value, [&](const T& v) { return !(v < min) && !(max < v); }, fallback);
     }
+    // Whether the record being read has the field at all.
+    bool HoldsField(const char* name) const {
+        return !frames_.empty() && frames_.back().object->Find(name) != nullptr;
+    }
     // Whether the record being read has the field and it is null (how a NaN float is written).
     bool HoldsNull(const char* name) const {
         if (frames_.empty()) return false;

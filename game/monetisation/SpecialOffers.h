@@ -16,6 +16,8 @@ class SpecialOffers : public engine::Behaviour {
 public:
     static inline engine::Event<int> OnAddInAppMoney;
     static inline engine::Event<SpecialOfferType> OnStartShowOffer;
+    // The offer that opened with OnStartShowOffer closed.
+    static inline engine::Event<> OnFinishShowOffer;
     // A bought offer's goods wait in a container the inventory screen opens on.
     static inline engine::Event<Container*> OnOpenContainerEvent;
 };

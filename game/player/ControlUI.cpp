@@ -261,4 +261,8 @@ void ControlUI::OnHideBanner() {
     _isBannerShown = false;
     SetObjectActive(_closeBannerButton, false);
 }
-void ControlUI::OnLoadSave(SaveData&) { RefreshCloseBannerButton(); }
+void ControlUI::OnLoadSave(SaveData&) {
+    // The banner usually went up in the start-up scene, before this scene's controls listened.
+    if (AdsSystem* ads = AdsSystem::Instance()) _isBannerShown = ads->IsBannerActive();
+    RefreshCloseBannerButton();
+}

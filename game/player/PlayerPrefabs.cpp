@@ -186,7 +186,8 @@ ControlPanel BuildControlPanel(engine::World& world) {
     engine::Image* crawlIcon = nullptr;
     GameObject* crawl = RoundButton(world, "CrawlButton", root, {1, 0}, {-265, 80}, 100, "triangle-down", &crawlIcon);
     crawl->GetComponent<engine::Button>()->SetShortcutKey("c");
-    GameObject* closeBanner = RoundButton(world, "CloseBannerButton", root, {0.5f, 1}, {0, -40}, 56, "icon:✕");
+    // Beside the right end of the banner strip (320 wide at the top centre), which would cover it.
+    GameObject* closeBanner = RoundButton(world, "CloseBannerButton", root, {0.5f, 1}, {194, -28}, 48, "icon:✕");
     closeBanner->SetActive(false);
     // Sprinting: the button shows only while a sprint is possible; the bar above the buttons shows
     // the stamina from the left and what needs and overload take away from the right.

@@ -6,4 +6,7 @@
 class LevelUpWindow : public Window {
 public:
     static inline engine::Event<int> AddPlayerLevelRewardWindow;
+    // The window finished opening, and hid again.
+    static inline engine::Event<> OnShowLevelWindow;
+    static inline engine::Event<> OnCloseWindow;
 };

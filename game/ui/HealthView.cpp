@@ -64,7 +64,7 @@ void HealthView::UpdateView(float value) {
 void HealthView::CheckRefill(float value) {
     SaveSystem* saves = SaveSystem::Instance();
     if ((saves && saves->IsActiveTutorial()) || !AdsSystem::IsReadyToShowRewarded()) return;
-    const AdsSettingsSO& settings = AdsSystem::Settings();
+    const AdsSettings& settings = AdsSystem::Settings();
     const bool cooled = engine::Time::time() - _lastRefillTime >= static_cast<float>(settings.HealthRefillCooldown);
     SetOfferShown(value <= settings.HealthRefillMinValue && cooled);
 }

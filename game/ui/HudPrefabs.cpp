@@ -17,6 +17,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/NeedController.h"
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
@@ -602,6 +603,8 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildPointerLayer(world);
     BuildHudWindows(world);
     BuildPauseMenu(world, ctx.String("leaderboardId", DefaultLeaderboardId));
+    BuildAdPause(world);
+    BuildRemoveAdsInGameOffer(world, root);
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);
     hub->SetCursorSettings(std::move(cursorSettings));

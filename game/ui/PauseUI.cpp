@@ -12,6 +12,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/monetisation/AdsSystem.h"
 #include "game/progression/SpeedrunTimerService.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/audio/SoundSystem.h"
@@ -350,6 +351,8 @@ void PauseUI::Bind(bool on) {
     BindEvent(on, GameUI::OnPauseClick, this, ENGINE_METHOD(PauseUI::OnPauseButtonClick));
     // A revive hands the game back through the menu: it stays paused until Continue.
     BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(PauseUI::OnPauseButtonClick));
+    // An interstitial opens the menu under itself, so the player comes back to a paused game.
+    BindEvent(on, AdsSystem::OnEnterPause, this, ENGINE_METHOD(PauseUI::OnPauseButtonClick));
     struct Binding {
         engine::Ref<engine::Button>* button;
         void (PauseUI::*handler)();

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/storage/EnumTraits.h"
-#include "game/monetisation/AdsSystem.h"
+#include "game/monetisation/AdPlacementTypes.h"
 
 // Counters kept for the analytics reports and the shop, shared by all slots. Nothing here saves:
 // the counters reach the file with the next save of the game.

@@ -69,6 +69,7 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, TimeSystem::OnNewHour, this, ENGINE_METHOD(AnalyticsSystem::OnNewHour));
     BindEvent(on, TimeSystem::OnNewDay, this, ENGINE_METHOD(AnalyticsSystem::OnNewDay));
     BindEvent(on, AdsSystem::OnShowRewarded, this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
+    BindEvent(on, AdsSystem::OnShowInterstitial, this, ENGINE_METHOD(AnalyticsSystem::OnShowInterstitialPlacement));
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
     BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
     // Subscribed at start-up, before any scene's listener: the game-over screen prices the revive

@@ -78,6 +78,9 @@ public:
     void OnDogFirstRecovered();
     // Adverts and purchases.
     void OnShowInterstitial(std::string_view placement);
+    void OnShowInterstitialPlacement(InterstitialPlacementTypes placement) {
+        OnShowInterstitial(engine::EnumName(placement));
+    }
     void OnShowRewarded(RewardedPlacementTypes placement);
     void OnInApp(const std::string& currency, float price, const std::string& itemType, const std::string& itemId,
                  const std::string& cartType);

@@ -18,6 +18,7 @@
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/time/TimeSystem.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
+#include "support/AdsSystemSupport.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class ReceiptPanelTest : public kvtest::InventoryManagerTest {
 protected:
     ReceiptPanelTest() {
         CompleteTutorial();
+        kvtest::StartAdsSystem();
+        Frames(2);
         wood = Def<Consumable>("Wood", ItemFilterType::Other, true, 0.1f);
         stone = Def<Consumable>("Stone", ItemFilterType::Other, true, 0.1f);
         knife = MakeWeapon("Knife", WeaponTypes::Knife);

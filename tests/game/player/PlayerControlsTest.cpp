@@ -19,6 +19,7 @@
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/world/TimeSkipUI.h"
+#include "support/AdsSystemSupport.h"
 
 namespace {
 
@@ -179,6 +180,8 @@ TEST_F(PlayerTest, SticksFollowScreensTransitionsAndTheTutorial) {
 
 TEST_F(PlayerTest, TheBannerCloseButtonShowsOnlyWithABanner) {
     Build();
+    // Started after the frames of the build, so its own banner has not loaded yet.
+    kvtest::StartAdsSystem();
     engine::GameObject* close = world->FindByPath("PlayerControls/CloseBannerButton");
     ASSERT_NE(close, nullptr);
     SaveData data;

@@ -22,6 +22,7 @@
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/windows/Window.h"
 #include "game/shell/windows/WindowPrefabs.h"
+#include "support/AdsSystemSupport.h"
 #include "tests/game/shell/ShellTest.h"
 
 using engine::CanvasGroup;
@@ -153,6 +154,7 @@ protected:
         table->LoadFromText(tsv);
         engine::Localization::SetCurrent(std::move(table));
         if (!engine::PrefabRegistry::Has("ConfirmationWindow")) RegisterWindowPrefabs();
+        kvtest::StartAdsSystem();
         // Pulses closer together than the minimum interval are dropped; start well past it.
         Frames(30);
         GameObject::Create("VibrateSystem")->AddComponent<VibrateSystem>();
@@ -271,8 +273,9 @@ TEST_F(ConfirmationWindowTest, RewardedYesWithoutTheRewardLeavesTheDialogOpen) {
     }
 }
 
-// The tutorial hides offers of a rewarded ad, but a Yes that asks for one is still served.
-TEST_F(ConfirmationWindowTest, TheTutorialHidesAdOffersButNotAnAskedForAd) {
+// The tutorial has no rewarded ads: a Yes that asks for one is not served (the ads system says
+// no advert is ready) and the dialog stays for the player's No.
+TEST_F(ConfirmationWindowTest, TheTutorialHasNoRewardedAds) {
     auto* saves = GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
     ASSERT_TRUE(saves->IsActiveTutorial());
     EXPECT_FALSE(AdsSystem::IsReadyToShowRewarded());
@@ -280,7 +283,9 @@ TEST_F(ConfirmationWindowTest, TheTutorialHidesAdOffersButNotAnAskedForAd) {
     dialog->Init(ConfirmationTypes::ResetSkillPoints, SceneNames::SCENE_01, false);
     ButtonAt("Panel/YesButton")->Press();
     Frames(15);
-    EXPECT_EQ(approvals, 1);
+    EXPECT_EQ(approvals, 0);
+    EXPECT_TRUE(doubles.ads->rewardedShows.empty());
+    EXPECT_TRUE(group->interactable());
 
     saves->Tutorial()->IsTutorialCompleted = true;
     EXPECT_TRUE(AdsSystem::IsReadyToShowRewarded());

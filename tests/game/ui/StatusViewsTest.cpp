@@ -23,6 +23,7 @@
 #include "game/ui/NeedsView.h"
 #include "game/ui/TimeUI.h"
 #include "support/TestWorld.h"
+#include "support/AdsSystemSupport.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class StatusViewsTest : public kvtest::WorldTest {
 protected:
     StatusViewsTest() {
         doubles = engine::Services::InstallTestDoubles();
+        kvtest::StartAdsSystem();
         engine::Screen::SetSize(1280, 720);
         if (!engine::PrefabRegistry::Has("HUD")) RegisterHudPrefabs();
         hud = engine::Instantiate("HUD", engine::Vector3{});
@@ -45,6 +47,7 @@ protected:
         Frames(2);
     }
     ~StatusViewsTest() override {
+        AdsSystem::ClearInstance();
         engine::Screen::Reset();
         engine::Services::Reset();
     }

@@ -9,6 +9,7 @@
 #include "game/shell/time/TimeSystem.h"
 #include "game/world/Bed.h"
 #include "game/world/SleepHandler.h"
+#include "support/AdsSystemSupport.h"
 
 using engine::GameObject;
 
@@ -34,6 +35,7 @@ protected:
         clock = GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
         clock->SetTime(600);
         sleep = GameObject::Create("Sleep")->AddComponent<SleepHandler>();
+        kvtest::StartAdsSystem();
         bed = GameObject::Create("Bed")->AddComponent<Bed>();
         other = GameObject::Create("OtherBed")->AddComponent<Bed>();
     }

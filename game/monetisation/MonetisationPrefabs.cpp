@@ -1,0 +1,87 @@
+#include "game/monetisation/MonetisationPrefabs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
+#include "game/monetisation/AdPause.h"
+#include "game/monetisation/AdsSystem.h"
+#include "game/monetisation/RemoveAdsInGameOffer.h"
+#include "game/ui/MenuWidgets.h"
+
+namespace {
+
+// values: "adsNotReadyUI" (the notice's prefab), "rewardedAdUnitId", "interstitialAdUnitId",
+// "bannerAdUnitId" (an ads account's units; the desktop provider needs none).
+engine::GameObject* BuildAdsSystem(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* ads = go->AddComponent<AdsSystem>();
+    // Before the component registers and starts the service.
+    ads->SetNotReadyPrefab(ctx.String("adsNotReadyUI", AdsSystem::DefaultNotReadyPrefab));
+    ads->SetAdUnits(ctx.String("rewardedAdUnitId"), ctx.String("interstitialAdUnitId"), ctx.String("bannerAdUnitId"));
+    return go;
+}
+
+// A dark pill above the hotbar saying that no advert is ready, on a canvas of its own over the HUD,
+// the inventory and the pause menu (a refill can be asked for from each), under the shared dialog.
+// It takes no touches: the screen under it stays usable for its two seconds.
+engine::GameObject* BuildNotReadyNotice(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), 74);
+    engine::GameObject* root = canvas->gameObject();
+    engine::GameObject* pill = engine::CreateWidget(world, "Pill", root, {0.5f, 0.0f}, {0, 150}, {460, 52});
+    auto* back = pill->AddComponent<engine::Image>();
+    back->SetColor(engine::Color(0.08f, 0.1f, 0.13f, 0.85f));
+    back->SetCornerRadius(26);
+    back->SetRaycastTarget(false);
+    engine::Text* text = engine::CreateLabel(world, "Text", pill, {0.5f, 0.5f}, {0, 0}, {440, 46}, 24,
+                                             engine::Color(0.97f, 0.98f, 1.0f, 1.0f));
+    text->SetRaycastTarget(false);
+    return root;
+}
+
+}  // namespace
+
+// A dimmed full screen over the pause menu and its dialog (and under a full-screen advert), with a
+// card: the header, the line saying what comes and pays, and Continue as a wide green button.
+void BuildAdPause(engine::World& world) {
+    auto* canvas = engine::CreateScreenCanvas(world, "AdPause", 78);
+    engine::GameObject* root = canvas->gameObject();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::GameObject* card = menu::DimmedCard(world, window, {720, 380}, 0.7f);
+    AdPause::Parts parts;
+    parts.canvas = canvas;
+    parts.raycaster = window->GetComponent<engine::Image>();
+    parts.group = group;
+    parts.header = menu::Label(world, "Header", card, {0, 125}, {660, 60}, 40);
+    parts.desc = menu::Label(world, "Desc", card, {0, 25}, {620, 110}, 26, "", menu::Muted);
+    parts.continueButton = menu::TextButton(world, "ContinueButton", card, {0, -115}, {440, 84}, menu::Go, "", 30,
+                                            &parts.continueText);
+    root->AddComponent<AdPause>()->SetParts(parts);
+}
+
+// A dark card with the offer's text, anchored at the bottom centre of the HUD; it parks itself
+// below the screen when the scene starts.
+void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud) {
+    engine::GameObject* panel = engine::CreateWidget(world, "RemoveAdsInGameOffer", hud, {0.5f, 0.0f}, {0, 110}, {520, 120});
+    auto* back = panel->AddComponent<engine::Image>();
+    back->SetColor(menu::Card);
+    back->SetSprite("rounded");
+    back->SetCornerRadius(18);
+    back->SetRaycastTarget(false);
+    engine::Text* text = menu::Label(world, "Text", panel, {0, 0}, {490, 100}, 24, "Menu_RemoveAdsInGameOffer");
+    text->SetRaycastTarget(false);
+    panel->AddComponent<RemoveAdsInGameOffer>()->SetOfferText(text);
+}
+
+void RegisterMonetisationPrefabs() {
+    engine::PrefabRegistry::Register("AdsSystem", BuildAdsSystem);
+    engine::PrefabRegistry::Register(AdsSystem::DefaultNotReadyPrefab, BuildNotReadyNotice);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+// "AdsSystem" (the start-up scene's ads gateway) and "AdNotReadyNotice" (the pill the ads system
+// shows when no rewarded ad is ready).
+void RegisterMonetisationPrefabs();
+
+// The HUD's advertising pieces: the ad break "AdPause" on a canvas of its own over the pause menu,
+// and the remove-ads panel parked below the screen on the HUD's canvas `hud`.
+void BuildAdPause(engine::World& world);
+void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud);
