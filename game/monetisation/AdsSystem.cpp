@@ -437,6 +437,8 @@ bool AdsSystem::RequestRewarded(RewardedPlacementTypes type, std::function<void(
 }
 
 void AdsSystem::ShowRewardedNow(RewardedPlacementTypes type, int serial) {
+    // A second request within the delay replaced this one: only its own ad is shown.
+    if (!_hasCurrentRewardedPlacement || serial != _rewardedSerial) return;
     _shownRewardedSerial = serial;
     _shownRewardedPlacement = type;
     _shownRewardedGranted = false;

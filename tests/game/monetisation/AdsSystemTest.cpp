@@ -471,6 +471,21 @@ TEST_F(AdsSystemTest, ARewardedAdPaysOnceInEveryReportOrder) {
     }
 }
 
+// A second tap within the tenth of a second replaces the first request: one ad, the second action.
+TEST_F(AdsSystemTest, AQuickSecondRequestReplacesTheFirst) {
+    StartAds();
+    int first = 0, second = 0;
+    ASSERT_TRUE(AdsSystem::TryToShowRewarded(RewardedPlacementTypes::RefillNeeds, [&] { ++first; }));
+    ASSERT_TRUE(AdsSystem::TryToShowRewarded(RewardedPlacementTypes::RefillHealth, [&] { ++second; }));
+    Frames(10);
+    EXPECT_EQ(service->rewardedShows, std::vector<std::string>{"RefillHealth"});
+    service->Reward();
+    service->AdHidden.Invoke(AdFormat::Rewarded);
+    Frame();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AdsSystemTest, ATokenPaysAtOnceEvenInTheTutorial) {
     StartAds();
     FakeTokens tokens;
