@@ -268,6 +268,11 @@ void AdsSystem::OnLoadSave(SaveData& data) {
         _isInventoryOpen = false;
         TryShowBanner();
     }
+    _hasAppliedSave = true;
+    if (_uncountedBannerShows > 0 && data.Analytics) {
+        data.Analytics->BannerCount += _uncountedBannerShows;
+        _uncountedBannerShows = 0;
+    }
     if (_isInterstitialCooldownLoaded) return;
     _isInterstitialCooldownLoaded = true;
     const bool late = data.Analytics && data.Analytics->Playtime >= _settings.PlaytimeForLateInterstitialCooldown;
@@ -596,7 +601,12 @@ void AdsSystem::OnAdFailed(AdFormat format, std::string reason) {
 void AdsSystem::TryShowBanner() {
     if (!AdsAllowed() || !_isBannerLoaded || _isBannerActive || _isInventoryOpen) return;
     _isBannerActive = true;
-    if (AnalyticsData* analytics = SavedAnalytics()) ++analytics->BannerCount;
+    AnalyticsData* analytics = _hasAppliedSave ? SavedAnalytics() : nullptr;
+    if (analytics) {
+        ++analytics->BannerCount;
+    } else {
+        ++_uncountedBannerShows;
+    }
     engine::Services::Ads().ShowBanner();
     OnShowBanner.Invoke();
 }

@@ -252,6 +252,10 @@ private:
     bool _isInitialized = false;
     bool _isBannerActive = false;
     bool _isBannerLoaded = false;
+    // Banner shows before the first save was applied: the start-up scene's tree is read again when
+    // the first location loads, so they are counted into the tree that load applies.
+    int _uncountedBannerShows = 0;
+    bool _hasAppliedSave = false;
     int _retryAttempt = 0;
     engine::Ref<engine::GameObject> _currentNotReadyUI;
 };

@@ -551,6 +551,7 @@ TEST_F(AdsSystemTest, FailedLoadsBackOffUpToAMinuteSharedByBothFormats) {
 
 TEST_F(AdsSystemTest, TheBannerShowsOnceAndFollowsRemovalAndSubscription) {
     StartAds();
+    LoadSave(0);
     int shows = 0;
     int hides = 0;
     AdsSystem::OnShowBanner.Add([&] { ++shows; });
@@ -583,6 +584,19 @@ TEST_F(AdsSystemTest, TheBannerShowsOnceAndFollowsRemovalAndSubscription) {
     EXPECT_EQ(saved, 0);
     EXPECT_GE(hides, 2);
     EXPECT_TRUE(AdsSystem::IsReadyToShowRewarded()) << "rewarded ads are never switched off";
+}
+
+// The banner goes up in the start-up scene, whose tree the first location reads again from the
+// file: that show is counted into the tree the first load applies.
+TEST_F(AdsSystemTest, ABannerShownBeforeTheFirstLoadIsCountedInIt) {
+    StartAds();
+    service->AdLoaded.Invoke(AdFormat::Banner);
+    ASSERT_TRUE(ads->IsBannerActive());
+    saves->Data()->Analytics->BannerCount = 4;
+    LoadSave(0);
+    EXPECT_EQ(saves->Data()->Analytics->BannerCount, 5);
+    LoadSave(0);
+    EXPECT_EQ(saves->Data()->Analytics->BannerCount, 5);
 }
 
 // The inventory's top bar lies where the banner is: it steps aside while the screen is open, and a
