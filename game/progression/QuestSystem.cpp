@@ -46,8 +46,7 @@ namespace {
 
 constexpr int kMaxPoints = GlobalConstants::MAX_MARKER_AMOUNT;
 
-// The quest's own interstitial placement: the number analytics knows it by.
-constexpr auto kQuestCompletePlacement = static_cast<InterstitialPlacementTypes>(5);
+constexpr auto kQuestCompletePlacement = InterstitialPlacementTypes::OnQuestComplete;
 
 InventoryManager* PlayerInventory() {
     PlayerManager* player = PlayerManager::Instance();
