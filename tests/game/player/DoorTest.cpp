@@ -18,6 +18,7 @@
 #include "game/player/InteractionPrefabs.h"
 #include "game/player/InteractiveDoor.h"
 #include "game/player/PlayerManager.h"
+#include "game/shell/SingletonInstances.h"
 #include "game/shell/services/Settings.h"
 #include "support/TestWorld.h"
 
@@ -103,7 +104,15 @@ TEST_F(HingeDoorTest, WithSoundOffNothingPlaysAndTheTimerWaits) {
     EXPECT_EQ(Played().back(), "creak_" + std::to_string(next));
 }
 
-class InteractiveDoorTest : public kvtest::WorldTest {};
+// The swing test makes a PlayerManager: its registration would outlive this world and make the next
+// test's player a duplicate that destroys itself.
+class InteractiveDoorTest : public kvtest::WorldTest {
+protected:
+    ~InteractiveDoorTest() override {
+        world.reset();
+        SingletonInstances::ClearAll();
+    }
+};
 
 TEST_F(InteractiveDoorTest, OpensOnceAndEnablesItsColliderWhenTheOpeningIsDone) {
     auto* go = engine::GameObject::Create("Door", *world);
