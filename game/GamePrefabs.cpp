@@ -16,6 +16,7 @@
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/MainMenuPrefabs.h"
 #include "game/ui/TransitionPrefabs.h"
+#include "game/vehicles/VehiclePrefabs.h"
 #include "game/wildlife/CombatPrefabs.h"
 #include "game/wildlife/WildlifePrefabs.h"
 #include "game/world/BreakablePrefabs.h"
@@ -46,6 +47,7 @@ void RegisterGamePrefabs() {
     RegisterProgressionPrefabs();
     RegisterConstructionPrefabs();
     RegisterMonetisationPrefabs();
+    RegisterVehiclePrefabs();
 #if KELVARO_DEVELOPER_TOOLS
     RegisterToolPrefabs();
 #else

@@ -412,6 +412,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::Impl::DropBodyObject(BodyProxy& bp) {
     for (HingeJoint* j : bp.joints) DropJoint(*j);
+    if (bp.rb)
+        for (BodyAttachment* a : attachments)
+            if (a->AttachedBody() == bp.body) a->BodyDropped();
     if (bp.rb) {
         dynamics->removeRigidBody(bp.rb.get());
         bp.rb.reset();
@@ -503,6 +506,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& bp) {
     bp.lastStamp = t->worldPoseStamp();
     bp.lastRotation = bp.previousRotation = bp.currentRotation = rot;
     for (HingeJoint* j : bp.joints) BuildJoint(*j);
+    for (BodyAttachment* a : attachments)
+        if (a->AttachedBody() == &b) a->BodyBuilt(bp);
 }
 
 // ---------------------------------------------------------------------------------------------

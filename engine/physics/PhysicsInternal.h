@@ -31,6 +31,15 @@ constexpr int kResting = 1;
 
 struct BodyProxy;
 
+// Something built on a body's Bullet object (the raycast vehicle): told once the object is made
+// and before it goes, so that it never holds a body that is gone.
+struct BodyAttachment {
+    virtual ~BodyAttachment() = default;
+    virtual const Rigidbody* AttachedBody() const = 0;
+    virtual void BodyBuilt(BodyProxy& body) = 0;
+    virtual void BodyDropped() = 0;
+};
+
 // The terrain's ground: a grid's triangles (heights row by row, x fastest; `spacing` the cell's
 // size in x and z and the heights' scale in y), in the grid's own space from its first sample; none
 // for a grid of more cells than one mesh can tell apart.
@@ -194,6 +203,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<FrameMover*> movers;
     std::vector<HingeJoint*> joints;
+    std::vector<BodyAttachment*> attachments;
 
     std::vector<ContactPair> pairs;  // touching after the latest step, sorted
     // The `moved` flags set since the latest contact search, which clears them; all of them when

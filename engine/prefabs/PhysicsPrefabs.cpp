@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
@@ -124,9 +125,43 @@ void ReadCharacter(GameObject* go, const Json& value, PrefabContext& ctx) {
     }
 }
 
+// The chassis' tuning; the Rigidbody comes with it when the prefab has none.
+void ReadVehicle(GameObject* go, const Json& value, PrefabContext& ctx) {
+    PrefabContext v = Sub(value, ctx);
+    go->GetOrAddComponent<Rigidbody>();
+    auto* c = go->GetOrAddComponent<VehicleController>();
+    c->SetDriveForce(v.Float("driveForce", c->driveForce()));
+    c->SetBrakeForce(v.Float("brakeForce", c->brakeForce()));
+    c->SetHandbrakeForce(v.Float("handbrakeForce", c->handbrakeForce()));
+    c->SetMaxSpeed(v.Float("maxSpeed", c->maxSpeed()));
+    c->SetMaxReverseSpeed(v.Float("maxReverseSpeed", c->maxReverseSpeed()));
+    c->SetMaxSteerAngle(v.Float("maxSteerAngle", c->maxSteerAngle()));
+    c->SetHighSpeedSteerAngle(v.Float("highSpeedSteerAngle", c->highSpeedSteerAngle()));
+    c->SetRollingResistance(v.Float("rollingResistance", c->rollingResistance()));
+}
+
+void ReadWheel(GameObject* go, const Json& value, PrefabContext& ctx) {
+    PrefabContext v = Sub(value, ctx);
+    auto* w = go->GetOrAddComponent<VehicleWheel>();
+    w->SetRadius(v.Float("radius", w->radius()));
+    w->SetSuspensionRestLength(v.Float("restLength", w->suspensionRestLength()));
+    w->SetSuspensionTravel(v.Float("travel", w->suspensionTravel()));
+    w->SetStiffness(v.Float("stiffness", w->stiffness()));
+    w->SetCompressionDamping(v.Float("compression", w->compressionDamping()));
+    w->SetRelaxationDamping(v.Float("relaxation", w->relaxationDamping()));
+    w->SetFrictionSlip(v.Float("frictionSlip", w->frictionSlip()));
+    w->SetRollInfluence(v.Float("rollInfluence", w->rollInfluence()));
+    w->SetSteers(v.Bool("steers", w->steers()));
+    w->SetDrives(v.Bool("drives", w->drives()));
+    w->SetHandbrake(v.Bool("handbrake", w->handbrake()));
+    w->SetSpins(v.Bool("spins", w->spins()));
+}
+
 }  // namespace
 
 void RegisterPhysicsPrefabs() {
+    PrefabRegistry::AddValueReader("vehicle", ReadVehicle);
+    PrefabRegistry::AddValueReader("wheel", ReadWheel);
     PrefabRegistry::AddValueReader("collider", ReadCollider);
     PrefabRegistry::AddValueReader("rigidbody", ReadRigidbody);
     PrefabRegistry::AddValueReader("hinge", ReadHinge);

@@ -44,6 +44,7 @@
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/shell/windows/Window.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/world/Workbench.h"
 
@@ -116,6 +117,7 @@ void InventoryView::Subscribe(bool on) {
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(InventoryView::OnMiniGameFinished));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(InventoryView::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(InventoryView::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(InventoryView::OnReviveAfterVehicle));
     BindEvent(on, InteractionHandler::OnOpenContainer, this, ENGINE_METHOD(InventoryView::OnOpenContainer));
     BindEvent(on, InteractionHandler::OnTryToCook, this, ENGINE_METHOD(InventoryView::OpenInventoryButtonPressed));
     // A workbench is used through the crafting of the inventory screen.
@@ -411,5 +413,12 @@ void InventoryView::OnVehicleEnterStarted(VehicleDriverMode&) {
 
 void InventoryView::OnVehicleExited(VehicleDriverMode& driverMode) {
     _isVehicleDrivingModeActive = false;
-    if (!driverMode.IsExitDueToPlayerDeath()) ShowHotbar();
+    _isHiddenByDeathAtTheWheel = driverMode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) ShowHotbar();
+}
+
+void InventoryView::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    ShowHotbar();
 }

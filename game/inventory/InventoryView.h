@@ -127,6 +127,8 @@ public:
     void OnStartBuilding(BuildingTypes type);
     void OnVehicleEnterStarted(VehicleDriverMode& driverMode);
     void OnVehicleExited(VehicleDriverMode& driverMode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
 
     void Pause() override;
     void Resume() override {}
@@ -180,5 +182,6 @@ private:
     bool _isInventoryOpen = false;
     bool _isContainerOpen = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
     engine::RoutineHandle _pendingFinalState;
 };

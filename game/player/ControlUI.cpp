@@ -19,6 +19,7 @@
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/ShootHandler.h"
 
@@ -63,6 +64,7 @@ void ControlUI::Bind(bool on) {
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(ControlUI::OnMiniGameFinished));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(ControlUI::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(ControlUI::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(ControlUI::OnReviveAfterVehicle));
     BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(ControlUI::HideJumpAndCrawl));
     BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(ControlUI::HideJumpAndCrawl));
     BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(ControlUI::OnTutorialState));
@@ -216,7 +218,14 @@ void ControlUI::OnVehicleEnterStarted(VehicleDriverMode&) {
 
 void ControlUI::OnVehicleExited(VehicleDriverMode& mode) {
     _isVehicleDrivingModeActive = false;
-    if (!mode.IsExitDueToPlayerDeath()) Show();
+    _isHiddenByDeathAtTheWheel = mode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) Show();
+}
+
+void ControlUI::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    Show();
 }
 
 void ControlUI::HideJumpAndCrawl() {

@@ -72,6 +72,8 @@ private:
     void OnMiniGameFinished(MiniGameTypes);
     void OnVehicleEnterStarted(VehicleDriverMode&);
     void OnVehicleExited(VehicleDriverMode& mode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
     void HideJumpAndCrawl();
     void OnTutorialState(const TutorialStateSetting&);
     void OnFinishTutorial();
@@ -103,4 +105,5 @@ private:
     bool _isBannerShown = false;
     bool _isConstructionModeActive = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
 };

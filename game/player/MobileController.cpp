@@ -34,6 +34,7 @@
 #include "game/shell/services/SettingsData.h"
 #include "game/ui/PauseUI.h"
 #include "game/ui/ShootPanelUI.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 float MobileController::WeightCoefficient(float weightLoad, const ControlSettings& settings) {
@@ -97,6 +98,7 @@ void MobileController::Bind(bool on) {
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(MobileController::OnMiniGameFinished));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(MobileController::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(MobileController::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(MobileController::OnReviveAfterVehicle));
     BindEvent(on, TutorialUI::OnStartTutorial, this, ENGINE_METHOD(MobileController::OnStartTutorialOrCutscene));
     BindEvent(on, CutsceneController::OnStartCutscene, this, ENGINE_METHOD(MobileController::OnStartTutorialOrCutscene));
     BindEvent(on, TutorialUI::OnUpdateTutorialState, this, ENGINE_METHOD(MobileController::OnTutorialState));
@@ -325,7 +327,14 @@ void MobileController::OnVehicleEnterStarted(VehicleDriverMode&) {
 
 void MobileController::OnVehicleExited(VehicleDriverMode& mode) {
     _isVehicleDrivingModeActive = false;
-    if (!mode.IsExitDueToPlayerDeath()) ShowJoysticks();
+    _isHiddenByDeathAtTheWheel = mode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) ShowJoysticks();
+}
+
+void MobileController::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    ShowJoysticks();
 }
 
 void MobileController::OnStartTutorialOrCutscene() {

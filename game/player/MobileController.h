@@ -132,6 +132,8 @@ private:
     void OnMiniGameFinished(MiniGameTypes);
     void OnVehicleEnterStarted(VehicleDriverMode&);
     void OnVehicleExited(VehicleDriverMode& mode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
     void OnStartTutorialOrCutscene();
     void OnTutorialState(const TutorialStateSetting& setting);
     void OnFinishTutorial();
@@ -162,4 +164,5 @@ private:
     float _defaultJumpImpulse = -1.0f;
     bool _isActive = true;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
 };

@@ -13,6 +13,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/routines/KVQLibrary.h"
 #include "game/shell/save/SaveSystem.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 
 namespace {
@@ -105,6 +106,7 @@ void PlayerHandsView::BindEvents(bool on) {
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(PlayerHandsView::OnLoadSave));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(PlayerHandsView::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(PlayerHandsView::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(PlayerHandsView::OnReviveAfterVehicle));
 }
 
 // ----- helpers -----------------------------------------------------------------------------------
@@ -455,8 +457,18 @@ void PlayerHandsView::OnVehicleEnterStarted(VehicleDriverMode&) {
 void PlayerHandsView::OnVehicleExited(VehicleDriverMode& mode) {
     _isVehicleDrivingModeActive = false;
     _isHandsHiding = false;
-    // After a death at the wheel the arms stay down and their camera off.
-    if (mode.IsExitDueToPlayerDeath()) return;
+    // After a death at the wheel the arms stay down and their camera off until a revive.
+    _isHiddenByDeathAtTheWheel = mode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) ShowAfterVehicle();
+}
+
+void PlayerHandsView::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    ShowAfterVehicle();
+}
+
+void PlayerHandsView::ShowAfterVehicle() {
     if (engine::Camera* camera = _handsCamera.Get()) camera->SetEnabled(_cachedHandsCameraEnabled);
     ShowHands();
 }

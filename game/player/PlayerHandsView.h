@@ -116,6 +116,9 @@ public:
     void OnLoadSave(SaveData& data);
     void OnVehicleEnterStarted(VehicleDriverMode& mode);
     void OnVehicleExited(VehicleDriverMode& mode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
+    void ShowAfterVehicle();
 
     // ----- animation events ----------------------------------------------------------------------
 
@@ -200,6 +203,7 @@ private:
     bool _isAutoHit = false;
     bool _isMiniGameActive = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
     bool _cachedHandsCameraEnabled = true;
     std::shared_ptr<engine::Material> _sleeveMaterial;
 };

@@ -34,6 +34,3 @@ private:
 
 // Marks the objects of a promotional shot; it holds nothing and does nothing.
 class CreativesHandler : public engine::Behaviour {};
-
-// A snowmobile's place in a scene, for shots that show one; it holds nothing and does nothing.
-class Snowmobile : public engine::Behaviour {};

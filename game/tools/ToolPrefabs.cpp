@@ -310,7 +310,6 @@ void RegisterToolPrefabs() {
     engine::PrefabRegistry::Register("ExtractTreeCollidersFromTerrain", BuildExtractTreeColliders);
     engine::PrefabRegistry::Register("ChildCirclePlacementHelper", BuildChildCirclePlacementHelper);
     engine::PrefabRegistry::Register("ChildSurfacePlacementHelper", BuildChildSurfacePlacementHelper);
-    engine::PrefabRegistry::Register("Snowmobile", BuildMarker<Snowmobile>);
     for (const char* name : DeveloperPrefabNames)
         if (!engine::PrefabRegistry::Has(name)) engine::Log::Warning(std::string("[ToolPrefabs] no prefab for ") + name);
 }

@@ -40,6 +40,7 @@
 #include "game/ui/PauseUI.h"
 #include "game/ui/TransitionObject.h"
 #include "game/ui/UIFades.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/ShootHandler.h"
 #include "game/world/BlizzardController.h"
@@ -437,10 +438,21 @@ void GameUI::OnVehicleEnterStarted(VehicleDriverMode&) {
     RefreshDogCallButtonVisibility();
 }
 
-// Thrown out by death, the HUD stays bare: the game-over window is what comes next.
+// Thrown out by death, the HUD stays bare: the game-over window is what comes next, and a revive
+// brings the buttons back.
 void GameUI::OnVehicleExited(VehicleDriverMode& mode) {
     _isVehicleDrivingModeActive = false;
-    if (mode.IsExitDueToPlayerDeath()) return;
+    _isHiddenByDeathAtTheWheel = mode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) ShowAfterVehicle();
+}
+
+void GameUI::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    ShowAfterVehicle();
+}
+
+void GameUI::ShowAfterVehicle() {
     ShowInventoryButton();
     ShowConstructionButton();
     ShowShopButton();
@@ -561,6 +573,7 @@ void GameUI::Bind(bool on) {
     BindEvent(on, MiniGame::OnFinishMiniGame, this, ENGINE_METHOD(GameUI::OnFinishMiniGame));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(GameUI::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(GameUI::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(GameUI::OnReviveAfterVehicle));
     BindEvent(on, BlizzardController::OnBlizzardActivityChanged, this, ENGINE_METHOD(GameUI::OnBlizzardActivityChanged));
     BindEvent(on, TransitionObject::OnOpenConfirmationWindow, this, ENGINE_METHOD(GameUI::OnOpenConfirmationWindow));
     BindEvent(on, TransitionObject::OnCloseConfirmationWindow, this, ENGINE_METHOD(GameUI::OnCloseConfirmationWindow));

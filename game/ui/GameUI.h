@@ -165,6 +165,9 @@ private:
     void OnFinishMiniGame(MiniGameTypes type);
     void OnVehicleEnterStarted(VehicleDriverMode& mode);
     void OnVehicleExited(VehicleDriverMode& mode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
+    void ShowAfterVehicle();
     void OnOpenConfirmationWindow();
     void OnCloseConfirmationWindow();
 
@@ -201,6 +204,7 @@ private:
     bool _isConfirmationWindowOpen = false;
     bool _isSkillsWindowOpen = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
     bool _isSceneConstructionRestriction = true;
     float _nextDogCallRefreshTime = 0.0f;
     int _dogCallChecks = 0;

@@ -21,6 +21,7 @@
 #include "game/shell/EventBinding.h"
 #include "game/ui/FuelButtonsView.h"
 #include "game/ui/TransitionObject.h"
+#include "game/ui/GameOverUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/wildlife/ShootHandler.h"
 
@@ -255,7 +256,14 @@ void InteractionView::OnVehicleEnterStarted(VehicleDriverMode&) {
 
 void InteractionView::OnVehicleExited(VehicleDriverMode& mode) {
     _isVehicleDrivingModeActive = false;
-    if (!mode.IsExitDueToPlayerDeath()) Show();
+    _isHiddenByDeathAtTheWheel = mode.IsExitDueToPlayerDeath;
+    if (!_isHiddenByDeathAtTheWheel) Show();
+}
+
+void InteractionView::OnReviveAfterVehicle() {
+    if (!_isHiddenByDeathAtTheWheel) return;
+    _isHiddenByDeathAtTheWheel = false;
+    Show();
 }
 
 void InteractionView::OnEnable() { Bind(true); }
@@ -284,5 +292,6 @@ void InteractionView::Bind(bool on) {
     BindEvent(on, ConstructionHandler::OnExitConstructionMode, this, ENGINE_METHOD(InteractionView::OnFinishConstruction));
     BindEvent(on, VehicleDriverMode::OnVehicleEnterStarted, this, ENGINE_METHOD(InteractionView::OnVehicleEnterStarted));
     BindEvent(on, VehicleDriverMode::OnVehicleExited, this, ENGINE_METHOD(InteractionView::OnVehicleExited));
+    BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(InteractionView::OnReviveAfterVehicle));
     BindEvent(on, FuelButtonsView::OnEmptyFuel, this, ENGINE_METHOD(InteractionView::OnEmptyFuel));
 }

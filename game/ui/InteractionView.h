@@ -111,6 +111,8 @@ private:
     void OnCloseConfirmation() { RemoveHideReason(InteractionHideReason::Confirmation); }
     void OnVehicleEnterStarted(VehicleDriverMode& mode);
     void OnVehicleExited(VehicleDriverMode& mode);
+    // Back after a death at the wheel, once the player is revived.
+    void OnReviveAfterVehicle();
     void OnButtonClick();
     // Nothing to feed the fire with: the fuel mode gives way to the plain button.
     void OnEmptyFuel() { SetInteractionType(InteractionTypes::Empty); }
@@ -137,5 +139,6 @@ private:
     bool _isFuelModeActive = false;
     bool _isDogCommandModeActive = false;
     bool _isVehicleDrivingModeActive = false;
+    bool _isHiddenByDeathAtTheWheel = false;
     bool _isAdShown = false;
 };

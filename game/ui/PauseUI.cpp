@@ -293,8 +293,8 @@ void PauseUI::CancelTeleport() { BindConfirmation(false, &PauseUI::ApproveTelepo
 bool PauseUI::TryRecoverActiveVehicle() {
     VehicleDriverMode* mode = VehicleDriverMode::CurrentActiveMode();
     if (!mode) return false;
-    const VehicleDriverModeState state = mode->State();
-    if (state != VehicleDriverModeState::Entering && state != VehicleDriverModeState::Driving) return false;
+    const VehicleDrivingState state = mode->State();
+    if (state != VehicleDrivingState::Entering && state != VehicleDrivingState::Driving) return false;
     // A failed recovery moves nothing, so there is nothing new to save; it still keeps the player
     // in the vehicle rather than teleporting him out of it.
     if (mode->TryRecoverFromStuck())

@@ -17,6 +17,7 @@
 #include "game/shell/scenes/SceneTransitor.h"
 #include "game/ui/ShootPanelUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "support/TestVehicle.h"
 #include "game/wildlife/PlayerDamageSenseTargetSupplier.h"
 #include "game/world/TimeSkipUI.h"
 #include "support/AdsSystemSupport.h"
@@ -208,13 +209,13 @@ TEST_F(PlayerTest, TheStaminaBarIsHiddenOverTheCutsceneAndTheLessonsAndBackAfter
 
 TEST_F(PlayerTest, LeavingAVehicleBecauseThePlayerDiedShowsNeitherControlsNorSticks) {
     Build();
-    auto* car = engine::GameObject::Create("Car", *world)->AddComponent<VehicleDriverMode>();
+    VehicleDriverMode* car = kvtest::MakeTestVehicle(*world);
     ASSERT_TRUE(car->TryEnterVehicle());
     EXPECT_FALSE(controller->IsActive());
     EXPECT_FALSE(JumpShown());
     controller->ShowJoysticks();  // ignored while driving
     EXPECT_FALSE(controller->IsActive());
-    car->ExitVehicle(true);
+    HealthController::OnDie.Invoke(DamageType{});
     EXPECT_FALSE(controller->IsActive());
     EXPECT_FALSE(moveStick->gameObject()->activeSelf());
     EXPECT_FALSE(JumpShown());

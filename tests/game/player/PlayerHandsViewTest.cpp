@@ -26,6 +26,7 @@
 #include "game/player/RunController.h"
 #include "game/player/Torch.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "support/TestVehicle.h"
 #include "tests/game/inventory/InventoryManagerTest.h"
 
 namespace kvtest {
@@ -298,17 +299,17 @@ TEST_F(PlayerHandsViewTest, RunningMiniGamesAndVehiclesHideTheArms) {
     Seconds(0.15f);
     EXPECT_TRUE(at(rest));
 
-    auto* driver = engine::GameObject::Create("Driver", *world)->AddComponent<VehicleDriverMode>();
+    VehicleDriverMode* driver = kvtest::MakeTestVehicle(*world, "Driver");
     ASSERT_TRUE(driver->TryEnterVehicle());
     EXPECT_TRUE(at(hidden)) << "at once";
     EXPECT_FALSE(camera->enabled());
-    driver->ExitVehicle(false);
+    driver->TryExitVehicle();
     EXPECT_TRUE(camera->enabled());
     Seconds(0.15f);
     EXPECT_TRUE(at(rest));
 
     ASSERT_TRUE(driver->TryEnterVehicle());
-    driver->ExitVehicle(true);
+    driver->ForceExitVehicleOnPlayerDeath();
     Seconds(0.2f);
     EXPECT_TRUE(at(hidden)) << "after a death at the wheel the arms stay down";
     EXPECT_FALSE(camera->enabled());

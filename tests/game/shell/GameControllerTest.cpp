@@ -13,6 +13,7 @@
 #include "game/shell/windows/UIHandler.h"
 #include "game/ui/PauseUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "support/TestVehicle.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST_F(GameControllerTest, AnyOpenScreenBlocksGettingIntoAVehicle) {
     EXPECT_TRUE(UIHandler::IsVehicleEnterBlocked());
     EXPECT_TRUE(UIHandler::IsPauseOpen());
 
-    auto* driver = engine::GameObject::Create("Driver")->AddComponent<VehicleDriverMode>();
+    VehicleDriverMode* driver = kvtest::MakeTestVehicle(*world, "Driver");
     int entered = 0;
     auto token = VehicleDriverMode::OnVehicleEnterStarted.Add([&](VehicleDriverMode&) { ++entered; });
     EXPECT_FALSE(driver->TryEnterVehicle());

@@ -23,6 +23,8 @@
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/PauseUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "game/ui/GameOverUI.h"
+#include "support/TestVehicle.h"
 #include "game/world/BlizzardController.h"
 #include "tests/game/shell/ShellTest.h"
 
@@ -82,7 +84,7 @@ TEST_F(GameUITest, TheButtonsFollowTheirRules) {
         MakeHud(c.scene, c.tutorial);
         VehicleDriverMode* car = nullptr;
         if (c.driving) {
-            car = engine::GameObject::Create("Car")->AddComponent<VehicleDriverMode>();
+            car = kvtest::MakeTestVehicle(*world);
             ASSERT_TRUE(car->TryEnterVehicle());
         }
         if (c.building) BuildingHandler::OnEnterBuildingMode.Invoke();
@@ -91,26 +93,34 @@ TEST_F(GameUITest, TheButtonsFollowTheirRules) {
         hud->ShowConstructionButton();
         hud->ShowShopButton();
         EXPECT_EQ(Buttons(), c.shown);
-        if (car) car->ExitVehicle(false);
+        if (car) car->TryExitVehicle();
         if (c.building) BuildingHandler::OnExitBuildingMode.Invoke();
         engine::Destroy(hud->gameObject());
         Frames(1);
     }
 }
 
-TEST_F(GameUITest, ADeathAtTheWheelLeavesTheHudBareUntilItsNextShow) {
+TEST_F(GameUITest, ADeathAtTheWheelLeavesTheHudBareUntilTheReviveOrTheNextTrip) {
     MakeHud();
-    auto* car = engine::GameObject::Create("Car")->AddComponent<VehicleDriverMode>();
+    VehicleDriverMode* car = kvtest::MakeTestVehicle(*world);
     ASSERT_TRUE(car->TryEnterVehicle());
     EXPECT_EQ(VehicleDriverMode::CurrentActiveMode(), car);
     EXPECT_FALSE(hud->IsCursorShown());
-    car->ExitVehicle(true);
+    ASSERT_TRUE(car->ForceExitVehicleOnPlayerDeath());
     EXPECT_EQ(VehicleDriverMode::CurrentActiveMode(), nullptr);
     EXPECT_EQ(Buttons(), "000");
     EXPECT_FALSE(hud->IsCursorShown());
 
+    GameOverUI::OnRevive.Invoke();
+    // The revive opens the pause menu over the HUD; continuing shows what the revive brought back.
+    for (PauseUI* menu : engine::FindObjectsOfType<PauseUI>()) menu->ContinueButtonClick();
+    EXPECT_EQ(Buttons(), "111") << "the revive brings them back";
+    EXPECT_TRUE(hud->IsCursorShown());
+
     ASSERT_TRUE(car->TryEnterVehicle());
-    car->ExitVehicle(false);
+    ASSERT_TRUE(car->ForceExitVehicleOnPlayerDeath());
+    ASSERT_TRUE(car->TryEnterVehicle());
+    ASSERT_TRUE(car->TryExitVehicle());
     EXPECT_EQ(Buttons(), "111");
     EXPECT_TRUE(hud->IsCursorShown());
 }

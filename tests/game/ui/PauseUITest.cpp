@@ -22,6 +22,8 @@
 #include "game/ui/PauseMenuPrefab.h"
 #include "game/ui/PauseUI.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "game/vehicles/VehicleRecoveryService.h"
+#include "support/TestVehicle.h"
 #include "tests/game/shell/SaveSystemTest.h"
 
 namespace {
@@ -35,9 +37,9 @@ public:
     int resumes = 0;
 };
 
-class FakeRecovery : public IVehicleRecoveryService {
+class FakeRecovery : public VehicleRecoveryService {
 public:
-    bool MoveToNearestRecoveryPoint(VehicleDriverMode&) override {
+    bool TryRecoverToNearestStuckPoint() override {
         ++calls;
         return works;
     }
@@ -217,15 +219,12 @@ TEST_F(PauseUITest, StuckRecoversTheDrivenVehicleOrTeleportsThePlayer) {
         {"on foot", false, false, 0, 1},
     };
     for (const auto& c : cases) {
-        FakeRecovery recovery;
-        recovery.works = c.recovers;
         engine::GameObject* car = nullptr;
         if (c.vehicle) {
-            car = engine::GameObject::Create("Car");
-            auto* mode = car->AddComponent<VehicleDriverMode>();
-            mode->SetRecoveryService(&recovery);
+            auto fake = [&c](engine::GameObject* root) { root->AddComponent<FakeRecovery>()->works = c.recovers; };
+            VehicleDriverMode* mode = kvtest::MakeTestVehicle(*world, "Car", 0, fake);
             ASSERT_TRUE(mode->TryEnterVehicle());
-            mode->FinishEntering();
+            car = mode->Vehicle()->gameObject();
         }
         int writes = 0;
         int teleports = 0;

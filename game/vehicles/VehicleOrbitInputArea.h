@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiEvents.h"
+
+// The free part of the driving screen, behind its controls: a finger dragged over it turns the
+// driving camera. One finger at a time; whether a finger may start is the screen's to say.
+class VehicleOrbitInputArea : public engine::UIBehaviour,
+                              public engine::IPointerDownHandler,
+                              public engine::IPointerUpHandler,
+                              public engine::IDragHandler,
+                              public engine::IInitializePotentialDragHandler {
+public:
+    static constexpr int kNoPointer = -2147483647 - 1;
+
+    std::function<bool(int)> dragStartValidator;
+    engine::Event<int> OnDragStarted;
+    engine::Event<int, engine::Vector2> OnDragDelta;
+    engine::Event<int> OnDragEnded;
+
+    int ActivePointerId() const { return _activePointerId; }
+    void ClearActivePointer() { _activePointerId = kNoPointer; }
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
+    void OnDisable() override { ClearActivePointer(); }
+
+private:
+    int _activePointerId = kNoPointer;
+};

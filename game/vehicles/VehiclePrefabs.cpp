@@ -1,0 +1,271 @@
+#include "game/vehicles/VehiclePrefabs.h"
+
+#include <string>
+
+#include "engine/core/DebugHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
+#include "engine/render/Outline.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/shell/Interactable.h"
+#include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleDriverMode.h"
+#include "game/vehicles/VehicleDrivingUI.h"
+#include "game/vehicles/VehicleEnterInteractable.h"
+#include "game/vehicles/VehicleInputBridge.h"
+#include "game/vehicles/VehicleOrbitCameraController.h"
+#include "game/vehicles/VehicleOrbitInputArea.h"
+#include "game/vehicles/VehicleRecoveryService.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+engine::Image* AddImage(GameObject* go, Color colour, const std::string& sprite = "") {
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    if (!sprite.empty()) image->SetSprite(sprite);
+    return image;
+}
+
+// A round control with a word on it: the pedals, the handbrake, the exit.
+GameObject* RoundControl(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor,
+                         Vector2 position, float size, Color tint, const std::string& word) {
+    GameObject* go = engine::CreateWidget(world, name, parent, anchor, position, {size, size});
+    AddImage(go, tint, "circle");
+    engine::CreateLabel(world, "Label", go, {0.5f, 0.5f}, {0, 0}, {size, 34}, 22, Color(0.96f, 0.97f, 1.0f, 1));
+    go->transform()->Find("Label")->GetComponent<engine::Text>()->SetText(word);
+    return go;
+}
+
+void Stretch(GameObject* go) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+}
+
+}  // namespace
+
+// The driving screen on a canvas of its own above the HUD: the free drag area behind everything,
+// the steering stick at the lower left, the pedals at the lower right with the handbrake above,
+// the exit at the top right (left of the pause button), the fuel gauge at the top centre with the rewarded refuel under it.
+GameObject* BuildVehicleDrivingUI(engine::World& world) {
+    engine::Canvas* canvas = engine::CreateScreenCanvas(world, "VehicleDrivingUI", 20);
+    GameObject* root = canvas->gameObject();
+    VehicleDrivingUI::Parts parts;
+    parts.canvas = canvas;
+
+    GameObject* orbit = engine::CreateWidget(world, "OrbitArea", root, {0, 0}, {0, 0}, {0, 0});
+    Stretch(orbit);
+    AddImage(orbit, Color(1, 1, 1, 0));  // takes the touches, shows nothing
+    parts.orbitInputArea = orbit->AddComponent<VehicleOrbitInputArea>();
+
+    // The stick turns only: its touch area is the lower left, its travel across.
+    GameObject* stickArea = engine::CreateWidget(world, "SteeringJoystick", root, {0, 0}, {190, 150}, {340, 260});
+    AddImage(stickArea, Color(1, 1, 1, 0));
+    GameObject* background = engine::CreateWidget(world, "Background", stickArea, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    AddImage(background, Color(0.1f, 0.12f, 0.15f, 0.35f), "circle")->SetRaycastTarget(false);
+    GameObject* handle = engine::CreateWidget(world, "Handle", background, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    AddImage(handle, Color(0.95f, 0.97f, 1.0f, 0.85f), "circle")->SetRaycastTarget(false);
+    auto* stick = stickArea->AddComponent<engine::OnScreenJoystick>();
+    stick->SetBackground(background->GetComponent<engine::RectTransform>());
+    stick->SetHandle(handle->GetComponent<engine::RectTransform>());
+    stick->SetAxisOptions(engine::JoystickAxis::Horizontal);
+    parts.steeringJoystick = stick;
+
+    auto pedal = [&](const char* name, Vector2 position, Color tint, const char* word, VehicleDrivingButtonType type) {
+        GameObject* go = RoundControl(world, name, root, {1, 0}, position, 150, tint, word);
+        auto* feedback = go->AddComponent<VehicleDrivingButtonPressFeedback>();
+        go->AddComponent<VehicleDrivingInputButton>()->SetParts(nullptr, type, feedback);
+        return go;
+    };
+    GameObject* brake = pedal("BrakeButton", {-300, 120}, Color(0.55f, 0.12f, 0.1f, 0.7f), "BRAKE",
+                              VehicleDrivingButtonType::Brake);
+    GameObject* throttle = pedal("ThrottleButton", {-120, 140}, Color(0.12f, 0.42f, 0.16f, 0.7f), "GAS",
+                                 VehicleDrivingButtonType::Throttle);
+    GameObject* handbrake = RoundControl(world, "HandbrakeButton", root, {1, 0}, {-210, 300}, 110,
+                                         Color(0.1f, 0.12f, 0.15f, 0.6f), "P");
+    auto* handbrakeFeedback = handbrake->AddComponent<VehicleDrivingButtonPressFeedback>();
+    parts.handbrakeButton = handbrake->AddComponent<VehicleHandbrakeButton>();
+    parts.handbrakeButton->SetPressFeedback(handbrakeFeedback);
+
+    GameObject* exit = RoundControl(world, "ExitButton", root, {1, 1}, {-180, -120}, 100, Color(0.1f, 0.12f, 0.15f, 0.6f), "EXIT");
+    parts.exitButton = exit->AddComponent<engine::Button>();
+
+    GameObject* fuel = engine::CreateWidget(world, "FuelPanel", root, {0.5f, 1}, {0, -44}, {300, 30});
+    AddImage(fuel, Color(0.08f, 0.1f, 0.13f, 0.8f), "rounded");
+    parts.fuelPanelCanvasGroup = fuel->AddComponent<engine::CanvasGroup>();
+    GameObject* fill = engine::CreateWidget(world, "Fill", fuel, {0.5f, 0.5f}, {0, 0}, {288, 20});
+    engine::Image* fillImage = AddImage(fill, Color(0, 1, 0, 1));
+    fillImage->SetType(engine::ImageType::Filled);
+    fillImage->SetFillMethod(engine::FillMethod::Horizontal);
+    fillImage->SetRaycastTarget(false);
+    parts.fuelFillImage = fillImage;
+    parts.fuelFillColorImage = fillImage;
+
+    GameObject* refuel = engine::CreateWidget(world, "RewardedRefuelButton", root, {0.5f, 1}, {0, -100}, {220, 56});
+    AddImage(refuel, Color(0.12f, 0.42f, 0.16f, 0.85f), "rounded");
+    parts.rewardedRefuelButton = refuel->AddComponent<engine::Button>();
+    parts.rewardedRefuelButtonText =
+        engine::CreateLabel(world, "Label", refuel, {0.5f, 0.5f}, {-14, 0}, {170, 40}, 22, Color(0.96f, 0.97f, 1.0f, 1));
+    GameObject* mark = engine::CreateWidget(world, "AdMark", refuel, {1, 0.5f}, {-26, 0}, {30, 30});
+    AddImage(mark, Color(1, 0.8f, 0.2f, 1), "circle")->SetRaycastTarget(false);
+
+    auto* ui = root->AddComponent<VehicleDrivingUI>();
+    ui->SetParts(parts);
+    // On the desktop the mouse is the finger: its axes as well would turn the camera twice for
+    // every drag.
+    ui->SetEnableMouseOrbitInput(false);
+    for (GameObject* go : {brake, throttle}) {
+        auto* button = go->GetComponent<VehicleDrivingInputButton>();
+        button->SetParts(ui, button->ButtonType(), go->GetComponent<VehicleDrivingButtonPressFeedback>());
+    }
+    parts.handbrakeButton->Initialize(ui);
+    canvas->SetEnabled(false);
+    return root;
+}
+
+namespace {
+
+engine::Transform* Point(GameObject* root, const char* name) {
+    engine::Transform* t = root->transform()->Find(name);
+    if (!t) engine::Log::Warning(std::string("[Snowmobile] its model has no ") + name);
+    return t;
+}
+
+// A snowmobile: the model's parts and points from content/models/<model>.json (default
+// "Snowmobile"), its chassis and drive tuning from the same file's "chassis", and the driver's
+// seat, input, recovery and driving camera. values: "vehicleId" (the save identity),
+// "definition" (content/settings/vehicles/<name>.json), "model".
+GameObject* BuildSnowmobile(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    GameObject* root = GameObject::Create(ctx.name(), world);
+    root->SetLayer(Interactable::Layer);
+    const std::string model = ctx.String("model", "Snowmobile");
+    std::string error;
+    auto json = engine::LoadContentJson("models/" + model + ".json", error);
+    const engine::Json* objects = json && json->IsObject() ? json->Find("objects") : nullptr;
+    if (!objects || !objects->IsArray()) {
+        engine::Log::Warning("[Snowmobile] " + ctx.name() + ": " + (json ? "models/" + model + ".json has no objects" : error));
+    } else {
+        engine::SceneBuilder builder(world);
+        for (const engine::Json& entry : objects->Elements()) builder.BuildObject(entry, root->transform(), "models/" + model);
+        builder.ResolvePending();
+    }
+    static const engine::Json none = engine::Json::Object();
+    const engine::Json* chassisJson = json && json->IsObject() ? json->Find("chassis") : nullptr;
+    engine::PrefabContext chassis(world, ctx.name(), chassisJson && chassisJson->IsObject() ? *chassisJson : none,
+                                  ctx.parent());
+
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize(chassis.Vec3("size", {1.1f, 0.9f, 2.6f}));
+    box->SetCenter(chassis.Vec3("center", {0, 0.75f, 0}));
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(chassis.Float("mass", 300));
+    body->SetDrag(chassis.Float("drag", 0.1f));
+    body->SetAngularDrag(chassis.Float("angularDrag", 0.5f));
+    body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    auto* controller = root->AddComponent<engine::VehicleController>();
+    controller->SetDriveForce(chassis.Float("driveForce", controller->driveForce()));
+    controller->SetBrakeForce(chassis.Float("brakeForce", controller->brakeForce()));
+    controller->SetHandbrakeForce(chassis.Float("handbrakeForce", controller->handbrakeForce()));
+    controller->SetMaxSpeed(chassis.Float("maxSpeed", controller->maxSpeed()));
+    controller->SetMaxReverseSpeed(chassis.Float("maxReverseSpeed", controller->maxReverseSpeed()));
+    controller->SetMaxSteerAngle(chassis.Float("maxSteerAngle", controller->maxSteerAngle()));
+    controller->SetHighSpeedSteerAngle(chassis.Float("highSpeedSteerAngle", controller->highSpeedSteerAngle()));
+    controller->SetRollingResistance(chassis.Float("rollingResistance", controller->rollingResistance()));
+
+    auto* vehicle = root->AddComponent<Vehicle>();
+    const std::string definition = ctx.String("definition", "Snowmobile");
+    vehicle->SetDefinition(VehicleDefinition::Load(definition));
+    vehicle->SetVehicleId(ctx.String("vehicleId", "Snowmobile"));
+    root->AddComponent<VehiclePresentation>();
+
+    auto* enter = root->AddComponent<VehicleEnterInteractable>();
+    if (engine::Transform* hull = root->transform()->Find("Hull")) {
+        auto* outline = hull->gameObject()->GetOrAddComponent<engine::Outline>();
+        outline->SetEnabled(false);
+        enter->SetOutline(outline);
+    }
+
+    GameObject* recoveryObject = GameObject::Create("Recovery", world);
+    recoveryObject->transform()->SetParent(root->transform(), false);
+    recoveryObject->AddComponent<VehicleRecoveryService>()->SetParts(root->transform(), body, controller);
+
+    GameObject* cameraObject = GameObject::Create("DrivingCamera", world);
+    cameraObject->transform()->SetParent(root->transform(), false);
+    auto* camera = cameraObject->AddComponent<engine::VirtualCamera>();
+    camera->SetPriority(20);
+    camera->SetBody(engine::CameraBody::HardLockToTarget);
+    camera->SetAim(engine::CameraAim::SameAsFollowTarget);
+    camera->SetFollowOffset(chassis.Vec3("cameraOffset", {0, 1.2f, -4.5f}));
+    camera->lens() = {60, 0.1f, 1000};
+
+    GameObject* driveObject = GameObject::Create("Driver", world);
+    driveObject->transform()->SetParent(root->transform(), false);
+    auto* bridge = driveObject->AddComponent<VehicleInputBridge>();
+    bridge->SetVehicleController(controller);
+    auto* orbit = driveObject->AddComponent<VehicleOrbitCameraController>();
+    auto* mode = driveObject->AddComponent<VehicleDriverMode>();
+    VehicleDriverMode::Parts parts;
+    parts.vehicle = vehicle;
+    parts.inputBridge = bridge;
+    parts.enterPoint = Point(root, "EnterPoint");
+    parts.seatPoint = Point(root, "SeatPoint");
+    parts.exitPoint = Point(root, "ExitPoint");
+    parts.cameraFollowTarget = Point(root, "CameraPivot");
+    parts.drivingCamera = camera;
+    parts.orbitCameraController = orbit;
+    engine::World* home = &world;
+    parts.drivingUITemplate = [home] { return BuildVehicleDrivingUI(*home); };
+    mode->SetParts(std::move(parts));
+    mode->SetCameraTransitionDuration(chassis.Float("cameraTransitionDuration", 1.0f));
+    enter->SetDriverMode(mode);
+    return root;
+}
+
+engine::Json VehicleComponentState(const engine::Component& component) {
+    if (const auto* mode = dynamic_cast<const VehicleDriverMode*>(&component))
+        return engine::Json::Object({{"state", std::string(engine::EnumName(mode->State()))},
+                                     {"locked", mode->IsLockedUntilVehicleUnlock()},
+                                     {"active", VehicleDriverMode::CurrentActiveMode() == mode}});
+    if (const auto* c = dynamic_cast<const engine::VehicleController*>(&component)) {
+        int grounded = 0;
+        for (const engine::VehicleWheel* w : c->wheels()) grounded += w->isGrounded();
+        return engine::Json::Object({{"forwardSpeed", c->ForwardSpeed()},
+                                     {"steeringAngle", c->SteeringAngle()},
+                                     {"gear", c->Gear()},
+                                     {"built", c->isBuilt()},
+                                     {"wheelsGrounded", grounded}});
+    }
+    if (const auto* ui = dynamic_cast<const VehicleDrivingUI*>(&component))
+        return engine::Json::Object({{"visible", ui->IsVisible()}, {"locked", ui->IsInputLocked()}});
+    return engine::Json();
+}
+
+}  // namespace
+
+void RegisterVehiclePrefabs() {
+    engine::PrefabRegistry::Register("Snowmobile", BuildSnowmobile);
+    engine::DebugHooks::AddComponentState(&VehicleComponentState);
+}
