@@ -26,6 +26,7 @@
 #include "game/construction/BuildingControlView.h"
 #include "game/construction/BuildingDummy.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/construction/ConstructionPieces.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -158,7 +159,7 @@ engine::Json ConstructionComponentState(const engine::Component& component) {
     if (const auto* zone = dynamic_cast<const BuildingBlockerZone*>(&component))
         return engine::Json::Object({{"constructionAvailable", zone->IsConstructionAvailable()},
                                      {"allows", static_cast<int>(zone->Restrictions().size())}});
-    return engine::Json();
+    return DescribeConstructionPiece(component);
 }
 
 engine::Image* Backing(GameObject* go, Color colour, const std::string& sprite) {
@@ -208,4 +209,5 @@ void RegisterConstructionPrefabs() {
     engine::PrefabRegistry::Register("SmallContainerGhost", BuildContainerGhost<false>);
     engine::PrefabRegistry::Register("LargeContainerGhost", BuildContainerGhost<true>);
     engine::PrefabRegistry::Register("BuildingBlockerZone", BuildBlockerZone);
+    RegisterConstructionPieces();
 }

@@ -194,8 +194,8 @@ engine::GameObject* BuildContainersHandler(engine::PrefabContext& ctx) {
     std::vector<ContainerSpawnData> spawn{{ContainerTypes::Trash, "TrashContainer"},
                                           {ContainerTypes::Craft_Small, "CraftedContainer"},
                                           {ContainerTypes::Craft_Large, "CraftedContainerLarge"},
-                                          {ContainerTypes::Construction_Small, "ConstructionContainer"},
-                                          {ContainerTypes::Construction_Large, "ConstructionContainerLarge"}};
+                                          {ContainerTypes::Construction_Small, "Piece_Box"},
+                                          {ContainerTypes::Construction_Large, "Piece_Closet"}};
     if (const engine::Json* entries = ctx.Find("spawn")) {
         try {
             engine::JsonReader reader(engine::ReadMode::Settings, "[InventoryPrefabs] " + ctx.name() + ":");
