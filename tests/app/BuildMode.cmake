@@ -100,12 +100,7 @@ if(NOT crafted EQUAL 1)
 endif()
 
 # The second run, from that save.
-execute_process(COMMAND ${KELVARO} --headless --seed 3 --script ${CMAKE_CURRENT_LIST_DIR}/fixtures/build_mode_reload.kvs
-                        --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/08_reloaded.png)
-  message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
-endif()
+run_from_that_save(${CMAKE_CURRENT_LIST_DIR}/fixtures/build_mode_reload.kvs 08_reloaded)
 dumped_place(built.json Shelter shelter)
 dumped_place(built.json CraftedContainer chest)
 dumped_place(reloaded.json BonfiresHandler/Bonfire fireAgain)

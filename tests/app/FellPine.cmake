@@ -65,12 +65,7 @@ if(NOT health EQUAL 0 OR NOT destroyHour EQUAL hour)
 endif()
 
 # The second run, from that save.
-execute_process(COMMAND ${KELVARO} --headless --seed 3 --script ${CMAKE_CURRENT_LIST_DIR}/fixtures/fell_pine_reload.kvs
-                        --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/reloaded.png)
-  message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
-endif()
+run_from_that_save(${CMAKE_CURRENT_LIST_DIR}/fixtures/fell_pine_reload.kvs reloaded)
 file(READ ${WORK}/reloaded.json reloaded)
 scene_object("${reloaded}" Environment/Trees/PineByTheHut/Trunk trunk)
 scene_object("${reloaded}" Environment/Trees/PineByTheHut/Stump stump)

@@ -31,6 +31,16 @@ macro(run_scripted_game)
   endforeach()
 endmacro()
 
+# A second run on SECOND_SCRIPT in the same WORK directory, from the save the first run left (seed
+# 3), failing unless it ends well and left the screenshot SHOT.png.
+macro(run_from_that_save SECOND_SCRIPT SHOT)
+  execute_process(COMMAND ${KELVARO} --headless --seed 3 --script ${SECOND_SCRIPT} --data-dir ${WORK}/data
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/${SHOT}.png)
+    message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
+  endif()
+endmacro()
+
 # "NamexAmount" for each stack of a JSON list of saved items, by the item names of the JSON `items`
 # (content/items.json).
 function(describe_items list items out)

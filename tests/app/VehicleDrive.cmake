@@ -153,12 +153,7 @@ if(pedal MATCHES "^true/")
 endif()
 
 # The second run, from that save.
-execute_process(COMMAND ${KELVARO} --headless --seed 3 --script ${CMAKE_CURRENT_LIST_DIR}/fixtures/vehicle_drive_reload.kvs
-                        --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/reloaded.png)
-  message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
-endif()
+run_from_that_save(${CMAKE_CURRENT_LIST_DIR}/fixtures/vehicle_drive_reload.kvs reloaded)
 file(READ ${WORK}/reloaded.json reloaded)
 driving_state("${reloaded}" reloadedState)
 scene_object("${reloaded}" Player player)

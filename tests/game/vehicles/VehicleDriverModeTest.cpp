@@ -52,6 +52,17 @@ protected:
     VehicleDriverMode* Car(float transition = 0.5f, const std::string& name = "Car") {
         return kvtest::MakeTestVehicle(*world, name, transition);
     }
+    // The car's own parts again, with the real driving screen made when the driver sits down.
+    void GiveDrivingScreen(VehicleDriverMode* car) {
+        VehicleDriverMode::Parts parts;
+        parts.vehicle = car->Vehicle();
+        parts.inputBridge = car->InputBridge();
+        parts.seatPoint = car->SeatPoint();
+        parts.exitPoint = car->ExitPoint();
+        engine::World* w = world.get();
+        parts.drivingUITemplate = [w] { return BuildVehicleDrivingUI(*w); };
+        car->SetParts(std::move(parts));
+    }
 };
 
 TEST_F(VehicleDriverModeTest, ATripAndARestoreRaiseTheirEventsInOrder) {
@@ -177,14 +188,7 @@ TEST_F(VehicleDriverModeTest, ALockedVehicleStaysFrozenWithItsHandbrakeUntilEnte
 TEST_F(VehicleDriverModeTest, ThePauseTakesTheControlsAwayAndItsEndGivesThemBack) {
     Build();
     VehicleDriverMode* car = Car(0);
-    VehicleDriverMode::Parts parts;
-    parts.vehicle = car->Vehicle();
-    parts.inputBridge = car->InputBridge();
-    parts.seatPoint = car->SeatPoint();
-    parts.exitPoint = car->ExitPoint();
-    engine::World* w = world.get();
-    parts.drivingUITemplate = [w] { return BuildVehicleDrivingUI(*w); };
-    car->SetParts(std::move(parts));
+    GiveDrivingScreen(car);
     ASSERT_TRUE(car->TryEnterVehicle());
     VehicleDrivingUI* ui = car->DrivingUI();
     ASSERT_TRUE(ui);
@@ -217,14 +221,7 @@ protected:
     void Enter(float transition) {
         Build();
         car = Car(transition);
-        VehicleDriverMode::Parts parts;
-        parts.vehicle = car->Vehicle();
-        parts.inputBridge = car->InputBridge();
-        parts.seatPoint = car->SeatPoint();
-        parts.exitPoint = car->ExitPoint();
-        engine::World* w = world.get();
-        parts.drivingUITemplate = [w] { return BuildVehicleDrivingUI(*w); };
-        car->SetParts(std::move(parts));
+        GiveDrivingScreen(car);
         ASSERT_TRUE(car->TryEnterVehicle());
         ui = car->DrivingUI();
     }
