@@ -252,7 +252,10 @@ void QuestStory::ReadLinks(const Json& links, std::vector<Quest>& quests, const 
             warn(questName, "the story has no such quest; its links are left out");
             continue;
         }
-        for (const auto& [key, value] : link.Items()) {
+        for (const auto& item : link.Items()) {
+            // Named, not a structured binding: the lambdas below capture it, which clang refuses.
+            const auto& key = item.first;
+            const auto& value = item.second;
             if (key == "quest") continue;
             const std::string field = questName + " " + key;
             // One path, or a list of them for the fields that hold several.
