@@ -138,6 +138,9 @@ TEST_F(BuildingModeTest, TheInventoryTheShopAPauseAndTheCancelButtonLeaveTheMode
         handler->EnableBuildingMode(BuildingTypes::SmallContainer);
         GameObject* ghost = handler->CurrentDummy();
         ASSERT_NE(ghost, nullptr);
+        // Held, so that the ghost can still be asked whether it was destroyed once the frame's
+        // clean-up has let it go.
+        const auto held = ghost->shared_from_this();
         const int before = exits;
         leave();
         Frame();
