@@ -5,6 +5,7 @@
 #include "game/construction/ConstructionPrefabs.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/minigames/MiniGamePrefabs.h"
 #include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
@@ -48,6 +49,7 @@ void RegisterGamePrefabs() {
     RegisterConstructionPrefabs();
     RegisterMonetisationPrefabs();
     RegisterVehiclePrefabs();
+    RegisterMiniGamePrefabs();
 #if KELVARO_DEVELOPER_TOOLS
     RegisterToolPrefabs();
 #else

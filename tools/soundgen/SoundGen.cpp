@@ -1420,6 +1420,16 @@ int main(int argc, char** argv) {
         {"glukhar_wings.wav", [] { return WingBeats(1603); }, kFx},
         {"owl_hoot_1.wav", [] { return Hoot(1701); }, kFx},
         {"owl_hoot_2.wav", [] { return Hoot(1702); }, kFx},
+        // The padlock: the knife's scrape in the lock, a dull knock for a miss, a bright click for a
+        // pin that sets, and the shackle's creak as the door comes free.
+        {"lock_pick.wav", [] { return DoorCreak(1801, 70, 90, 0.35f, 1500); }, kFx},
+        {"lock_wrong.wav", [] { return Snap(1802, 320); }, kFx},
+        {"lock_correct.wav", [] { return Snap(1803, 2600); }, kFx},
+        {"lock_open.wav", [] { return DoorCreak(1804, 40, 60, 0.8f, 900); }, kFx},
+        // A battery snapping into its spring clip.
+        {"battery_place.wav", [] { return Snap(1805, 1700); }, kFx},
+        // The powered radio: mains hum under its faint static.
+        {"radio_hum.ogg", LampHum, kLoop},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;

@@ -1,0 +1,152 @@
+#include "game/minigames/MiniGamePrefabs.h"
+
+#include "engine/core/DebugHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/minigames/BatteryMiniGame.h"
+#include "game/minigames/LockpickingMiniGame.h"
+#include "game/minigames/QuestSaveableObject.h"
+#include "game/progression/QuestSystem.h"
+#include "game/ui/MenuWidgets.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Json;
+using engine::Vector2;
+
+// Above the HUD (which the games hide) and below the pause menu.
+constexpr int OverlayOrder = 40;
+
+const char* StateName(MiniGame::State state) {
+    switch (state) {
+        case MiniGame::State::Waiting: return "Waiting";
+        case MiniGame::State::Ready: return "Ready";
+        case MiniGame::State::Open: return "Open";
+        case MiniGame::State::Solved: return "Solved";
+    }
+    return "Waiting";
+}
+
+int StoryQuestOf(const MiniGame& game) {
+    const QuestSystem* quests = QuestSystem::Instance();
+    if (!quests) return -1;
+    const std::vector<Quest>& list = quests->QuestList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].EnabledMiniGame.Get() == &game) return static_cast<int>(i);
+    return -1;
+}
+
+Json Vec(engine::Vector3 v) { return Json::Object({{"x", v.x}, {"y", v.y}, {"z", v.z}}); }
+
+// Pixels from the screen's bottom left, as a script's pointer takes them.
+Json ScreenPoint(const engine::Camera* camera, const engine::Transform* t) {
+    if (!camera || !t) return Json();
+    const engine::Vector3 p = camera->WorldToScreenPoint(t->position());
+    return Json::Object({{"x", p.x}, {"y", p.y}});
+}
+
+Json MiniGameState(const engine::Component& component) {
+    if (const auto* game = dynamic_cast<const MiniGame*>(&component)) {
+        Json state = Json::Object({{"type", std::string(engine::EnumName(game->Type()))},
+                                   {"state", std::string(StateName(game->CurrentState()))},
+                                   {"quest", StoryQuestOf(*game)}});
+        if (const auto* lock = dynamic_cast<const LockpickingMiniGame*>(game)) {
+            state.Append("level", lock->CurrentLevel());
+            state.Append("levels", lock->Levels());
+            Json zones = Json::Array(), pins = Json::Array();
+            for (const auto& zone : lock->HoleZones()) zones.PushBack(zone.Get() ? zone->eulerAngles().z : 0.0f);
+            for (const auto& pin : lock->Holes()) pins.PushBack(pin.Get() ? pin->localEulerAngles().z : 0.0f);
+            state.Append("zones", std::move(zones));
+            state.Append("pins", std::move(pins));
+            if (const engine::Transform* door = lock->LockedDoor()) state.Append("door", Vec(door->localEulerAngles()));
+        }
+        if (const auto* box = dynamic_cast<const BatteryMiniGame*>(game)) {
+            state.Append("toPlace", box->TargetCount());
+            state.Append("powered", box->OnLight() && box->OnLight()->activeInHierarchy());
+            const engine::AudioSource* hum = box->RunningSound();
+            state.Append("humPlaying", hum && hum->isPlaying());
+            if (game->CurrentState() == MiniGame::State::Open) {
+                Json batteries = Json::Array(), slots = Json::Array();
+                for (const auto& battery : box->Batteries().Batteries)
+                    batteries.PushBack(ScreenPoint(box->CameraToInput(), battery.Get() ? battery->transform() : nullptr));
+                for (const auto& slot : box->Batteries().TargetPoints)
+                    slots.PushBack(ScreenPoint(box->CameraToInput(), slot.Get()));
+                state.Append("batteries", std::move(batteries));
+                state.Append("slots", std::move(slots));
+            }
+        }
+        return state;
+    }
+    if (const auto* saveable = dynamic_cast<const QuestSaveableObject*>(&component))
+        return Json::Object({{"targetQuest", saveable->TargetQuest()}, {"active", saveable->IsActive()}});
+    return Json();
+}
+
+// The overlay every game shares: the header at the top, the rules below it and the exit button at
+// the bottom right, on the dark backings of the HUD.
+template <class UI>
+UI* BuildOverlayFrame(engine::PrefabContext& ctx, GameObject*& root) {
+    engine::World& world = ctx.world();
+    auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), OverlayOrder);
+    root = canvas->gameObject();
+    GameObject* top = engine::CreateWidget(world, "Top", root, {0.5f, 1.0f}, {0, -70}, {760, 112});
+    top->AddComponent<engine::Image>()->SetColor(engine::Color(0.05f, 0.07f, 0.1f, 0.72f));
+    engine::Text* header = menu::Label(world, "Header", top, {0, 24}, {720, 44}, 30);
+    engine::Text* rules = menu::Label(world, "Rules", top, {0, -22}, {720, 52}, 20, "", menu::Muted);
+    engine::Text* caption = nullptr;
+    engine::Button* exit = menu::TextButton(world, "Exit", root, {0, 0}, {200, 60}, menu::Warn, "", 24, &caption);
+    auto* exitRect = exit->gameObject()->GetComponent<engine::RectTransform>();
+    exitRect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    exitRect->SetAnchoredPosition({-130, 60});
+    UI* ui = root->AddComponent<UI>();
+    ui->SetLabels(header, rules, caption);
+    engine::Ref<UI> ref = ui;
+    exit->onClick.Add([ref] {
+        if (UI* u = ref.Get()) u->OnExitMiniGameButtonPress();
+    });
+    if constexpr (std::is_same_v<UI, BatteryMiniGameUI>) ui->SetExitButton(exit->transform());
+    return ui;
+}
+
+GameObject* BuildLockpickingOverlay(engine::PrefabContext& ctx) {
+    GameObject* root = nullptr;
+    auto* ui = BuildOverlayFrame<LockpickingMiniGameUI>(ctx, root);
+    // The hold area: the screen between the header and the exit button.
+    GameObject* hold = engine::CreateWidget(ctx.world(), "HoldArea", root, {0.5f, 0.5f}, {0, -20}, {900, 420});
+    hold->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.0f));
+    auto* trigger = hold->AddComponent<engine::EventTrigger>();
+    engine::Ref<LockpickingMiniGameUI> ref = ui;
+    trigger->AddListener(engine::EventTriggerType::PointerDown, [ref](engine::PointerEventData&) {
+        if (auto* u = ref.Get()) u->OnPress();
+    });
+    trigger->AddListener(engine::EventTriggerType::PointerUp, [ref](engine::PointerEventData&) {
+        if (auto* u = ref.Get()) u->OnRelease();
+    });
+    return root;
+}
+
+GameObject* BuildBatteryOverlay(engine::PrefabContext& ctx) {
+    GameObject* root = nullptr;
+    BuildOverlayFrame<BatteryMiniGameUI>(ctx, root);
+    return root;
+}
+
+}  // namespace
+
+void RegisterMiniGamePrefabs() {
+    engine::DebugHooks::AddComponentState(&MiniGameState);
+    engine::PrefabRegistry::Register("LockpickingMiniGameUI", BuildLockpickingOverlay);
+    engine::PrefabRegistry::Register("BatteryMiniGameUI", BuildBatteryOverlay);
+    RegisterMiniGameScenePrefabs();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The mini games' overlays and what scene dumps show of the games and the quest-gated objects.
+void RegisterMiniGamePrefabs();
+
+// The padlock and the battery box as scene objects.
+void RegisterMiniGameScenePrefabs();
