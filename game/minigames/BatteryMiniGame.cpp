@@ -302,6 +302,12 @@ void BatteryMiniGameUI::StartHook() {
 }
 
 void BatteryMiniGameUI::DisableExitButton() {
+    // The overlay's layout places the button after the start hook ran: its first resting place is
+    // where it is before it ever slides.
+    if (!_hasSlid) {
+        if (auto* button = _exitButton.Get()) _defaultExitButtonPos = button->localPosition();
+        _hasSlid = true;
+    }
     StopRoutine(_exitButtonRoutine);
     if (auto* button = _exitButton.Get())
         _exitButtonRoutine = StartRoutine(

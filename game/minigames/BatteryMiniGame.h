@@ -174,6 +174,7 @@ private:
     engine::Ref<engine::Transform> _exitButton;
     engine::RoutineHandle _exitButtonRoutine;
     engine::Vector3 _defaultExitButtonPos{};
+    bool _hasSlid = false;
     float _lastDisableTime = -1.0f;
     float _lastDelay = 0.0f;
 };

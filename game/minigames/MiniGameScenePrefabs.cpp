@@ -102,8 +102,8 @@ engine::Light* CloseUpLight(GameObject* root, Vector3 at, Color colour, float in
 engine::BoxCollider* FocusCollider(GameObject* root, Vector3 size) {
     root->SetLayer(MiniGameLayer);
     auto* collider = root->AddComponent<engine::BoxCollider>();
+    // Solid: the player's view rays pass through triggers.
     collider->SetSize(size);
-    collider->SetIsTrigger(true);
     collider->SetEnabled(false);
     return collider;
 }
