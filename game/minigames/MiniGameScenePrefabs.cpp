@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -88,15 +90,22 @@ engine::VirtualCamera* CloseUpCamera(GameObject* root, Vector3 at, Vector3 euler
     return camera;
 }
 
-engine::Light* CloseUpLight(GameObject* root, Vector3 at, Color colour, float intensity, float range) {
+// The close-up light, dark until the game opens: the root's animator ("CloseUpLight", bool
+// "Appear") fades it in over 0.5 s and out over 0.3 s.
+engine::Animator* CloseUpLight(GameObject* root, Vector3 at, Color colour, float range) {
     GameObject* go = Empty("CloseUpLight", root, at);
     auto* light = go->AddComponent<engine::Light>();
     light->SetType(engine::LightType::Point);
     light->SetColor(colour);
-    light->SetIntensity(intensity);
+    light->SetIntensity(0.0f);
     light->SetRange(range);
-    go->SetActive(false);
-    return light;
+    auto* animator = root->AddComponent<engine::Animator>();
+    std::string error;
+    if (auto controller = engine::AnimatorController::Load("CloseUpLight", &error))
+        animator->SetController(controller);
+    else
+        engine::Log::Warning("[MiniGame] " + root->name + ": " + error);
+    return animator;
 }
 
 engine::BoxCollider* FocusCollider(GameObject* root, Vector3 size) {
@@ -158,7 +167,7 @@ GameObject* BuildPadlock(engine::PrefabContext& ctx) {
 
     MiniGame::Parts base;
     base.camera = CloseUpCamera(root, {0.45f, 0.02f, 0}, {0, -90, 0}, 24.0f);
-    CloseUpLight(root, {0.25f, 0.2f, 0.1f}, Color(1.0f, 0.9f, 0.75f, 1), 1.6f, 1.5f);
+    base.closeUpLightAnimator = CloseUpLight(root, {0.25f, 0.2f, 0.1f}, Color(1.0f, 0.9f, 0.75f, 1), 1.5f);
     base.interactionCollider = FocusCollider(root, {0.12f, 0.25f, 0.2f});
     base.miniGameUITemplate = "LockpickingMiniGameUI";
     auto* game = root->AddComponent<LockpickingMiniGame>();
@@ -236,6 +245,7 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
 
     MiniGame::Parts base;
     base.camera = closeUp;
+    base.closeUpLightAnimator = CloseUpLight(root, {0.2f, 0.25f, 0.5f}, Color(1.0f, 0.9f, 0.75f, 1), 1.5f);
     base.interactionCollider = FocusCollider(root, {0.5f, 0.36f, 0.14f});
     base.miniGameUITemplate = "BatteryMiniGameUI";
     game->SetType(MiniGameTypes::Battery);
