@@ -106,7 +106,18 @@ engine::GameObject* BuildPickup(engine::PrefabContext& ctx, const CollectableTem
 
 engine::GameObject* BuildHandler(engine::PrefabContext& ctx) {
     auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
-    go->AddComponent<CollectablesHandler>()->SetArrowPrefab(ctx.String("arrowPrefab"));
+    auto* handler = go->AddComponent<CollectablesHandler>();
+    handler->SetArrowPrefab(ctx.String("arrowPrefab"));
+    // "placedUnder": paths of other objects whose pick-ups the scene places as well.
+    if (const engine::Json* roots = ctx.Find("placedUnder"); roots && roots->IsArray()) {
+        engine::Ref<CollectablesHandler> ref(handler);
+        for (const engine::Json& path : roots->Elements()) {
+            if (!path.IsString()) continue;
+            ctx.ResolvePath(path.AsString(), [ref](engine::GameObject* root) {
+                if (CollectablesHandler* h = ref.Get()) h->AddPlacedUnder(root);
+            }, "placedUnder");
+        }
+    }
     return go;
 }
 

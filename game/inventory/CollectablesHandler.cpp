@@ -43,12 +43,36 @@ void CollectablesHandler::AddCollectable(Collectable* collectable) {
     _collectables.emplace_back(collectable);
 }
 
+void CollectablesHandler::AddPlacedUnder(engine::GameObject* root) {
+    if (!root) return;
+    if (!_awake) {
+        _placedUnder.emplace_back(root);
+        return;
+    }
+    // Only while nothing was spawned or loaded yet: later, the placed head of the list is fixed.
+    if (_isLoaded || static_cast<int>(_collectables.size()) != _sceneCount) {
+        engine::Log::Warning("[CollectablesHandler] " + gameObject()->name + ": the pick-ups under " + root->name +
+                             " came after the load; they are not saved");
+        return;
+    }
+    for (Collectable* c : root->GetComponentsInChildren<Collectable>(true)) {
+        bool known = false;
+        for (const auto& entry : _collectables) known = known || entry.Get() == c;
+        if (!known) _collectables.emplace_back(c);
+    }
+    _sceneCount = static_cast<int>(_collectables.size());
+}
+
 void CollectablesHandler::Awake() {
-    if (_hasSceneList) return;
-    std::vector<Collectable*> placed;
-    for (Collectable* c : gameObject()->GetComponentsInChildren<Collectable>(true))
-        if (c->gameObject() != gameObject()) placed.push_back(c);
-    SetSceneCollectables(placed);
+    _awake = true;
+    if (!_hasSceneList) {
+        std::vector<Collectable*> placed;
+        for (Collectable* c : gameObject()->GetComponentsInChildren<Collectable>(true))
+            if (c->gameObject() != gameObject()) placed.push_back(c);
+        SetSceneCollectables(placed);
+    }
+    for (const auto& root : _placedUnder) AddPlacedUnder(root.Get());
+    _placedUnder.clear();
 }
 
 void CollectablesHandler::OnEnable() { Subscribe(true); }

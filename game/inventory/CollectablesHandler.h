@@ -28,6 +28,9 @@ public:
     void SetSceneCollectables(const std::vector<Collectable*>& collectables);
     // A run-time pick-up joins the list (and the next save).
     void AddCollectable(Collectable* collectable);
+    // The pick-ups under another of the scene's objects (a hut whose shelf holds them, named by the
+    // story's path) are placed by the scene too: they follow the handler's own children in the list.
+    void AddPlacedUnder(engine::GameObject* root);
     // The prefab the handler takes from the pool for an arrow that stopped without a hit.
     void SetArrowPrefab(std::string prefab) { _arrowPrefab = std::move(prefab); }
 
@@ -64,5 +67,8 @@ private:
     int _sceneCount = 0;
     bool _hasSceneList = false;
     bool _isLoaded = false;
+    bool _awake = false;
+    // Roots named before the handler woke; their pick-ups join the list when it is made.
+    std::vector<engine::Ref<engine::GameObject>> _placedUnder;
     std::string _arrowPrefab;
 };

@@ -93,14 +93,16 @@ Json MiniGameState(const engine::Component& component) {
     return Json();
 }
 
-// The overlay every game shares: the header at the top, the rules below it and the exit button at
+// The overlay every game shares: the header at the top (below the banner), the rules below it and the exit button at
 // the bottom right, on the dark backings of the HUD.
 template <class UI>
 UI* BuildOverlayFrame(engine::PrefabContext& ctx, GameObject*& root) {
     engine::World& world = ctx.world();
     auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), OverlayOrder);
     root = canvas->gameObject();
-    GameObject* top = engine::CreateWidget(world, "Top", root, {0.5f, 1.0f}, {0, -70}, {760, 112});
+    // Its top edge clears the advertising banner's 50-pixel strip at the top centre, which would
+    // otherwise cover the header.
+    GameObject* top = engine::CreateWidget(world, "Top", root, {0.5f, 1.0f}, {0, -114}, {760, 112});
     top->AddComponent<engine::Image>()->SetColor(engine::Color(0.05f, 0.07f, 0.1f, 0.72f));
     engine::Text* header = menu::Label(world, "Header", top, {0, 24}, {720, 44}, 30);
     engine::Text* rules = menu::Label(world, "Rules", top, {0, -22}, {720, 52}, 20, "", menu::Muted);

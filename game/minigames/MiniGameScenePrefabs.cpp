@@ -18,6 +18,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/inventory/ItemsContent.h"
@@ -56,6 +58,37 @@ GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObjec
 
 GameObject* Box(const std::string& name, GameObject* parent, Vector3 at, Vector3 scale, Color colour) {
     return Shape(engine::PrimitiveType::Box, name, parent, at, scale, colour);
+}
+
+// The station's sheet metal on a small part: one copy of the texture every `repeat` metres.
+GameObject* Metal(GameObject* shape, float repeat) {
+    auto* renderer = shape->GetComponent<engine::MeshRenderer>();
+    if (auto texture = engine::Texture::Find("metal"); texture && renderer) {
+        renderer->sharedMaterial()->SetMainTexture(std::move(texture));
+        renderer->sharedMaterial()->SetFloat(engine::Material::kMainTexRepeat, repeat);
+    }
+    return shape;
+}
+
+// A short spray of sparks, played when asked: where a battery seats, and over the box once it is
+// full. Small and quick, as at a close-up a metre away.
+engine::ParticleSystem* Sparks(const std::string& name, GameObject* parent, Vector3 at, float size, int count) {
+    GameObject* go = Empty(name, parent, at);
+    auto* fx = go->AddComponent<engine::ParticleSystem>();
+    auto& main = fx->main();
+    main.SetLoop(false);
+    main.SetPlayOnAwake(false);
+    main.SetDuration(0.12f);
+    main.SetStartLifetime(0.35f);
+    main.SetStartSpeed(0.6f);
+    main.SetStartSize(size);
+    main.SetStartColor(Color(1.0f, 0.85f, 0.4f, 1));
+    main.SetGravityModifier(0.6f);
+    main.SetMaxParticles(count);
+    fx->emission().SetRateOverTime(static_cast<float>(count) / 0.12f);
+    fx->shape().SetAngle(60.0f);
+    fx->shape().SetRadius(0.01f);
+    return fx;
 }
 
 // The items a game asks for: [{"item": "Knife", "count": 1}]; an unknown name is logged and left out.
@@ -131,9 +164,9 @@ GameObject* BuildPadlock(engine::PrefabContext& ctx) {
     leaf->AddComponent<engine::BoxCollider>();
 
     GameObject* lock = Empty("Padlock", root, {0, 0, 0}, {0, 90, 0});
-    Box("Body", lock, {0, 0, 0}, {0.09f, 0.1f, 0.035f}, metal);
-    Shape(engine::PrimitiveType::Cylinder, "Shackle", lock, {0, 0.07f, 0}, {0.06f, 0.03f, 0.014f}, metal);
-    Box("Hasp", root, {-0.01f, 0, -0.06f}, {0.02f, 0.06f, 0.1f}, metal);
+    Metal(Box("Body", lock, {0, 0, 0}, {0.09f, 0.1f, 0.035f}, metal), 0.1f);
+    Metal(Shape(engine::PrimitiveType::Cylinder, "Shackle", lock, {0, 0.07f, 0}, {0.06f, 0.03f, 0.014f}, metal), 0.1f);
+    Metal(Box("Hasp", root, {-0.01f, 0, -0.06f}, {0.02f, 0.06f, 0.1f}, metal), 0.1f);
 
     std::vector<float> zoneAngles;
     if (const engine::Json* zones = ctx.Find("zones"); zones && zones->IsArray())
@@ -208,9 +241,24 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
         drag->SetIsTrigger(true);
         drag->SetEnabled(false);
         auto* part = battery->AddComponent<Battery>();
-        part->SetParts(game, drag, nullptr, i);
+        part->SetParts(game, drag, Sparks("PlaceSparks", battery, {0, 0.05f, 0}, 0.006f, 12), i);
         parts.batteries.push_back(part);
     }
+    // The first-time hint: a finger on the first battery and a dotted way up to its slot, gone
+    // after a few seconds.
+    if (count > 0) {
+        const float x0 = -(count - 1) * 0.5f * 0.09f;
+        GameObject* finger = Empty("TutorialFinger", root, {0, 0, 0});
+        const Color skin(0.93f, 0.76f, 0.62f, 1), hint(0.45f, 0.95f, 0.55f, 1);
+        Shape(engine::PrimitiveType::Capsule, "Finger", finger, {x0 + 0.03f, -0.16f, 0.16f}, {0.016f, 0.03f, 0.016f},
+              skin, {0, 0, 35});
+        for (int d = 0; d < 4; ++d)
+            Shape(engine::PrimitiveType::Sphere, "Dot" + std::to_string(d), finger,
+                  {x0, -0.06f + 0.035f * static_cast<float>(d), 0.1f}, {0.008f, 0.008f, 0.008f}, hint);
+        finger->SetActive(false);
+        parts.tutorialFinger = finger;
+    }
+    parts.finishFx = Sparks("FinishSparks", root, {0, 0.19f, 0.05f}, 0.01f, 30);
     panel->SetActive(false);
     parts.batteriesPanel = panel->transform();
 
