@@ -27,6 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/LocalAdsService.h"
+#include "engine/services/LocalStoreService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/core/GameObject.h"
@@ -337,6 +338,23 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         std::string why;
         if (!engine::LocalAdsService::ParseScript(words, script, why)) {
             error = "ads " + why;
+            return false;
+        }
+        local->ApplyScript(script);
+        return true;
+    });
+    // The sandbox store's state (the next purchase's answer, the subscription, the country); the words
+    // were checked with the script.
+    runner.RegisterHandler("store", [](engine::World&, const std::string& args, std::string& error) {
+        auto* local = dynamic_cast<engine::LocalStoreService*>(&engine::Services::Billing());
+        if (!local) {
+            error = "store: the store is not the desktop's sandbox";
+            return false;
+        }
+        engine::LocalStoreScript script;
+        std::string why;
+        if (!engine::LocalStoreService::ParseScript(args, script, why)) {
+            error = "store " + why;
             return false;
         }
         local->ApplyScript(script);

@@ -25,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/services/LocalAdsService.h"
+#include "engine/services/LocalStoreService.h"
 #include "engine/storage/OutputFile.h"
 #include "engine/ui/UiScript.h"
 #include "engine/time/Time.h"
@@ -153,7 +154,8 @@ engine::Json DumpScene(const engine::World& world) {
 
 std::vector<std::string> ScriptRunner::KnownCommands() {
     return {"wait",    "frames",  "key",        "pointer",  "tap",        "place", "look-at",
-            "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit", "ads"};
+            "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit", "ads",
+            "store"};
 }
 
 void ScriptRunner::RegisterHandler(const std::string& command, Handler handler, Needs needs) {
@@ -292,6 +294,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
             engine::LocalAdsScript ads;
             std::string why;
             if (!engine::LocalAdsService::ParseScript(c.args, ads, why)) return fail("ads " + why);
+        } else if (n == "store") {
+            engine::LocalStoreScript store;
+            std::string why;
+            if (!engine::LocalStoreService::ParseScript(c.rest, store, why)) return fail("store " + why);
         } else if (n == "quit" || n == "save") {
             if (!c.args.empty()) return fail(n + " takes no argument");
         } else {

@@ -6,7 +6,7 @@
 #include "engine/services/OfflineHttpService.h"
 #include "engine/services/LocalAdsService.h"
 #include "engine/services/LocalAnalyticsService.h"
-#include "engine/services/LocalBillingService.h"
+#include "engine/services/LocalStoreService.h"
 #include "engine/services/LocalDeviceInfoService.h"
 #include "engine/services/LocalGamesService.h"
 #include "engine/services/LocalInAppReviewService.h"
@@ -91,7 +91,7 @@ void Services::InstallDefaults(const std::filesystem::path& dataDir, const Servi
     s.ads = std::make_shared<LocalAdsService>();
     s.analytics = std::make_shared<LocalAnalyticsService>(dataDir);
     s.games = std::make_shared<LocalGamesService>();
-    s.billing = std::make_shared<LocalBillingService>();
+    s.billing = std::make_shared<LocalStoreService>(dataDir);
     s.notifications = std::make_shared<LocalNotificationService>();
     s.review = std::make_shared<LocalInAppReviewService>();
     s.update = std::make_shared<LocalInAppUpdateService>();

@@ -5,6 +5,7 @@ namespace engine {
 void TestBillingService::Initialize(
     std::vector<ProductDefinition> definitions,
     std::function<void(BillingResult, const std::vector<Product>&)> onDone) {
+    ++initializeCalls;
     BillingResult result = initializeResult;
     if (result.ok()) {
         products.clear();
@@ -44,20 +45,31 @@ void TestBillingService::Buy(const std::string& productId,
             product = *known;
         }
     }
+    if (auto it = buyRecordFor.find(productId); it != buyRecordFor.end()) product = it->second;
     DeliverCallback(delivery, std::move(onDone), result, product);
 }
 
-void TestBillingService::Restore(std::function<void(const Product&)> onProduct,
+void TestBillingService::Restore(std::function<void(BillingResult, const Product&)> onProduct,
                                  std::function<void(BillingResult)> onDone) {
     ++restoreCalls;
     std::vector<Product> owned;
     for (auto& p : products)
         if (p.owned) owned.push_back(p);
-    Deliver(delivery, [owned, onProduct = std::move(onProduct), onDone = std::move(onDone)] {
-        if (onProduct)
-            for (auto& p : owned) onProduct(p);
+    for (auto& p : restoreExtra) owned.push_back(p);
+    Deliver(delivery, [owned, failures = restoreFailures, onProduct = std::move(onProduct),
+                       onDone = std::move(onDone)] {
+        if (onProduct) {
+            for (auto& p : owned) onProduct(BillingResult{BillingStatus::Success, ""}, p);
+            for (auto& f : failures) onProduct(f, Product{});
+        }
         if (onDone) onDone(BillingResult{BillingStatus::Success, ""});
     });
+}
+
+SubscriptionInfo TestBillingService::SubscriptionState(const std::string& productId) const {
+    ++subscriptionQueries;
+    auto it = subscriptions.find(productId);
+    return it == subscriptions.end() ? SubscriptionInfo{} : it->second;
 }
 
 }  // namespace engine

@@ -10,7 +10,12 @@ public:
     static constexpr const char* NotLoadedKey = "Shop_PriceNotLoaded";
 
     // The store's localised price of the product, or the localised "not loaded" text. The screen's
-    // name is for the logs; the editor's price is not shown.
+    // name and the editor's price change nothing.
+    static std::string GetLocalizedPriceText(ShopProductNames product, const std::string& screenName);
     static std::string GetLocalizedPriceText(ShopProductNames product, const std::string& screenName,
-                                             int editorConfigPrice = 0);
+                                             float editorConfigPrice);
+    // The store's localised price, or empty text when it has not loaded.
+    static std::string GetLocalizedPriceTextOrEmpty(ShopProductNames product, const std::string& screenName);
+    static std::string GetLocalizedPriceTextOrEmpty(ShopProductNames product, const std::string& screenName,
+                                                    float editorConfigPrice);
 };

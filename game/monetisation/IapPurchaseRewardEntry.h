@@ -9,3 +9,10 @@ struct IapPurchaseRewardEntry {
     // A construction kit's pieces, for a kit's product.
     const ConstructionOfferConfig* ConstructionOffer = nullptr;
 };
+
+// A reward handler that keeps the sellers' entries.
+class IIapPurchaseRewardRegistry {
+public:
+    virtual ~IIapPurchaseRewardRegistry() = default;
+    virtual void RegisterPurchaseReward(const IapPurchaseRewardEntry& entry) = 0;
+};

@@ -1,5 +1,12 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/storage/EnumTraits.h"
+
+// The initial offers, also the index into their saved flags.
+enum class InitialOfferType {
+    Premium = 0,
+};
+ENGINE_ENUM_NAMES(InitialOfferType, Premium)
 
 // The first-launch premium offer. No offer is built yet, so none is on screen and none is pending:
 // whoever waits for the offer step to be over may go on at once.

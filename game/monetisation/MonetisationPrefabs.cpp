@@ -1,6 +1,9 @@
 #include "game/monetisation/MonetisationPrefabs.h"
 
 #include "engine/core/GameObject.h"
+
+#include <memory>
+#include <utility>
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/monetisation/AdPause.h"
 #include "game/monetisation/AdsSystem.h"
+#include "game/monetisation/IAP.h"
+#include "game/monetisation/StoreIapPaymentProvider.h"
 #include "game/monetisation/RemoveAdsInGameOffer.h"
 #include "game/ui/MenuWidgets.h"
 
@@ -24,6 +29,45 @@ engine::GameObject* BuildAdsSystem(engine::PrefabContext& ctx) {
     // Before the component registers and starts the service.
     ads->SetNotReadyPrefab(ctx.String("adsNotReadyUI", AdsSystem::DefaultNotReadyPrefab));
     ads->SetAdUnits(ctx.String("rewardedAdUnitId"), ctx.String("interstitialAdUnitId"), ctx.String("bannerAdUnitId"));
+    return go;
+}
+
+// values: "purchaseTimeoutSeconds" (real seconds before an unanswered purchase fails), "useXsolla",
+// "useYookassa" (allow the two web providers), "paymentBlockerTemplate" (the overlay's prefab; empty
+// for none), and the object paths "rewardHandler", "storeProvider", "yookassaProvider",
+// "xsollaProvider" (any may be empty). The subscription feature's switch comes from content.
+engine::GameObject* BuildIAP(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* iap = go->AddComponent<IAP>();
+    iap->SetPurchaseTimeoutSeconds(ctx.Float("purchaseTimeoutSeconds", IAP::DefaultPurchaseTimeoutSeconds));
+    iap->SetUseXsolla(ctx.Bool("useXsolla", false));
+    iap->SetUseYookassa(ctx.Bool("useYookassa", false));
+    iap->SetPaymentBlockerTemplate(ctx.String("paymentBlockerTemplate"));
+    iap->SetSubscriptionOfferSettings(SubscriptionOfferSettings::Load());
+    auto parts = std::make_shared<IAP::Parts>();
+    engine::Ref<IAP> ref = iap;
+    const std::pair<const char*, engine::GameObject* IAP::Parts::*> paths[] = {
+        {"rewardHandler", &IAP::Parts::rewardHandler},
+        {"storeProvider", &IAP::Parts::storeProvider},
+        {"yookassaProvider", &IAP::Parts::yookassaProvider},
+        {"xsollaProvider", &IAP::Parts::xsollaProvider}};
+    for (const auto& [key, member] : paths) {
+        const std::string path = ctx.String(key);
+        if (path.empty()) continue;
+        ctx.ResolvePath(
+            path,
+            [ref, parts, member = member](engine::GameObject* target) {
+                (*parts).*member = target;
+                if (IAP* i = ref.Get()) i->SetParts(*parts);
+            },
+            std::string(key) + " of IAP");
+    }
+    return go;
+}
+
+engine::GameObject* BuildStoreIapPaymentProvider(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    go->AddComponent<StoreIapPaymentProvider>();
     return go;
 }
 
@@ -83,5 +127,7 @@ void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud) {
 
 void RegisterMonetisationPrefabs() {
     engine::PrefabRegistry::Register("AdsSystem", BuildAdsSystem);
+    engine::PrefabRegistry::Register("IAP", BuildIAP);
+    engine::PrefabRegistry::Register("StoreIapPaymentProvider", BuildStoreIapPaymentProvider);
     engine::PrefabRegistry::Register(AdsSystem::DefaultNotReadyPrefab, BuildNotReadyNotice);
 }

@@ -5,8 +5,9 @@ class GameObject;
 class World;
 }  // namespace engine
 
-// "AdsSystem" (the start-up scene's ads gateway) and "AdNotReadyNotice" (the pill the ads system
-// shows when no rewarded ad is ready).
+// "AdsSystem" (the start-up scene's ads gateway), "AdNotReadyNotice" (the pill the ads system
+// shows when no rewarded ad is ready), "IAP" (the purchase manager) and "StoreIapPaymentProvider"
+// (its store provider, a child of it in the start-up scene).
 void RegisterMonetisationPrefabs();
 
 // The HUD's advertising pieces: the ad break "AdPause" on a canvas of its own over the pause menu,

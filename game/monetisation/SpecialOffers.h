@@ -5,11 +5,16 @@
 
 class Container;
 
-// The kinds of special offer. Members join as the offers are built.
+// The kinds of special offer, also the index into their saved flags.
 enum class SpecialOfferType {
+    RemoveAds = 0,
     Weight = 1,
+    Clothes = 2,
+    Hunter = 3,
+    Food = 4,
+    Premium = 5,
 };
-ENGINE_ENUM_NAMES(SpecialOfferType, Weight)
+ENGINE_ENUM_NAMES(SpecialOfferType, RemoveAds, Weight, Clothes, Hunter, Food, Premium)
 
 // The special offers. Money in a bought offer goes to the global wallet.
 class SpecialOffers : public engine::Behaviour {

@@ -19,7 +19,7 @@ using engine::GameObject;
 // A dimmed screen with one card: the options on the left (six switches and the look
 // sensitivity), the slot's difficulty and the time survived at the top right, Continue as the
 // widest button under them, then save, exit and stuck, and a row of small shop, leaderboard and
-// restore buttons at the bottom.
+// restore buttons at the bottom, the subscription's under Restore.
 void BuildPauseMenu(engine::World& world, const std::string& leaderboardId) {
     // Above the HUD (10), the inventory with its hotbar (60, 61) and the game-over screen, under
     // the shared dialog and the cutscene.
@@ -76,6 +76,10 @@ void BuildPauseMenu(engine::World& world, const std::string& leaderboardId) {
                                                "Pause_Leaderboard", 18);
     parts.restoreButton = menu::TextButton(world, "RestoreButton", actions, {140, -190}, {124, 52}, menu::Plain,
                                            "Pause_RestorePurchases", 16);
+    // Under Restore, hidden until the store says the player could subscribe.
+    parts.subscriptionButton = menu::TextButton(world, "SubscriptionButton", actions, {140, -246}, {124, 44},
+                                                Color(0.2f, 0.45f, 0.7f, 1), "Subscription_Header", 15);
+    parts.subscriptionButton->gameObject()->SetActive(false);
 
     // The scene's one yes/no dialog, over every screen: the pause menu's exit and stuck questions
     // and the exits' travel question.

@@ -13,6 +13,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/monetisation/AdsSystem.h"
+#include "game/monetisation/IAP.h"
+#include "game/monetisation/InAppData.h"
+#include "game/shell/save/SaveData.h"
+#include "game/shell/services/InternetConnectionSystem.h"
 #include "game/progression/SpeedrunTimerService.h"
 #include "game/shell/EventBinding.h"
 #include "game/shell/audio/SoundSystem.h"
@@ -50,6 +54,7 @@ void PauseUI::SetParts(const Parts& parts) {
     _stuckButton = parts.stuckButton;
     _shopButton = parts.shopButton;
     _restoreButton = parts.restoreButton;
+    _subscriptionButton = parts.subscriptionButton;
     _leaderboardButton = parts.leaderboardButton;
     _sensitivity = parts.sensitivity;
     _sensitivityValue = parts.sensitivityValue;
@@ -120,6 +125,7 @@ void PauseUI::Show() {
         text->SetText(SurvivedOnClock(clock ? clock->GetMinutesSinceStart() : 0));
     }
     ShowSpeedrunResult();
+    RefreshSubscriptionButton();
 
     Window::Show();
     UIHandler::SetPauseOpen(true);
@@ -321,6 +327,28 @@ void PauseUI::OnRestoreButtonClick() {
     menu::Feedback();
 }
 
+bool PauseUI::ShouldShowSubscriptionButton() {
+    const IAP* iap = IAP::Instance();
+    const InternetConnectionSystem* connection = InternetConnectionSystem::Instance();
+    if (!iap || !iap->SubscriptionFeatureEnabled() || !connection || connection->IsRussia()) return false;
+    SaveSystem* saves = SaveSystem::Instance();
+    SaveData* data = saves ? saves->Data() : nullptr;
+    const bool cached = data && data->IAP && data->IAP->IsSubscriptionActive;
+    return iap->LastSubscriptionValidationStatus() == SubscriptionValidationStatus::Inactive && !cached;
+}
+
+void PauseUI::RefreshSubscriptionButton() {
+    if (engine::Button* button = _subscriptionButton.Get()) button->gameObject()->SetActive(ShouldShowSubscriptionButton());
+}
+
+void PauseUI::OnSubscriptionValidationCompleted(SubscriptionValidationStatus) { RefreshSubscriptionButton(); }
+
+void PauseUI::OnSubscriptionButtonClick() {
+    if (!_isActive) return;
+    menu::Feedback();
+    OnSubscriptionButtonClickEvent.Invoke();
+}
+
 void PauseUI::PopScale(engine::Button* button) {
     if (button) StartRoutine(KVQLibrary::PopScale(button->transform(), PopScaleTime, true));
 }
@@ -353,6 +381,7 @@ void PauseUI::Bind(bool on) {
     BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(PauseUI::OnPauseButtonClick));
     // An interstitial opens the menu under itself, so the player comes back to a paused game.
     BindEvent(on, AdsSystem::OnEnterPause, this, ENGINE_METHOD(PauseUI::OnPauseButtonClick));
+    BindEvent(on, IAP::OnSubscriptionValidationCompleted, this, ENGINE_METHOD(PauseUI::OnSubscriptionValidationCompleted));
     struct Binding {
         engine::Ref<engine::Button>* button;
         void (PauseUI::*handler)();
@@ -360,6 +389,7 @@ void PauseUI::Bind(bool on) {
     const Binding buttons[] = {{&_saveButton, &PauseUI::SaveButtonClick},     {&_continueButton, &PauseUI::ContinueButtonClick},
                                {&_exitButton, &PauseUI::ExitButtonClick},     {&_stuckButton, &PauseUI::OnStuckButtonClick},
                                {&_shopButton, &PauseUI::OnShopButtonClick},   {&_restoreButton, &PauseUI::OnRestoreButtonClick},
+                               {&_subscriptionButton, &PauseUI::OnSubscriptionButtonClick},
                                {&_leaderboardButton, &PauseUI::OnLeaderboardClick}};
     for (const Binding& b : buttons)
         if (engine::Button* button = b.button->Get()) BindEvent(on, button->onClick, this, b.handler);

@@ -16,12 +16,13 @@ class Transform;
 }  // namespace engine
 
 class ConfirmationWindow;
+enum class SubscriptionValidationStatus;
 class SwitchButton;
 
 // The pause menu. The whole scene pauses while it is open. It edits the in-game options in the
 // settings record (they reach the file with the next save), shows the difficulty and the time
 // survived, and offers save, continue, exit to the main menu, the stuck teleport, the shop, the
-// leaderboard and the restore of purchases.
+// leaderboard, the restore of purchases and, where it may be offered, the subscription.
 class PauseUI : public Window {
 public:
     static inline engine::Event<> OnEnterPause;
@@ -62,6 +63,7 @@ public:
         engine::Button* stuckButton = nullptr;
         engine::Button* shopButton = nullptr;
         engine::Button* restoreButton = nullptr;
+        engine::Button* subscriptionButton = nullptr;
         engine::Button* leaderboardButton = nullptr;
         engine::Slider* sensitivity = nullptr;
         engine::Text* sensitivityValue = nullptr;
@@ -111,6 +113,11 @@ public:
     void OnShopButtonClick();
     void OnLeaderboardClick();
     void OnRestoreButtonClick();
+    void OnSubscriptionButtonClick();
+    // The subscription button shows only where the subscription can be offered: the feature on, the
+    // region's own offers off, the store's last check saying inactive and no cached subscription.
+    void RefreshSubscriptionButton();
+    static bool ShouldShowSubscriptionButton();
     void CheckPauseInterstitial() {}
 
     void OnEnable() override;
@@ -122,6 +129,7 @@ private:
     void BindConfirmation(bool on, void (PauseUI::*approve)(), void (PauseUI::*cancel)());
     void PopScale(engine::Button* button);
     void ShowSpeedrunResult();
+    void OnSubscriptionValidationCompleted(SubscriptionValidationStatus status);
 
     engine::Ref<ConfirmationWindow> _confirmation;
     std::array<engine::Ref<SwitchButton>, SwitchCount> _switches;
@@ -132,6 +140,7 @@ private:
     engine::Ref<engine::Button> _stuckButton;
     engine::Ref<engine::Button> _shopButton;
     engine::Ref<engine::Button> _restoreButton;
+    engine::Ref<engine::Button> _subscriptionButton;
     engine::Ref<engine::Button> _leaderboardButton;
     engine::Ref<engine::Slider> _sensitivity;
     engine::Ref<engine::Text> _sensitivityValue;

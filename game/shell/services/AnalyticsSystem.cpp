@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/monetisation/IAP.h"
 #include "game/shell/EventBinding.h"
 #include "game/player/HealthController.h"
 #include "game/shell/save/AnalyticsData.h"
@@ -79,6 +80,7 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, QuestSystem::OnCompleteQuest, this, ENGINE_METHOD(AnalyticsSystem::OnCompleteQuestEvent));
     BindEvent(on, QuestSystem::OnCompleteAllQuests, this, ENGINE_METHOD(AnalyticsSystem::OnCompleteAllQuests));
     BindEvent(on, TaskSystem::OnTaskComplete, this, ENGINE_METHOD(AnalyticsSystem::OnTaskComplete));
+    BindEvent(on, IAP::OnInApp, this, ENGINE_METHOD(AnalyticsSystem::OnInApp));
 }
 
 void AnalyticsSystem::OnNewQuestEvent(const Quest* quest, int number) {

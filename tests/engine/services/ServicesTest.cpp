@@ -443,7 +443,7 @@ TEST_F(ServicesTest, TestBillingAnswersInsideBuyAndRestoresOwnedProducts) {
 
     std::vector<std::string> restored;
     bool done = false;
-    billing.Restore([&](const Product& p) { restored.push_back(p.id); }, [&](BillingResult) { done = true; });
+    billing.Restore([&](BillingResult, const Product& p) { restored.push_back(p.id); }, [&](BillingResult) { done = true; });
     EXPECT_EQ(restored, (std::vector<std::string>{"no_ads"}));
     EXPECT_TRUE(done);
 }

@@ -1,4 +1,4 @@
-// What the game's screens may already ask of the purchase flow before anything is sold: a purchase
+// What the game's screens may ask of the purchase flow before the purchase manager exists: a purchase
 // is refused and said so, a price is the store's or the "not loaded" text.
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ protected:
     }
 };
 
-TEST_F(PurchaseSeamsTest, APurchaseIsRefusedWithALineAndNeverGrants) {
+TEST_F(PurchaseSeamsTest, APurchaseWithoutAManagerIsRefusedWithALineAndNeverGrants) {
     engine::LogCapture capture;
     bool granted = false;
     IAP::MakePurchase(ShopProductNames::ExtraSkillPoints, 1.99f, [&granted] { granted = true; });
     EXPECT_FALSE(granted);
-    EXPECT_TRUE(capture.Contains("[IAP] ExtraSkillPoints was not bought: billing is unavailable"));
+    EXPECT_TRUE(capture.Contains("[IAP] no purchase manager: ExtraSkillPoints is not bought"));
     EXPECT_TRUE(doubles.billing->purchases.empty());
 }
 
@@ -40,6 +40,11 @@ TEST_F(PurchaseSeamsTest, APriceIsTheStoresOnceLoadedElseTheNotLoadedText) {
     doubles.billing->products[0].priceLoaded = true;
     doubles.billing->products[0].localizedPrice = "$1.99";
     EXPECT_EQ(IAPPriceDisplayUtility::GetLocalizedPriceText(ShopProductNames::ExtraSkillPoints, "SkillsUI"), "$1.99");
+    EXPECT_EQ(IAPPriceDisplayUtility::GetLocalizedPriceTextOrEmpty(ShopProductNames::ExtraSkillPoints, "SkillsUI"), "$1.99");
+    EXPECT_EQ(IAPPriceDisplayUtility::GetLocalizedPriceTextOrEmpty(ShopProductNames::OpenDog, "DogTamingWindow", 2.99f), "")
+        << "a product the store has no price for shows nothing where the empty text is asked for";
+    EXPECT_EQ(IAPPriceDisplayUtility::GetLocalizedPriceText(ShopProductNames::OpenDog, "DogTamingWindow", 2.99f),
+              "Price not loaded");
 }
 
 TEST_F(PurchaseSeamsTest, ASecondRewardOfAProductReplacesTheFirst) {

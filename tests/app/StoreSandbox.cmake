@@ -1,0 +1,48 @@
+# The pause menu over the desktop's sandbox store. SUBSCRIPTION (the sandbox's Subscription) or
+# RESTORE_ERROR (its RestoreError) set the store's state before the run. Inactive: the subscription
+# button shows beside Restore, and Restore asks the sandbox again and hides. Unsupported: no
+# subscription button. A restore error: the start-up restore and the menu's are both reported to
+# analytics with their source. The screenshots stay in WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/UiDump.cmake)
+if(DEFINED SUBSCRIPTION)
+  set(STORE_SANDBOX "{\"Subscription\": \"${SUBSCRIPTION}\"}")
+elseif(DEFINED RESTORE_ERROR)
+  set(STORE_SANDBOX "{\"RestoreError\": \"${RESTORE_ERROR}\"}")
+endif()
+run_scripted_game(01_pause 02_restored)
+
+file(READ ${WORK}/paused.json paused)
+set(button PauseUI/Window/Panel/Actions/SubscriptionButton)
+set(restore PauseUI/Window/Panel/Actions/RestoreButton)
+ui_shown_in_file(paused ${button} subscriptionShown)
+ui_shown_in_file(paused ${restore} restoreShown)
+ui_shown_in_file(restored ${restore} restoreAfter)
+if(NOT restoreShown OR restoreAfter)
+  message(FATAL_ERROR "Restore is shown ${restoreShown} in the opened menu and ${restoreAfter} after its press\n${err}")
+endif()
+string(REGEX MATCHALL "\\[LocalStoreService\\] restore (reports|fails)" restores "${err}")
+list(LENGTH restores restoreCount)
+if(NOT restoreCount EQUAL 2)
+  message(FATAL_ERROR "the sandbox was asked to restore ${restoreCount} times, not at start-up and on Restore\n${err}")
+endif()
+
+if(DEFINED SUBSCRIPTION AND SUBSCRIPTION STREQUAL "Inactive")
+  if(NOT subscriptionShown)
+    message(FATAL_ERROR "no subscription button in the menu while the store says inactive\n${err}")
+  endif()
+  ui_expect_apart("${paused}" ${button} ${restore})
+elseif(DEFINED SUBSCRIPTION AND subscriptionShown)
+  message(FATAL_ERROR "the subscription button shows although the store's answer is not inactive\n${err}")
+endif()
+
+if(DEFINED RESTORE_ERROR)
+  file(READ ${WORK}/data/analytics.jsonl analytics)
+  foreach(source startup manual)
+    set(report "[IAP Restore Failed] Provider: StoreIAP. Source: ${source}. Error: ${RESTORE_ERROR}")
+    string(FIND "${analytics}" "${report}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "analytics.jsonl holds no \"${report}\"\n${analytics}")
+    endif()
+  endforeach()
+endif()
