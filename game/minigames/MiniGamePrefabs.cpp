@@ -16,6 +16,8 @@
 #include "game/minigames/BatteryMiniGame.h"
 #include "game/minigames/LockpickingMiniGame.h"
 #include "game/minigames/QuestSaveableObject.h"
+#include "game/minigames/SafeMiniGame.h"
+#include "game/minigames/SafeSaver.h"
 #include "game/progression/QuestSystem.h"
 #include "game/ui/MenuWidgets.h"
 
@@ -86,10 +88,28 @@ Json MiniGameState(const engine::Component& component) {
                 state.Append("slots", std::move(slots));
             }
         }
+        if (const auto* safe = dynamic_cast<const SafeMiniGame*>(game)) {
+            const bool open = game->CurrentState() == MiniGame::State::Open;
+            Json keys = Json::Array();
+            for (const auto& key : safe->LockButtons()) {
+                if (!key.Get()) continue;
+                Json entry = Json::Object({{"number", key->Number()}});
+                if (open) entry.Append("screen", ScreenPoint(safe->CameraToInput(), key->transform()));
+                keys.PushBack(std::move(entry));
+            }
+            state.Append("keys", std::move(keys));
+            state.Append("typed", safe->InputPassword());
+            state.Append("open", safe->IsSafeOpen());
+            if (const LockDisplayView* display = safe->LockDisplay()) state.Append("display", display->Shown());
+            if (const engine::Collider* front = safe->SafeCollider()) state.Append("frontClosed", front->enabled());
+        }
         return state;
     }
-    if (const auto* saveable = dynamic_cast<const QuestSaveableObject*>(&component))
-        return Json::Object({{"targetQuest", saveable->TargetQuest()}, {"active", saveable->IsActive()}});
+    if (const auto* saveable = dynamic_cast<const QuestSaveableObject*>(&component)) {
+        Json state = Json::Object({{"targetQuest", saveable->TargetQuest()}, {"active", saveable->IsActive()}});
+        if (const auto* safe = dynamic_cast<const SafeSaver*>(saveable)) state.Append("open", safe->Data().IsOpen);
+        return state;
+    }
     return Json();
 }
 
@@ -144,11 +164,23 @@ GameObject* BuildBatteryOverlay(engine::PrefabContext& ctx) {
     return root;
 }
 
+// The safe's hint line under the rules, on a backing of its own.
+GameObject* BuildSafeOverlay(engine::PrefabContext& ctx) {
+    GameObject* root = nullptr;
+    auto* ui = BuildOverlayFrame<SafeMiniGameUI>(ctx, root);
+    GameObject* hint = engine::CreateWidget(ctx.world(), "Hint", root, {0.5f, 1.0f}, {0, -204}, {560, 52});
+    hint->AddComponent<engine::Image>()->SetColor(engine::Color(0.05f, 0.07f, 0.1f, 0.72f));
+    ui->SetPasswordText(menu::Label(ctx.world(), "PasswordNumbers", hint, {0, 0}, {540, 44}, 26));
+    return root;
+}
+
 }  // namespace
 
 void RegisterMiniGamePrefabs() {
     engine::DebugHooks::AddComponentState(&MiniGameState);
     engine::PrefabRegistry::Register("LockpickingMiniGameUI", BuildLockpickingOverlay);
     engine::PrefabRegistry::Register("BatteryMiniGameUI", BuildBatteryOverlay);
+    engine::PrefabRegistry::Register("SafeMiniGameUI", BuildSafeOverlay);
+    RegisterSafePrefabs();
     RegisterMiniGameScenePrefabs();
 }

@@ -5,3 +5,6 @@ void RegisterMiniGamePrefabs();
 
 // The padlock and the battery box as scene objects.
 void RegisterMiniGameScenePrefabs();
+
+// The code safe as a scene object.
+void RegisterSafePrefabs();
