@@ -914,6 +914,44 @@ Buffer Backpack(bool open) {
     return Finished(b, 1.0f, 30.0f, -5.0f);
 }
 
+// A cut cable's fault: a harsh mains buzz with the crackle of sparks jumping the gap (a loop: the
+// buzz's harmonics and the crackle's beat fit it exactly).
+Buffer FaultBuzz() {
+    const float seconds = 3.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(1906);
+    auto crackle = Biquad::BandPass(kLoop, 3400, 1.1f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        float y = 0;
+        for (int k = 1; k <= 7; k += 2) y += std::sin(2 * kPi * 100.0f * k * t) / static_cast<float>(k);
+        // Sparks come in bursts six times over the loop, with a ragged edge of their own.
+        const float burst = std::max(0.0f, std::sin(2 * kPi * t * 6 / seconds));
+        const float spark = rng.Uniform() < 0.02f + 0.2f * burst ? rng.Bipolar() : 0.0f;
+        return y * 0.45f + crackle(spark) * (0.3f + 1.4f * burst);
+    });
+    Normalise(b, -8.0f);
+    return b;
+}
+
+// The mended board: the transformer's relay clacks in and two notes rise.
+Buffer BoardFixed() {
+    Rng rng(1907);
+    Buffer b(static_cast<size_t>(1.0f * kFx));
+    Knock(b, rng, 0.0f, {{420, 30, 1.0f}, {980, 35, 0.6f}, {2100, 40, 0.3f}}, 1, 3.0f);
+    Tone(b, 0.12f, 0.45f, MidiHz(69), 0.2f, 0.35f);
+    Tone(b, 0.32f, 0.6f, MidiHz(76), 0.25f, 0.35f);
+    return Finished(b, 0.5f, 60.0f, -5.0f);
+}
+
+// A wrong code: two short low beeps from the pad.
+Buffer SafeWrong() {
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    Tone(b, 0.0f, 0.12f, MidiHz(50), 0.02f, 0.5f);
+    Tone(b, 0.18f, 0.14f, MidiHz(47), 0.02f, 0.5f);
+    return Finished(b, 0.5f, 30.0f, -6.0f);
+}
+
 // A low need: a soft two-note signal, each need its own interval.
 Buffer LowNeed(int first, int second) {
     Buffer b(static_cast<size_t>(0.7f * kFx));
@@ -1430,6 +1468,15 @@ int main(int argc, char** argv) {
         {"battery_place.wav", [] { return Snap(1805, 1700); }, kFx},
         // The powered radio: mains hum under its faint static.
         {"radio_hum.ogg", LampHum, kLoop},
+        // The cable board: a plug seating in its socket, the fault's buzz while the cables are cut,
+        // and the relay with its two notes once both are joined.
+        {"cable_connect.wav", [] { return Snap(1901, 1250); }, kFx},
+        {"fault_buzz.ogg", FaultBuzz, kLoop},
+        {"board_fixed.wav", BoardFixed, kFx},
+        // The code safe: a key's click, the pad's low beeps for a wrong code, and the heavy door.
+        {"safe_key.wav", [] { return Snap(1902, 2300); }, kFx},
+        {"safe_wrong.wav", SafeWrong, kFx},
+        {"safe_open.wav", [] { return DoorCreak(1903, 32, 48, 1.3f, 650); }, kFx},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;
