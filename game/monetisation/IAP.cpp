@@ -404,7 +404,8 @@ void IAP::ValidateSubscription() {
                     handler->OnSubscriptionActivated();
                 else
                     handler->OnSubscriptionExpired();
-            } else {
+            } else if (_rewardHandler) {
+                // Without any handler its absence was logged at start.
                 engine::Log::Error(
                     "[IAP] Subscription status received, but reward handler does not implement ISubscriptionStateHandler.");
             }

@@ -67,6 +67,12 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"ads Rewarded complete", "s.kvs:1: ads has no format 'Rewarded'"},
         {"ads rewarded", "s.kvs:1: ads needs a format"},
         {"ads rewarded skip now", "s.kvs:1: ads needs a format"},
+        // A store answer the sandbox cannot give would leave the run buying with the default.
+        {"store next maybe", "s.kvs:1: store next needs success, cancel or fail TEXT"},
+        {"store next fail", "s.kvs:1: store next fail needs the failure's text"},
+        {"store subscription Active", "s.kvs:1: store subscription needs auto, active, inactive, unsupported or error"},
+        {"store country R2D2", "s.kvs:1: store country needs a code of two or three letters, or none"},
+        {"store refund", "s.kvs:1: store needs next, subscription or country"},
     };
     for (const auto& c : cases) {
         ScriptRunner r;
@@ -83,7 +89,9 @@ TEST(ScriptRunnerParseTest, TheReadmesFormsAreAccepted) {
                              "look-at Animals/Rabbit #0", "look-at Hut Door", "tap Canvas/Dialog/Yes # the one button",
                              "wait 86400", "wait 0", "wait 0.000001", "frames 5184000", "  # a comment after blanks",
                              "ads rewarded skip", "ads rewarded double", "ads interstitial fail", "ads banner no-fill",
-                             "ads banner fill"}) {
+                             "ads banner fill", "store next success", "store next cancel",
+                             "store next fail Card declined", "store subscription unsupported", "store country de",
+                             "store country none"}) {
         ScriptRunner r;
         std::string error;
         EXPECT_TRUE(r.Parse(line, "s.kvs", error)) << line << ": " << error;
