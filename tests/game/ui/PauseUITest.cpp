@@ -9,7 +9,13 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/services/TestBillingService.h"
+#include "engine/ui/Button.h"
+#include "game/monetisation/IAP.h"
+#include "game/monetisation/InAppData.h"
+#include "game/monetisation/StoreIapPaymentProvider.h"
 #include "game/shell/IPausable.h"
+#include "game/shell/services/InternetConnectionSystem.h"
 #include "game/shell/scenes/GameController.h"
 #include "game/shell/save/SaveData.h"
 #include "game/shell/save/TutorialData.h"
@@ -268,6 +274,67 @@ TEST_F(PauseUITest, ExitSavesAndLoadsTheMainMenu) {
     Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main_Menu");
     SaveSystem::OnSave.Remove(token);
+}
+
+// The subscription button beside Restore, over the real store provider and the scripted store.
+TEST_F(PauseUITest, TheSubscriptionButtonShowsOnlyWhereTheStoreSaysTheSubscriptionCouldBeTaken) {
+    engine::GameObject* button = menu->transform()->Find("Panel/Actions/SubscriptionButton")->gameObject();
+    auto shownOnOpening = [&] {
+        menu->Show();
+        const bool shown = button->activeSelf();
+        menu->ContinueButtonClick();
+        return shown;
+    };
+    EXPECT_FALSE(shownOnOpening()) << "no purchase manager";
+
+    auto* connection = engine::GameObject::Create("InternetConnectionSystem")->AddComponent<InternetConnectionSystem>();
+    engine::GameObject* providerObject = engine::GameObject::Create("StoreIapPaymentProvider");
+    providerObject->AddComponent<StoreIapPaymentProvider>()->SetCatalogue({{"Subscription", engine::ProductType::Subscription}});
+    IAP* iap = engine::GameObject::Create("IAP")->AddComponent<IAP>();
+    IAP::Parts parts;
+    parts.storeProvider = providerObject;
+    iap->SetParts(parts);
+    engine::SubscriptionInfo inactive;
+    inactive.state = engine::SubscriptionInfo::State::NotSubscribed;
+    doubles.billing->subscriptions["Subscription"] = inactive;
+    Frames(1);
+    EXPECT_FALSE(shownOnOpening()) << "no check has run yet";
+
+    menu->Show();
+    SaveSystem::OnLoadSave.Invoke(*saves->Data());
+    ASSERT_EQ(iap->LastSubscriptionValidationStatus(), SubscriptionValidationStatus::Inactive);
+    EXPECT_TRUE(button->activeSelf()) << "refreshed by the check while the menu is open";
+    int presses = 0;
+    const auto token = PauseUI::OnSubscriptionButtonClickEvent.Add([&] { ++presses; });
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(presses, 1);
+    menu->ContinueButtonClick();
+    menu->OnSubscriptionButtonClick();
+    EXPECT_EQ(presses, 1) << "a press counts only while the menu is open";
+    PauseUI::OnSubscriptionButtonClickEvent.Remove(token);
+
+    saves->Data()->IAP->IsSubscriptionActive = true;
+    EXPECT_FALSE(shownOnOpening()) << "already subscribed";
+    saves->Data()->IAP->IsSubscriptionActive = false;
+    EXPECT_TRUE(shownOnOpening());
+    IAP::OnStoreCountryReceived.Invoke("RU");
+    ASSERT_TRUE(connection->IsRussia());
+    EXPECT_FALSE(shownOnOpening()) << "the region's own offers";
+    IAP::OnStoreCountryReceived.Invoke("US");
+    SubscriptionOfferSettings off;
+    off.DisableSubscription = true;
+    iap->SetSubscriptionOfferSettings(off);
+    EXPECT_FALSE(shownOnOpening()) << "the feature is off";
+    iap->SetSubscriptionOfferSettings(std::nullopt);
+    engine::SubscriptionInfo active;
+    active.state = engine::SubscriptionInfo::State::Subscribed;
+    doubles.billing->subscriptions["Subscription"] = active;
+    IAP::RestorePurchases();
+    EXPECT_EQ(iap->LastSubscriptionValidationStatus(), SubscriptionValidationStatus::Active);
+    EXPECT_FALSE(shownOnOpening()) << "the store says active";
+    IAP::OnStoreCountryReceived.Clear();
+    IAP::OnStoreCountryRequested.Clear();
+    IAP::OnSubscriptionValidationCompleted.Clear();
 }
 
 }  // namespace
