@@ -2,11 +2,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
+struct ConstructionObjectConfig;
+
 // The construction mode: while it is open the game clock runs at the mode's own speed factor.
 class ConstructionHandler : public engine::Behaviour {
 public:
     static inline engine::Event<> OnEnterConstructionMode;
     static inline engine::Event<> OnExitConstructionMode;
+    // A piece stands built, with its recipe.
+    static inline engine::Event<const ConstructionObjectConfig&> OnConstructionStand;
 
     void EnterConstructionMode();
     void ExitConstructionMode();

@@ -13,8 +13,10 @@ struct NoteData {
     engine::TextAnchor DescriptionAlignment = engine::TextAnchor::MiddleCenter;
 };
 
-// A note lying in the world; reading it shows its window. So far only the event the HUD hears.
+// A note lying in the world; reading it shows its window. So far only the events: the one the HUD
+// hears, and the one that names the note read (nothing raises it until notes lie in the world).
 class Note : public engine::Behaviour {
 public:
     static inline engine::Event<const NoteData&> OnShowNote;
+    static inline engine::Event<const std::string&> OnNoteOpened;
 };
