@@ -28,6 +28,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/LocalAdsService.h"
 #include "engine/services/LocalStoreService.h"
+#include "engine/services/LocalGamesService.h"
+#include "engine/services/LocalNotificationService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +148,8 @@ std::string DataFolderRefusal(const std::filesystem::path& output, const std::fi
         {SaveSystem::FileName, "the save (or one of its copies)"},
         {engine::Prefs::kFileName, "the prefs"},
         {engine::LocalAnalyticsService::FileName, "the analytics"},
+        {engine::LocalGamesService::FileName, "the games service's record"},
+        {engine::LocalNotificationService::FileName, "the notifications' schedule"},
         {engine::LogFile::FileName, "the log"},
         {"icons", "the item icons"},
         {"navmesh", "the navigation cache"},

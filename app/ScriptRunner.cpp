@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -298,6 +299,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
             engine::LocalStoreScript store;
             std::string why;
             if (!engine::LocalStoreService::ParseScript(c.rest, store, why)) return fail("store " + why);
+        } else if (n == "app") {
+            static constexpr std::array<std::string_view, 4> kStates{"focus-lost", "focus-gained", "pause", "resume"};
+            if (c.args.size() != 1 || std::find(kStates.begin(), kStates.end(), c.args[0]) == kStates.end())
+                return fail("app needs one of focus-lost, focus-gained, pause, resume");
         } else if (n == "quit" || n == "save") {
             if (!c.args.empty()) return fail(n + " takes no argument");
         } else {
@@ -377,6 +382,15 @@ bool ScriptRunner::Execute(engine::World& world, const Command& c) {
     }
     if (n == "quit") {
         quit_ = true;
+        return true;
+    }
+    if (n == "app") {
+        // What the window front end sends when the game leaves or comes back to the screen.
+        const std::string& state = c.args[0];
+        if (state == "focus-lost") world.SendApplicationFocus(false);
+        if (state == "focus-gained") world.SendApplicationFocus(true);
+        if (state == "pause") world.SendApplicationPause(true);
+        if (state == "resume") world.SendApplicationPause(false);
         return true;
     }
     if (n == "dump-scene") return WriteOutput(c.rest, DumpScene(world).Dump(2), error_);

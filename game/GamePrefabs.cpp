@@ -9,6 +9,7 @@
 #include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/InteractionPrefabs.h"
 #include "game/player/PlayerPrefabs.h"
+#include "game/progression/PlatformReportPrefabs.h"
 #include "game/progression/ProgressionPrefabs.h"
 #include "game/shell/scenes/ControllerPrefabs.h"
 #include "game/shell/scenes/ShellPrefabs.h"
@@ -46,6 +47,7 @@ void RegisterGamePrefabs() {
     RegisterInteractionPrefabs();
     RegisterTransitionPrefabs();
     RegisterProgressionPrefabs();
+    RegisterPlatformReportPrefabs();
     RegisterConstructionPrefabs();
     RegisterMonetisationPrefabs();
     RegisterVehiclePrefabs();

@@ -2,9 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/storage/EnumTraits.h"
+
 namespace engine {
 
 enum class SignInStatus { Success, Canceled, Failed };
+ENGINE_ENUM_NAMES(SignInStatus, Success, Canceled, Failed)
 
 // The platform's games service: player sign-in, achievements and leaderboards. Callbacks arrive on
 // the main thread.

@@ -17,6 +17,9 @@ class INotificationService {
 public:
     virtual ~INotificationService() = default;
 
+    // Makes the service ready to schedule (the device's notification channel). Services that need
+    // nothing of it keep this default.
+    virtual void Start() {}
     virtual void Schedule(const LocalNotification& notification) = 0;
     virtual void CancelAll() = 0;
 };

@@ -90,9 +90,9 @@ void Services::InstallDefaults(const std::filesystem::path& dataDir, const Servi
     auto& s = S();
     s.ads = std::make_shared<LocalAdsService>();
     s.analytics = std::make_shared<LocalAnalyticsService>(dataDir);
-    s.games = std::make_shared<LocalGamesService>();
+    s.games = std::make_shared<LocalGamesService>(dataDir);
     s.billing = std::make_shared<LocalStoreService>(dataDir);
-    s.notifications = std::make_shared<LocalNotificationService>();
+    s.notifications = std::make_shared<LocalNotificationService>(dataDir);
     s.review = std::make_shared<LocalInAppReviewService>();
     s.update = std::make_shared<LocalInAppUpdateService>();
     s.haptics = std::make_shared<RecordedHapticsService>();

@@ -83,7 +83,8 @@ public:
     static void SetUrl(std::shared_ptr<IUrlService> service);
     static void SetHttp(std::shared_ptr<IHttpService> service);
 
-    // The desktop implementations; analytics and the sandbox store write into dataDir.
+    // The desktop implementations; analytics, the sandbox store, the games service's and the
+    // notifications' records are written into dataDir.
     static void InstallDefaults(const std::filesystem::path& dataDir, const ServiceOptions& options = {});
     // Replaces every service by a fresh test double and returns them.
     static TestDoubles InstallTestDoubles();

@@ -19,6 +19,7 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/NeedController.h"
+#include "game/progression/GamesServiceSettings.h"
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
 #include "game/ui/ExchangeResourceManager.h"
@@ -602,7 +603,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildGameOver(world);
     BuildPointerLayer(world);
     BuildHudWindows(world);
-    BuildPauseMenu(world, ctx.String("leaderboardId", DefaultLeaderboardId));
+    BuildPauseMenu(world, GamesServiceSettings::Content().LeaderboardId);
     BuildAdPause(world);
     BuildRemoveAdsInGameOffer(world, root);
     auto* hub = root->AddComponent<GameUI>();

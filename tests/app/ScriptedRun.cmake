@@ -4,13 +4,18 @@
 # unless it ends well and left each screenshot NAME.png named after SHOTS. SIZE (WxH), when set,
 # is the screen's size. The game's error output is in `err` for later messages. The run's seed is
 # 3, or SEED when it is defined ("none": the game's own, from the clock). STORE_SANDBOX, when set,
-# is the desktop store's state (store-sandbox.json) the run starts with.
+# is the desktop store's state (store-sandbox.json) the run starts with; LOCAL_GAMES_SETTINGS, when
+# set, is copied into the data folder as local-games-settings.json.
 macro(run_scripted_game)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/data)
   configure_file(${SAVE} ${WORK}/data/Kelvaro.Quillmere COPYONLY)
   if(DEFINED STORE_SANDBOX)
     file(WRITE ${WORK}/data/store-sandbox.json "${STORE_SANDBOX}")
+  endif()
+  # How the desktop games service answers this run (its FailReports, SignInStatus, delay).
+  if(DEFINED LOCAL_GAMES_SETTINGS)
+    configure_file(${LOCAL_GAMES_SETTINGS} ${WORK}/data/local-games-settings.json COPYONLY)
   endif()
   set(seedArgs --seed 3)
   if(DEFINED SEED)

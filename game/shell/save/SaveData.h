@@ -65,6 +65,9 @@ public:
         a("DailyRewards", DailyRewards);
         a("Achievements", Achievements);
         a("BestSurvivalLeaderboardScore", BestSurvivalLeaderboardScore);
+        // A score below 0 was never reached; it would block nothing but must never be reported.
+        a.CheckRange("BestSurvivalLeaderboardScore", BestSurvivalLeaderboardScore, 0,
+                     std::numeric_limits<std::int64_t>::max(), 0);
         a("IsLeaderboardScorePending", IsLeaderboardScorePending);
         a("ActiveSlotType", ActiveSlotType);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Bootstrap.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/ContentPaths.h"
@@ -57,8 +58,12 @@ TEST_F(GameControllerStartupTest, FreshDataDirectoryReachesTheFirstLocationWithT
 
     Frames(130);
     EXPECT_EQ(clock->GetMinutesSinceStart(), 602);
-    // Starting a game writes nothing: the file comes with the first save.
-    EXPECT_FALSE(std::filesystem::exists(dir / SaveSystem::FileName));
+    // Starting a game collects nothing: the one write is the leaderboard's meta save of the first
+    // best score (10:00 of day 0 scores 4), which leaves the slot unsaved.
+    ASSERT_TRUE(std::filesystem::exists(dir / SaveSystem::FileName));
+    const engine::Json file = engine::Json::Parse(dir.Read(SaveSystem::FileName));
+    EXPECT_EQ(file["BestSurvivalLeaderboardScore"].AsInt(), 4);
+    EXPECT_FALSE(file["SaveSlots"]["Slots"]["Slot1"]["HasSave"].AsBool());
 }
 
 }  // namespace
