@@ -8,6 +8,7 @@
 #include "game/monetisation/AdsSystem.h"
 #include "game/shell/save/AnalyticsData.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/monetisation/IAP.h"
 #include "game/shell/services/AnalyticsSystem.h"
 #include "game/shell/save/SaveDataSerializer.h"
 #include "game/shell/save/SaveRecords.h"
@@ -169,7 +170,7 @@ TEST_F(AnalyticsSystemTest, AdvertsAndPurchasesReachTheServiceWithTheirCounters)
     AnalyticsData* data = LoadedGameAt(1);
     analytics->OnShowInterstitial("OnFinishSleep");
     AdsSystem::OnShowRewarded.Invoke(RewardedPlacementTypes::RefillNeeds);
-    analytics->OnInApp("USD", 4.99f, "Chest", "chest_small", "Shop");
+    IAP::OnInApp.Invoke("USD", 4.99f, "Chest", "chest_small", "Shop");
     analytics->OnDogFirstRecovered();
 
     const auto& calls = doubles.analytics->calls;
