@@ -7,4 +7,6 @@ class SkillsUI : public engine::Behaviour {
 public:
     static inline engine::Event<> OnOpenSkillsWindow;
     static inline engine::Event<> OnCloseSkillsWindow;
+    // Skills were raised, with the points they took.
+    static inline engine::Event<int> OnUpgradeSkills;
 };

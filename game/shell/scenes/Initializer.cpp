@@ -12,6 +12,8 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Time.h"
 #include "game/progression/LeaderboardHandler.h"
+#include "game/progression/PlayerLevelSystem.h"
+#include "game/progression/SkillSystem.h"
 #include "game/progression/SpeedrunTimerService.h"
 #include "game/shell/services/GlobalGamePrefs.h"
 #include "game/shell/save/SaveSystem.h"
@@ -63,6 +65,8 @@ void Initializer::AfterInit() {
     systems->world().DontDestroyOnLoad(systems);
     systems->AddComponent<SpeedrunTimerService>();
     systems->AddComponent<LeaderboardHandler>();
+    systems->AddComponent<PlayerLevelSystem>()->UseGameContent();
+    systems->AddComponent<SkillSystem>()->UseGameContent();
 }
 
 void Initializer::ChooseLanguage() {

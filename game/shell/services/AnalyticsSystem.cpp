@@ -1,5 +1,7 @@
 #include "game/shell/services/AnalyticsSystem.h"
 
+#include "game/construction/ConstructionHandler.h"
+#include "game/progression/PlayerLevelSystem.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/TaskSystem.h"
 
@@ -81,6 +83,8 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, QuestSystem::OnCompleteAllQuests, this, ENGINE_METHOD(AnalyticsSystem::OnCompleteAllQuests));
     BindEvent(on, TaskSystem::OnTaskComplete, this, ENGINE_METHOD(AnalyticsSystem::OnTaskComplete));
     BindEvent(on, IAP::OnInApp, this, ENGINE_METHOD(AnalyticsSystem::OnInApp));
+    BindEvent(on, PlayerLevelSystem::OnUpdateLevel, this, ENGINE_METHOD(AnalyticsSystem::OnUpdateLevelEvent));
+    BindEvent(on, ConstructionHandler::OnConstructionStand, this, ENGINE_METHOD(AnalyticsSystem::OnConstructionStandEvent));
 }
 
 void AnalyticsSystem::OnNewQuestEvent(const Quest* quest, int number) {

@@ -9,6 +9,7 @@
 #include "game/shell/SingletonBehaviourDontDestroy.h"
 
 class AnalyticsData;
+struct ConstructionObjectConfig;
 class Quest;
 enum class DamageType;
 class Receipt;
@@ -55,7 +56,9 @@ public:
     void OnNewHour(int hour);
     void OnNewDay(int day);
     void OnUpdateLevel();
+    void OnUpdateLevelEvent(int) { OnUpdateLevel(); }
     void OnConstructionStand();
+    void OnConstructionStandEvent(const ConstructionObjectConfig&) { OnConstructionStand(); }
     void OnFinishCraftProcess();
     // CraftWindow::OnFinishCraftProcess: a craft that made nothing (refused at its end) is no craft.
     void OnFinishCraft(const Receipt* receipt, int crafts);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "game/progression/SkillSystem.h"
 #include "game/world/BlizzardController.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/AIHealthHandler.h"
@@ -157,13 +158,19 @@ TEST_F(AnimalSensesTest, ABlizzardHalvesTheDistancesButNotTheCone) {
     EXPECT_FALSE(Perceives(wolf));
 }
 
-TEST_F(AnimalSensesTest, ACrouchingPlayerShrinksEverySensesReachAndTheCone) {
+// The crouch reaches the senses through the skill system's visibility alone: once, not twice.
+TEST_F(AnimalSensesTest, ACrouchingPlayerShrinksEverySensesReachAndTheConeOnce) {
+    auto* skills = engine::GameObject::Create("Systems", *world)->AddComponent<SkillSystem>();
+    skills->UseGameContent();
     AIController* wolf = Wolf({0, 0, -12.0f}, 0.0f);
     auto* vision = wolf->gameObject()->GetComponent<AIVision>();
     const float sight = vision->VisionRange();
+    const float hear = vision->HearRange();
     const float cone = vision->GetHalfVisionAngle();
+    EXPECT_FLOAT_EQ(sight, 30.0f * skills->VisibilityCoef());
     controller->OnCrawl(false);
     EXPECT_FLOAT_EQ(vision->VisionRange(), sight * 0.7f);
+    EXPECT_FLOAT_EQ(vision->HearRange(), hear * 0.7f);
     EXPECT_FLOAT_EQ(vision->GetHalfVisionAngle(), cone * 0.7f);
     controller->OnCrawl(true);
     EXPECT_FLOAT_EQ(vision->VisionRange(), sight);
