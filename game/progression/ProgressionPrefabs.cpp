@@ -28,6 +28,7 @@
 #include "game/progression/LessonWindow.h"
 #include "game/progression/LoadingCard.h"
 #include "game/progression/PlaymodeWindow.h"
+#include "game/progression/ProgressionServicesState.h"
 #include "game/progression/QuestCollectableAvailability.h"
 #include "game/progression/QuestStory.h"
 #include "game/progression/QuestSystem.h"
@@ -448,6 +449,7 @@ engine::Json QuestComponentState(const engine::Component& component) {
 
 void RegisterProgressionPrefabs() {
     engine::DebugHooks::AddComponentState(&QuestComponentState);
+    engine::DebugHooks::AddComponentState(&ProgressionServicesState);
     engine::PrefabRegistry::Register("QuestSystem", BuildQuestSystem);
     RegisterQuestCollectableAvailabilityReader();
     engine::PrefabRegistry::Register("TutorialUI", BuildTutorialUI);

@@ -132,8 +132,10 @@ int BreakHandler::WearOf(bool rightTool, int conditionLoss) const {
     const Item* item = ItemInHand();
     if (!item || item->ItemType != ItemFilterType::Instrument) return loss;  // a knife never gets the chance
     const Tool* tool = item->GetTool();
+    // The lumberjack spares axe blows and the miner pickaxe blows; no skill spares a torch's.
+    if (!tool || (tool->ToolType != ToolTypes::Axe && tool->ToolType != ToolTypes::Pickaxe)) return loss;
     const SkillSystem* skills = SkillSystem::Instance();
-    const float skill = !skills ? 1.0f : tool && tool->ToolType == ToolTypes::Axe ? skills->LumberjackCoef() : skills->MinerCoef();
+    const float skill = !skills ? 1.0f : tool->ToolType == ToolTypes::Axe ? skills->LumberjackCoef() : skills->MinerCoef();
     return Draw() <= skill - 1.0f ? 0 : loss;
 }
 

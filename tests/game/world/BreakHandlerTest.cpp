@@ -147,7 +147,7 @@ TEST_F(BreakHandlerTest, TheRollWalksTheChancesAsARunningSum) {
 
 // The wear is the difficulty's factor times the loss, cut toward zero (1 at 1.5 stays 1); with
 // the right instrument the lumberjack's skill spares a blow when the draw is at most its factor
-// less one; the knife never is spared, nor a blow with the wrong tool.
+// less one; the knife and the torch never are spared, nor a blow with the wrong tool.
 TEST_F(BreakHandlerTest, WearIsCutTowardZeroAndTheSkillSparesSomeAxeBlowsOnly) {
     // Tool wear half as fast again on every row of the difficulty table.
     auto table = std::make_shared<DifficultySettingsSO>();
@@ -169,7 +169,7 @@ TEST_F(BreakHandlerTest, WearIsCutTowardZeroAndTheSkillSparesSomeAxeBlowsOnly) {
     };
     for (const Case c : {Case{"Axe", "Axe", 0.3f, 1.0f}, Case{"Axe", "Axe", 0.25f, 0.0f}, Case{"Axe", "Axe", 0.0f, 0.0f},
                          Case{"Knife", "Knife", 0.0f, 1.0f}, Case{"Axe", "Knife", 0.0f, 3.0f},
-                         Case{"Pickaxe", "Axe", 0.0f, 3.0f}}) {
+                         Case{"Pickaxe", "Axe", 0.0f, 3.0f}, Case{"Torch", "Torch", 0.0f, 1.0f}}) {
         SCOPED_TRACE(std::string(c.inHand) + " at a tree for the " + c.tool + " " + std::to_string(c.skillDraw));
         inventory->Remove(inventory->ActiveItem(), 1, false);
         InHand(c.inHand);
