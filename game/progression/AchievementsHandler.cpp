@@ -22,6 +22,8 @@
 #include "game/player/HealthController.h"
 #include "game/progression/AchievementsSaveData.h"
 #include "game/progression/GamesServiceSettings.h"
+#include "game/progression/PlayerLevelData.h"
+#include "game/progression/PlayerLevelSystem.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/QuestSystemPlayerData.h"
 #include "game/progression/TaskSystem.h"
@@ -116,6 +118,7 @@ void AchievementsHandler::Bind(bool on) {
     BindEvent(on, CraftWindow::OnCraftReceiptCompleted, this, &AchievementsHandler::OnCraftReceiptCompleted);
     BindEvent(on, Collectable::OnCollectItem, this, &AchievementsHandler::OnCollectItem);
     BindEvent(on, ConstructionHandler::OnConstructionStand, this, &AchievementsHandler::OnConstructionStand);
+    BindEvent(on, PlayerLevelSystem::OnUpdateLevel, this, &AchievementsHandler::OnUpdateLevel);
     BindEvent(on, FishingMiniGame::OnFishCaught, this, &AchievementsHandler::OnFishCaught);
     BindEvent(on, DogService::OnDogTamed, this, &AchievementsHandler::OnDogTamed);
     BindEvent(on, DogService::OnDogStateChanged, this, &AchievementsHandler::OnDogStateChanged);
@@ -459,6 +462,7 @@ void AchievementsHandler::ReconcileSavedAchievements(SaveData& saveData) {
     CheckReadNotesAchievement();
     RestoreFishingProgress(saveData);
     if (DogService* dog = DogService::Instance(); dog && dog->IsTamed()) RegisterLocalAchievement(BelovedPet);
+    if (slot->LevelData && slot->LevelData->Level >= SurvivalistLevel) RegisterLocalAchievement(Level80Survivalist);
     if (IsStoryCompleted(*slot) && IsStory(*slot)) RegisterStoryDifficultyAchievement();
 }
 

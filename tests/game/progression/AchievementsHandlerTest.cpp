@@ -27,6 +27,8 @@
 #include "game/progression/AchievementsHandler.h"
 #include "game/progression/AchievementsSaveData.h"
 #include "game/progression/GamesServiceSettings.h"
+#include "game/progression/PlayerLevelData.h"
+#include "game/progression/PlayerLevelSystem.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/QuestSystemPlayerData.h"
 #include "game/progression/TutorialUI.h"
@@ -147,6 +149,14 @@ TEST_F(AchievementsTest, ALoadUnlocksWhatTheSlotAndTheCountersHaveReached) {
                                          ConsumableTypes::Fish_5_Bass};
          },
          {H::FirstCatch, H::MasterAngler}},
+        {"level 80 with the story done on easy",
+         [](SaveSlotData& s, AchievementsSaveData&) {
+             s.LevelData->Level = 80;
+             s.Quests->IsQuestSystemCompleted = true;
+             s.Difficulty->Difficulty = Difficulties::Easy;
+         },
+         {H::CompleteTheStory, H::Level80Survivalist, H::AdventureMaster}},
+        {"level 79", [](SaveSlotData& s, AchievementsSaveData&) { s.LevelData->Level = 79; }, {}},
         {"fifteen notes among duplicates and blanks",
          [](SaveSlotData&, AchievementsSaveData& a) {
              for (int i = 0; i < 15; ++i) a.ReadNoteIds.push_back("note" + std::to_string(i));
@@ -292,11 +302,15 @@ TEST_F(AchievementsTest, TheStoryCountsOnlyInStoryModeWithItsDifficulty) {
     saves->Difficulty()->Difficulty = Difficulties::Easy;
     QuestSystem::OnCompleteAllQuests.Invoke();
     EXPECT_EQ(Unlocked(), (Keys{H::CompleteTheStory, H::AdventureMaster}));
+    PlayerLevelSystem::OnUpdateLevel.Invoke(79);
+    EXPECT_EQ(Unlocked().size(), 2u);
+    PlayerLevelSystem::OnUpdateLevel.Invoke(80);
+    EXPECT_EQ(Unlocked().back(), H::Level80Survivalist);
     TutorialUI::OnFinishTutorial.Invoke();
     TimeSystem::OnNewDay.Invoke(0);
     TimeSystem::OnNewDay.Invoke(5);
-    EXPECT_EQ(Unlocked(), (Keys{H::CompleteTheStory, H::AdventureMaster, H::StartOfSurvival, H::Survive1Day,
-                               H::Survive5Days}));
+    EXPECT_EQ(Unlocked(), (Keys{H::CompleteTheStory, H::AdventureMaster, H::Level80Survivalist, H::StartOfSurvival,
+                               H::Survive1Day, H::Survive5Days}));
 }
 
 TEST_F(AchievementsTest, SavesAreCoalescedHalfASecondAfterTheFirstRequestAndWrittenOnFocusLoss) {
