@@ -56,6 +56,7 @@
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/GamePrefabs.h"
+#include "game/progression/SpeedrunIntegrityUtility.h"
 #include "game/shell/scenes/Initializer.h"
 #include "game/shell/save/SaveSystem.h"
 #include "game/shell/scenes/SceneTransitor.h"
@@ -151,6 +152,7 @@ std::string DataFolderRefusal(const std::filesystem::path& output, const std::fi
         {engine::LocalGamesService::FileName, "the games service's record"},
         {engine::LocalNotificationService::FileName, "the notifications' schedule"},
         {engine::LogFile::FileName, "the log"},
+        {SpeedrunIntegrityUtility::KeyFileName, "the speedrun key"},
         {"icons", "the item icons"},
         {"navmesh", "the navigation cache"},
     };

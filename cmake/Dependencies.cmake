@@ -5,6 +5,11 @@
 find_package(CURL REQUIRED)
 target_link_libraries(kelvaro_engine PRIVATE CURL::libcurl)
 
+# HMAC-SHA256 and the cryptographic random generator for engine/crypto (OpenSSL 3's libcrypto,
+# which libcurl's TLS already brings).
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+target_link_libraries(kelvaro_engine PRIVATE OpenSSL::Crypto)
+
 # Window, OpenGL and PNG writing for engine/render (and the window front end in app/).
 find_package(SDL2 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
   libopenal-dev libsndfile1-dev
   libharfbuzz-dev libunibreak-dev libthai-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev openssl
   clang-14 libfuzzer-14-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
   locales

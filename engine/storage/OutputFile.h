@@ -14,4 +14,9 @@ namespace engine {
 // false and says why in `error` ("cannot write PATH: No space left on device").
 bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
+// A file only its owner may read (mode 0600: a key), written the same way but flushed to disk
+// before the rename, since it cannot be made again. A path that is no regular file (a link, a
+// device) is refused.
+bool WritePrivateFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
 }  // namespace engine

@@ -53,7 +53,9 @@ void BuildPauseMenu(engine::World& world, const std::string& leaderboardId) {
     parts.speedrun = speedrun;
     parts.speedrunHeader = menu::Label(world, "Header", speedrun, {-110, 14}, {220, 30}, 20);
     parts.speedrunTime = menu::Label(world, "Time", speedrun, {-110, -16}, {220, 30}, 24);
-    parts.speedrunCode = menu::Label(world, "RunCode", speedrun, {110, 0}, {220, 64}, 18, "", menu::Muted);
+    // A code ("ABCDEF-3723004-0123456789") holds 25 characters or more: small enough to stay on one
+    // line under its caption.
+    parts.speedrunCode = menu::Label(world, "RunCode", speedrun, {115, 0}, {230, 64}, 15, "", menu::Muted);
     menu::Label(world, "Invite", speedrun, {0, -44}, {440, 24}, 16, "Speedrun_DiscordInvite", menu::Muted);
     speedrun->SetActive(false);
 

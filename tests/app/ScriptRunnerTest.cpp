@@ -339,6 +339,7 @@ TEST(DataFolderRefusalTest, TheGamesFilesAreRefusedOthersFree) {
         {data / "analytics.jsonl", "the analytics"},
         {data / "kelvaro.log", "the log"},
         {data / "kelvaro.log.1", "the log"},
+        {data / "speedrun.key", "the speedrun key"},
         {data / "icons/Axe.png", "the item icons"},
         {data / "navmesh/SCENE_01.navmesh", "the navigation cache"},
         {dir / "elsewhere/../data/Kelvaro.Quillmere", "the save"},

@@ -5,7 +5,7 @@
 # includes ExtensionMethods.h. Fails naming every file and include that breaks the order.
 set(levels
   "core"
-  "storage;time;input"
+  "storage;time;input;crypto"
   "text;scene;services"
   "physics;anim"
   "character;nav;render"
