@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionPrefabs.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@
 #include "game/progression/FTUECheck.h"
 #include "game/progression/LessonWindow.h"
 #include "game/progression/LoadingCard.h"
+#include "game/progression/MovePointer.h"
 #include "game/progression/PlaymodeWindow.h"
 #include "game/progression/ProgressionServicesState.h"
 #include "game/progression/QuestCollectableAvailability.h"
+#include "game/progression/QuestExitPointer.h"
 #include "game/progression/QuestStory.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/QuestSystemPlayerData.h"
@@ -429,6 +432,49 @@ GameObject* BuildQuestSystem(engine::PrefabContext& ctx) {
     return go;
 }
 
+// values: "scene" (for the logs), "pointer" (the HUD's arrow, "HUD/MovePointer" by default),
+// "exits" ({"SCENE_05": "Exits/ToSCENE_05", ...}: per other location, this location's exit toward
+// it). A location that is no gameplay scene, or an exit that is not in the scene, is one log line
+// at the load and leaves that location without an arrow.
+GameObject* BuildQuestExitPointer(engine::PrefabContext& ctx) {
+    auto* go = GameObject::Create(ctx.name(), ctx.world());
+    auto* binding = go->AddComponent<QuestExitPointer>();
+    engine::Ref<QuestExitPointer> ref = binding;
+    ctx.ResolvePath(
+        ctx.String("pointer", "HUD/MovePointer"),
+        [ref](GameObject* target) {
+            if (QuestExitPointer* b = ref.Get()) b->SetPointer(target ? target->GetComponent<MovePointer>() : nullptr);
+        },
+        "QuestExitPointer's arrow");
+    const std::string scene = ctx.String("scene", "?");
+    const engine::Json* exits = ctx.Find("exits");
+    if (!exits) return go;
+    if (!exits->IsObject()) {
+        engine::Log::Warning("[QuestExitPointer] " + scene + ": \"exits\" is no table of locations; no exit is led to");
+        return go;
+    }
+    for (const auto& [name, path] : exits->Items()) {
+        const std::optional<SceneNames> location = engine::EnumFromName<SceneNames>(name);
+        if (!location || !IsGameplayScene(*location)) {
+            engine::Log::Warning("[QuestExitPointer] " + scene + ": '" + name + "' is no location; its exit is left out");
+            continue;
+        }
+        if (!path.IsString()) {
+            engine::Log::Warning("[QuestExitPointer] " + scene + ": the exit toward " + name +
+                                 " is no object path; that location has no arrow");
+            continue;
+        }
+        const SceneNames toward = *location;
+        ctx.ResolvePath(
+            path.AsString(),
+            [ref, toward](GameObject* exit) {
+                if (QuestExitPointer* b = ref.Get()) b->SetExit(toward, exit ? exit->transform() : nullptr);
+            },
+            "QuestExitPointer's exit toward " + name);
+    }
+    return go;
+}
+
 // Scene dumps show the story's state: the record's number, whether progress is taken, the quest
 // under way (its kind, or empty) and the list's length; a quest pick-up's target.
 engine::Json QuestComponentState(const engine::Component& component) {
@@ -451,6 +497,7 @@ void RegisterProgressionPrefabs() {
     engine::DebugHooks::AddComponentState(&QuestComponentState);
     engine::DebugHooks::AddComponentState(&ProgressionServicesState);
     engine::PrefabRegistry::Register("QuestSystem", BuildQuestSystem);
+    engine::PrefabRegistry::Register("QuestExitPointer", BuildQuestExitPointer);
     RegisterQuestCollectableAvailabilityReader();
     engine::PrefabRegistry::Register("TutorialUI", BuildTutorialUI);
     engine::PrefabRegistry::Register("TutorialTrigger", BuildTutorialTrigger);

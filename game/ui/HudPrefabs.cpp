@@ -7,9 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffects.h"
 #include "engine/ui/Widgets.h"
@@ -19,7 +23,11 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/monetisation/MonetisationPrefabs.h"
 #include "game/player/NeedController.h"
+#include "game/progression/CurrentQuestUI.h"
+#include "game/progression/FinishedQuestsUI.h"
 #include "game/progression/GamesServiceSettings.h"
+#include "game/progression/JournalUI.h"
+#include "game/progression/MovePointer.h"
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
 #include "game/ui/ExchangeResourceManager.h"
@@ -74,7 +82,8 @@ void BuildInformation(engine::World& world, GameObject* canvas, engine::PrefabCo
     thought->SetTiming(ctx.Float("delayPerSymbol", 0.08f), ctx.Float("showTime", 2.0f));
 
     // Wide enough for "The game could not be saved" as well as "Game saved".
-    GameObject* save = engine::CreateWidget(world, "SaveMessage", layer, {0.5f, 1.0f}, {0, -70}, {420, 44});
+    // Under the quest panel, which takes the band under the advert's banner.
+    GameObject* save = engine::CreateWidget(world, "SaveMessage", layer, {0.5f, 1.0f}, {0, -142}, {420, 44});
     engine::Image* saveBack = AddImage(save, Color(0.08f, 0.1f, 0.13f, 0.6f));
     saveBack->SetCornerRadius(10);
     engine::Text* saveText = engine::CreateLabel(world, "Text", save, {0.5f, 0.5f}, {0, 0}, {410, 40}, 22,
@@ -451,6 +460,213 @@ void BuildStatus(engine::World& world, GameObject* canvas, engine::PrefabContext
     tip->AddComponent<DescriptionPanelUI>()->SetParts(tipGroup, tipText);
 }
 
+constexpr const char* QuestJournalRowPrefab = "QuestJournalRow";
+
+// The journal's tabs: the current one in the warm amber of the usable cursor, the other grey; the
+// journal reads these colours as its two states.
+const Color kTabActive(0.98f, 0.72f, 0.25f, 0.95f);
+const Color kTabInactive(0.55f, 0.57f, 0.6f, 0.95f);
+const Color kJournalInk(0.1f, 0.12f, 0.15f, 1.0f);
+const Color kJournalLight(0.97f, 0.98f, 1.0f, 1.0f);
+
+// A line of the finished page: the quest's short text and, at its right end, the details button.
+GameObject* BuildQuestJournalRow(engine::PrefabContext& ctx) {
+    engine::World& world = ctx.world();
+    GameObject* row = engine::CreateWidget(world, ctx.name(), nullptr, {0.5f, 0.5f}, {0, 0}, {840, 48});
+    AddImage(row, Color(0.13f, 0.15f, 0.19f, 0.95f), "rounded")->SetCornerRadius(10);
+    engine::Text* text =
+        engine::CreateLabel(world, "Text", row, {0.0f, 0.5f}, {334, 0}, {628, 40}, 21, kJournalLight);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    GameObject* details = engine::CreateWidget(world, "Details", row, {1.0f, 0.5f}, {-94, 0}, {168, 38});
+    AddImage(details, Color(0.24f, 0.3f, 0.4f, 1.0f), "rounded")->SetRaycastTarget(true);
+    auto* button = details->AddComponent<engine::Button>();
+    engine::Text* caption =
+        engine::CreateLabel(world, "Text", details, {0.5f, 0.5f}, {0, 0}, {160, 34}, 18, kJournalLight);
+    auto* line = row->AddComponent<FinishedQuestPanelUI>();
+    line->SetParts(caption, button);
+    button->onClick.Add([ref = engine::Ref<FinishedQuestPanelUI>(line)] {
+        if (FinishedQuestPanelUI* l = ref.Get()) l->OnClick();
+    });
+    return row;
+}
+
+// The story on the HUD. The panel sits at the top, centred, under the advert's banner and clear of
+// the status views at the upper left and the button column at the right: the quest's short text
+// and its counter over a thin bar, the journal's button at its right end. The journal is a card
+// over the view with its two tabs and a close button (Escape on a desktop): the current page with
+// the quest's picture, icon and texts, and the finished page, a scrolled list of lines with the
+// details pop-up over it. values: "detailedInfoShowTime" (s, 4). Returns the panel, which the
+// target pointers keep under.
+engine::RectTransform* BuildQuestViews(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx) {
+    GameObject* panel = engine::CreateWidget(world, "QuestPanel", canvas, {0.5f, 1.0f}, {0, -86}, {300, 56});
+    AddImage(panel, Color(0.06f, 0.07f, 0.09f, 0.78f), "rounded")->SetCornerRadius(12);
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    JournalUI::Parts parts;
+    parts.questPanel = group;
+    parts.questDescription =
+        engine::CreateLabel(world, "Description", panel, {0.5f, 0.5f}, {0, 11}, {284, 26}, 20, kJournalLight);
+    parts.questCounter = engine::CreateLabel(world, "Counter", panel, {0.5f, 0.5f}, {0, -10}, {284, 20}, 15,
+                                             Color(1.0f, 0.86f, 0.55f, 1.0f));
+    parts.questFiller = AddBar(world, panel, {150, -23}, {276, 4}, kTabActive);
+    parts.questFiller->SetFillAmount(0.0f);
+    // J on a desktop.
+    GameObject* openButton = engine::CreateWidget(world, "JournalButton", panel, {1.0f, 0.5f}, {30, 0}, {48, 48});
+    AddImage(openButton, Color(0.06f, 0.07f, 0.09f, 0.78f), "rounded")->SetRaycastTarget(true);
+    auto* open = openButton->AddComponent<engine::Button>();
+    open->SetShortcutKey("j");
+    AddImage(engine::CreateWidget(world, "Icon", openButton, {0.5f, 0.5f}, {0, 0}, {28, 28}), kJournalLight, "icon:✎");
+
+    // A little above the middle: the hotbar's canvas lies over the HUD's at the bottom.
+    GameObject* journal = engine::CreateWidget(world, "Journal", canvas, {0.5f, 0.5f}, {0, 12}, {900, 560});
+    AddImage(journal, Color(0.06f, 0.07f, 0.09f, 0.95f), "rounded")->SetRaycastTarget(true);
+    parts.journalPanel = journal;
+    auto tab = [&](const char* name, float x, Color colour, engine::Image*& back, engine::Text*& caption) {
+        GameObject* go = engine::CreateWidget(world, name, journal, {0.0f, 1.0f}, {x, -40}, {240, 52});
+        back = AddImage(go, colour, "rounded");
+        back->SetRaycastTarget(true);
+        caption = engine::CreateLabel(world, "Text", go, {0.5f, 0.5f}, {0, 0}, {228, 44}, 22, kJournalInk);
+        return go->AddComponent<engine::Button>();
+    };
+    engine::Button* currentTab =
+        tab("CurrentTab", 144, kTabActive, parts.currentQuestButtonBack, parts.currentTaskText);
+    engine::Button* finishedTab =
+        tab("FinishedTab", 396, kTabInactive, parts.finishQuestButtonBack, parts.finishedButtonText);
+    parts.currentQuestButton = currentTab->gameObject();
+    parts.journalQuestButton = finishedTab->gameObject();
+    GameObject* closeObject = engine::CreateWidget(world, "CloseButton", journal, {1.0f, 1.0f}, {-94, -40}, {160, 52});
+    AddImage(closeObject, Color(0.24f, 0.26f, 0.3f, 1.0f), "rounded")->SetRaycastTarget(true);
+    auto* close = closeObject->AddComponent<engine::Button>();
+    close->SetShortcutKey("escape");
+    engine::CreateLabel(world, "Text", closeObject, {0.5f, 0.5f}, {0, 0}, {150, 44}, 22, kJournalLight)
+        ->gameObject()
+        ->AddComponent<engine::LocalizedText>()
+        ->SetKey("Quest_CloseJournal");
+
+    // The current page: the quest's picture on a disc at the left, its icon and short text on top
+    // of the right column, the full text under them.
+    GameObject* currentPage = engine::CreateWidget(world, "CurrentPage", journal, {0.5f, 0.5f}, {0, -36}, {860, 460});
+    GameObject* disc = engine::CreateWidget(world, "Picture", currentPage, {0.0f, 0.5f}, {150, 10}, {250, 250});
+    AddImage(disc, Color(0.13f, 0.15f, 0.19f, 1.0f), "circle");
+    CurrentQuestUI::Parts current;
+    current.currentQuestPanel = currentPage;
+    current.logo = AddImage(engine::CreateWidget(world, "Logo", disc, {0.5f, 0.5f}, {0, 0}, {170, 170}), kTabActive,
+                            "icon:?");
+    current.icon = AddImage(engine::CreateWidget(world, "Icon", currentPage, {0.0f, 1.0f}, {322, -36}, {40, 40}),
+                            kTabActive, "icon:?");
+    current.shortDesc =
+        engine::CreateLabel(world, "ShortText", currentPage, {0.0f, 1.0f}, {597, -36}, {490, 48}, 30, kJournalLight);
+    current.shortDesc->SetAlignment(engine::TextAnchor::MiddleLeft);
+    current.fullDesc =
+        engine::CreateLabel(world, "FullText", currentPage, {0.0f, 1.0f}, {572, -250}, {540, 340}, 22, kJournalLight);
+    current.fullDesc->SetAlignment(engine::TextAnchor::UpperLeft);
+
+    // The finished page: eight lines fit the authored list; more grow it to fit, with room at the
+    // top and under the last line, and it scrolls.
+    GameObject* finishedPage =
+        engine::CreateWidget(world, "FinishedPage", journal, {0.5f, 0.5f}, {0, -36}, {860, 460});
+    GameObject* list = engine::CreateWidget(world, "List", finishedPage, {0.5f, 0.5f}, {0, 0}, {840, 440});
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    GameObject* viewport = engine::CreateWidget(world, "Viewport", list, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    viewport->GetComponent<engine::RectTransform>()->StretchToParent();
+    viewport->AddComponent<engine::RectMask2D>();
+    // All but invisible, so a drag between the lines reaches the list.
+    AddImage(viewport, Color(0, 0, 0, 0.01f))->SetRaycastTarget(true);
+    GameObject* content = engine::CreateWidget(world, "Content", viewport, {0.5f, 1.0f}, {0, 0}, {840, 440});
+    auto* contentRect = content->GetComponent<engine::RectTransform>();
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetAnchoredPosition({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(4);
+    column->SetPadding({0, 0, 10, 0});
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetEnabled(false);
+    scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    GameObject* popup = engine::CreateWidget(world, "DetailsPopup", finishedPage, {0.5f, 0.5f}, {0, 0}, {600, 240});
+    AddImage(popup, Color(0.16f, 0.18f, 0.23f, 1.0f), "rounded")->SetRaycastTarget(true);
+    AddImage(engine::CreateWidget(world, "Band", popup, {0.5f, 1.0f}, {0, -8}, {580, 8}), kTabActive, "rounded");
+    FinishedQuestsUI::Parts finished;
+    finished.finishQuestPanel = finishedPage;
+    finished.finishPanelsParent = content->transform();
+    finished.rowPrefab = QuestJournalRowPrefab;
+    finished.detailedInfoPanel = popup;
+    finished.fitterPanel = contentRect;
+    finished.fitterGroup = column;
+    finished.fitter = fitter;
+    finished.detailedInfoText =
+        engine::CreateLabel(world, "Text", popup, {0.5f, 0.5f}, {0, -10}, {540, 176}, 22, kJournalLight);
+    GameObject* popupCloseObject = engine::CreateWidget(world, "CloseButton", popup, {1.0f, 1.0f}, {-28, -30}, {40, 40});
+    AddImage(popupCloseObject, Color(0.24f, 0.26f, 0.3f, 1.0f), "circle")->SetRaycastTarget(true);
+    auto* popupClose = popupCloseObject->AddComponent<engine::Button>();
+    AddImage(engine::CreateWidget(world, "Icon", popupCloseObject, {0.5f, 0.5f}, {0, 0}, {20, 20}), kJournalLight,
+             "icon:✕");
+
+    // The views live on the panel, which is never switched off: the journal's card is, while
+    // it is closed.
+    auto* currentView = panel->AddComponent<CurrentQuestUI>();
+    currentView->SetParts(current);
+    auto* finishedView = panel->AddComponent<FinishedQuestsUI>();
+    finishedView->SetParts(finished);
+    finishedView->SetDetailedInfoShowTime(ctx.Float("detailedInfoShowTime", 4.0f));
+    parts.currentQuestUI = currentView;
+    parts.finishedQuestUI = finishedView;
+    auto* journalView = panel->AddComponent<JournalUI>();
+    journalView->SetParts(parts);
+    engine::Ref<JournalUI> ref = journalView;
+    open->onClick.Add([ref] {
+        if (JournalUI* j = ref.Get()) j->OnOpenJournalButtonClick();
+    });
+    currentTab->onClick.Add([ref] {
+        if (JournalUI* j = ref.Get()) j->OnCurrentQuestButtonClick();
+    });
+    finishedTab->onClick.Add([ref] {
+        if (JournalUI* j = ref.Get()) j->OnFinishedQuestButtonClick();
+    });
+    close->onClick.Add([ref] {
+        if (JournalUI* j = ref.Get()) j->OnCloseJournalButtonClick();
+    });
+    popupClose->onClick.Add([view = engine::Ref<FinishedQuestsUI>(finishedView)] {
+        if (FinishedQuestsUI* v = view.Get()) v->OnDetailedInfoCloseClick();
+    });
+    journal->SetActive(false);
+    return panel->GetComponent<engine::RectTransform>();
+}
+
+// The arrow to the way out while the quest lies in another location: a 64 px arrow in the quest
+// pointers' pale blue with a dark rim, which reads on snow and sky. Over its target it hangs just
+// above it, pointing down. values: "pointerMaxScale" (1), "pointerMinScale" (0.6),
+// "pointerMaxDistance" (squared, 2500: 50 m), "pointerSpeed" (0.2 of the way a frame).
+void BuildMovePointer(engine::World& world, GameObject* canvas, engine::PrefabContext& ctx) {
+    GameObject* root = engine::CreateWidget(world, "MovePointer", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The arrow's box is taller than its glyph: the border margins are three quarters of the box,
+    // so at the bottom the arrow stands above the hotbar and at the top under the quest panel.
+    GameObject* arrow = engine::CreateWidget(world, "Arrow", root, {0.5f, 0.5f}, {0, 0}, {64, 152});
+    GameObject* pop = engine::CreateWidget(world, "Pop", arrow, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    GameObject* rotate = engine::CreateWidget(world, "Rotate", pop, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    // Behind the turning point, so the tip points at it whichever way the arrow turns.
+    engine::Image* glyph = AddImage(engine::CreateWidget(world, "Glyph", rotate, {0.5f, 0.5f}, {0, -36}, {64, 64}),
+                                    Color(0.62f, 0.85f, 1.0f, 1.0f), "arrow-up");
+    auto* rim = glyph->gameObject()->AddComponent<engine::UiOutline>();
+    rim->SetEffectColor(Color(0.03f, 0.05f, 0.09f, 0.85f));
+    rim->SetEffectDistance({1.5f, 1.5f});
+    arrow->SetActive(false);
+    auto* pointer = root->AddComponent<MovePointer>();
+    pointer->SetParts({arrow->GetComponent<engine::RectTransform>(), rotate->GetComponent<engine::RectTransform>(),
+                       pop->transform()});
+    pointer->SetScales(ctx.Float("pointerMaxScale", 1.0f), ctx.Float("pointerMinScale", 0.6f),
+                       ctx.Float("pointerMaxDistance", 2500.0f));
+    pointer->SetSpeed(ctx.Float("pointerSpeed", 0.2f));
+}
+
 // The fuel buttons where the interaction button stands, which they replace while the player looks
 // at a fire: branch, wood and coal, each with its item's icon and the count carried; on
 // a desktop Z, X and V (the number keys choose hotbar places). Hidden until the fuel mode starts.
@@ -581,7 +797,8 @@ void BuildGameOver(engine::World& world) {
     screen->SetParts(parts);
 }
 
-// values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2).
+// values: "delayPerSymbol" (s per character of a thought, 0.08), "showTime" (s, 2), and those of
+// the quest views and the way-out arrow (BuildQuestViews, BuildMovePointer).
 GameObject* BuildHud(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
     // Above the control panel, so the HUD's buttons take the finger before the look field does.
@@ -592,6 +809,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     CursorSettingsSO cursorSettings = CursorSettingsSO::Load();
     BuildMasks(world, root);
     BuildCursor(world, root, parts, cursorSettings);
+    BuildMovePointer(world, root, ctx);
     BuildButtons(world, root, parts);
     BuildBreakableBar(world, root);
     BuildStatus(world, root, ctx, parts);
@@ -600,8 +818,9 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildShootPanel(world, root);
     BuildBuildingControl(world, root);
     BuildInformation(world, root, ctx);
+    engine::RectTransform* questPanel = BuildQuestViews(world, root, ctx);
     BuildGameOver(world);
-    BuildPointerLayer(world);
+    BuildPointerLayer(world, questPanel);
     BuildHudWindows(world);
     BuildPauseMenu(world, GamesServiceSettings::Content().LeaderboardId);
     BuildAdPause(world);
@@ -638,5 +857,6 @@ void RegisterHudPrefabs() {
     engine::PrefabRegistry::Register("HUD", BuildHud);
     RegisterDifficultyWindowPrefab();
     engine::PrefabRegistry::Register(ExchangeResourceManager::LinePrefab, BuildExchangeLine);
+    engine::PrefabRegistry::Register(QuestJournalRowPrefab, BuildQuestJournalRow);
     RegisterHudWindowPrefabs();
 }

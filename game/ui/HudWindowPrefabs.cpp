@@ -139,8 +139,9 @@ W* BuildInfoWindow(engine::World& world, const std::string& name) {
 
 // The layer's origin is the screen centre at one unit per pixel, as the pointers place themselves;
 // under the HUD's canvas, so its buttons and bars stay on top of a pointer. An overlay draws over
-// the inventory's camera whatever its order, so the layer steps aside while that screen is open.
-void BuildPointerLayer(engine::World& world) {
+// the inventory's camera whatever its order, so the layer steps aside while that screen is open. The
+// pointers keep under `topClearance` (the quest panel) while it shows, so it never hides them.
+void BuildPointerLayer(engine::World& world, engine::RectTransform* topClearance) {
     auto* canvas = engine::CreateScreenCanvas(world, "Pointers", 9);
     canvas->SetScaleMode(engine::CanvasScaleMode::ConstantPixelSize);
     canvas->SetScaleFactor(1.0f);
@@ -149,6 +150,7 @@ void BuildPointerLayer(engine::World& world) {
     auto* pointers = root->AddComponent<PointerCanvas>();
     pointers->SetTemplates(TutorialPointerPrefab, QuestPointerPrefab);
     pointers->SetPointersParent(layer->transform());
+    pointers->SetTopClearance(topClearance);
     root->AddComponent<HiddenUnderInventory>();
 }
 

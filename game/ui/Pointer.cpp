@@ -1,5 +1,7 @@
 #include "game/ui/Pointer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -25,6 +27,16 @@ void Pointer::SetParts(const Parts& parts) {
 }
 
 void Pointer::SetSettings(std::shared_ptr<const PointerSettingsSO> settings) { _settings = std::move(settings); }
+
+void Pointer::SetTopClearance(engine::RectTransform* widget) { _topClearance = widget; }
+
+// How far down from the screen's top edge the widget reaches, in pixels, while it is drawn.
+float Pointer::TopInset() const {
+    engine::RectTransform* widget = _topClearance.Get();
+    if (!widget || !widget->gameObject()->activeInHierarchy()) return 0.0f;
+    if (engine::CanvasGroup::Resolve(widget->gameObject()).alpha <= 0.0f) return 0.0f;
+    return std::max(0.0f, _screenSize.y - widget->screenRect().y);
+}
 
 engine::Transform* Pointer::Target() const { return _target.Get(); }
 
@@ -146,7 +158,8 @@ void Pointer::Place(engine::Vector3 screenPoint) {
     // The layer's origin is the screen centre, one unit per pixel.
     const engine::Vector2 local{screenPoint.x + _offset.x - _screenSize.x * 0.5f,
                                 screenPoint.y + _offset.y - _screenSize.y * 0.5f};
-    const pointer_placement::EdgePlacement placed = pointer_placement::ClampToScreen(local, _screenSize, _iconWidth);
+    const pointer_placement::EdgePlacement placed =
+        pointer_placement::ClampToScreen(local, _screenSize, _iconWidth, TopInset());
     icon->SetAnchoredPosition(placed.local);
     if (engine::RectTransform* arrow = _pointerRotate.Get()) {
         if (placed.atEdge) arrow->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, placed.arrowDegrees));

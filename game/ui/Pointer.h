@@ -41,6 +41,8 @@ public:
     };
     void SetParts(const Parts& parts);
     void SetSettings(std::shared_ptr<const PointerSettingsSO> settings);
+    // A widget at the screen's top (the quest panel) the pointer stays under while it shows.
+    void SetTopClearance(engine::RectTransform* widget);
 
     void Initialize(PointerTypes type, engine::Transform* target, engine::Transform* player, float xOffset,
                     float yOffset, const std::string& tip);
@@ -66,6 +68,7 @@ public:
 private:
     void ReadScreen();
     void Place(engine::Vector3 screenPoint);
+    float TopInset() const;
     void UpdateByDistance(float distance, engine::Vector3 delta);
     void FadeTo(float alpha);
 
@@ -77,6 +80,7 @@ private:
     engine::Ref<engine::Text> _pointerDistanceText;
     engine::Ref<engine::Text> _pointerTipText;
 
+    engine::Ref<engine::RectTransform> _topClearance;
     engine::Ref<engine::Transform> _target;
     engine::Ref<engine::Transform> _player;
     PointerTypes _type = PointerTypes::Default;

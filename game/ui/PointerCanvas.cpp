@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/Quest.h"
 #include "game/progression/QuestSystem.h"
@@ -23,6 +24,8 @@ void PointerCanvas::SetTypes(PointerTypes tutorial, PointerTypes defaultQuest) {
     _tutorialPointerType = tutorial;
     _defaultQuestPointerType = defaultQuest;
 }
+
+void PointerCanvas::SetTopClearance(engine::RectTransform* widget) { _topClearance = widget; }
 
 Pointer* PointerCanvas::TutorialPointer() const { return _tutorialPointer.Get(); }
 
@@ -91,6 +94,7 @@ Pointer* PointerCanvas::CreatePointer(const std::string& prefab, PointerTypes ty
         if (object) object->world().Destroy(object);
         return nullptr;
     }
+    pointer->SetTopClearance(_topClearance.Get());
     pointer->Initialize(type, target, player, 0.0f, 0.0f, {});
     return pointer;
 }

@@ -7,8 +7,9 @@
 #include "game/ui/PointerTypes.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 class Pointer;
 class SaveData;
 
@@ -20,6 +21,8 @@ public:
     void SetTemplates(std::string tutorialPointerPrefab, std::string questPointerPrefab);
     void SetPointersParent(engine::Transform* parent);
     void SetTypes(PointerTypes tutorial, PointerTypes defaultQuest);
+    // The widget at the screen's top every pointer stays under while it shows.
+    void SetTopClearance(engine::RectTransform* widget);
 
     void SetTutorialTarget(engine::Transform* target);
     void ClearTutorialTarget();
@@ -46,6 +49,7 @@ private:
     std::string _tutorialPointerPrefab;
     std::string _questPointerPrefab;
     engine::Ref<engine::Transform> _pointersParent;
+    engine::Ref<engine::RectTransform> _topClearance;
     PointerTypes _tutorialPointerType = PointerTypes::Default;
     PointerTypes _defaultQuestPointerType = PointerTypes::Default;
     std::vector<engine::Ref<Pointer>> _questPointers;

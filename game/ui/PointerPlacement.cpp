@@ -33,7 +33,8 @@ namespace {
 float Clamp01(float u) { return std::clamp(u, 0.0f, 1.0f); }
 }  // namespace
 
-EdgePlacement ClampToScreen(engine::Vector2 local, engine::Vector2 screenSize, float halfIconWidth) {
+EdgePlacement ClampToScreen(engine::Vector2 local, engine::Vector2 screenSize, float halfIconWidth,
+                            float topInset) {
     EdgePlacement out;
     out.local = local;
     const float w = halfIconWidth;
@@ -47,8 +48,8 @@ EdgePlacement ClampToScreen(engine::Vector2 local, engine::Vector2 screenSize, f
         out.arrowDegrees = 150.0f + Clamp01(alongX()) * 60.0f;
     }
     // The top margin is the widest: the distance label hangs under the icon.
-    if (out.local.y > halfH - 1.5f * w) {
-        out.local.y = halfH - 1.5f * w;
+    if (out.local.y > halfH - topInset - 1.5f * w) {
+        out.local.y = halfH - topInset - 1.5f * w;
         out.atEdge = true;
         out.arrowDegrees = 390.0f - Clamp01(alongX()) * 60.0f;
     }

@@ -26,8 +26,10 @@ struct EdgePlacement {
     float arrowDegrees = 0.0f;
 };
 // `halfIconWidth` is half the icon's width; the bottom, top and side margins are 1.1, 1.5 and 1.2
-// of it. Checks run bottom, top, left, right, so at a corner the side decides the arrow.
-EdgePlacement ClampToScreen(engine::Vector2 local, engine::Vector2 screenSize, float halfIconWidth);
+// of it, the top one below the `topInset` pixels that a widget at the screen's top keeps. Checks
+// run bottom, top, left, right, so at a corner the side decides the arrow.
+EdgePlacement ClampToScreen(engine::Vector2 local, engine::Vector2 screenSize, float halfIconWidth,
+                            float topInset = 0.0f);
 
 // The distance the label shows: the horizontal components divided by `meterCoefficient`, the
 // vertical one weighed by GlobalConstants::MetersCoef, since climbing costs more than walking.

@@ -61,6 +61,10 @@ TEST(PointerEdges, ABorderHoldsTheIconAndTurnsTheArrowAlongIt) {
             EXPECT_NEAR(out.arrowDegrees, c.degrees, 1e-3f) << c.where;
         }
     }
+    // A widget reaching 114 px down from the top (the quest panel) moves the top border under it;
+    // a point under that band stays where it is.
+    EXPECT_NEAR(pp::ClampToScreen({-320, 500}, screen, w, 114.0f).local.y, 216.0f, 1e-3f);
+    EXPECT_FALSE(pp::ClampToScreen({100, 200}, screen, w, 114.0f).atEdge);
 }
 
 TEST(PointerLabel, OneDecimalAndTheSuffixButNothingUnderTheThreshold) {

@@ -1,0 +1,40 @@
+# A story game at quest 9 in the Deep Gallery: the journal's finished tab lists the nine quests
+# before it in the story's order, in the fitted layout that grows past the list's view and
+# scrolls; the first line's details show that quest's completion text, which goes after 4 s.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/UiDump.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/QuestViews.cmake)
+run_scripted_game(02_finished 03_details)
+
+file(READ ${WORK}/01_panel.json panel)
+english_text(Quest_10_Short current)
+expect_ui_text("${panel}" HUD/QuestPanel/Description "${current}")
+
+set(content HUD/Journal/FinishedPage/List/Viewport/Content)
+file(READ ${WORK}/02_finished.json finished)
+ui_children_named("${finished}" ${content} Row rows)
+if(NOT rows EQUAL 9)
+  message(FATAL_ERROR "the finished page of quest 9 lists ${rows} lines, not 9")
+endif()
+english_text(Quest_1_Short first)
+expect_ui_text("${finished}" ${content}/Row/Text "${first}")
+ui_widget("${finished}" ${content} list)
+string(JSON lastText GET "${list}" children 8 children 0 text)
+english_text(Quest_9_Short ninth)
+if(NOT lastText STREQUAL "${ninth}")
+  message(FATAL_ERROR "the ninth line reads '${lastText}', not '${ninth}'")
+endif()
+# Fitted: the list is taller than its view.
+ui_rect("${finished}" ${content} cx cy cw ch)
+ui_rect("${finished}" HUD/Journal/FinishedPage/List/Viewport vx vy vw vh)
+if(NOT ch GREATER vh)
+  message(FATAL_ERROR "nine lines keep the authored layout: the list is ${ch} px high in a view of ${vh}")
+endif()
+expect_ui_hidden("${finished}" HUD/Journal/FinishedPage/DetailsPopup)
+
+file(READ ${WORK}/03_details.json details)
+english_text(Quest_1_Complete complete)
+expect_ui_text("${details}" HUD/Journal/FinishedPage/DetailsPopup/Text "${complete}")
+file(READ ${WORK}/04_details_gone.json gone)
+expect_ui_hidden("${gone}" HUD/Journal/FinishedPage/DetailsPopup)
+ui_expect_shown("${gone}" HUD/Journal/FinishedPage page)
