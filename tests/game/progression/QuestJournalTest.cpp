@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/construction/ConstructionHandler.h"
 #include "game/inventory/Collectable.h"
 #include "game/inventory/InventoryView.h"
+#include "game/minigames/MiniGame.h"
+#include "game/monetisation/Shop.h"
 #include "game/progression/CurrentQuestUI.h"
 #include "game/progression/FinishedQuestsUI.h"
 #include "game/progression/JournalUI.h"
@@ -212,14 +216,28 @@ TEST_F(QuestViewsTest, AQuestElsewhereNamesTheLocationToGoBackTo) {
 TEST_F(QuestViewsTest, CoveringScreensPauseAndFreePlayHideThePanelAndOnlyARunningQuestBringsItBack) {
     Start(Story(1));
     Seconds(0.3f);
-    journal->OpenJournalPanel();
-    InventoryView::OnOpenInventory.Invoke();
-    EXPECT_FALSE(journal->IsJournalOpen());
-    Seconds(0.3f);
-    EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
-    InventoryView::OnCloseInventory.Invoke();
-    Seconds(0.3f);
-    EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
+    const struct {
+        const char* screen;
+        std::function<void()> open, close;
+    } screens[] = {
+        {"inventory", [] { InventoryView::OnOpenInventory.Invoke(); }, [] { InventoryView::OnCloseInventory.Invoke(); }},
+        {"shop", [] { Shop::OnOpenShop.Invoke(); }, [] { Shop::OnCloseShop.Invoke(); }},
+        {"construction", [] { ConstructionHandler::OnEnterConstructionMode.Invoke(); },
+         [] { ConstructionHandler::OnExitConstructionMode.Invoke(); }},
+        {"mini game", [] { MiniGame::OnStartMiniGame.Invoke(MiniGameTypes::Safe); },
+         [] { MiniGame::OnFinishMiniGame.Invoke(MiniGameTypes::Safe); }},
+    };
+    for (const auto& covering : screens) {
+        SCOPED_TRACE(covering.screen);
+        journal->OpenJournalPanel();
+        covering.open();
+        EXPECT_FALSE(journal->IsJournalOpen());
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
+        covering.close();
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
+    }
 
     GameController::Pause();
     Seconds(0.3f);
@@ -280,6 +298,24 @@ TEST_F(QuestViewsTest, TheTabsSwapTheirColoursAndPages) {
     EXPECT_EQ(Widget<engine::Image>("Journal/CurrentTab")->color(), active);
     Widget<engine::Button>("Journal/CloseButton")->Press();
     EXPECT_FALSE(journal->IsJournalOpen());
+}
+
+TEST_F(QuestViewsTest, AQuestSetBeforeThePageHasItsViewsIsShownOnceTheyCome) {
+    auto* page = engine::GameObject::Create("Page")->AddComponent<CurrentQuestUI>();
+    Frame();
+    const Quest quest = Make(Kind::Walk, 5);
+    page->SetQuest(&quest);
+    CurrentQuestUI::Parts parts;
+    parts.shortDesc = engine::GameObject::Create("Short")->AddComponent<engine::Text>();
+    parts.fullDesc = engine::GameObject::Create("Full")->AddComponent<engine::Text>();
+    parts.logo = engine::GameObject::Create("Logo")->AddComponent<engine::Image>();
+    parts.icon = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+    page->SetParts(parts);
+    EXPECT_EQ(parts.shortDesc->text(), "");
+    Seconds(0.6f);
+    EXPECT_EQ(parts.shortDesc->text(), "Q5_Short");
+    EXPECT_EQ(parts.fullDesc->text(), "Q5_Full");
+    EXPECT_EQ(parts.logo->sprite(), "icon:5");
 }
 
 TEST_F(QuestViewsTest, BetweenTwoQuestsTheCurrentPageShowsTheOneJustFinished) {
