@@ -101,6 +101,8 @@ void MovePointer::SetScales(float maxScale, float minScale, float maxDistance) {
     _maxDistance = maxDistance;
 }
 
+engine::Transform* MovePointer::Target() const { return _targetTransform.Get(); }
+
 void MovePointer::SetCamera(engine::Camera* camera) { _camera = camera; }
 void MovePointer::SetPlayer(engine::Transform* player) { _player = player; }
 

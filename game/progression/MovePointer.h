@@ -90,7 +90,7 @@ public:
     void SetTarget(engine::Transform* target);
     void RemoveTarget();
 
-    engine::Transform* Target() const { return _targetTransform.Get(); }
+    engine::Transform* Target() const;
     bool IsArrowEnabled() const { return _isArrowEnabled; }
     const move_pointer::Settings& CurrentSettings() const { return _settings; }
 
