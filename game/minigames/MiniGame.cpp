@@ -74,15 +74,19 @@ void MiniGame::SetAppear(bool on) {
 
 bool MiniGame::TryToEnterMiniGame() {
     if (_isFinished || !InventoryCheck() || !TimeCheck()) return false;
+    OpenCloseUp();
+    OnStartMiniGame.Invoke(_type);
+    return true;
+}
+
+void MiniGame::OpenCloseUp() {
     GameController::EnableCursor();
-    GameController::Pause();
+    if (_pausesWorld) GameController::Pause();
     if (auto* camera = _camera.Get()) camera->SetEnabled(true);
     SetAppear(true);
     SetInteractionColliderEnabled(false);
     if (!_miniGameUITemplate.empty()) _ui = engine::Instantiate(_miniGameUITemplate);
     _isOpen = true;
-    OnStartMiniGame.Invoke(_type);
-    return true;
 }
 
 bool MiniGame::InventoryCheck() {
@@ -114,7 +118,7 @@ void MiniGame::CloseMiniGameSession() {
     _ui = nullptr;
     _isOpen = false;
     GameController::DisableCursor();
-    GameController::Resume();
+    if (_pausesWorld) GameController::Resume();
     SetAppear(false);
     _isActive = false;
     OnFinishMiniGame.Invoke(_type);

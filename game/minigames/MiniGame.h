@@ -132,8 +132,14 @@ protected:
     engine::Ref<engine::GameObject> _ui;
     std::string AppearState = DefaultAppearState;
     bool _isActive = false;
+    // Whether the game stops the world while it is open. Fishing does not: its closing must not
+    // resume components it never paused.
+    bool _pausesWorld = true;
 
     void SetInteractionColliderEnabled(bool on);
+    // The entry's switches: cursor, pause (when the game pauses), close-up camera and light, the
+    // collider off and the overlay made. The announcement is the caller's.
+    void OpenCloseUp();
 
 private:
     void SetAppear(bool on);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/minigames/BatteryMiniGame.h"
+#include "game/minigames/FishingPrefabs.h"
 #include "game/minigames/LockpickingMiniGame.h"
 #include "game/minigames/QuestSaveableObject.h"
 #include "game/minigames/SafeMiniGame.h"
@@ -103,6 +104,7 @@ Json MiniGameState(const engine::Component& component) {
             if (const LockDisplayView* display = safe->LockDisplay()) state.Append("display", display->Shown());
             if (const engine::Collider* front = safe->SafeCollider()) state.Append("frontClosed", front->enabled());
         }
+        AppendFishingState(*game, state);
         return state;
     }
     if (const auto* saveable = dynamic_cast<const QuestSaveableObject*>(&component)) {
@@ -183,4 +185,5 @@ void RegisterMiniGamePrefabs() {
     engine::PrefabRegistry::Register("SafeMiniGameUI", BuildSafeOverlay);
     RegisterSafePrefabs();
     RegisterMiniGameScenePrefabs();
+    RegisterFishingPrefabs();
 }

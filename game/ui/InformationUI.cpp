@@ -15,6 +15,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/ReceiptPanel.h"
+#include "game/minigames/FishingMiniGame.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
 #include "game/player/InteractionHandler.h"
@@ -254,6 +255,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, BlizzardController::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ShootPanelUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ShootHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, FishingMiniGame::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnSaveFailed, this, ENGINE_METHOD(InformationUI::OnSaveFailed));

@@ -163,12 +163,19 @@ std::vector<std::shared_ptr<engine::Texture>> Textures(const Json* names) {
     return out;
 }
 
-// values: "size" (metres a side, 10), "color", "textures" (texture names, the generated
-// "water_0" to "water_3" when not given) and "normalTextures", "normalMapOn", "fps" (8).
+// values: "size" (metres a side, 10), "shape" ("Plane", or "Disc": a round pool "size" across and
+// 8 mm deep, centred on the object, as the water of a hole cut in ice), "color", "textures"
+// (texture names, the generated "water_0" to "water_3" when not given) and "normalTextures",
+// "normalMapOn", "fps" (8).
 GameObject* BuildWater(engine::PrefabContext& ctx) {
-    GameObject* go = engine::CreatePrimitive(engine::PrimitiveType::Plane, ctx.name());
+    const bool disc = ctx.String("shape", "Plane") == "Disc";
+    GameObject* go =
+        engine::CreatePrimitive(disc ? engine::PrimitiveType::Cylinder : engine::PrimitiveType::Plane, ctx.name());
     const float size = ctx.Float("size", 10.0f);
-    go->transform()->SetLocalScale({size / 10.0f, 1, size / 10.0f});
+    if (disc)
+        go->transform()->SetLocalScale({size, 0.004f, size});
+    else
+        go->transform()->SetLocalScale({size / 10.0f, 1, size / 10.0f});
     auto material = engine::Material::Create(ctx.Colour("color", Color(0.55f, 0.7f, 0.8f, 1)), "Water");
     material->SetFloat("_Glossiness", 0.8f);
     go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);

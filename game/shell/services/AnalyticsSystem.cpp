@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "game/inventory/CraftWindow.h"
 #include "game/monetisation/IAP.h"
+#include "game/minigames/FishingMiniGame.h"
 #include "game/shell/EventBinding.h"
 #include "game/player/HealthController.h"
 #include "game/shell/save/AnalyticsData.h"
@@ -74,6 +75,8 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, AdsSystem::OnShowRewarded, this, ENGINE_METHOD(AnalyticsSystem::OnShowRewarded));
     BindEvent(on, AdsSystem::OnShowInterstitial, this, ENGINE_METHOD(AnalyticsSystem::OnShowInterstitialPlacement));
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
+    BindEvent(on, FishingMiniGame::OnSuccessStage, this, ENGINE_METHOD(AnalyticsSystem::OnFishingSuccessStageType));
+    BindEvent(on, FishingMiniGame::OnFailStage, this, ENGINE_METHOD(AnalyticsSystem::OnFishingFailStageType));
     BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
     // Subscribed at start-up, before any scene's listener: the game-over screen prices the revive
     // from the count that already holds this death.

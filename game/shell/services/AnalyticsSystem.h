@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/minigames/FishingState.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/shell/SingletonBehaviourDontDestroy.h"
@@ -71,6 +72,8 @@ public:
     void OnStartMiniGameType(MiniGameTypes type) { OnStartMiniGame(engine::EnumName(type)); }
     void OnFishingSuccessStage(std::string_view stage);
     void OnFishingFailStage(std::string_view stage);
+    void OnFishingSuccessStageType(FishingHintStage stage) { OnFishingSuccessStage(engine::EnumName(stage)); }
+    void OnFishingFailStageType(FishingHintStage stage) { OnFishingFailStage(engine::EnumName(stage)); }
     void OnFishLaunchedToIce(std::string_view fishItemName);
     // Dog milestones.
     void OnDogFirstInterest();
