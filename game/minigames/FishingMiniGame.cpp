@@ -212,7 +212,7 @@ void FishingMiniGame::DelayedStart(int version) {
     _chaseState = std::make_shared<FishingChaseState>(
         _fishingFloat.Get(), _targetSpawner.Get(), _followEvaluator.Get(), _currentCatchContext, first,
         [this] { OnChaseSuccess(); }, [this] { OnChaseFail(); });
-    _tensionState = std::make_shared<FishingTensionState>([this] { OnTensionSuccess(); }, [this] { OnTensionFail(); });
+    _tensionState = std::make_shared<FishingTensionState>([this] { OnTensionSuccess(); });
     _catchState = std::make_shared<FishingCatchState>([this] { OnCatchFinished(); });
     ChangeState(_chaseState);
 }

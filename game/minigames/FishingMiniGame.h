@@ -24,11 +24,11 @@ class Item;
 class FishingData;
 class FishingMiniGame;
 
-// The reeling phase until the line-tension game is built: the fish is on as soon as it is hooked.
+// The reeling phase until the line-tension game is built: the fish is on as soon as it is hooked,
+// so the reel never fails yet.
 class FishingTensionState : public IFishingState {
 public:
-    FishingTensionState(std::function<void()> onSuccess, std::function<void()> onFail)
-        : _onSuccess(std::move(onSuccess)), _onFail(std::move(onFail)) {}
+    explicit FishingTensionState(std::function<void()> onSuccess) : _onSuccess(std::move(onSuccess)) {}
     bool CanExitEarly() const override { return false; }
     void Enter() override {
         if (_onSuccess) _onSuccess();
@@ -38,7 +38,6 @@ public:
 
 private:
     std::function<void()> _onSuccess;
-    std::function<void()> _onFail;
 };
 
 // The landing until the fish's flight onto the ice is built: the catch is over at once.

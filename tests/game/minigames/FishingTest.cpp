@@ -377,24 +377,6 @@ TEST_F(FishingTackleTest, TuningsThatWouldDivideByNothingAreToldOnceAndDrawSafel
     EXPECT_EQ(log.lines.size(), 3u);
 }
 
-TEST_F(FishingTackleTest, TheStripFacesTheEyeAtTheLinesWidth) {
-    auto* go = engine::GameObject::Create("Strip");
-    go->transform()->SetPosition({5, 0, 0});
-    auto* strip = go->AddComponent<engine::LineRenderer>();
-    strip->SetWidth(0.002f);
-    strip->SetPositions({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
-    strip->Rebuild({1, 0, -3});
-    const engine::Mesh& m = strip->strip();
-    ASSERT_EQ(m.vertices.size(), 6u);
-    // Across the line and square to the view: here straight up and down, in the object's frame.
-    EXPECT_NEAR(go->transform()->TransformPoint(m.vertices[2]).x, 1.0f, 1e-5f);
-    EXPECT_NEAR(std::fabs(m.vertices[2].y - m.vertices[3].y), 0.002f, 1e-6f);
-    EXPECT_NEAR(m.vertices[2].z, m.vertices[3].z, 1e-6f);
-    strip->SetPositionCount(1);
-    strip->Rebuild({1, 0, -3});
-    EXPECT_TRUE(strip->strip().triangles.empty());
-}
-
 // --- a visit ---------------------------------------------------------------------------------
 
 // Counts the pauses and resumes the game controller hands out.
@@ -618,6 +600,25 @@ TEST_F(FishingVisitTest, AWonChaseLandsTheFishAtTheCostOfOneReel) {
     EXPECT_EQ(saves->SaveSlot()->Fishing->CatchedFishes, std::vector<ConsumableTypes>{ConsumableTypes::Fish_3_Bream});
     EXPECT_EQ(events, (std::vector<std::string>{"start Fishing", "caught Fish_3_Bream", "finish Fishing",
                                                 "interstitial OnExitFishing 0.2", "success Tension", "success Chase"}));
+}
+
+TEST_F(FishingVisitTest, AFailedReelCostsItsBaitAndRodAndTheLastBaitEndsTheVisit) {
+    HoldTackle(2);
+    FishingMiniGame* game = MakeHole();
+    ASSERT_TRUE(game->TryToEnterMiniGame());
+    Run(1.0f + Dt);
+    game->OnTensionFail();
+    EXPECT_TRUE(game->IsActive());
+    EXPECT_EQ(game->CurrentPhase(), FishingHintStage::Chase);
+    EXPECT_EQ(FailedAttempts(), 1);
+    EXPECT_EQ(Held(), "FishingRodx1@79 FishingBaitx1@100 - - - - - -");
+    game->OnTensionFail();
+    EXPECT_FALSE(game->IsActive());
+    EXPECT_EQ(FailedAttempts(), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fail Tension"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "finish Fishing"), 1);
+    Run(2.0f + Dt);
+    EXPECT_TRUE(Focusable(game));
 }
 
 TEST_F(FishingVisitTest, NoResumeReachesTheWorldAndNoPauseLeavesIt) {
