@@ -447,6 +447,10 @@ void IAP::RegisterPurchaseReward(const IapPurchaseRewardEntry& entry) {
 
 void IAP::Grant(Product product, bool restored) {
     if (!_rewardHandler) return;
+    if (KelvaroIapRewardHandler* own = RewardHandler()) {
+        own->ApplyPurchase(product, restored);
+        return;
+    }
     if (restored)
         _rewardHandler->GrantRestoredPurchase(product);
     else

@@ -1,6 +1,7 @@
 #include "game/monetisation/MonetisationPrefabs.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <memory>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "game/monetisation/AdPause.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/monetisation/IAP.h"
+#include "game/monetisation/KelvaroIapRewardHandler.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/monetisation/StoreIapPaymentProvider.h"
 #include "game/monetisation/RemoveAdsInGameOffer.h"
 #include "game/ui/MenuWidgets.h"
@@ -62,6 +65,19 @@ engine::GameObject* BuildIAP(engine::PrefabContext& ctx) {
             },
             std::string(key) + " of IAP");
     }
+    return go;
+}
+
+// values: "subscriptionArrowItem" (the item of the subscription's daily reward). The offers' lasting
+// effects come from content/settings/InAppSettings.json.
+engine::GameObject* BuildKelvaroIapRewardHandler(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* handler = go->AddComponent<KelvaroIapRewardHandler>();
+    handler->SetSettings(InAppSettings::Load());
+    const std::string arrow = ctx.String("subscriptionArrowItem", "Arrow");
+    const Item* item = ItemsContent::Game().Find(arrow);
+    if (!item) engine::Log::Warning("[KelvaroIapRewardHandler] No item " + arrow + " for the subscription's daily reward");
+    handler->SetSubscriptionArrowItem(item);
     return go;
 }
 
@@ -128,6 +144,7 @@ void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud) {
 void RegisterMonetisationPrefabs() {
     engine::PrefabRegistry::Register("AdsSystem", BuildAdsSystem);
     engine::PrefabRegistry::Register("IAP", BuildIAP);
+    engine::PrefabRegistry::Register("KelvaroIapRewardHandler", BuildKelvaroIapRewardHandler);
     engine::PrefabRegistry::Register("StoreIapPaymentProvider", BuildStoreIapPaymentProvider);
     engine::PrefabRegistry::Register(AdsSystem::DefaultNotReadyPrefab, BuildNotReadyNotice);
 }

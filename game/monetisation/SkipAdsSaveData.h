@@ -1,20 +1,113 @@
 #pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
 
-// The skip-ad tokens the player owns, shared by all slots. No token can be bought yet, so the
-// record answers "no token" to the ads system's questions.
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/storage/EnumTraits.h"
+#include "game/monetisation/ShopProductNames.h"
+
+// The skip-ad packs; the member count is how many different packs can be bought.
+enum class SkipAdsTypes {
+    Small = 0,
+    Medium = 1,
+    Big = 2,
+    Huge = 3,
+    Infinite = 4,
+};
+ENGINE_ENUM_NAMES(SkipAdsTypes, Small, Medium, Big, Huge, Infinite)
+
+// The skip-ad tokens the player owns, shared by all slots: each rewarded request spends one before
+// any advert is considered.
 class SkipAdsSaveData {
 public:
-    // The unlimited pack: never owned until the packs are sold.
-    bool IsInfiniteSkipAds = false;
+    static constexpr int TypesCount = 5;
 
-    // Creates its token list when a file left it out; changes nothing else.
+    // Tokens left from the counted packs; not read or changed once unlimited.
+    int SkipAdsAmount = 0;
+    bool IsInfiniteSkipAds = false;
+    // The packs bought so far, each once, in order of purchase.
+    std::vector<SkipAdsTypes> BuyedSkipAds;
+
+    // The new count after every change of it.
+    static inline engine::Event<int> OnUpdateSkipAdsAmount;
+    // Whether the player owns tokens may have changed.
+    static inline engine::Event<> OnSkipAdsStateChanged;
+
+    // The bought list always exists in memory; a file without it was noted as it was read.
     void EnsureInitialized() {}
 
-    // Whether a rewarded ad can be replaced by a token now.
-    bool HasSkipAds() const { return IsInfiniteSkipAds; }
-    // Spends one token (none with the unlimited pack); false when there is none to spend.
-    bool TryToUseSkipAds() { return IsInfiniteSkipAds; }
+    bool HasSkipAds() const { return IsInfiniteSkipAds || SkipAdsAmount > 0; }
+    // Unlimited: true and nothing changes. Else one token fewer, then the two events.
+    bool TryToUseSkipAds() {
+        if (IsInfiniteSkipAds) return true;
+        if (SkipAdsAmount <= 0) return false;
+        --SkipAdsAmount;
+        OnUpdateSkipAdsAmount.Invoke(SkipAdsAmount);
+        OnSkipAdsStateChanged.Invoke();
+        return true;
+    }
+    void AddSkipAds(int amount) {
+        if (amount <= 0) return;
+        SkipAdsAmount += amount;
+        OnUpdateSkipAdsAmount.Invoke(SkipAdsAmount);
+        OnSkipAdsStateChanged.Invoke();
+    }
+    void MarkOfferBought(SkipAdsTypes type) {
+        EnsureInitialized();
+        if (std::find(BuyedSkipAds.begin(), BuyedSkipAds.end(), type) == BuyedSkipAds.end())
+            BuyedSkipAds.push_back(type);
+    }
+    void EnableInfiniteSkipAds() {
+        if (IsInfiniteSkipAds) return;
+        IsInfiniteSkipAds = true;
+        OnSkipAdsStateChanged.Invoke();
+    }
+    // The offer window is worth opening while packs remain that were never bought.
+    bool IsReadyToShowOffer() {
+        if (IsInfiniteSkipAds) return false;
+        EnsureInitialized();
+        return static_cast<int>(BuyedSkipAds.size()) < TypesCount;
+    }
 
     template <class A>
-    void Serialize(A&) {}
+    void Serialize(A& a) {
+        a("SkipAdsAmount", SkipAdsAmount);
+        a.Check("SkipAdsAmount", SkipAdsAmount, [](int v) { return v >= 0; }, 0);
+        a("IsInfiniteSkipAds", IsInfiniteSkipAds);
+        if constexpr (A::IsReading)
+            if (!a.HoldsField("BuyedSkipAds"))
+                engine::Log::Warning("[SkipAdsSaveData] " + a.PathTo("BuyedSkipAds") + " is missing: an empty list is made");
+        a("BuyedSkipAds", BuyedSkipAds);
+        if constexpr (A::IsReading) DropRepeatedTypes(a.PathTo("BuyedSkipAds"));
+    }
+
+private:
+    void DropRepeatedTypes(const std::string& path) {
+        std::vector<SkipAdsTypes> kept;
+        for (SkipAdsTypes type : BuyedSkipAds) {
+            if (std::find(kept.begin(), kept.end(), type) != kept.end()) {
+                engine::Log::Warning("[SkipAdsSaveData] " + path + ": " + std::string(engine::EnumName(type)) +
+                                     " is listed twice: kept once");
+                continue;
+            }
+            kept.push_back(type);
+        }
+        BuyedSkipAds = std::move(kept);
+    }
+};
+
+// One skip-ad pack on sale (content/settings/SkipAdsOffersList.json).
+struct SkipAdsOfferSO {
+    SkipAdsTypes Type = SkipAdsTypes::Small;
+    ShopProductNames IAP = ShopProductNames::SkipAdsSmall;
+    // The pack's picture: a glyph of the game's font.
+    std::string Icon;
+    bool IsInfinite = false;
+    int Amount = 0;
+    // Dollars, for analytics only.
+    float Price = 0.0f;
+
+    bool NotInfinite() const { return !IsInfinite; }
 };
