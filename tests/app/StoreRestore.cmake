@@ -1,0 +1,21 @@
+# The start-up restore over the desktop's sandbox store. OWNED (a product the sandbox owns)
+# set: the owned remove-ads offer is restored, so no banner shows and the save keeps adverts off;
+# without it the banner is up and adverts stay on, so the check can tell the two apart.
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/UiDump.cmake)
+if(DEFINED OWNED)
+  set(STORE_SANDBOX "{\"Owned\": [\"${OWNED}\"]}")
+endif()
+run_scripted_game(01_started)
+
+file(READ ${WORK}/after.json after)
+string(JSON enabled GET "${after}" Ads IsAdsEnabled)
+string(JSON removeAds GET "${after}" IAP SpecialOffers BuyingOffers 0)
+ui_shown_in_file(screen AdBanner/Strip banner)
+if(DEFINED OWNED)
+  if(enabled OR NOT removeAds OR banner)
+    message(FATAL_ERROR "the owned remove-ads offer was not restored: IsAdsEnabled ${enabled}, bought ${removeAds}, banner ${banner}\n${err}")
+  endif()
+elseif(NOT enabled OR removeAds OR NOT banner)
+  message(FATAL_ERROR "adverts are off without a purchase: IsAdsEnabled ${enabled}, bought ${removeAds}, banner ${banner}\n${err}")
+endif()
