@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/monetisation/StoreIapPaymentProvider.h"
 #include "game/monetisation/RemoveAdsInGameOffer.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/ui/MenuWidgets.h"
 
 namespace {
@@ -147,4 +149,86 @@ void RegisterMonetisationPrefabs() {
     engine::PrefabRegistry::Register("KelvaroIapRewardHandler", BuildKelvaroIapRewardHandler);
     engine::PrefabRegistry::Register("StoreIapPaymentProvider", BuildStoreIapPaymentProvider);
     engine::PrefabRegistry::Register(AdsSystem::DefaultNotReadyPrefab, BuildNotReadyNotice);
+}
+
+// The skip-ad offer: a dimmed window of three pack cards on a canvas of its own above the HUD and
+// the inventory, its purchase-done dialog on the canvas above it, and the HUD's token counter
+// under the shop button. Hidden until a rewarded advert opens the window.
+void BuildSkipAdsOffers(engine::World& world) {
+    auto hidden = [](engine::CanvasGroup* group) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    };
+    // The dialog first, so the window can hold it.
+    auto* dialogCanvas = engine::CreateScreenCanvas(world, "SkipAdsBuyInformation", 63);
+    engine::GameObject* dialogRoot = dialogCanvas->gameObject();
+    auto* dialogGroup = dialogRoot->AddComponent<engine::CanvasGroup>();
+    hidden(dialogGroup);
+    engine::GameObject* dialogWindow = engine::CreateWidget(world, "Window", dialogRoot, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    dialogWindow->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::GameObject* dialogCard = menu::DimmedCard(world, dialogWindow, {560, 300}, 0.4f);
+    menu::Label(world, "Header", dialogCard, {0, 90}, {520, 56}, 36, "Shop_Congratulations");
+    menu::Label(world, "Desc", dialogCard, {0, 15}, {500, 70}, 26, "Shop_YouBuyedOffer", menu::Muted);
+    engine::Button* gotIt = menu::TextButton(world, "GotItButton", dialogCard, {0, -90}, {300, 72}, menu::Go, "Note_GotIt", 28);
+    auto* buyInfo = dialogRoot->AddComponent<BuyInformationUI>();
+    buyInfo->SetCanvasGroup(dialogGroup);
+    engine::Ref<BuyInformationUI> infoRef = buyInfo;
+    gotIt->onClick.Add([infoRef] {
+        if (BuyInformationUI* info = infoRef.Get()) info->Close();
+    });
+
+    auto* canvas = engine::CreateScreenCanvas(world, "SkipAdsOffers", 62);
+    engine::GameObject* root = canvas->gameObject();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    hidden(group);
+    engine::GameObject* window = engine::CreateWidget(world, "Window", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::GameObject* card = menu::DimmedCard(world, window, {900, 520}, 0.6f);
+    engine::Text* header = menu::Label(world, "Header", card, {0, 210}, {820, 56}, 38);
+    engine::Text* desc = menu::Label(world, "Desc", card, {0, 150}, {820, 50}, 24, "", menu::Muted);
+    std::vector<SkipAdsPanel*> panels;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -280.0f + 280.0f * static_cast<float>(i);
+        engine::GameObject* cell = engine::CreateWidget(world, "Pack" + std::to_string(i), card, {0.5f, 0.5f}, {x, -40}, {240, 300});
+        auto* back = cell->AddComponent<engine::Image>();
+        back->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.08f));
+        back->SetCornerRadius(18);
+        engine::Text* icon = menu::Label(world, "Icon", cell, {0, 80}, {200, 90}, 64);
+        engine::Text* amount = menu::Label(world, "Amount", cell, {0, 0}, {200, 60}, 40);
+        engine::Text* price = nullptr;
+        engine::Button* buy = menu::TextButton(world, "BuyButton", cell, {0, -95}, {200, 70}, menu::Go, "", 28, &price);
+        auto* panel = cell->AddComponent<SkipAdsPanel>();
+        panel->SetParts(amount, icon, price);
+        engine::Ref<SkipAdsPanel> panelRef = panel;
+        buy->onClick.Add([panelRef] {
+            if (SkipAdsPanel* p = panelRef.Get()) p->OnBuyClick();
+        });
+        panels.push_back(panel);
+    }
+    engine::Button* close = menu::TextButton(world, "CloseButton", card, {400, 220}, {64, 64}, menu::Card, "", 32);
+    if (auto* t = close->GetComponentInChildren<engine::Text>()) t->SetText("✕");
+    auto* offers = root->AddComponent<SkipAdsOffers>();
+    offers->SetOffers(SkipAdsOffersList::Load());
+    offers->SetSettings(SkipAdsSettingsSO::Load());
+    offers->SetParts(group, header, desc, panels, buyInfo);
+    engine::Ref<SkipAdsOffers> offersRef = offers;
+    close->onClick.Add([offersRef] {
+        if (SkipAdsOffers* o = offersRef.Get()) o->Hide();
+    });
+}
+
+void BuildSkipAdsCounter(engine::World& world, engine::GameObject* hud) {
+    engine::GameObject* panel = engine::CreateWidget(world, "SkipAdsCounter", hud, {1.0f, 1.0f}, {-42, -232}, {110, 44});
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    auto* back = panel->AddComponent<engine::Image>();
+    back->SetColor(engine::Color(0.08f, 0.1f, 0.13f, 0.85f));
+    back->SetCornerRadius(22);
+    back->SetRaycastTarget(false);
+    const RewardedAdIcons icons = RewardedAdIcons::Load();
+    menu::Label(world, "Icon", panel, {-30, 0}, {40, 40}, 26)->SetText(icons.SkipAdsIcon.rfind("icon:", 0) == 0 ? icons.SkipAdsIcon.substr(5) : icons.SkipAdsIcon);
+    engine::Text* counter = menu::Label(world, "Count", panel, {18, 0}, {60, 40}, 26);
+    panel->AddComponent<SkipAdsCounterPanel>()->SetParts(group, counter, 0.3f, 2.0f);
 }

@@ -14,3 +14,8 @@ void RegisterMonetisationPrefabs();
 // and the remove-ads panel parked below the screen on the HUD's canvas `hud`.
 void BuildAdPause(engine::World& world);
 void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud);
+
+// The skip-ad offer window with its purchase-done dialog, each on a canvas of its own above the
+// HUD, and the token counter under the HUD's shop button on its canvas `hud`.
+void BuildSkipAdsOffers(engine::World& world);
+void BuildSkipAdsCounter(engine::World& world, engine::GameObject* hud);

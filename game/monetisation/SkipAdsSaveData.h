@@ -110,4 +110,16 @@ struct SkipAdsOfferSO {
     float Price = 0.0f;
 
     bool NotInfinite() const { return !IsInfinite; }
+    // A pack that grants nothing is an empty entry of the list.
+    bool IsEmpty() const { return !IsInfinite && Amount <= 0; }
+
+    template <class A>
+    void Serialize(A& a) {
+        a("Type", Type);
+        a("IAP", IAP);
+        a("Icon", Icon);
+        a("IsInfinite", IsInfinite);
+        a("Amount", Amount);
+        a("Price", Price);
+    }
 };

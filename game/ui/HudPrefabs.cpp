@@ -825,6 +825,8 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildPauseMenu(world, GamesServiceSettings::Content().LeaderboardId);
     BuildAdPause(world);
     BuildRemoveAdsInGameOffer(world, root);
+    BuildSkipAdsOffers(world);
+    BuildSkipAdsCounter(world, root);
     auto* hub = root->AddComponent<GameUI>();
     hub->SetParts(parts);
     hub->SetCursorSettings(std::move(cursorSettings));

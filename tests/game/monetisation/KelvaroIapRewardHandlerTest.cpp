@@ -17,6 +17,9 @@
 #include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/monetisation/PurchaseRewardData.h"
 #include "game/monetisation/SkipAdsSaveData.h"
+#include "game/monetisation/SkipAdsOffers.h"
+#include "game/monetisation/AdsSystem.h"
+#include "engine/services/TestBillingService.h"
 #include "game/shell/save/PlayerMoneySaveData.h"
 #include "game/shell/save/SaveSlotData.h"
 #include "tests/game/shell/SaveSystemTest.h"
@@ -406,6 +409,94 @@ TEST(SkipAdsSaveDataTest, TokensCountAndTheUnlimitedPackIsFinalAndSilent) {
     EXPECT_EQ(events, std::vector<std::string>({"state"}));
     SkipAdsSaveData::OnUpdateSkipAdsAmount.Clear();
     SkipAdsSaveData::OnSkipAdsStateChanged.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The offer window over the save's token record and the test's billing double.
+class SkipAdsOffersTest : public kvtest::SaveSystemTest {
+protected:
+    SkipAdsOffersTest() {
+        saves = StartSaveSystem();
+        doubles.billing->initialized = true;
+        engine::GameObject* go = engine::GameObject::Create("SkipAdsOffers");
+        SkipAdsOffersList list;
+        const std::pair<SkipAdsTypes, int> packs[] = {{SkipAdsTypes::Small, 5}, {SkipAdsTypes::Medium, 20},
+                                                      {SkipAdsTypes::Big, 40}, {SkipAdsTypes::Huge, 100},
+                                                      {SkipAdsTypes::Infinite, 0}};
+        for (const auto& [type, amount] : packs) {
+            SkipAdsOfferSO offer;
+            offer.Type = type;
+            offer.Amount = amount;
+            offer.IsInfinite = type == SkipAdsTypes::Infinite;
+            list.SkipAdsOffers.push_back(offer);
+        }
+        std::vector<SkipAdsPanel*> panels;
+        for (int i = 0; i < 3; ++i) panels.push_back(engine::GameObject::Create("Panel")->AddComponent<SkipAdsPanel>());
+        window = go->AddComponent<SkipAdsOffers>();
+        window->SetOffers(list);
+        window->SetParts(nullptr, nullptr, nullptr, panels, nullptr);
+        Frame();
+    }
+    ~SkipAdsOffersTest() override { SkipAdsPanel::OnBuySkipAdsOfferClick.Clear(); }
+
+    void Request() { AdsSystem::OnShowRewarded.Invoke(RewardedPlacementTypes{}); }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) Frame(0.05f);
+    }
+    SkipAdsSaveData& Tokens() { return *saves->Data()->SkipAds; }
+
+    SaveSystem* saves = nullptr;
+    SkipAdsOffers* window = nullptr;
+};
+
+TEST_F(SkipAdsOffersTest, EverySecondRequestOpensTheWindowHalfASecondLater) {
+    Request();
+    Wait(1.0f);
+    EXPECT_FALSE(window->IsShown());
+    Request();
+    Wait(0.4f);
+    EXPECT_FALSE(window->IsShown());
+    Wait(0.2f);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->ShownPacks(), std::vector<SkipAdsTypes>({SkipAdsTypes::Small, SkipAdsTypes::Medium, SkipAdsTypes::Big}));
+    window->Hide();
+
+    // No billing: no window, but the count goes on and the next chance is two requests later.
+    doubles.billing->initialized = false;
+    Request();
+    Request();
+    Wait(1.0f);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->RewardedCount(), 4);
+    doubles.billing->initialized = true;
+    Request();
+    Wait(1.0f);
+    EXPECT_FALSE(window->IsShown());
+}
+
+TEST_F(SkipAdsOffersTest, TheThreePacksMoveAlongWithTheNumberBought) {
+    const std::pair<std::vector<SkipAdsTypes>, std::vector<SkipAdsTypes>> cases[] = {
+        {{SkipAdsTypes::Huge}, {SkipAdsTypes::Medium, SkipAdsTypes::Big, SkipAdsTypes::Huge}},
+        {{SkipAdsTypes::Small, SkipAdsTypes::Small}, {SkipAdsTypes::Medium, SkipAdsTypes::Big, SkipAdsTypes::Huge}},
+        {{SkipAdsTypes::Small, SkipAdsTypes::Big}, {SkipAdsTypes::Big, SkipAdsTypes::Huge, SkipAdsTypes::Infinite}},
+        {{SkipAdsTypes::Small, SkipAdsTypes::Big, SkipAdsTypes::Medium}, {SkipAdsTypes::Big, SkipAdsTypes::Huge, SkipAdsTypes::Infinite}},
+    };
+    for (const auto& [bought, shown] : cases) {
+        Tokens().BuyedSkipAds.clear();
+        for (SkipAdsTypes t : bought) Tokens().MarkOfferBought(t);
+        Wait(0.1f);
+        window->TryToShowSkipAdsOffers();
+        EXPECT_EQ(window->ShownPacks(), shown);
+        window->Hide();
+    }
+    // Once every pack was bought the window stays shut.
+    for (SkipAdsTypes t : {SkipAdsTypes::Huge, SkipAdsTypes::Infinite}) Tokens().MarkOfferBought(t);
+    Wait(0.1f);
+    window->TryToShowSkipAdsOffers();
+    EXPECT_FALSE(window->IsShown());
 }
 
 }  // namespace
