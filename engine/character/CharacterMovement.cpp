@@ -144,7 +144,8 @@ static void Ends(const CapsuleCollider* c, Vector3 feet, Vector3& p1, Vector3& p
     p2 = center + Vector3{0, h * 0.5f - r, 0};
 }
 
-bool CharacterMovement::Sweep(Vector3 from, Vector3 delta, float& fraction, Vector3& normal, Vector3* point) const {
+bool CharacterMovement::Sweep(Vector3 from, Vector3 delta, float& fraction, Vector3& normal, Vector3* point,
+                              Collider** collider) const {
     const float len = delta.magnitude();
     if (len < 1e-7f) return false;
     auto* world = PhysicsWorld::Find(gameObject()->world());
@@ -159,6 +160,7 @@ bool CharacterMovement::Sweep(Vector3 from, Vector3 delta, float& fraction, Vect
     fraction = std::clamp(hit.distance / len, 0.0f, 1.0f);
     normal = hit.normal;
     if (point) *point = hit.point;
+    if (collider) *collider = hit.collider;
     return true;
 }
 
@@ -176,11 +178,11 @@ Vector3 CharacterMovement::Depenetrate(Vector3 position) const {
     return position;
 }
 
-bool CharacterMovement::FindFloor(Vector3 position, float maxDrop, float stepTop, float& drop,
-                                  Vector3& normal) const {
+bool CharacterMovement::FindFloor(Vector3 position, float maxDrop, float stepTop, float& drop, Vector3& normal,
+                                  Collider** floor) const {
     float f;
     Vector3 point;
-    if (!Sweep(position, {0, -(maxDrop + kSkin), 0}, f, normal, &point)) return false;
+    if (!Sweep(position, {0, -(maxDrop + kSkin), 0}, f, normal, &point, floor)) return false;
     drop = std::max(0.0f, f * (maxDrop + kSkin) - kSkin);
     if (Walkable(normal)) return true;
     // Resting on an edge gives a slanted normal. It holds the character when it is no higher
@@ -249,6 +251,27 @@ void CharacterMovement::ApplyPosition(Vector3 position) {
     if (Finite(position)) transform()->SetPosition(position);
 }
 
+void CharacterMovement::StandOn(Collider* floor) {
+    Rigidbody* body = floor ? floor->attachedRigidbody() : nullptr;
+    if (body && !body->isKinematic()) body = nullptr;
+    if (body == platform_.Get()) return;
+    platform_ = body;
+    platformTravel_ = body ? body->kinematicTravel() : Vector3::zero();
+}
+
+void CharacterMovement::CarryOnPlatform() {
+    Rigidbody* body = platform_.Get();
+    if (!body) return;
+    if (!grounded_ || mode_ != MovementMode::Walking || !body->isKinematic() || !body->isActiveAndEnabled()) {
+        platform_ = nullptr;
+        return;
+    }
+    const Vector3 travel = body->kinematicTravel();
+    const Vector3 carried = travel - platformTravel_;
+    platformTravel_ = travel;
+    if (carried.sqrMagnitude() > 0.0f) ApplyPosition(transform()->position() + carried);
+}
+
 void CharacterMovement::MoveWalking(float dt) {
     UpdateVelocity(dt, maxWalkSpeed, 1.0f, false);
     velocity_.y = 0;
@@ -273,22 +296,26 @@ void CharacterMovement::MoveWalking(float dt) {
     if (Sweep(start, {0, stepHeight, 0}, f, n)) up = std::max(0.0f, f * stepHeight - kSkin);
     Vector3 across = SlideMove(start + Vector3{0, up, 0}, delta, 4);
     float drop;
-    if (FindFloor(across, up + stepHeight, start.y + stepHeight, drop, n)) {
+    Collider* floor = nullptr;
+    if (FindFloor(across, up + stepHeight, start.y + stepHeight, drop, n, &floor)) {
         ApplyPosition(across - Vector3{0, drop, 0});
         grounded_ = true;
         groundNormal_ = n;
+        StandOn(floor);
         return;
     }
     // The raised move ended over a steep face or a drop: move at the old height instead.
     Vector3 level = SlideMove(start, delta, 4);
-    if (FindFloor(level, stepHeight, start.y + stepHeight, drop, n)) {
+    if (FindFloor(level, stepHeight, start.y + stepHeight, drop, n, &floor)) {
         ApplyPosition(level - Vector3{0, drop, 0});
         grounded_ = true;
         groundNormal_ = n;
+        StandOn(floor);
         return;
     }
     ApplyPosition(level);
     grounded_ = false;
+    StandOn(nullptr);
     SetMovementMode(MovementMode::Falling);
 }
 
@@ -321,6 +348,7 @@ void CharacterMovement::Move(float dt) {
         ApplyPosition(transform()->position() + velocity_ * dt);
         return;
     }
+    CarryOnPlatform();
     ApplyPosition(Depenetrate(transform()->position()));
     int pieces = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep)));
     pieces = std::min(pieces, 8);

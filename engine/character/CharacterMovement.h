@@ -3,13 +3,15 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/FrameMover.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 class Character;
 class CapsuleCollider;
-class Rigidbody;
+class Collider;
 
 // How the character moves at the moment. The numbers are fixed: saved data and callers use them.
 enum class MovementMode { None = 0, Walking = 1, Falling = 2, Flying = 3, Swimming = 4, Custom = 5 };
@@ -20,7 +22,9 @@ const char* MovementModeName(MovementMode mode);
 // sweeps the capsule through the world: it steps over ledges up to stepHeight, slides along
 // walls, stands on slopes up to walkableSlope degrees, and falls with gravity. Sweeps are
 // continuous, so no frame rate lets it pass through the ground. It keeps a kinematic Rigidbody
-// on its object, so dynamic bodies, triggers and rays see the capsule.
+// on its object, so dynamic bodies, triggers and rays see the capsule. Standing on a kinematic
+// body that the physics steps move (a cage, a lift), it is first carried by the body's travel
+// since its last move, so it rides without sinking into the floor or being left behind.
 class CharacterMovement : public Behaviour, private FrameMover {
 public:
     // Tuning (metres, seconds, degrees).
@@ -44,6 +48,8 @@ public:
     bool IsWalking() const { return mode_ == MovementMode::Walking; }
     bool IsFalling() const { return mode_ == MovementMode::Falling; }
     bool IsGrounded() const { return grounded_; }
+    // The kinematic body the character stands on and rides with; nullptr on anything else.
+    Rigidbody* platform() const { return platform_.Get(); }
     Vector3 groundNormal() const { return groundNormal_; }
 
     // World direction and strength (0..1) of the wanted motion; it stays until written again.
@@ -97,11 +103,16 @@ private:
     // Moves by delta with sliding; returns the distance covered. Reports the last hit normal.
     Vector3 SlideMove(Vector3 position, Vector3 delta, int iterations, Vector3* lastNormal = nullptr,
                       bool* landed = nullptr);
-    bool Sweep(Vector3 from, Vector3 delta, float& fraction, Vector3& normal, Vector3* point = nullptr) const;
+    bool Sweep(Vector3 from, Vector3 delta, float& fraction, Vector3& normal, Vector3* point = nullptr,
+               Collider** collider = nullptr) const;
     Vector3 Depenetrate(Vector3 position) const;
     // Sweeps down at most maxDrop; true when it lands on something the character can stand on:
     // a walkable surface, or an edge no higher than stepTop.
-    bool FindFloor(Vector3 position, float maxDrop, float stepTop, float& drop, Vector3& normal) const;
+    bool FindFloor(Vector3 position, float maxDrop, float stepTop, float& drop, Vector3& normal,
+                   Collider** floor = nullptr) const;
+    // Rides the platform's travel since the last move; then remembers what the floor belongs to.
+    void CarryOnPlatform();
+    void StandOn(Collider* floor);
     bool Walkable(Vector3 normal) const;
     void UpdateVelocity(float dt, float maxSpeed, float accelerationScale, bool vertical);
     void ApplyPosition(Vector3 position);
@@ -119,6 +130,8 @@ private:
     bool skipGroundCheck_ = false;
     bool interpolation_ = true;
     bool collisionEnabled_ = true;
+    Ref<Rigidbody> platform_;
+    Vector3 platformTravel_{};
 };
 
 }  // namespace engine

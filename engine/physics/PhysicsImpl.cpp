@@ -662,6 +662,12 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             btTransform pose = ToBt(pos, rot);
             if (b.isKinematic()) {
                 bp.motion->setWorldTransform(pose);
+                // A kinematic move lands where it was sent in this step, and the object goes with it.
+                if (b.hasPendingPosition_ || b.hasPendingRotation_) {
+                    const Vector3 before = t->position();
+                    t->SetPositionAndRotation(pos, rot);
+                    b.kinematicTravel_ += t->position() - before;
+                }
             } else if (moved && !b.hasPendingPosition_ && !b.hasPendingRotation_) {
                 // The game put the body somewhere: it is there now, keeping its velocity.
                 pose *= bp.centre;

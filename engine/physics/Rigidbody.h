@@ -55,6 +55,10 @@ public:
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
+    // How far the physics steps have carried this body through its MovePosition commands, summed
+    // since it was made: a character standing on a kinematic platform rides along by the change.
+    Vector3 kinematicTravel() const { return kinematicTravel_; }
+
     bool IsSleeping() const { return sleeping_; }
     void Sleep();
     void WakeUp();
@@ -91,6 +95,7 @@ private:
     bool sleeping_ = false;
 
     Vector3 force_{}, impulse_{}, torque_{}, angularImpulse_{};
+    Vector3 kinematicTravel_{};
     bool hasPendingPosition_ = false, hasPendingRotation_ = false;
     Vector3 pendingPosition_{};
     Quaternion pendingRotation_{};

@@ -1,5 +1,6 @@
 #include "engine/prefabs/RenderPrefabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -82,6 +83,42 @@ GameObject* BuildLight(PrefabContext& ctx) {
     return go;
 }
 
+// "blendShapes": [{"name", "scale", "pivot", "weight"}]: each shape is the mesh scaled by `scale`
+// about `pivot` in its own space (a rope shrinking to its knot, ice melting to its core); `weight`
+// (0..100) is where the renderer starts. The object gets its own copy of the shape's mesh.
+void AddBlendShapes(MeshRenderer& r, PrimitiveType type, const Json& shapes, const std::string& name) {
+    if (!shapes.IsArray()) {
+        Log::Warning("[RenderPrefabs] blendShapes of " + name + " is not a list");
+        return;
+    }
+    auto mesh = Mesh::CreatePrimitive(type);
+    std::vector<float> weights;
+    for (const Json& entry : shapes.Elements()) {
+        if (!entry.IsObject()) {
+            Log::Warning("[RenderPrefabs] a blend shape of " + name + " is not an object; it is skipped");
+            continue;
+        }
+        auto vec = [&entry](const char* key, Vector3 def) {
+            const Json* v = entry.Find(key);
+            if (!v || !v->IsObject()) return def;
+            auto axis = [v](const char* k, float d) {
+                const Json* a = v->Find(k);
+                return a && a->IsNumber() ? static_cast<float>(a->AsDouble()) : d;
+            };
+            return Vector3(axis("x", def.x), axis("y", def.y), axis("z", def.z));
+        };
+        const Json* shapeName = entry.Find("name");
+        const Json* weight = entry.Find("weight");
+        mesh->AddScaleBlendShape(shapeName && shapeName->IsString() ? shapeName->AsString()
+                                                                    : "Shape" + std::to_string(weights.size()),
+                                 vec("scale", Vector3::one()), vec("pivot", Vector3::zero()));
+        weights.push_back(weight && weight->IsNumber() ? std::clamp(static_cast<float>(weight->AsDouble()), 0.0f, 100.0f)
+                                                       : 0.0f);
+    }
+    r.SetMesh(std::move(mesh));
+    for (size_t i = 0; i < weights.size(); ++i) r.SetBlendShapeWeight(static_cast<int>(i), weights[i]);
+}
+
 GameObject* BuildPrimitive(PrefabContext& ctx) {
     std::string shape = ctx.String("shape", "Box");
     auto type = ShapeFromName(shape);
@@ -92,6 +129,7 @@ GameObject* BuildPrimitive(PrefabContext& ctx) {
     auto* go = CreatePrimitive(*type, ctx.name());
     auto* r = go->GetComponent<MeshRenderer>();
     r->SetSharedMaterial(Material::Create(ctx.Colour("color", Color::white()), ctx.name()));
+    if (const Json* shapes = ctx.Find("blendShapes")) AddBlendShapes(*r, *type, *shapes, ctx.name());
     if (ctx.Has("emission")) r->sharedMaterial()->SetEmissionColor(ctx.Colour("emission", Color::black()));
     return go;
 }

@@ -34,6 +34,18 @@ void Mesh::RecalculateNormals() {
     MarkModified();
 }
 
+void Mesh::AddScaleBlendShape(std::string shapeName, Vector3 scale, Vector3 pivot) {
+    BlendShape shape;
+    shape.name = std::move(shapeName);
+    shape.deltaVertices.reserve(vertices.size());
+    for (const Vector3& v : vertices) {
+        const Vector3 off = v - pivot;
+        shape.deltaVertices.push_back(pivot + Vector3(off.x * scale.x, off.y * scale.y, off.z * scale.z) - v);
+    }
+    blendShapes.push_back(std::move(shape));
+    MarkModified();
+}
+
 namespace {
 
 constexpr float kPi = Mathf::PI;

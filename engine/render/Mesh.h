@@ -18,6 +18,13 @@ enum class PrimitiveType {
     Quad,      // 1 x 1 in XY, facing -Z
 };
 
+// A shape the mesh can blend towards: one position delta per vertex, added at a renderer's weight
+// (0..100, 100 the full delta).
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> deltaVertices;
+};
+
 // Triangles in the engine's left-handed space. A triangle's front is the side from which its
 // corners run clockwise: Cross(b - a, c - a) points out of the front.
 class Mesh {
@@ -27,10 +34,14 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    std::vector<BlendShape> blendShapes;
 
     Bounds bounds() const { return bounds_; }
     void RecalculateBounds();
     void RecalculateNormals();
+    // Adds a shape that is the mesh scaled by `scale` about `pivot` (both in the mesh's own space):
+    // a rope scaled to nothing about its knot, ice shrunk about its core.
+    void AddScaleBlendShape(std::string shapeName, Vector3 scale, Vector3 pivot);
     // Renderers re-upload a mesh when its version changes; call after editing the arrays.
     void MarkModified() { ++version_; }
     unsigned version() const { return version_; }

@@ -9,8 +9,9 @@ enum class MiscTypes {
     CipherNote = 3,
     Winch = 4,
     FishingRod = 5,
+    Dynamite = 6,
 };
-ENGINE_ENUM_NAMES(MiscTypes, Key, Light, Battery, CipherNote, Winch, FishingRod)
+ENGINE_ENUM_NAMES(MiscTypes, Key, Light, Battery, CipherNote, Winch, FishingRod, Dynamite)
 
 // Things the story objects and mini games ask for.
 class Misc final : public Item {

@@ -179,6 +179,8 @@ GameObject* BuildSafeOverlay(engine::PrefabContext& ctx) {
 }  // namespace
 
 void RegisterMiniGamePrefabs() {
+    // Before the base's reader: the mine's quest-gated objects show their own state.
+    RegisterMineScenePrefabs();
     engine::DebugHooks::AddComponentState(&MiniGameState);
     engine::PrefabRegistry::Register("LockpickingMiniGameUI", BuildLockpickingOverlay);
     engine::PrefabRegistry::Register("BatteryMiniGameUI", BuildBatteryOverlay);

@@ -8,3 +8,7 @@ void RegisterMiniGameScenePrefabs();
 
 // The code safe as a scene object.
 void RegisterSafePrefabs();
+
+// The mine's entrance, fuses, powder store door, winch holder, cage, panels and winding engine as
+// scene objects, and what scene dumps show of them.
+void RegisterMineScenePrefabs();

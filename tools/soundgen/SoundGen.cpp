@@ -1324,6 +1324,74 @@ bool Write(const std::filesystem::path& dir, const std::string& name, const Buff
 
 }  // namespace
 
+// ---- The mine's story objects ------------------------------------------------------------------
+
+// A taut rope parting: a dry crack, the strands' fizz unravelling and a slap as the end whips back.
+Buffer RopeSnap() {
+    Rng rng(1901);
+    Buffer b(static_cast<size_t>(0.45f * kFx));
+    auto high = Biquad::HighPass(kFx, 1800);
+    AddAt(b, kFx, 0.0f, 0.02f, [&](float t) { return high(rng.Bipolar()) * Decay(t, 0.004f) * 3.0f; });
+    Crunch(b, rng, 0.005f, 0.2f, 3200, 1.2f, 0.12f, 0.6f);
+    Knock(b, rng, 0.09f, {{420, 4, 1.0f}, {980, 5, 0.5f}}, 3, 2.0f);
+    return Finished(b, 0.1f, 40.0f, -4.0f);
+}
+
+// An iron winch landing on frozen ground: a heavy thud, the frame's clang and a rattle as it rolls.
+Buffer WinchFall() {
+    Rng rng(1902);
+    Buffer b(static_cast<size_t>(1.2f * kFx));
+    Thump(b, rng, 0.0f, 90, 0.09f, 2.5f);
+    const Mode partials[] = {{180, 0.35f, 0.6f}, {433, 0.25f, 0.35f}, {912, 0.15f, 0.2f}, {1610, 0.08f, 0.1f}};
+    for (const Mode& p : partials) {
+        const float phase = rng.Range(0, 2 * kPi);
+        AddAt(b, kFx, 0.003f, 1.1f, [&](float t) { return std::sin(2 * kPi * p.hz * t + phase) * Decay(t, p.q) * p.gain; });
+    }
+    for (float at : {0.32f, 0.47f, 0.58f}) Knock(b, rng, at, {{610, 12, 1.0f}, {1400, 14, 0.5f}}, 2, 0.8f);
+    return Finished(b, 0.3f, 80.0f, -4.0f);
+}
+
+// The winch seated in the engine: a ratchet's clicks, then the clunk of the drum dropping home.
+Buffer WinchInsert() {
+    Rng rng(1903);
+    Buffer b(static_cast<size_t>(1.0f * kFx));
+    for (int k = 0; k < 6; ++k) Knock(b, rng, 0.1f * static_cast<float>(k), {{1900, 18, 1.0f}, {4300, 22, 0.4f}}, 1, 1.2f);
+    Thump(b, rng, 0.7f, 140, 0.06f, 2.0f);
+    Knock(b, rng, 0.7f, {{260, 8, 1.0f}, {640, 9, 0.5f}}, 4, 2.5f);
+    return Finished(b, 0.3f, 60.0f, -4.0f);
+}
+
+// The cage's motor at work (a loop): mains hum, the gears' whine beating slowly, a little grit.
+Buffer CageMotorLoop() {
+    const float seconds = 4.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(1904);
+    auto grit = Biquad::BandPass(kLoop, 1800, 1.5f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float beat = 0.6f + 0.4f * std::sin(2 * kPi * 1.5f * t);
+        return std::sin(2 * kPi * 50 * t) * 0.5f + std::sin(2 * kPi * 100 * t) * 0.3f +
+               std::sin(2 * kPi * 350 * t) * 0.12f * beat + grit(rng.Bipolar()) * 0.06f;
+    });
+    Normalise(b, -10.0f);
+    return b;
+}
+
+// A live fuse's buzz (a loop): the 100 Hz of the mains and its odd harmonics, thinner than a lamp.
+Buffer FuseHumLoop() {
+    const float seconds = 2.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(1905);
+    auto fizz = Biquad::BandPass(kLoop, 4200, 2.0f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        return std::sin(2 * kPi * 100 * t) * 0.5f + std::sin(2 * kPi * 300 * t) * 0.25f +
+               std::sin(2 * kPi * 500 * t) * 0.12f + fizz(rng.Bipolar()) * 0.08f;
+    });
+    Normalise(b, -14.0f);
+    return b;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvaro_soundgen OUTDIR\n");
@@ -1477,6 +1545,13 @@ int main(int argc, char** argv) {
         {"safe_key.wav", [] { return Snap(1902, 2300); }, kFx},
         {"safe_wrong.wav", SafeWrong, kFx},
         {"safe_open.wav", [] { return DoorCreak(1903, 32, 48, 1.3f, 650); }, kFx},
+        // The mine: a rope shot through, the winch landing, the winch seated in the winding engine,
+        // the cage's motor and a live fuse.
+        {"rope_snap.wav", RopeSnap, kFx},
+        {"winch_fall.wav", WinchFall, kFx},
+        {"winch_insert.wav", WinchInsert, kFx},
+        {"cage_motor_loop.ogg", CageMotorLoop, kLoop},
+        {"fuse_hum_loop.ogg", FuseHumLoop, kLoop},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -308,3 +312,49 @@ TEST_F(CharacterTest, NonFiniteInputIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck moved through the physics steps as a cage is: up at 1 m/s for 4 s, then down for 4 s.
+class Lift : public Behaviour {
+public:
+    Rigidbody* body = nullptr;
+    float elapsed = 0.0f;
+    void FixedUpdate() override {
+        const float dt = Time::fixedDeltaTime();
+        elapsed += dt;
+        const float way = elapsed <= 4.0f ? 1.0f : -1.0f;
+        body->MovePosition(body->transform()->position() + Vector3{0, way * dt, 0});
+    }
+};
+
+}  // namespace
+
+// Standing on a kinematic deck that travels up and down, the character rides it: its feet stay on
+// the deck's floor all the way, at either frame rate, and it is neither left behind going down
+// nor pushed through going up.
+TEST_F(CharacterTest, RidesAKinematicDeckUpAndDownWithinTwoCentimetresOfItsFloor) {
+    for (float fps : {60.0f, 45.0f}) {
+        world = std::make_unique<World>();
+        Floor();
+        auto* deck = Box({0, 1.0f, 0}, {2.6f, 0.12f, 2.6f});
+        auto* body = deck->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* c = Spawn({0, 1.2f, 0});
+        Frames(60);
+        ASSERT_NEAR(Pos(c).y, 1.06f, 0.02f) << "standing on the deck first";
+        deck->AddComponent<Lift>()->body = body;
+        float worst = 0.0f;
+        const int frames = static_cast<int>(8.0f * fps);
+        for (int i = 0; i < frames; ++i) {
+            Frame(1.0f / fps);
+            const float floorTop = deck->transform()->position().y + 0.06f;
+            worst = std::max(worst, std::fabs(Pos(c).y - floorTop));
+        }
+        EXPECT_LT(worst, 0.02f) << "at " << fps << " frames a second";
+        EXPECT_NEAR(deck->transform()->position().y, 1.0f, 0.05f) << "the deck came back down";
+        EXPECT_EQ(c->movement()->platform(), body);
+        EXPECT_EQ(c->movementMode(), MovementMode::Walking);
+    }
+}

@@ -59,3 +59,22 @@ TEST_F(RenderPrefabsTest, TerrainIsTheSameForTheSameSeedAndStaysInItsAmplitude) 
 }
 
 }  // namespace
+
+// A rope authored in the scene: its cut shape shrinks it to the knot at its top; a shape written
+// as something else than an object is skipped with a line.
+TEST_F(RenderPrefabsTest, PrimitiveTakesScaleBlendShapesAboutAPivot) {
+    auto scene = Json::Parse(R"({"objects":[
+        {"name":"Rope","prefab":"Primitive","values":{"shape":"Cylinder","blendShapes":[
+            {"name":"Cut","scale":{"x":0,"y":0,"z":0},"pivot":{"x":0,"y":1,"z":0}}, 5]}}
+    ]})");
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadSceneFromJson("Look", scene));
+    auto* rope = world->FindByPath("Rope")->GetComponent<MeshRenderer>();
+    ASSERT_EQ(rope->sharedMesh()->blendShapes.size(), 1u);
+    EXPECT_EQ(rope->sharedMesh()->blendShapes[0].name, "Cut");
+    EXPECT_TRUE(log.Contains("is not an object"));
+    EXPECT_NEAR(rope->mesh()->bounds().size().y, 2.0f, 1e-4f);
+    rope->SetBlendShapeWeight(0, 100.0f);
+    EXPECT_NEAR(rope->mesh()->bounds().size().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(rope->mesh()->bounds().center.y, 1.0f, 1e-4f);
+}

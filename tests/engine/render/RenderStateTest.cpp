@@ -96,6 +96,47 @@ TEST_F(RenderStateTest, BlendShapeWeightsAreKeptByIndex) {
     EXPECT_EQ(r->GetBlendShapeWeight(-1), 0.0f);
 }
 
+// A shape scaling the mesh to nothing about a point, at half weight, puts each vertex halfway to
+// the point; the drawn copy is worked out again only when a weight changes, and weight 0 draws the
+// shared mesh itself.
+TEST_F(RenderStateTest, BlendShapesBendTheDrawnCopyOnlyWhenAWeightChanges) {
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Box);
+    const Vector3 knot{0, 0.5f, 0};
+    mesh->AddScaleBlendShape("Cut", Vector3::zero(), knot);
+    auto* r = CreatePrimitive(PrimitiveType::Box)->GetComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    EXPECT_EQ(r->mesh(), r->sharedMesh()) << "unbent, the shared mesh is drawn";
+    EXPECT_EQ(r->blendRebuilds(), 0);
+
+    r->SetBlendShapeWeight(0, 50.0f);
+    const auto drawn = r->mesh();
+    ASSERT_NE(drawn, r->sharedMesh());
+    ASSERT_EQ(drawn->vertices.size(), mesh->vertices.size());
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vector3 half = (mesh->vertices[i] + knot) * 0.5f;
+        EXPECT_NEAR(drawn->vertices[i].x, half.x, 1e-5f);
+        EXPECT_NEAR(drawn->vertices[i].y, half.y, 1e-5f);
+        EXPECT_NEAR(drawn->vertices[i].z, half.z, 1e-5f);
+    }
+    EXPECT_EQ(mesh->vertices[0], Mesh::Primitive(PrimitiveType::Box)->vertices[0]) << "the shared mesh is untouched";
+    EXPECT_EQ(r->blendRebuilds(), 1);
+
+    const unsigned version = drawn->version();
+    r->SetBlendShapeWeight(0, 50.0f);
+    for (int frame = 0; frame < 3; ++frame) (void)r->mesh();
+    EXPECT_EQ(r->blendRebuilds(), 1) << "an unchanged renderer is not rebuilt";
+    EXPECT_EQ(drawn->version(), version);
+
+    r->SetBlendShapeWeight(0, 100.0f);
+    EXPECT_NEAR(r->mesh()->bounds().size().magnitude(), 0.0f, 1e-5f) << "fully cut, the rope is its knot";
+    EXPECT_EQ(r->blendRebuilds(), 2);
+    EXPECT_GT(r->mesh()->version(), version) << "the renderers upload the new shape";
+    r->SetBlendShapeWeight(0, 0.0f);
+    EXPECT_EQ(r->mesh(), r->sharedMesh());
+    r->SetBlendShapeWeight(4, 30.0f);
+    EXPECT_EQ(r->mesh(), r->sharedMesh()) << "a weight for a shape the mesh lacks bends nothing";
+}
+
 // The null renderer of headless runs culls like the GPU one, so isVisible agrees.
 TEST_F(RenderStateTest, NullRendererCullsByStateLayerAndFrustum) {
     Screen::Reset();
