@@ -54,6 +54,9 @@ public:
     void SetEnableWinchQuestNumber(int number) { _enableWinchQuestNumber = number; }
     void SetPanels(const std::vector<ElevatorControlPanel*>& panels);
     void SetWinchInMechanism(engine::GameObject* winch) { _winchInMechanism = winch; }
+    void SetMechanismAnimator(engine::Animator* animator) { _mechanismAnimator = animator; }
+    engine::Animator* MechanismAnimator() const { return _mechanismAnimator.Get(); }
+    engine::Animator* ElevatorAnimator() const { return _elevatorAnimator.Get(); }
 
     float CurrentValue() const;
     bool IsMoving() const;

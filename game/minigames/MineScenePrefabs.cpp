@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DebugHooks.h"
@@ -468,10 +470,24 @@ GameObject* BuildLandingPanel(engine::PrefabContext& ctx) {
     return root;
 }
 
+// The animator that turns a "Drum" child while the cage runs: "WindingDrum" (float "Speed", 1 up,
+// -1 down), off at rest.
+engine::Animator* WindingAnimator(GameObject* root) {
+    auto* animator = root->AddComponent<engine::Animator>();
+    std::string error;
+    if (auto controller = engine::AnimatorController::Load("WindingDrum", &error))
+        animator->SetController(controller);
+    else
+        engine::Log::Warning("[Elevator] " + root->name + ": " + error);
+    animator->SetEnabled(false);
+    return animator;
+}
+
 // The cage. The root is the shaft's bottom; the deck travels between "down" and "up" (from the
 // root). values: "quest", "winchQuest", "speed" (share of the travel a second), "limit" (the value
 // above which the danger zone watches), "deck" (size), "panels" (paths of the landing panels),
-// "winch" (path of the winch in the engine), "value" (where a new slot's cage stands).
+// "winch" (path of the winch in the engine), "mechanism" (path of the winding engine, whose drum
+// turns with the cage's sheave).
 GameObject* BuildElevator(engine::PrefabContext& ctx) {
     GameObject* root = GameObject::Create(ctx.name(), ctx.world());
     auto* elevator = root->AddComponent<Elevator>();
@@ -529,6 +545,13 @@ GameObject* BuildElevator(engine::PrefabContext& ctx) {
     parts.downPoint = downPoint->transform();
     parts.upPoint = upPoint->transform();
     parts.moveAudio = Source(Empty("Motor", root, up + Vector3{0, 1.5f, 0}), "cage_motor_loop.ogg", true, 25.0f);
+    // The sheave over the shaft, turning with the cage.
+    GameObject* sheave = Empty("Sheave", root, up + Vector3{0, 4.2f, 0});
+    GameObject* wheel = Empty("Drum", sheave, {0, 0, 0});
+    Shape(engine::PrimitiveType::Cylinder, "Wheel", wheel, {0, 0, 0}, {0.8f, 0.05f, 0.8f}, Color(0.35f, 0.36f, 0.38f, 1),
+          {0, 0, 90}, "metal", 0.5f);
+    Box("Spoke", wheel, {0.06f, 0, 0}, {0.03f, 0.78f, 0.06f}, kDarkMetal);
+    parts.elevatorAnimator = WindingAnimator(sheave);
     parts.insertWinchSound = engine::AudioClip::LoadContent("audio/winch_insert.wav");
     elevator->SetParts(parts);
     elevator->SetCollider(nullptr);
@@ -556,6 +579,13 @@ GameObject* BuildElevator(engine::PrefabContext& ctx) {
                 if (auto* e = ref.Get()) e->SetWinchInMechanism(go);
             },
             "winch of " + ctx.name());
+    if (ctx.Has("mechanism"))
+        ctx.ResolvePath(
+            ctx.String("mechanism"),
+            [ref](GameObject* go) {
+                if (auto* e = ref.Get(); e && go) e->SetMechanismAnimator(go->GetComponent<engine::Animator>());
+            },
+            "mechanism of " + ctx.name());
     return root;
 }
 
@@ -567,9 +597,13 @@ GameObject* BuildWindingEngine(engine::PrefabContext& ctx) {
     for (int side = -1; side <= 1; side += 2)
         Box("Frame" + std::to_string(side + 1), root, {0.75f * static_cast<float>(side), 0.6f, 0}, {0.08f, 0.9f, 0.8f},
             kMetal, "metal", 0.6f);
-    Shape(engine::PrimitiveType::Cylinder, "Drum", root, {0, 0.75f, 0}, {0.6f, 0.7f, 0.6f}, kMetal, {0, 0, 90}, "metal", 0.5f);
-    Shape(engine::PrimitiveType::Cylinder, "Cable", root, {0, 0.75f, 0}, {0.64f, 0.5f, 0.64f}, Color(0.25f, 0.25f, 0.24f, 1),
+    // The drum turns about its axis (X) while the cage runs: "Drum" is the pivot the animator turns.
+    GameObject* drum = Empty("Drum", root, {0, 0.75f, 0});
+    Shape(engine::PrimitiveType::Cylinder, "Barrel", drum, {0, 0, 0}, {0.6f, 0.7f, 0.6f}, kMetal, {0, 0, 90}, "metal", 0.5f);
+    Shape(engine::PrimitiveType::Cylinder, "Cable", drum, {0, 0, 0}, {0.64f, 0.5f, 0.64f}, Color(0.25f, 0.25f, 0.24f, 1),
           {0, 0, 90});
+    Box("Spoke", drum, {0.37f, 0, 0}, {0.04f, 0.62f, 0.08f}, kRust);
+    WindingAnimator(root);
     Shape(engine::PrimitiveType::Cylinder, "Motor", root, {-0.45f, 0.42f, -0.6f}, {0.45f, 0.35f, 0.45f}, kRust, {0, 0, 90});
     auto* blocker = root->AddComponent<engine::BoxCollider>();
     blocker->SetCenter({0, 0.6f, -0.1f});

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -381,6 +383,11 @@ protected:
         parts.downPoint = down->transform();
         parts.upPoint = up->transform();
         parts.winchInMechanism = winch;
+        for (engine::Animator** a : {&parts.mechanismAnimator, &parts.elevatorAnimator}) {
+            *a = GameObject::Create("Drum")->AddComponent<engine::Animator>();
+            (*a)->SetController(engine::AnimatorController::Load("WindingDrum"));
+            (*a)->SetEnabled(false);
+        }
         elevator->SetParts(parts);
         elevator->SetTargetQuestNumber(9);
         elevator->SetEnableWinchQuestNumber(9);
@@ -428,6 +435,10 @@ TEST_F(ElevatorTest, ANewSlotStartsDownAndReverseChoosesTheWayByWhereItStands) {
 TEST_F(ElevatorTest, TravelStopsAtTheEndUnpressesAndMovesThePlatformThroughThePhysics) {
     Load();
     Press(1);
+    for (engine::Animator* a : {elevator->MechanismAnimator(), elevator->ElevatorAnimator()}) {
+        EXPECT_TRUE(a->enabled());
+        EXPECT_EQ(a->GetFloat(Elevator::SpeedState), 1.0f) << "the drums turn the way up";
+    }
     EXPECT_TRUE(panels[1]->IsPressed());
     EXPECT_FALSE(panels[1]->IsEnabled()) << "a pressed button takes no second press";
     Run(4.0f);
@@ -437,6 +448,10 @@ TEST_F(ElevatorTest, TravelStopsAtTheEndUnpressesAndMovesThePlatformThroughThePh
     Run(4.5f);
     EXPECT_EQ(elevator->CurrentValue(), 1.0f);
     EXPECT_FALSE(Record().IsMoving);
+    EXPECT_FALSE(elevator->MechanismAnimator()->enabled()) << "at rest the drums stand";
+    Press(0);
+    EXPECT_EQ(elevator->ElevatorAnimator()->GetFloat(Elevator::SpeedState), -1.0f) << "Reverse from the top goes down";
+    Run(10.0f);
     EXPECT_FALSE(panels[1]->IsPressed());
     EXPECT_TRUE(panels[1]->IsEnabled());
     const float before = elevator->CurrentValue();
