@@ -88,6 +88,12 @@ protected:
         return go;
     }
 
+    // Whether a point lies beside the ground MakeGround makes, not over it.
+    static bool OffTheGround(Ground g, Vector3 at) {
+        const float half = g == Ground::Terrain ? 50.0f : 200.0f;
+        return std::abs(at.x) > half || std::abs(at.z) > half;
+    }
+
     static std::string Describe(const Drop& d, Ground g) {
         const Vector3 at = d.body->transform()->position();
         return d.shape->name + " dropped on the " + Name(g) + " from " + std::to_string(d.height) + " m at " +
@@ -151,15 +157,24 @@ TEST_P(DropTableTest, EveryPieceOfLootRestsOnTheGroundItIsDroppedOn) {
         }
         PhysicsWorld& physics = PhysicsWorld::Of(*world);
         size_t left = drops.size();
+        size_t rolledOff = 0;
         for (int step = 0; step < 1500 && left > 0; ++step) {
             physics.Step(kStep);
             for (Drop& d : drops) {
                 if (d.done) continue;
                 d.still = d.body->speed() < 0.05f && d.body->angularVelocity().magnitude() < 0.1f ? d.still + 1 : 0;
-                const bool lost = d.body->transform()->position().y < -60;
+                const Vector3 at = d.body->transform()->position();
+                const bool lost = at.y < -60;
                 if (d.still < 15 && !lost) continue;
-                const float clearance = Clearance(*d.box);
-                EXPECT_GT(clearance, -kRestingDepth) << Describe(d, ground) << " lies " << -clearance << " m inside it";
+                if (lost && OffTheGround(ground, at)) {
+                    // Bounced past the edge of the test's ground (the locations are walled by
+                    // their rims): it fell beside the ground, not through it.
+                    ++rolledOff;
+                } else {
+                    const float clearance = Clearance(*d.box);
+                    EXPECT_GT(clearance, -kRestingDepth) << Describe(d, ground) << " lies " << -clearance
+                                                         << " m inside it";
+                }
                 d.done = true;
                 --left;
                 // A piece at rest leaves the world, so the step costs only what is still falling.
@@ -172,6 +187,10 @@ TEST_P(DropTableTest, EveryPieceOfLootRestsOnTheGroundItIsDroppedOn) {
                               << " m above it";
                 world->DestroyImmediate(d.body->gameObject());
             }
+        // A rare hard bounce may carry a piece off a ground of this size; many would mean the
+        // contacts throw pieces about.
+        EXPECT_LE(rolledOff * 1000, drops.size()) << rolledOff << " of " << drops.size() << " drops left the "
+                                                  << Name(ground);
         world->DestroyImmediate(groundObject);
     }
 }
