@@ -153,7 +153,7 @@ void RegisterMonetisationPrefabs() {
 
 // The skip-ad offer: a dimmed window of three pack cards on a canvas of its own above the HUD and
 // the inventory, its purchase-done dialog on the canvas above it, and the HUD's token counter
-// under the shop button. Hidden until a rewarded advert opens the window.
+// left of the shop button. Hidden until a rewarded advert opens the window.
 void BuildSkipAdsOffers(engine::World& world) {
     auto hidden = [](engine::CanvasGroup* group) {
         group->SetAlpha(0.0f);
@@ -219,7 +219,7 @@ void BuildSkipAdsOffers(engine::World& world) {
 }
 
 void BuildSkipAdsCounter(engine::World& world, engine::GameObject* hud) {
-    engine::GameObject* panel = engine::CreateWidget(world, "SkipAdsCounter", hud, {1.0f, 1.0f}, {-42, -232}, {110, 44});
+    engine::GameObject* panel = engine::CreateWidget(world, "SkipAdsCounter", hud, {1.0f, 1.0f}, {-140, -160}, {110, 44});
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     group->SetBlocksRaycasts(false);

@@ -16,6 +16,6 @@ void BuildAdPause(engine::World& world);
 void BuildRemoveAdsInGameOffer(engine::World& world, engine::GameObject* hud);
 
 // The skip-ad offer window with its purchase-done dialog, each on a canvas of its own above the
-// HUD, and the token counter under the HUD's shop button on its canvas `hud`.
+// HUD, and the token counter left of the HUD's shop button on its canvas `hud`.
 void BuildSkipAdsOffers(engine::World& world);
 void BuildSkipAdsCounter(engine::World& world, engine::GameObject* hud);
