@@ -11,6 +11,7 @@
 #include "game/inventory/InventoryDragHandler.h"
 #include "game/inventory/ItemUsageController.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/inventory/Receipt.h"
 #include "game/inventory/ReceiptsContent.h"
 #include "game/inventory/Weapon.h"
@@ -182,7 +183,16 @@ bool PlayerLevelSystem::TryCompleteLevelUp() {
 }
 
 void PlayerLevelSystem::AddExtraPoints(int count) {
-    if (_pointsData) _pointsData->ExtraPoints = SaturatingAdd(_pointsData->ExtraPoints, count);
+    // Points bought before a game's records were bound (in the main menu) go to the active slot's
+    // record, which the next load binds: a purchase is never lost.
+    PlayerLevelPointsData* points = _pointsData.get();
+    if (!points) {
+        SaveSystem* saves = SaveSystem::Instance();
+        SaveSlotData* slot = saves ? saves->SaveSlot() : nullptr;
+        if (slot && !slot->PointsData) slot->PointsData = std::make_shared<PlayerLevelPointsData>();
+        points = slot ? slot->PointsData.get() : nullptr;
+    }
+    if (points) points->ExtraPoints = SaturatingAdd(points->ExtraPoints, count);
 }
 
 // ----- properties ----------------------------------------------------------------------------------
@@ -344,6 +354,8 @@ void PlayerLevelSystem::OnDisable() { BindEvents(false); }
 void PlayerLevelSystem::BindEvents(bool on) {
     using S = PlayerLevelSystem;
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(S::OnLoadSave));
+    // Bought skill points: while the level system listens, the store sells them.
+    BindEvent(on, KelvaroIapRewardHandler::OnExtraSkillPoints, this, ENGINE_METHOD(S::AddExtraPoints));
     BindEvent(on, SleepHandler::OnStartSleep, this, ENGINE_METHOD(S::OnStartSleep));
     BindEvent(on, Tree::OnHitTree, this, ENGINE_METHOD(S::OnHitTree));
     BindEvent(on, Rock::OnHitRock, this, ENGINE_METHOD(S::OnHitRock));

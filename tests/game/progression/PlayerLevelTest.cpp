@@ -23,6 +23,7 @@
 #include "game/progression/PlayerActionsData.h"
 #include "game/progression/PlayerLevelData.h"
 #include "game/progression/PlayerLevelPointsData.h"
+#include "game/monetisation/KelvaroIapRewardHandler.h"
 #include "game/progression/PlayerLevelSystem.h"
 #include "game/progression/Quest.h"
 #include "game/progression/QuestSystem.h"
@@ -321,7 +322,8 @@ TEST_F(PlayerLevelTest, AwardsDuringAClaimUpdateTheBarButDoNotAnnounceTheLevelAg
 TEST_F(PlayerLevelTest, SkillPointsComeFromLevelsAndPurchasesAndAResetReturnsTheSpentOnes) {
     Level().Level = 3;
     Points().LevelPoints = 3;
-    levels->AddExtraPoints(5);
+    // Bought: the store's grant reaches the level system.
+    KelvaroIapRewardHandler::OnExtraSkillPoints.Invoke(5);
     SkillsUI::OnUpgradeSkills.Invoke(4);
     EXPECT_EQ(levels->AvailablePoints(), 4);
     Points().LevelPoints = 1;  // however the count drifted
