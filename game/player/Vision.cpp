@@ -27,6 +27,7 @@
 #include "game/shell/services/Settings.h"
 #include "game/shell/audio/VibrateSystem.h"
 #include "game/ui/PauseUI.h"
+#include "game/vehicles/VehicleRefuelInteractable.h"
 #include "game/wildlife/AIController.h"
 #include "game/wildlife/ShootHandler.h"
 #include "game/world/Bonfire.h"
@@ -364,6 +365,9 @@ void Vision::OnInteractableHit(engine::GameObject* target) {
 
     _interactableObject = interactable->gameObject();
     SetInteractionType(type);
+    // A tank that a rewarded advertisement would fill says so on the button.
+    if (auto* tank = dynamic_cast<VehicleRefuelInteractable*>(interactable); tank && tank->IsRewardedRefuelAvailable())
+        if (InteractionHandler* handler = _interactionHandler.Get()) handler->SetAdView("");
     interactable->InitFocus();
 
     switch (interactable->Type()) {

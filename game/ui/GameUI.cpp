@@ -129,7 +129,11 @@ void GameUI::ShowCursor() {
 
 void GameUI::HideCursor() { SetButton(_cursor, false); }
 
-void GameUI::ShowCookButton() { SetButton(_cookButton, true); }
+// At the wheel F leaves the machine: a cook button shown there would take the same key.
+void GameUI::ShowCookButton() {
+    if (_isVehicleDrivingModeActive) return;
+    SetButton(_cookButton, true);
+}
 void GameUI::HideCookButton() { SetButton(_cookButton, false); }
 
 void GameUI::PopScale(engine::GameObject* button) {
@@ -431,6 +435,7 @@ void GameUI::OnFinishMiniGame(MiniGameTypes type) {
 void GameUI::OnVehicleEnterStarted(VehicleDriverMode&) {
     _isVehicleDrivingModeActive = true;
     SetButton(_inventoryButton, false);
+    SetButton(_cookButton, false);
     SetButton(_constructionButton, false);
     SetButton(_shopButton, false);
     HideCursor();

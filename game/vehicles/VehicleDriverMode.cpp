@@ -28,6 +28,7 @@
 #include "game/vehicles/VehicleInputBridge.h"
 #include "game/vehicles/VehicleOrbitCameraController.h"
 #include "game/vehicles/VehicleRecoveryService.h"
+#include "game/vehicles/VehicleRefuelInteractable.h"
 
 namespace {
 engine::Ref<VehicleDriverMode> g_currentActiveMode;
@@ -102,6 +103,7 @@ void VehicleDriverMode::OnDestroy() { Forget(); }
 
 void VehicleDriverMode::Bind(bool on) {
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(VehicleDriverMode::OnLoadSave));
+    BindEvent(on, VehicleRefuelInteractable::OnVehicleUnlocked, this, ENGINE_METHOD(VehicleDriverMode::OnVehicleUnlocked));
     BindEvent(on, HealthController::OnDie, this, ENGINE_METHOD(VehicleDriverMode::OnDie));
     BindEvent(on, GameOverUI::OnRevive, this, ENGINE_METHOD(VehicleDriverMode::OnRevive));
     BindEvent(on, PauseUI::OnEnterPause, this, ENGINE_METHOD(VehicleDriverMode::OnEnterPause));
@@ -224,8 +226,8 @@ void VehicleDriverMode::PrepareVehicle() {
     }
     if (VehicleOrbitCameraController* orbit = _orbitCameraController.Get()) {
         orbit->SetInputEnabled(false);
-        orbit->ClearInput();
-        orbit->ResetToDefaultPose(true);
+        orbit->ClearInputImmediate();
+        orbit->ResetToDefaultPoseImmediate();
     }
     if (VehicleInputBridge* bridge = _inputBridge.Get()) {
         bridge->ClearInputImmediate();
@@ -331,8 +333,8 @@ void VehicleDriverMode::PrepareVehicleExit() {
     }
     if (VehicleOrbitCameraController* orbit = _orbitCameraController.Get()) {
         orbit->SetInputEnabled(false);
-        orbit->ClearInput();
-        orbit->ResetToDefaultPose(true);
+        orbit->ClearInputImmediate();
+        orbit->ResetToDefaultPoseImmediate();
     }
     PlayerManager* player = PlayerManager::Instance();
     MobileController* controller = player ? player->Controller() : nullptr;
@@ -431,6 +433,10 @@ void VehicleDriverMode::ReleaseUnlockLock() {
 
 void VehicleDriverMode::OnLoadSave(SaveData&) { RefreshUnlockLock(); }
 
+void VehicleDriverMode::OnVehicleUnlocked(VehicleFuelService& fuel) {
+    if (&fuel == _fuelService.Get()) ReleaseUnlockLock();
+}
+
 void VehicleDriverMode::OnDie(DamageType) {
     if (CurrentActiveMode() == this && IsDriving()) ForceExitVehicleOnPlayerDeath();
 }
@@ -446,7 +452,7 @@ void VehicleDriverMode::OnEnterPause() {
     }
     if (VehicleOrbitCameraController* orbit = _orbitCameraController.Get()) {
         orbit->SetInputEnabled(false);
-        orbit->ClearInput();
+        orbit->ClearInputImmediate();
     }
     if (VehicleDrivingUI* ui = _drivingUI.Get()) ui->Hide();
 }

@@ -132,6 +132,7 @@ private:
     void Forget();
 
     void OnLoadSave(SaveData&);
+    void OnVehicleUnlocked(VehicleFuelService& fuel);
     void OnDie(DamageType);
     void OnRevive();
     void OnEnterPause();

@@ -17,11 +17,13 @@
 #include "game/shell/EventBinding.h"
 #include "game/shell/audio/SoundSystem.h"
 #include "game/shell/audio/VibrateSystem.h"
+#include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/vehicles/VehicleFuelService.h"
 #include "game/vehicles/VehicleInputBridge.h"
 #include "game/vehicles/VehicleOrbitCameraController.h"
 #include "game/vehicles/VehicleOrbitInputArea.h"
+#include "game/vehicles/VehicleRefuelInteractable.h"
 
 // ----- press feedback --------------------------------------------------------------------------
 
@@ -156,15 +158,15 @@ void VehicleDrivingUI::HookFuel(bool on) {
 void VehicleDrivingUI::HookOrbitArea(bool on) {
     VehicleOrbitInputArea* area = _orbitInputArea.Get();
     if (!area) return;
-    BindEvent(false, area->OnDragStarted, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragStarted));
-    BindEvent(false, area->OnDragDelta, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragDelta));
-    BindEvent(false, area->OnDragEnded, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragEnded));
-    area->dragStartValidator = nullptr;
+    BindEvent(false, area->OnOrbitDragStarted, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragStarted));
+    BindEvent(false, area->OnOrbitDragDelta, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragDelta));
+    BindEvent(false, area->OnOrbitDragEnded, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragEnded));
+    area->SetDragStartValidator(nullptr);
     if (!on) return;
-    area->dragStartValidator = [this](int id) { return CanStartOrbitFromPointer(id); };
-    BindEvent(true, area->OnDragStarted, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragStarted));
-    BindEvent(true, area->OnDragDelta, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragDelta));
-    BindEvent(true, area->OnDragEnded, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragEnded));
+    area->SetDragStartValidator([this](int id) { return CanStartOrbitFromPointer(id); });
+    BindEvent(true, area->OnOrbitDragStarted, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragStarted));
+    BindEvent(true, area->OnOrbitDragDelta, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragDelta));
+    BindEvent(true, area->OnOrbitDragEnded, this, ENGINE_METHOD(VehicleDrivingUI::OnOrbitDragEnded));
 }
 
 void VehicleDrivingUI::Initialize(VehicleDriverMode* driverMode, VehicleInputBridge* bridge) {
@@ -173,6 +175,9 @@ void VehicleDrivingUI::Initialize(VehicleDriverMode* driverMode, VehicleInputBri
     _inputBridge = bridge;
     _orbitCameraController = driverMode ? driverMode->OrbitCameraController() : nullptr;
     _fuelService = driverMode ? driverMode->FuelService() : nullptr;
+    if (!_refuelInteractable.Get())
+        if (Vehicle* vehicle = driverMode ? driverMode->Vehicle() : nullptr)
+            _refuelInteractable = vehicle->gameObject()->GetComponentInChildren<VehicleRefuelInteractable>(true);
     if (engine::Text* label = _rewardedRefuelButtonText.Get()) label->SetText(engine::Localized("Interaction_Refuel"));
     HookOrbitArea(true);
     HookFuel(true);
@@ -230,7 +235,7 @@ void VehicleDrivingUI::ResetInputState() {
 void VehicleDrivingUI::ResetOrbitPointerState() {
     _activeOrbitPointerId = kNoOrbitPointer;
     _accumulatedOrbitDelta = {};
-    if (VehicleOrbitInputArea* area = _orbitInputArea.Get()) area->ClearActivePointer();
+    if (VehicleOrbitInputArea* area = _orbitInputArea.Get()) area->ResetActivePointer();
 }
 
 void VehicleDrivingUI::RegisterOrbitBlockedPointer(int pointerId) {
@@ -279,10 +284,13 @@ void VehicleDrivingUI::RefreshFuelView() {
             if (engine::Image* tint = _fuelFillColorImage.Get()) tint->SetColor(colour);
         }
     }
-    // Without a refuel interaction (none yet) the rewarded refuel stays hidden.
     if (engine::Button* refuel = _rewardedRefuelButton.Get()) {
-        refuel->SetInteractable(false);
-        refuel->gameObject()->SetActive(false);
+        const VehicleDriverMode* mode = _driverMode.Get();
+        const bool offered = _isVisible && mode && mode->IsDriving() && fuel &&
+                             FuelFraction() < _rewardedRefuelThreshold && _refuelInteractable.Get() &&
+                             VehicleRefuelInteractable::IsVehicleUnlocked();
+        refuel->SetInteractable(offered);
+        refuel->gameObject()->SetActive(offered);
     }
 }
 
@@ -299,7 +307,12 @@ void VehicleDrivingUI::OnExitButtonClicked() {
     mode->TryExitVehicle();
 }
 
-void VehicleDrivingUI::OnRewardedRefuelButtonClicked() {}
+void VehicleDrivingUI::OnRewardedRefuelButtonClicked() {
+    engine::Button* refuel = _rewardedRefuelButton.Get();
+    VehicleRefuelInteractable* tank = _refuelInteractable.Get();
+    if (!refuel || !refuel->interactable() || !tank) return;
+    tank->TryShowRewardedRefuel();
+}
 
 void VehicleDrivingUI::OnEnable() {
     if (engine::Button* exit = _exitButton.Get())
@@ -368,4 +381,14 @@ void VehicleDrivingUI::Update() {
     }
     if (!_isVisible || _isInputLocked) ResetOrbitPointerState();
     FeedBridge();
+}
+
+bool VehicleDrivingUI::IsRewardedRefuelOffered() const {
+    const engine::Button* refuel = _rewardedRefuelButton.Get();
+    return refuel && refuel->interactable() && refuel->gameObject()->activeSelf();
+}
+
+void VehicleDrivingUI::SetRefuelInteractable(VehicleRefuelInteractable* tank) {
+    _refuelInteractable = tank;
+    RefreshFuelView();
 }

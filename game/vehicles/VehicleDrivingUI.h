@@ -15,6 +15,7 @@ class VehicleFuelService;
 class VehicleInputBridge;
 class VehicleOrbitCameraController;
 class VehicleOrbitInputArea;
+class VehicleRefuelInteractable;
 class VehicleDrivingUI;
 
 namespace engine {
@@ -122,6 +123,9 @@ public:
     void SetEnableKeyboardInput(bool on) { _enableKeyboardInput = on; }
     // A fuel service other than the driver mode's (tests).
     void SetFuelService(VehicleFuelService* fuel);
+    // The tank the rewarded refuel fills; by default the one among the vehicle's parts.
+    void SetRefuelInteractable(VehicleRefuelInteractable* tank);
+    bool IsRewardedRefuelOffered() const;
 
     void Initialize(VehicleDriverMode* driverMode, VehicleInputBridge* bridge);
     void Show();
@@ -174,6 +178,7 @@ private:
     engine::Ref<engine::Image> _fuelFillColorImage;
     engine::Ref<engine::Button> _rewardedRefuelButton;
     engine::Ref<engine::Text> _rewardedRefuelButtonText;
+    engine::Ref<VehicleRefuelInteractable> _refuelInteractable;
 
     float _fuelGoodThreshold = 0.66f;
     float _fuelBadThreshold = 0.33f;

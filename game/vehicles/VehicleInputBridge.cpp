@@ -49,6 +49,12 @@ IVehicleDriveInputs* VehicleInputBridge::Drive() const {
     return _vehicleController.Get() ? _controllerInputs : nullptr;
 }
 
+std::optional<float> VehicleInputBridge::ForwardSpeed() const {
+    const IVehicleDriveInputs* drive = Drive();
+    if (!drive) return std::nullopt;
+    return drive->ForwardSpeed();
+}
+
 void VehicleInputBridge::SetSteeringSensitivity(float v) { _steeringSensitivity = std::max(0.0f, v); }
 void VehicleInputBridge::SetSteeringReturnSpeed(float v) { _steeringReturnSpeed = std::max(0.01f, v); }
 void VehicleInputBridge::SetThrottleRiseDuration(float v) { _throttleRiseDuration = std::max(0.0f, v); }

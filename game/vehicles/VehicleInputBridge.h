@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -72,6 +74,7 @@ public:
     }
     bool IsSystemHandbrakeApplied() const { return _isSystemHandbrakeApplied; }
     bool IsUserHandbrakeApplied() const { return _isUserHandbrakeApplied; }
+    bool IsDriveInputBlockedByFuel() const { return _isDriveInputBlockedByFuel; }
     float CurrentSteeringInput() const { return _currentSteering; }
     float SteeringTarget() const { return _steeringTarget; }
     float CurrentThrottle() const { return _currentThrottle; }
@@ -81,6 +84,8 @@ public:
     bool IsBrakeInputActive() const { return _isBrakeInputActive; }
     bool IsReverseDriveInputActive() const { return _isReverseDriveInputActive; }
     bool IsForwardBrakeRequested() const { return _isForwardBrakeRequested; }
+    // The machine's signed forward speed (m/s); nullopt without a physics component.
+    std::optional<float> ForwardSpeed() const;
     // Whether the pedals ask the machine to move (the fuel tank burns only then).
     bool HasDriveInputRequested() const;
 

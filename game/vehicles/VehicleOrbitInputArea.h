@@ -16,20 +16,23 @@ class VehicleOrbitInputArea : public engine::UIBehaviour,
 public:
     static constexpr int kNoPointer = -2147483647 - 1;
 
-    std::function<bool(int)> dragStartValidator;
-    engine::Event<int> OnDragStarted;
-    engine::Event<int, engine::Vector2> OnDragDelta;
-    engine::Event<int> OnDragEnded;
+    // The pointer id; the id and its movement since its last event, in pixels; the id.
+    engine::Event<int> OnOrbitDragStarted;
+    engine::Event<int, engine::Vector2> OnOrbitDragDelta;
+    engine::Event<int> OnOrbitDragEnded;
 
+    // Asked before a finger may start a drag; none lets every finger start.
+    void SetDragStartValidator(std::function<bool(int)> validator) { _dragStartValidator = std::move(validator); }
     int ActivePointerId() const { return _activePointerId; }
-    void ClearActivePointer() { _activePointerId = kNoPointer; }
+    void ResetActivePointer() { _activePointerId = kNoPointer; }
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
-    void OnDisable() override { ClearActivePointer(); }
+    void OnDisable() override { ResetActivePointer(); }
 
 private:
+    std::function<bool(int)> _dragStartValidator;
     int _activePointerId = kNoPointer;
 };

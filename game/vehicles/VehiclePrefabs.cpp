@@ -21,15 +21,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "engine/audio/AudioClip.h"
+#include "game/inventory/ItemsContent.h"
 #include "game/shell/Interactable.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleDriverMode.h"
 #include "game/vehicles/VehicleDrivingUI.h"
 #include "game/vehicles/VehicleEnterInteractable.h"
+#include "game/vehicles/VehicleFuelService.h"
 #include "game/vehicles/VehicleInputBridge.h"
 #include "game/vehicles/VehicleOrbitCameraController.h"
 #include "game/vehicles/VehicleOrbitInputArea.h"
+#include "game/vehicles/VehicleParkingLock.h"
+#include "game/vehicles/VehiclePersistence.h"
 #include "game/vehicles/VehicleRecoveryService.h"
+#include "game/vehicles/VehicleRefuelInteractable.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -55,6 +61,9 @@ GameObject* RoundControl(engine::World& world, const std::string& name, GameObje
     return go;
 }
 
+// The top strip of the screen the orbit area leaves to the HUD (its pause button sits there).
+constexpr float OrbitAreaTopMargin = 140;
+
 void Stretch(GameObject* go) {
     auto* rt = go->GetComponent<engine::RectTransform>();
     rt->SetAnchorMin({0, 0});
@@ -77,6 +86,9 @@ GameObject* BuildVehicleDrivingUI(engine::World& world) {
 
     GameObject* orbit = engine::CreateWidget(world, "OrbitArea", root, {0, 0}, {0, 0}, {0, 0});
     Stretch(orbit);
+    // Not over the top strip: the HUD's pause button there (and Escape, which a covered button does
+    // not take) must still open the pause menu at the wheel.
+    orbit->GetComponent<engine::RectTransform>()->SetOffsetMax({0, -OrbitAreaTopMargin});
     AddImage(orbit, Color(1, 1, 1, 0));  // takes the touches, shows nothing
     parts.orbitInputArea = orbit->AddComponent<VehicleOrbitInputArea>();
 
@@ -112,7 +124,8 @@ GameObject* BuildVehicleDrivingUI(engine::World& world) {
     GameObject* exit = RoundControl(world, "ExitButton", root, {1, 1}, {-180, -120}, 100, Color(0.1f, 0.12f, 0.15f, 0.6f), "EXIT");
     parts.exitButton = exit->AddComponent<engine::Button>();
 
-    GameObject* fuel = engine::CreateWidget(world, "FuelPanel", root, {0.5f, 1}, {0, -44}, {300, 30});
+    // Below the advertisement banner's strip (50 high at the top centre) with a margin.
+    GameObject* fuel = engine::CreateWidget(world, "FuelPanel", root, {0.5f, 1}, {0, -84}, {300, 30});
     AddImage(fuel, Color(0.08f, 0.1f, 0.13f, 0.8f), "rounded");
     parts.fuelPanelCanvasGroup = fuel->AddComponent<engine::CanvasGroup>();
     GameObject* fill = engine::CreateWidget(world, "Fill", fuel, {0.5f, 0.5f}, {0, 0}, {288, 20});
@@ -123,7 +136,7 @@ GameObject* BuildVehicleDrivingUI(engine::World& world) {
     parts.fuelFillImage = fillImage;
     parts.fuelFillColorImage = fillImage;
 
-    GameObject* refuel = engine::CreateWidget(world, "RewardedRefuelButton", root, {0.5f, 1}, {0, -100}, {220, 56});
+    GameObject* refuel = engine::CreateWidget(world, "RewardedRefuelButton", root, {0.5f, 1}, {0, -140}, {220, 56});
     AddImage(refuel, Color(0.12f, 0.42f, 0.16f, 0.85f), "rounded");
     parts.rewardedRefuelButton = refuel->AddComponent<engine::Button>();
     parts.rewardedRefuelButtonText =
@@ -146,6 +159,28 @@ GameObject* BuildVehicleDrivingUI(engine::World& world) {
 }
 
 namespace {
+
+// The tag hung on the cap of a tank nobody has filled yet: red, with "EMPTY" on it, a world-space
+// label small enough to sit on the cap.
+GameObject* EmptyTag(engine::World& world, GameObject* tank) {
+    GameObject* tag = GameObject::Create("EmptyTag", world);
+    tag->transform()->SetParent(tank->transform(), false);
+    auto* rect = tag->AddComponent<engine::RectTransform>();
+    tag->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    rect->SetSizeDelta({120, 44});
+    // 0.18 m by 0.066 m, standing on the cap and leaning back towards whoever stands at the tank's
+    // side of the machine (its right).
+    tag->transform()->SetLocalPosition({0, 0.2f, 0});
+    tag->transform()->SetLocalRotation(engine::Quaternion::Euler(35, 270, 0));
+    tag->transform()->SetLocalScale({0.0015f, 0.0015f, 0.0015f});
+    GameObject* plate = engine::CreateWidget(world, "Plate", tag, {0.5f, 0.5f}, {0, 0}, {120, 44});
+    AddImage(plate, Color(0.78f, 0.08f, 0.06f, 1), "rounded")->SetRaycastTarget(false);
+    engine::Text* word = engine::CreateLabel(world, "Label", tag, {0.5f, 0.5f}, {0, 0}, {120, 44}, 28,
+                                             Color(1, 0.97f, 0.94f, 1));
+    word->SetText("EMPTY");
+    word->SetRaycastTarget(false);
+    return tag;
+}
 
 engine::Transform* Point(GameObject* root, const char* name) {
     engine::Transform* t = root->transform()->Find(name);
@@ -210,7 +245,56 @@ GameObject* BuildSnowmobile(engine::PrefabContext& ctx) {
 
     GameObject* recoveryObject = GameObject::Create("Recovery", world);
     recoveryObject->transform()->SetParent(root->transform(), false);
-    recoveryObject->AddComponent<VehicleRecoveryService>()->SetParts(root->transform(), body, controller);
+    auto* recovery = recoveryObject->AddComponent<VehicleRecoveryService>();
+    recovery->SetParts(root->transform(), body, controller);
+    recovery->SetRecoveryVerticalOffset(ctx.Float("recoveryVerticalOffset", 2.5f));
+    engine::Ref<VehicleRecoveryService> recoveryRef(recovery);
+    if (const std::string base = ctx.String("basePoint", ""); !base.empty())
+        ctx.ResolvePath(base, [recoveryRef](GameObject* point) {
+            if (VehicleRecoveryService* r = recoveryRef.Get(); r && point) r->SetBasePoint(point->transform());
+        });
+    if (const engine::Json* points = ctx.Find("stuckRecoveryPoints"); points && points->IsArray()) {
+        // Kept in the scene's order: of two points at the same distance the earlier one is used.
+        auto resolved = std::make_shared<std::vector<engine::Transform*>>(points->size(), nullptr);
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            if (!(*points)[i].IsString()) continue;
+            ctx.ResolvePath((*points)[i].AsString(), [recoveryRef, resolved, i](GameObject* point) {
+                (*resolved)[i] = point ? point->transform() : nullptr;
+                if (VehicleRecoveryService* r = recoveryRef.Get()) r->SetStuckRecoveryPoints(*resolved);
+            });
+        }
+    }
+    root->AddComponent<VehicleParkingLock>();
+    root->AddComponent<VehiclePersistence>();
+
+    // The tank: the fuel it holds and the cap the player fills. Its box stands out of the hull's, so
+    // the look finds the cap before the seat.
+    engine::Transform* tankPoint = root->transform()->Find("FuelTank");
+    GameObject* tank = tankPoint ? tankPoint->gameObject() : GameObject::Create("FuelTank", world);
+    if (!tankPoint) tank->transform()->SetParent(root->transform(), false);
+    tank->SetLayer(Interactable::Layer);
+    auto* tankBox = tank->AddComponent<engine::BoxCollider>();
+    tankBox->SetSize(chassis.Vec3("tankSize", {0.3f, 0.3f, 0.34f}));
+    tankBox->SetCenter(chassis.Vec3("tankCenter", {0, 0.1f, 0}));
+    auto* fuel = tank->AddComponent<VehicleFuelService>();
+    fuel->SetMaxFuel(chassis.Float("maxFuel", 100));
+    fuel->SetBaseConsumptionPerMeter(chassis.Float("fuelPerMeter", 0));
+    auto* refuel = tank->AddComponent<VehicleRefuelInteractable>();
+    const std::string fuelItem = ctx.String("fuelItem", "FuelCanister");
+    const Item* canister = ItemsContent::Game().Find(fuelItem);
+    if (!canister) engine::Log::Warning("[Snowmobile] " + ctx.name() + ": no item " + fuelItem + " fills its tank");
+    refuel->SetRequiredItem(canister, true);
+    refuel->SetFuelAudioClip(engine::AudioClip::LoadContent("audio/fuel_pour.wav"));
+    refuel->SetVehicle(vehicle);
+    refuel->SetFuelService(fuel);
+    refuel->SetObjects({EmptyTag(world, tank)}, {});
+    if (engine::Transform* cap = tank->transform()->Find("Cap")) {
+        auto* outline = cap->gameObject()->GetOrAddComponent<engine::Outline>();
+        outline->SetEnabled(false);
+        refuel->SetOutline(outline);
+    }
+    enter->SetVehicle(vehicle);
+    enter->SetRequiredRefuelInteractable(refuel);
 
     GameObject* cameraObject = GameObject::Create("DrivingCamera", world);
     cameraObject->transform()->SetParent(root->transform(), false);
@@ -226,6 +310,7 @@ GameObject* BuildSnowmobile(engine::PrefabContext& ctx) {
     auto* bridge = driveObject->AddComponent<VehicleInputBridge>();
     bridge->SetVehicleController(controller);
     auto* orbit = driveObject->AddComponent<VehicleOrbitCameraController>();
+    orbit->SetParts(camera, Point(root, "CameraPivot"), bridge);
     auto* mode = driveObject->AddComponent<VehicleDriverMode>();
     VehicleDriverMode::Parts parts;
     parts.vehicle = vehicle;
@@ -259,7 +344,21 @@ engine::Json VehicleComponentState(const engine::Component& component) {
                                      {"wheelsGrounded", grounded}});
     }
     if (const auto* ui = dynamic_cast<const VehicleDrivingUI*>(&component))
-        return engine::Json::Object({{"visible", ui->IsVisible()}, {"locked", ui->IsInputLocked()}});
+        return engine::Json::Object({{"visible", ui->IsVisible()},
+                                     {"locked", ui->IsInputLocked()},
+                                     {"rewardedRefuel", ui->IsRewardedRefuelOffered()}});
+    if (const auto* orbit = dynamic_cast<const VehicleOrbitCameraController*>(&component))
+        return engine::Json::Object({{"inputEnabled", orbit->IsInputEnabled()},
+                                     {"horizontalAngle", orbit->CurrentHorizontalAngle()},
+                                     {"verticalAngle", orbit->CurrentVerticalAngle()}});
+    if (const auto* fuel = dynamic_cast<const VehicleFuelService*>(&component))
+        return engine::Json::Object({{"currentFuel", fuel->CurrentFuel()}, {"maxFuel", fuel->MaxFuel()}});
+    if (const auto* tank = dynamic_cast<const VehicleRefuelInteractable*>(&component))
+        return engine::Json::Object({{"completed", tank->IsCompleted()},
+                                     {"interaction", std::string(engine::EnumName(tank->InteractionType()))},
+                                     {"rewardedRefuel", tank->IsRewardedRefuelAvailable()}});
+    if (const auto* lock = dynamic_cast<const VehicleParkingLock*>(&component))
+        return engine::Json::Object({{"parked", lock->IsParkingLocked()}});
     return engine::Json();
 }
 

@@ -862,6 +862,31 @@ Buffer AddFuel(uint32_t seed) {
     return Finished(b, 1.0f, 40.0f, -5.0f);
 }
 
+// Fuel poured from a jerrycan into a tank: the cap's knock, a steady pour whose pitch rises as the
+// tank fills, glugs of air going back into the can, and the cap again.
+Buffer FuelPour() {
+    Rng rng(1801);
+    Buffer b(static_cast<size_t>(2.2f * kFx));
+    Knock(b, rng, 0.0f, {{700, 10, 1.0f}, {1600, 12, 0.5f}}, 3, 3.0f);
+    Biquad stream;
+    AddAt(b, kFx, 0.15f, 1.7f, [&](float t) {
+        stream.SetBandPass(kFx, 420 + 380 * (t / 1.7f), 3.5f);
+        const float env = std::min(1.0f, t / 0.12f) * std::min(1.0f, (1.7f - t) / 0.25f);
+        return stream(rng.Bipolar()) * env * 1.1f;
+    });
+    for (int i = 0; i < 6; ++i) {
+        const float at = 0.3f + i * 0.26f + rng.Range(-0.04f, 0.04f);
+        float phase = 0;
+        AddAt(b, kFx, at, 0.09f, [&](float t) {
+            const float hz = 180 + 140 * (t / 0.09f) + 20.0f * i;
+            phase += 2 * kPi * hz / kFx;
+            return std::sin(phase) * std::sin(kPi * t / 0.09f) * 0.7f;
+        });
+    }
+    Knock(b, rng, 2.0f, {{650, 10, 1.0f}, {1500, 12, 0.5f}}, 3, 2.5f);
+    return Finished(b, 1.0f, 40.0f, -5.0f);
+}
+
 // A lid or a door of a box: a wooden creak and a knock.
 Buffer OpenContainer() {
     Rng rng(67);
@@ -1437,6 +1462,7 @@ int main(int argc, char** argv) {
         {"add_fuel_1.wav", [] { return AddFuel(601); }, kFx},
         {"add_fuel_2.wav", [] { return AddFuel(602); }, kFx},
         {"open_container.wav", OpenContainer, kFx},
+        {"fuel_pour.wav", FuelPour, kFx},
         {"start_sleep.wav", StartSleep, kFx},
         {"wear_cloth.wav", WearCloth, kFx},
         {"quest_complete.wav", QuestComplete, kFx},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -209,13 +210,6 @@ TEST_F(VehicleDriverModeTest, ThePauseTakesTheControlsAwayAndItsEndGivesThemBack
 
 // ----- the driving screen ----------------------------------------------------------------------
 
-class FakeFuel : public VehicleFuelService {
-public:
-    float level = 1;
-    float CurrentFuel() const override { return level; }
-    float MaxFuel() const override { return 1; }
-};
-
 class VehicleDrivingScreenTest : public VehicleDriverModeTest {
 protected:
     void Enter(float transition) {
@@ -269,7 +263,9 @@ TEST_F(VehicleDrivingScreenTest, TheGaugeTurnsYellowAndRedAtItsThresholds) {
     auto* panel = screen->transform()->Find("FuelPanel")->GetComponent<engine::CanvasGroup>();
     auto* fill = screen->transform()->Find("FuelPanel/Fill")->GetComponent<engine::Image>();
     EXPECT_EQ(panel->alpha(), 0.0f) << "no tank, no gauge";
-    auto* fuel = car->Vehicle()->gameObject()->AddComponent<FakeFuel>();
+    auto* fuel = car->Vehicle()->gameObject()->AddComponent<VehicleFuelService>();
+    fuel->SetMaxFuel(100);
+    fuel->SetBaseConsumptionPerMeter(1);
     ui->SetFuelService(fuel);
     struct Case {
         float level;
@@ -277,8 +273,9 @@ TEST_F(VehicleDrivingScreenTest, TheGaugeTurnsYellowAndRedAtItsThresholds) {
     } cases[] = {{0.67f, ui->FuelGoodColor()}, {0.66f, ui->FuelMediumColor()}, {0.34f, ui->FuelMediumColor()},
                  {0.33f, ui->FuelBadColor()}, {0.0f, ui->FuelBadColor()}};
     for (const Case& c : cases) {
-        fuel->level = c.level;
-        fuel->OnFuelNormalizedChanged.Invoke(c.level);
+        fuel->ResetToFull();
+        fuel->ConsumeByDistance(std::round(100 * (1 - c.level)));  // a metre burns a hundredth
+        ASSERT_EQ(fuel->FuelNormalized(), c.level);
         EXPECT_EQ(panel->alpha(), 1.0f);
         EXPECT_EQ(fill->color(), c.colour) << c.level;
         EXPECT_NEAR(fill->fillAmount(), c.level, 1e-5f);
