@@ -72,14 +72,16 @@ protected:
         auto* go = GameObject::Create("Ground");
         go->SetLayer(kGroundLayer);
         if (g == Ground::Terrain) {
-            // Rolling snow as the locations have it: cells of about 1.5 m, a few metres of relief.
-            constexpr int n = 65;
+            // Rolling snow as the locations have it: cells of about 1.5 m, a few metres of relief,
+            // reaching 70 m past every drop point so a piece thrown down hard and bouncing off
+            // the relief still lands on it.
+            constexpr int n = 129;
             std::vector<float> h(n * n);
             for (int z = 0; z < n; ++z)
                 for (int x = 0; x < n; ++x)
                     h[z * n + x] = 1.2f * std::sin(x * 0.37f) * std::cos(z * 0.29f) + 0.6f * std::sin((x + 2 * z) * 0.71f);
-            go->transform()->SetPosition({-50, 0, -50});
-            go->AddComponent<TerrainCollider>()->SetHeights(h, n, n, 100, 100);
+            go->transform()->SetPosition({-100, 0, -100});
+            go->AddComponent<TerrainCollider>()->SetHeights(h, n, n, 200, 200);
         } else {
             go->transform()->SetPosition({0, -0.5f, 0});
             if (g == Ground::Slope) go->transform()->SetEulerAngles({0, 0, 10});
