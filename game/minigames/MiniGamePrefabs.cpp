@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/minigames/BatteryMiniGame.h"
 #include "game/minigames/FishingPrefabs.h"
+#include "game/minigames/ConnectCablesMiniGame.h"
 #include "game/minigames/LockpickingMiniGame.h"
 #include "game/minigames/QuestSaveableObject.h"
 #include "game/minigames/SafeMiniGame.h"
@@ -88,6 +89,26 @@ Json MiniGameState(const engine::Component& component) {
                 state.Append("batteries", std::move(batteries));
                 state.Append("slots", std::move(slots));
             }
+        }
+        if (const auto* board = dynamic_cast<const ConnectCablesMiniGame*>(game)) {
+            const bool open = game->CurrentState() == MiniGame::State::Open;
+            Json cables = Json::Array();
+            for (const auto& point : board->TouchPoints()) {
+                if (!point.Get()) continue;
+                Json entry = Json::Object({{"joined", point->IsJoined()}});
+                if (open) {
+                    entry.Append("end", ScreenPoint(board->CameraToInput(), point->transform()));
+                    entry.Append("socket", ScreenPoint(board->CameraToInput(), point->TargetPoint()));
+                }
+                cables.PushBack(std::move(entry));
+            }
+            state.Append("cables", std::move(cables));
+            state.Append("toJoin", board->CurrentCount());
+            const engine::AudioSource* buzz = board->FaultSound();
+            state.Append("buzzPlaying", buzz && buzz->isPlaying());
+            state.Append("faultShown", board->NotConnectedFX() && board->NotConnectedFX()->activeInHierarchy());
+            if (engine::SplineMesh* cable = board->CabelSpline(); cable && cable->channelCount() >= 2)
+                state.Append("cableMet", cable->GetChannel(0).clipTo >= cable->GetChannel(1).clipFrom);
         }
         if (const auto* safe = dynamic_cast<const SafeMiniGame*>(game)) {
             const bool open = game->CurrentState() == MiniGame::State::Open;
@@ -166,6 +187,12 @@ GameObject* BuildBatteryOverlay(engine::PrefabContext& ctx) {
     return root;
 }
 
+GameObject* BuildCablesOverlay(engine::PrefabContext& ctx) {
+    GameObject* root = nullptr;
+    BuildOverlayFrame<ConnectCablesMiniGameUI>(ctx, root);
+    return root;
+}
+
 // The safe's hint line under the rules, on a backing of its own.
 GameObject* BuildSafeOverlay(engine::PrefabContext& ctx) {
     GameObject* root = nullptr;
@@ -185,7 +212,9 @@ void RegisterMiniGamePrefabs() {
     engine::PrefabRegistry::Register("LockpickingMiniGameUI", BuildLockpickingOverlay);
     engine::PrefabRegistry::Register("BatteryMiniGameUI", BuildBatteryOverlay);
     engine::PrefabRegistry::Register("SafeMiniGameUI", BuildSafeOverlay);
+    engine::PrefabRegistry::Register("ConnectCablesMiniGameUI", BuildCablesOverlay);
     RegisterSafePrefabs();
+    RegisterCableBoardPrefabs();
     RegisterMiniGameScenePrefabs();
     RegisterFishingPrefabs();
 }

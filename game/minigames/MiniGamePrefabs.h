@@ -12,3 +12,5 @@ void RegisterSafePrefabs();
 // The mine's entrance, fuses, powder store door, winch holder, cage, panels and winding engine as
 // scene objects, and what scene dumps show of them.
 void RegisterMineScenePrefabs();
+// The cable board (the transformer cabinet) as a scene object.
+void RegisterCableBoardPrefabs();
