@@ -31,7 +31,10 @@ bool Has(const std::string& text, const char* part) { return text.find(part) != 
 
 std::string Name(ShopProductNames product) { return std::string(engine::EnumName(product)); }
 std::string Name(IapOperationStatusType status) { return std::string(engine::EnumName(status)); }
+#if KELVARO_DEVELOPER_TOOLS
+// Only the developer build logs the subscription check.
 std::string Name(SubscriptionValidationStatus status) { return std::string(engine::EnumName(status)); }
+#endif
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
 // The first component of the object that implements the contract.
