@@ -36,11 +36,11 @@ TEST(Crypto, HmacSha256MatchesTheRfcVectors) {
 
 TEST(Crypto, RandomBytesAreAsManyAsAskedAndVary) {
     EXPECT_TRUE(engine::RandomBytes(0).empty());
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::string> seen;
     for (int i = 0; i < 8; ++i) {
         const auto bytes = engine::RandomBytes(16);
         EXPECT_EQ(bytes.size(), 16u);
-        seen.insert(bytes);
+        seen.insert(std::string(bytes.begin(), bytes.end()));
     }
     EXPECT_EQ(seen.size(), 8u);
 }
