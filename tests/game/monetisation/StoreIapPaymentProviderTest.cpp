@@ -1,5 +1,10 @@
 // The store provider over the scripted store: the store's answers as results, restores gathered,
 // the subscription's state and the store's country.
+// g++ 12 at -O3 reports the case table's strings as maybe uninitialised (a known false positive
+// for brace-initialised aggregates holding strings and optionals); the table is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <optional>
