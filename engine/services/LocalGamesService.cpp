@@ -88,22 +88,34 @@ void LocalGamesService::Settle() {
     }
 }
 
+namespace {
+
+// An answer waiting for its time. Only the queued task holds it, so a run that ends (or a service
+// that goes) before the answer is due frees it with the queue instead of keeping it alive.
+struct PendingAnswer {
+    double due = 0;
+    std::function<void()> answer;
+    std::weak_ptr<void> alive;
+};
+
+void AnswerWhenDue(std::shared_ptr<PendingAnswer> pending) {
+    if (pending->alive.expired()) return;
+    if (Time::realtimeSinceStartup() + 1e-9 < pending->due) {
+        // The queue runs what was posted before each drain only, so waiting costs one check a frame.
+        MainThreadQueue::Main().Post([pending = std::move(pending)]() mutable { AnswerWhenDue(std::move(pending)); });
+        return;
+    }
+    pending->answer();
+}
+
+}  // namespace
+
 void LocalGamesService::AnswerLater(std::function<void()> answer) {
-    const double due = Time::realtimeSinceStartup() + settings_.AnswerDelaySeconds;
-    // A task that waits re-posts itself: the queue runs what was posted before each drain only, so
-    // it costs one check a frame until it is due.
-    auto wait = std::make_shared<std::function<void()>>();
-    *wait = [wait, due, answer = std::move(answer), alive = lifetime_.Watch()] {
-        if (alive.expired()) return;
-        if (Time::realtimeSinceStartup() + 1e-9 < due) {
-            MainThreadQueue::Main().Post([wait] { (*wait)(); });
-            return;
-        }
-        answer();
-        // The task held itself; let it go now that it ran.
-        *wait = nullptr;
-    };
-    MainThreadQueue::Main().Post([wait] { (*wait)(); });
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->due = Time::realtimeSinceStartup() + settings_.AnswerDelaySeconds;
+    pending->answer = std::move(answer);
+    pending->alive = lifetime_.Watch();
+    MainThreadQueue::Main().Post([pending = std::move(pending)]() mutable { AnswerWhenDue(std::move(pending)); });
 }
 
 void LocalGamesService::Record(Json line) {
