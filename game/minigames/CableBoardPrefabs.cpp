@@ -26,6 +26,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "game/minigames/ConnectCablesMiniGame.h"
+#include "game/minigames/MiniGameParts.h"
 #include "game/minigames/MiniGamePrefabs.h"
 
 namespace {
@@ -34,23 +35,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int MiniGameLayer = 12;
-// Above the player's camera rig.
-constexpr int CloseUpPriority = 20;
 // The close-up looks at the board from this far; the cables are drawn on a plane 3 cm before it.
 constexpr float CameraDistance = 1.1f;
 constexpr float BoardFace = 0.16f;
 constexpr float DrawPlane = BoardFace + 0.03f;
 constexpr float CableRadius = 0.012f;
 constexpr float MainCableRadius = 0.02f;
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    return go;
-}
 
 GameObject* Part(engine::PrimitiveType type, const std::string& name, GameObject* parent, Vector3 at, Vector3 scale,
                  const std::shared_ptr<engine::Material>& material, Vector3 euler = {}) {
@@ -64,13 +54,7 @@ GameObject* Part(engine::PrimitiveType type, const std::string& name, GameObject
 }
 
 std::shared_ptr<engine::Material> Paint(Color colour, const std::string& name, bool metal = false) {
-    auto material = engine::Material::Create(colour, name);
-    if (metal)
-        if (auto texture = engine::Texture::Find("metal")) {
-            material->SetMainTexture(texture);
-            material->SetFloat(engine::Material::kMainTexRepeat, 0.6f);
-        }
-    return material;
+    return metal ? MetalMaterial(colour, name, 0.6f) : engine::Material::Create(colour, name);
 }
 
 // Sparks: a small fountain of short-lived orange points; `loop` for the fault, once for a release.
@@ -115,22 +99,22 @@ SplineTouchPoint* Cable(GameObject* root, GameObject* board, ConnectCablesMiniGa
     auto dark = Paint(Color(0.08f, 0.08f, 0.09f, 1), "Socket" + n);
     auto brass = Paint(Color(0.78f, 0.62f, 0.28f, 1), "Terminal" + n);
 
-    GameObject* fixed = Empty("Start" + n, board, {start.x, start.y, DrawPlane});
+    GameObject* fixed = MiniGameEmpty("Start" + n, board, {start.x, start.y, DrawPlane});
     Part(engine::PrimitiveType::Box, "Terminal", fixed, {0, 0, -0.015f}, {0.06f, 0.06f, 0.03f}, brass);
     // The drawn cable hangs from the fixed end, so it goes and comes with it.
-    GameObject* wire = Empty("Wire", fixed, {0, 0, 0});
+    GameObject* wire = MiniGameEmpty("Wire", fixed, {0, 0, 0});
     wire->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(insulation);
     auto* spline = wire->AddComponent<engine::SplineComputer>();
     auto* mesh = wire->AddComponent<engine::SplineMesh>();
     mesh->SetSpline(spline);
     mesh->SetRadius(CableRadius);
 
-    GameObject* target = Empty("Socket" + n, board, {socket.x, socket.y, DrawPlane});
+    GameObject* target = MiniGameEmpty("Socket" + n, board, {socket.x, socket.y, DrawPlane});
     Part(engine::PrimitiveType::Box, "Frame", target, {0, 0, -0.02f}, {0.075f, 0.075f, 0.02f}, insulation);
     Part(engine::PrimitiveType::Box, "Hole", target, {0, 0, -0.009f}, {0.045f, 0.045f, 0.004f}, dark);
 
     // The plug the finger takes starts at the fixed end; its collider is generous for a finger.
-    GameObject* plug = Empty("Plug" + n, board, {start.x, start.y, DrawPlane});
+    GameObject* plug = MiniGameEmpty("Plug" + n, board, {start.x, start.y, DrawPlane});
     plug->SetLayer(MiniGameLayer);
     Part(engine::PrimitiveType::Cylinder, "Body", plug, {0, 0, 0}, {0.045f, 0.02f, 0.045f}, insulation, {90, 0, 0});
     Part(engine::PrimitiveType::Box, "Pin", plug, {0, 0, -0.025f}, {0.012f, 0.012f, 0.02f}, brass);
@@ -138,7 +122,7 @@ SplineTouchPoint* Cable(GameObject* root, GameObject* board, ConnectCablesMiniGa
     grip->SetRadius(0.05f);
     grip->SetIsTrigger(true);
     grip->SetEnabled(false);
-    GameObject* fx = Empty("FinishFx", plug, {0, 0, 0.01f});
+    GameObject* fx = MiniGameEmpty("FinishFx", plug, {0, 0, 0.01f});
     Sparks(fx, false, 30);
     fx->SetActive(false);
 
@@ -182,18 +166,15 @@ GameObject* BuildCableBoard(engine::PrefabContext& ctx) {
     // A warning plate over the board.
     Part(engine::PrimitiveType::Box, "Warning", root, {0, 0.4f, size.z + 0.002f}, {0.22f, 0.08f, 0.004f},
          Paint(Color(0.95f, 0.78f, 0.1f, 1), "Warning"));
-    GameObject* board = Empty("Board", root, {0, 0, 0});
+    GameObject* board = MiniGameEmpty("Board", root, {0, 0, 0});
     Part(engine::PrimitiveType::Box, "Plate", board, {0, -0.05f, BoardFace - 0.01f}, {0.72f, 0.7f, 0.02f}, boardPaint);
 
     auto* game = root->AddComponent<ConnectCablesMiniGame>();
     // The close-up looks at the board from the front (screen left is the root's +X), a little above
     // its middle, so the overlay's header covers none of it.
-    GameObject* closeUp = Empty("CloseUpCamera", root, {0, 0.05f, DrawPlane + CameraDistance}, {0, 180, 0});
     constexpr float fov = 40.0f;
-    auto* virtualCamera = closeUp->AddComponent<engine::VirtualCamera>();
-    virtualCamera->SetPriority(CloseUpPriority);
-    virtualCamera->lens().fieldOfView = fov;
-    virtualCamera->lens().nearClipPlane = 0.02f;
+    auto* virtualCamera = CloseUpCamera(root, {0, 0.05f, DrawPlane + CameraDistance}, {0, 180, 0}, fov);
+    GameObject* closeUp = virtualCamera->gameObject();
     auto* input = closeUp->AddComponent<engine::Camera>();
     input->SetFieldOfView(fov);
     input->SetEnabled(false);
@@ -208,7 +189,7 @@ GameObject* BuildCableBoard(engine::PrefabContext& ctx) {
                                       Color(0.9f, 0.72f, 0.12f, 1)));
 
     // The main cable, out of the cabinet's top to the machine it feeds, cut on its way up the wall.
-    GameObject* main = Empty("MainCable", root, {0, 0, 0});
+    GameObject* main = MiniGameEmpty("MainCable", root, {0, 0, 0});
     main->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(black);
     auto* mainSpline = main->AddComponent<engine::SplineComputer>();
     const std::vector<Vector3> route = ReadPoints(ctx, "mainCable",
@@ -234,17 +215,17 @@ GameObject* BuildCableBoard(engine::PrefabContext& ctx) {
     // the board and until it is mended.
     const Vector3 cutAt = root->transform()->InverseTransformPoint(
         mainSpline->Evaluate(length > 0 ? cut / length : 0.0).position);
-    GameObject* fault = Empty("Fault", root, cutAt);
-    GameObject* sparks = Empty("Sparks", fault, {0, 0, 0}, {-60, 0, 0});
+    GameObject* fault = MiniGameEmpty("Fault", root, cutAt);
+    GameObject* sparks = MiniGameEmpty("Sparks", fault, {0, 0, 0}, {-60, 0, 0});
     Sparks(sparks, true, 80);
-    auto* glow = Empty("Glow", fault, {0, 0, 0.1f})->AddComponent<engine::Light>();
+    auto* glow = MiniGameEmpty("Glow", fault, {0, 0, 0.1f})->AddComponent<engine::Light>();
     glow->SetType(engine::LightType::Point);
     glow->SetColor(Color(1.0f, 0.75f, 0.4f, 1));
     glow->SetIntensity(0.7f);
     glow->SetRange(1.5f);
     fault->SetActive(false);
     parts.notConnectedFX = fault;
-    GameObject* buzz = Empty("Buzz", root, cutAt);
+    GameObject* buzz = MiniGameEmpty("Buzz", root, cutAt);
     parts.audioSource = buzz->AddComponent<engine::AudioSource>();
     parts.audioSource->SetClip(engine::AudioClip::LoadContent("audio/fault_buzz.ogg"));
     parts.audioSource->SetSpatialBlend(1.0f);
@@ -253,7 +234,7 @@ GameObject* BuildCableBoard(engine::PrefabContext& ctx) {
     parts.finishSound = engine::AudioClip::LoadContent("audio/board_fixed.wav");
 
     // The finger: a white marker by the red plug, pointing at it for the first seconds.
-    GameObject* finger = Empty("TutorialFinger", board, {0.33f, 0.06f, DrawPlane + 0.02f});
+    GameObject* finger = MiniGameEmpty("TutorialFinger", board, {0.33f, 0.06f, DrawPlane + 0.02f});
     auto white = Paint(Color(0.96f, 0.96f, 0.96f, 1), "Finger");
     Part(engine::PrimitiveType::Sphere, "Tip", finger, {0, 0, 0}, {0.03f, 0.03f, 0.03f}, white);
     Part(engine::PrimitiveType::Capsule, "Hand", finger, {0.035f, -0.035f, 0.01f}, {0.028f, 0.03f, 0.028f}, white,
@@ -262,18 +243,7 @@ GameObject* BuildCableBoard(engine::PrefabContext& ctx) {
     parts.tutorialFinger = finger;
     parts.targetCount = ctx.Int("targetCount", 2);
 
-    GameObject* lightObject = Empty("CloseUpLight", root, {-0.2f, 0.3f, 0.7f});
-    auto* light = lightObject->AddComponent<engine::Light>();
-    light->SetType(engine::LightType::Point);
-    light->SetColor(Color(1.0f, 0.92f, 0.8f, 1));
-    light->SetIntensity(0.0f);
-    light->SetRange(1.8f);
-    auto* animator = root->AddComponent<engine::Animator>();
-    std::string error;
-    if (auto controller = engine::AnimatorController::Load("CloseUpLight", &error))
-        animator->SetController(controller);
-    else
-        engine::Log::Warning("[MiniGame] " + root->name + ": " + error);
+    auto* animator = CloseUpLight(root, {-0.2f, 0.3f, 0.7f}, Color(1.0f, 0.92f, 0.8f, 1), 1.8f);
 
     root->SetLayer(MiniGameLayer);
     auto* focus = root->AddComponent<engine::BoxCollider>();

@@ -31,6 +31,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/minigames/FishingMiniGame.h"
+#include "game/minigames/MiniGameParts.h"
 #include "game/ui/MenuWidgets.h"
 
 namespace {
@@ -40,19 +41,8 @@ using engine::GameObject;
 using engine::Json;
 using engine::Vector3;
 
-constexpr int MiniGameLayer = 12;
-// Above the player's camera rig.
-constexpr int CloseUpPriority = 20;
 // Above the HUD and below the pause menu, as the other games' screens.
 constexpr int OverlayOrder = 40;
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    return go;
-}
 
 std::shared_ptr<engine::Material> Look(Color colour, const std::string& name, const std::string& texture = {}) {
     auto material = engine::Material::Create(colour, name);
@@ -79,28 +69,6 @@ GameObject* Stick(const std::string& name, GameObject* parent, Vector3 a, Vector
     return Shape(engine::PrimitiveType::Cylinder, name, parent, (a + b) * 0.5f,
                  {thickness, along.magnitude() * 0.5f, thickness}, std::move(material),
                  engine::Quaternion::FromToRotation(Vector3::up(), along.normalized()));
-}
-
-// The items a hole asks for: [{"item": "FishingRod", "count": 1}]; an unknown name is logged and
-// left out.
-MiniGameItemNeeds ReadNeeds(engine::PrefabContext& ctx) {
-    MiniGameItemNeeds needs;
-    const Json* list = ctx.Find("items");
-    if (!list || !list->IsArray()) return needs;
-    for (const Json& entry : list->Elements()) {
-        const Json* itemName = entry.IsObject() ? entry.Find("item") : nullptr;
-        const std::string name = itemName && itemName->IsString() ? itemName->AsString() : std::string();
-        const Item* item = ItemsContent::Game().Find(name);
-        if (!item) {
-            engine::Log::Warning("[FishingMiniGame] '" + ctx.name() + "' needs an unknown item \"" +
-                                 engine::EchoValue(name) + "\"; the entry is skipped");
-            continue;
-        }
-        needs.Items.push_back(item);
-        const Json* count = entry.Find("count");
-        needs.Counts.push_back(count && count->IsNumber() ? static_cast<int>(count->AsDouble()) : 1);
-    }
-    return needs;
 }
 
 // The hole's fish: the catalogue's, or those of "fish" (type names) in that order.
@@ -132,24 +100,8 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
     // The close-up from behind and above, looking down into the hole.
     const float up = ctx.Float("cameraHeight", 1.6f), back = ctx.Float("cameraBack", 1.2f);
     const float pitch = std::atan2(up, back) * 57.2957795f;
-    GameObject* camObject = Empty("CloseUpCamera", root, {0, up, -back}, {pitch, 0, 0});
-    auto* camera = camObject->AddComponent<engine::VirtualCamera>();
-    camera->SetPriority(CloseUpPriority);
-    camera->lens().fieldOfView = ctx.Float("fieldOfView", 60.0f);
-    camera->lens().nearClipPlane = 0.05f;
-
-    GameObject* lightObject = Empty("CloseUpLight", root, {0, 1.2f, -0.4f});
-    auto* light = lightObject->AddComponent<engine::Light>();
-    light->SetType(engine::LightType::Point);
-    light->SetColor(Color(0.85f, 0.92f, 1.0f, 1));
-    light->SetIntensity(0.0f);
-    light->SetRange(3.5f);
-    auto* animator = root->AddComponent<engine::Animator>();
-    std::string error;
-    if (auto controller = engine::AnimatorController::Load("CloseUpLight", &error))
-        animator->SetController(controller);
-    else
-        engine::Log::Warning("[FishingMiniGame] " + root->name + ": " + error);
+    auto* camera = CloseUpCamera(root, {0, up, -back}, {pitch, 0, 0}, ctx.Float("fieldOfView", 60.0f), 0.05f);
+    auto* animator = CloseUpLight(root, {0, 1.2f, -0.4f}, Color(0.85f, 0.92f, 1.0f, 1), 3.5f, "[FishingMiniGame]");
 
     // The view focuses a solid box over the open water; a hole is fishable from the start.
     root->SetLayer(MiniGameLayer);
@@ -158,19 +110,19 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
 
     // The rod's container lies flat: its X runs right and its Y away from the close-up, so the rod's
     // offsets move the tip across the water.
-    GameObject* rodContainer = Empty("RodContainer", root, {0, water + rodHeight, 0}, {90, 0, 0});
-    GameObject* floatContainer = Empty("FloatContainer", root, {0, water, 0});
-    GameObject* lineContainer = Empty("LineContainer", root, {0, 0, 0});
-    GameObject* shadows = Empty("ShadowContainer", root, {0, water, 0});
+    GameObject* rodContainer = MiniGameEmpty("RodContainer", root, {0, water + rodHeight, 0}, {90, 0, 0});
+    GameObject* floatContainer = MiniGameEmpty("FloatContainer", root, {0, water, 0});
+    GameObject* lineContainer = MiniGameEmpty("LineContainer", root, {0, 0, 0});
+    GameObject* shadows = MiniGameEmpty("ShadowContainer", root, {0, water, 0});
     std::vector<engine::Transform*> drops;
     const float dropAngles[] = {-60.0f, 60.0f, 180.0f};
     for (int i = 0; i < 3; ++i) {
         const float a = dropAngles[i] * 0.0174532925f;
         drops.push_back(
-            Empty("DropPoint" + std::to_string(i), root, {1.45f * std::sin(a), 0.02f, 1.45f * std::cos(a)})->transform());
+            MiniGameEmpty("DropPoint" + std::to_string(i), root, {1.45f * std::sin(a), 0.02f, 1.45f * std::cos(a)})->transform());
     }
 
-    GameObject* chase = Empty("Chase", root, {0, 0, 0});
+    GameObject* chase = MiniGameEmpty("Chase", root, {0, 0, 0});
     auto* spawner = chase->AddComponent<FishingTargetSpawner>();
     spawner->SetParts("FishShadow", shadows->transform());
     auto* evaluator = chase->AddComponent<FishingFollowEvaluator>();
@@ -182,7 +134,7 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
     selector->SetSpawnWeightMultipliers(std::move(multipliers));
     selector->EnsureMultipliersArraySize();
     // The place of the reel's sounds, which the fishing screen's sounds will use.
-    Empty("Audio", root, {0, water, 0});
+    MiniGameEmpty("Audio", root, {0, water, 0});
 
     MiniGame::Parts base;
     base.camera = camera;
@@ -191,7 +143,7 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
     base.miniGameUITemplate = "FishingMiniGameUI";
     auto* game = root->AddComponent<FishingMiniGame>();
     game->SetParts(base);
-    const MiniGameItemNeeds needs = ReadNeeds(ctx);
+    const MiniGameItemNeeds needs = ReadItemNeeds(ctx, "[FishingMiniGame]");
     FishingMiniGame::HoleParts parts;
     parts.fishingRodTemplate = "FishingRod";
     parts.fishingFloatTemplate = "FishingFloat";
@@ -224,7 +176,7 @@ GameObject* BuildRod(engine::PrefabContext& ctx) {
     const Vector3 reelAt = grip + (butt - grip) * 0.15f + Vector3{0, 0, 0.03f};
     Shape(engine::PrimitiveType::Cylinder, "Reel", root, reelAt, {0.055f, 0.012f, 0.055f},
           Look(Color(0.25f, 0.27f, 0.3f, 1), "RodReel"), engine::Quaternion::Euler(0, 0, 90));
-    GameObject* tipPoint = Empty("Tip", root, tip);
+    GameObject* tipPoint = MiniGameEmpty("Tip", root, tip);
     auto* rod = root->AddComponent<FishingRodController>();
     rod->SetParts(tipPoint->transform(), FishingTackleSettings::Game().Rod, "FishingTackle.Rod");
     return root;
@@ -239,7 +191,7 @@ GameObject* BuildFloat(engine::PrefabContext& ctx) {
           Look(Color(0.86f, 0.12f, 0.1f, 1), "FloatRed"));
     Shape(engine::PrimitiveType::Cylinder, "Stem", root, {0, 0.055f, 0}, {0.005f, 0.015f, 0.005f},
           Look(Color(0.86f, 0.12f, 0.1f, 1), "FloatRed"));
-    GameObject* tipPoint = Empty("Tip", root, {0, 0, 0});
+    GameObject* tipPoint = MiniGameEmpty("Tip", root, {0, 0, 0});
     auto* fishingFloat = root->AddComponent<FishingFloatController>();
     fishingFloat->SetParts(tipPoint->transform(), FishingTackleSettings::Game().Float, "FishingTackle.Float");
     return root;

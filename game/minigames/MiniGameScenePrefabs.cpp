@@ -25,6 +25,7 @@
 #include "game/inventory/ItemsContent.h"
 #include "game/minigames/BatteryMiniGame.h"
 #include "game/minigames/LockpickingMiniGame.h"
+#include "game/minigames/MiniGameParts.h"
 #include "game/minigames/MiniGamePrefabs.h"
 
 namespace {
@@ -32,18 +33,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-
-constexpr int MiniGameLayer = 12;
-// Above the player's camera rig.
-constexpr int CloseUpPriority = 20;
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    return go;
-}
 
 GameObject* Shape(engine::PrimitiveType type, const std::string& name, GameObject* parent, Vector3 at, Vector3 scale,
                   Color colour, Vector3 euler = {}) {
@@ -73,7 +62,7 @@ GameObject* Metal(GameObject* shape, float repeat) {
 // A short spray of sparks, played when asked: where a battery seats, and over the box once it is
 // full. Small and quick, as at a close-up a metre away.
 engine::ParticleSystem* Sparks(const std::string& name, GameObject* parent, Vector3 at, float size, int count) {
-    GameObject* go = Empty(name, parent, at);
+    GameObject* go = MiniGameEmpty(name, parent, at);
     auto* fx = go->AddComponent<engine::ParticleSystem>();
     auto& main = fx->main();
     main.SetLoop(false);
@@ -89,56 +78,6 @@ engine::ParticleSystem* Sparks(const std::string& name, GameObject* parent, Vect
     fx->shape().SetAngle(60.0f);
     fx->shape().SetRadius(0.01f);
     return fx;
-}
-
-// The items a game asks for: [{"item": "Knife", "count": 1}]; an unknown name is logged and left out.
-MiniGameItemNeeds ReadNeeds(engine::PrefabContext& ctx) {
-    MiniGameItemNeeds needs;
-    const engine::Json* list = ctx.Find("items");
-    if (!list || !list->IsArray()) return needs;
-    for (const engine::Json& entry : list->Elements()) {
-        const std::string name = entry.IsObject() && entry.Find("item") && entry.Find("item")->IsString()
-                                     ? entry.Find("item")->AsString()
-                                     : std::string();
-        const Item* item = ItemsContent::Game().Find(name);
-        if (!item) {
-            engine::Log::Warning("[MiniGame] '" + ctx.name() + "' needs an unknown item \"" + engine::EchoValue(name) +
-                                 "\"; the entry is skipped");
-            continue;
-        }
-        needs.Items.push_back(item);
-        const engine::Json* count = entry.Find("count");
-        needs.Counts.push_back(count && count->IsNumber() ? static_cast<int>(count->AsDouble()) : 1);
-    }
-    return needs;
-}
-
-// The close-up: a virtual camera at `at` looking along `euler`, off until the game opens.
-engine::VirtualCamera* CloseUpCamera(GameObject* root, Vector3 at, Vector3 euler, float fov) {
-    GameObject* go = Empty("CloseUpCamera", root, at, euler);
-    auto* camera = go->AddComponent<engine::VirtualCamera>();
-    camera->SetPriority(CloseUpPriority);
-    camera->lens().fieldOfView = fov;
-    camera->lens().nearClipPlane = 0.02f;
-    return camera;
-}
-
-// The close-up light, dark until the game opens: the root's animator ("CloseUpLight", bool
-// "Appear") fades it in over 0.5 s and out over 0.3 s.
-engine::Animator* CloseUpLight(GameObject* root, Vector3 at, Color colour, float range) {
-    GameObject* go = Empty("CloseUpLight", root, at);
-    auto* light = go->AddComponent<engine::Light>();
-    light->SetType(engine::LightType::Point);
-    light->SetColor(colour);
-    light->SetIntensity(0.0f);
-    light->SetRange(range);
-    auto* animator = root->AddComponent<engine::Animator>();
-    std::string error;
-    if (auto controller = engine::AnimatorController::Load("CloseUpLight", &error))
-        animator->SetController(controller);
-    else
-        engine::Log::Warning("[MiniGame] " + root->name + ": " + error);
-    return animator;
 }
 
 engine::BoxCollider* FocusCollider(GameObject* root, Vector3 size) {
@@ -158,12 +97,12 @@ GameObject* BuildPadlock(engine::PrefabContext& ctx) {
     GameObject* root = GameObject::Create(ctx.name(), ctx.world());
     const Color metal(0.42f, 0.44f, 0.47f, 1), brass(0.78f, 0.62f, 0.28f, 1), wood(0.5f, 0.36f, 0.22f, 1);
 
-    GameObject* hinge = Empty("Door", root, ctx.Vec3("hinge", {-0.12f, -1.1f, -0.88f}));
+    GameObject* hinge = MiniGameEmpty("Door", root, ctx.Vec3("hinge", {-0.12f, -1.1f, -0.88f}));
     const Vector3 doorSize = ctx.Vec3("doorSize", {0.06f, 2.1f, 1.0f});
     GameObject* leaf = Box("Leaf", hinge, {0, doorSize.y * 0.5f, doorSize.z * 0.5f}, doorSize, wood);
     leaf->AddComponent<engine::BoxCollider>();
 
-    GameObject* lock = Empty("Padlock", root, {0, 0, 0}, {0, 90, 0});
+    GameObject* lock = MiniGameEmpty("Padlock", root, {0, 0, 0}, {0, 90, 0});
     Metal(Box("Body", lock, {0, 0, 0}, {0.09f, 0.1f, 0.035f}, metal), 0.1f);
     Metal(Shape(engine::PrimitiveType::Cylinder, "Shackle", lock, {0, 0.07f, 0}, {0.06f, 0.03f, 0.014f}, metal), 0.1f);
     Metal(Box("Hasp", root, {-0.01f, 0, -0.06f}, {0.02f, 0.06f, 0.1f}, metal), 0.1f);
@@ -176,17 +115,17 @@ GameObject* BuildPadlock(engine::PrefabContext& ctx) {
     const int levels = static_cast<int>(zoneAngles.size());
     for (int i = 0; i < levels; ++i) {
         const float x = (static_cast<float>(i) - (levels - 1) * 0.5f) * 0.026f;
-        GameObject* pin = Empty("Pin" + std::to_string(i), lock, {x, -0.012f, 0.019f});
+        GameObject* pin = MiniGameEmpty("Pin" + std::to_string(i), lock, {x, -0.012f, 0.019f});
         Box("Tumbler", pin, {0, 0.009f, 0}, {0.007f, 0.022f, 0.004f}, brass);
         parts.holes.push_back(pin->transform());
-        GameObject* zone = Empty("Zone" + std::to_string(i), lock, {x, -0.012f, 0.0215f},
+        GameObject* zone = MiniGameEmpty("Zone" + std::to_string(i), lock, {x, -0.012f, 0.0215f},
                                  {0, 0, zoneAngles[static_cast<std::size_t>(i)]});
         Box("Mark", zone, {0, 0.017f, 0}, {0.004f, 0.012f, 0.001f}, Color(0.3f, 0.95f, 0.45f, 1));
         zone->SetActive(false);
         parts.holeZones.push_back(zone->transform());
-        parts.knifePoints.push_back(Empty("KnifePoint" + std::to_string(i), lock, {x, -0.012f, 0.03f})->transform());
+        parts.knifePoints.push_back(MiniGameEmpty("KnifePoint" + std::to_string(i), lock, {x, -0.012f, 0.03f})->transform());
     }
-    GameObject* knife = Empty("Knife", lock, {0, -0.012f, 0.06f});
+    GameObject* knife = MiniGameEmpty("Knife", lock, {0, -0.012f, 0.06f});
     Box("Blade", knife, {0, -0.03f, 0}, {0.005f, 0.06f, 0.0015f}, Color(0.82f, 0.84f, 0.86f, 1));
     Box("Handle", knife, {0, -0.08f, 0}, {0.012f, 0.045f, 0.008f}, Color(0.25f, 0.16f, 0.1f, 1));
     knife->SetActive(false);
@@ -209,7 +148,7 @@ GameObject* BuildPadlock(engine::PrefabContext& ctx) {
     game->SetLockParts(parts);
     game->SetContinueOnLess(ctx.Bool("continueOnLess", true));
     game->SetDoorOpenedAngle(ctx.Vec3("doorOpenedAngle", {0, -90, 0}));
-    game->SetItemsToCheck(ctx.Has("items"), ReadNeeds(ctx));
+    game->SetItemsToCheck(ctx.Has("items"), ReadItemNeeds(ctx));
     game->SetThoughtNotReadyCode(ctx.String("thought"));
     return root;
 }
@@ -223,14 +162,14 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
     const int count = ctx.Int("slots", 4);
 
     BatteryMiniGame::BoxParts parts;
-    GameObject* panel = Empty("Panel", root, {0, -0.1f, 0.12f});
+    GameObject* panel = MiniGameEmpty("Panel", root, {0, -0.1f, 0.12f});
     Box("Tray", panel, {0, -0.035f, 0}, {0.42f, 0.015f, 0.06f}, Color(0.3f, 0.3f, 0.32f, 1));
     auto* game = root->AddComponent<BatteryMiniGame>();
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 0.09f;
         Box("Slot" + std::to_string(i), root, {x, 0.07f, 0.041f}, {0.05f, 0.11f, 0.004f}, dark);
-        parts.targetPoints.push_back(Empty("SlotPoint" + std::to_string(i), root, {x, 0.07f, 0.06f})->transform());
-        GameObject* battery = Empty("Battery" + std::to_string(i), panel, {x, 0, 0});
+        parts.targetPoints.push_back(MiniGameEmpty("SlotPoint" + std::to_string(i), root, {x, 0.07f, 0.06f})->transform());
+        GameObject* battery = MiniGameEmpty("Battery" + std::to_string(i), panel, {x, 0, 0});
         Shape(engine::PrimitiveType::Cylinder, "Cell", battery, {0, 0, 0}, {0.035f, 0.045f, 0.035f},
               Color(0.2f, 0.42f, 0.3f, 1));
         Shape(engine::PrimitiveType::Cylinder, "Cap", battery, {0, 0.048f, 0}, {0.015f, 0.005f, 0.015f},
@@ -248,7 +187,7 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
     // after a few seconds.
     if (count > 0) {
         const float x0 = -(count - 1) * 0.5f * 0.09f;
-        GameObject* finger = Empty("TutorialFinger", root, {0, 0, 0});
+        GameObject* finger = MiniGameEmpty("TutorialFinger", root, {0, 0, 0});
         const Color skin(0.93f, 0.76f, 0.62f, 1), hint(0.45f, 0.95f, 0.55f, 1);
         Shape(engine::PrimitiveType::Capsule, "Finger", finger, {x0 + 0.03f, -0.16f, 0.16f}, {0.016f, 0.03f, 0.016f},
               skin, {0, 0, 35});
@@ -274,10 +213,10 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
     const Vector3 dial = ctx.Vec3("dial", {-0.7f, -0.22f, 0.77f});
     parts.offLight = Shape(engine::PrimitiveType::Cylinder, "DialOff", root, dial, {0.1f, 0.012f, 0.1f},
                            Color(0.16f, 0.15f, 0.12f, 1), {90, 0, 0});
-    GameObject* on = Empty("DialOn", root, dial);
+    GameObject* on = MiniGameEmpty("DialOn", root, dial);
     Shape(engine::PrimitiveType::Cylinder, "Glass", on, {0, 0, 0.002f}, {0.1f, 0.012f, 0.1f},
           Color(0.35f, 0.95f, 0.45f, 1), {90, 0, 0});
-    auto* glow = Empty("Glow", on, {0, 0, 0.1f})->AddComponent<engine::Light>();
+    auto* glow = MiniGameEmpty("Glow", on, {0, 0, 0.1f})->AddComponent<engine::Light>();
     glow->SetType(engine::LightType::Point);
     glow->SetColor(Color(1.0f, 0.82f, 0.55f, 1));
     glow->SetIntensity(0.8f);
@@ -285,7 +224,7 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
     on->SetActive(false);
     parts.onLight = on;
     parts.placeBatterySound = engine::AudioClip::LoadContent("audio/battery_place.wav");
-    GameObject* humObject = Empty("Hum", root, dial);
+    GameObject* humObject = MiniGameEmpty("Hum", root, dial);
     parts.audioSource = humObject->AddComponent<engine::AudioSource>();
     parts.audioSource->SetClip(engine::AudioClip::LoadContent("audio/radio_hum.ogg"));
     parts.audioSource->SetSpatialBlend(1.0f);
@@ -299,7 +238,7 @@ GameObject* BuildBatteryBox(engine::PrefabContext& ctx) {
     game->SetType(MiniGameTypes::Battery);
     game->SetParts(base);
     game->SetBoxParts(parts);
-    game->SetItemsToCheck(ctx.Has("items"), ReadNeeds(ctx));
+    game->SetItemsToCheck(ctx.Has("items"), ReadItemNeeds(ctx));
     game->SetThoughtNotReadyCode(ctx.String("thought"));
     return root;
 }

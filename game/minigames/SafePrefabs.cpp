@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/minigames/MiniGameParts.h"
 #include "game/minigames/MiniGamePrefabs.h"
 #include "game/minigames/SafeMiniGame.h"
 #include "game/minigames/SafeSaver.h"
@@ -36,18 +37,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-
-constexpr int MiniGameLayer = 12;
-// Above the player's camera rig.
-constexpr int CloseUpPriority = 20;
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalEulerAngles(euler);
-    return go;
-}
 
 // A steel box part; `solid` gives it a collider of its own size.
 GameObject* Plate(const std::string& name, GameObject* parent, Vector3 at, Vector3 scale,
@@ -61,41 +50,9 @@ GameObject* Plate(const std::string& name, GameObject* parent, Vector3 at, Vecto
     return go;
 }
 
-std::shared_ptr<engine::Material> Steel(Color colour, const std::string& name, float repeat) {
-    auto material = engine::Material::Create(colour, name);
-    if (auto texture = engine::Texture::Find("metal")) {
-        material->SetMainTexture(texture);
-        material->SetFloat(engine::Material::kMainTexRepeat, repeat);
-    }
-    return material;
-}
-
-// The items a game asks for: [{"item": "CipherNote", "count": 1}]; an unknown name is logged and
-// left out.
-MiniGameItemNeeds ReadNeeds(engine::PrefabContext& ctx) {
-    MiniGameItemNeeds needs;
-    const engine::Json* list = ctx.Find("items");
-    if (!list || !list->IsArray()) return needs;
-    for (const engine::Json& entry : list->Elements()) {
-        const std::string name = entry.IsObject() && entry.Find("item") && entry.Find("item")->IsString()
-                                     ? entry.Find("item")->AsString()
-                                     : std::string();
-        const Item* item = ItemsContent::Game().Find(name);
-        if (!item) {
-            engine::Log::Warning("[MiniGame] '" + ctx.name() + "' needs an unknown item \"" + engine::EchoValue(name) +
-                                 "\"; the entry is skipped");
-            continue;
-        }
-        needs.Items.push_back(item);
-        const engine::Json* count = entry.Find("count");
-        needs.Counts.push_back(count && count->IsNumber() ? static_cast<int>(count->AsDouble()) : 1);
-    }
-    return needs;
-}
-
 // A short burst of sparks in `colour` at the display, played by the game.
 engine::ParticleSystem* Flash(GameObject* parent, const std::string& name, Vector3 at, Color colour) {
-    GameObject* go = Empty(name, parent, at, {180, 0, 0});
+    GameObject* go = MiniGameEmpty(name, parent, at, {180, 0, 0});
     auto* fx = go->AddComponent<engine::ParticleSystem>();
     auto& main = fx->main();
     main.SetLoop(false);
@@ -133,14 +90,14 @@ GameObject* BuildSafe(engine::PrefabContext& ctx) {
     GameObject* root = GameObject::Create(ctx.name(), ctx.world());
     const Vector3 size{0.6f, 0.7f, 0.5f};
     const float wall = 0.03f;
-    auto steel = Steel(Color(0.36f, 0.39f, 0.42f, 1), "SafeSteel", 0.5f);
-    auto doorSteel = Steel(Color(0.3f, 0.33f, 0.36f, 1), "SafeDoor", 0.5f);
+    auto steel = MetalMaterial(Color(0.36f, 0.39f, 0.42f, 1), "SafeSteel", 0.5f);
+    auto doorSteel = MetalMaterial(Color(0.3f, 0.33f, 0.36f, 1), "SafeDoor", 0.5f);
     auto keyCap = engine::Material::Create(Color(0.78f, 0.79f, 0.76f, 1), "SafeKey");
     auto glass = engine::Material::Create(Color(0.04f, 0.08f, 0.06f, 1), "SafeDisplay");
     const float h = size.y * 0.5f, front = -size.z * 0.5f;
 
     // The body, open at the front: its walls are solid, the door and the front are not.
-    GameObject* body = Empty("Body", root, {0, 0, 0});
+    GameObject* body = MiniGameEmpty("Body", root, {0, 0, 0});
     Plate("Back", body, {0, h, size.z * 0.5f - wall * 0.5f}, {size.x, size.y, wall}, steel, true);
     Plate("Left", body, {-size.x * 0.5f + wall * 0.5f, h, 0}, {wall, size.y, size.z}, steel, true);
     Plate("Right", body, {size.x * 0.5f - wall * 0.5f, h, 0}, {wall, size.y, size.z}, steel, true);
@@ -148,18 +105,18 @@ GameObject* BuildSafe(engine::PrefabContext& ctx) {
     Plate("Bottom", body, {0, wall * 0.5f, 0}, {size.x, wall, size.z}, steel, true);
 
     // The closed front: what the player's view meets until the safe is open.
-    GameObject* shut = Empty("ClosedFront", root, {0, h, front + 0.02f});
+    GameObject* shut = MiniGameEmpty("ClosedFront", root, {0, h, front + 0.02f});
     auto* safeCollider = shut->AddComponent<engine::BoxCollider>();
     safeCollider->SetSize({size.x - 2 * wall, size.y - 2 * wall, 0.02f});
 
     // The door hangs on the left as the player faces it. Its frame is turned over (180 degrees
     // about Z) so that the door's open angle (0, -90, 0) swings it out towards the player.
-    GameObject* hinge = Empty("DoorHinge", root, {-size.x * 0.5f, h, front}, {0, 0, 180});
-    GameObject* door = Empty("Door", hinge, {0, 0, 0});
+    GameObject* hinge = MiniGameEmpty("DoorHinge", root, {-size.x * 0.5f, h, front}, {0, 0, 180});
+    GameObject* door = MiniGameEmpty("Door", hinge, {0, 0, 0});
     Plate("Leaf", door, {-size.x * 0.5f, 0, -0.015f}, {size.x - 0.01f, size.y - 0.01f, 0.03f}, doorSteel, false);
     Plate("Handle", door, {-size.x + 0.07f, 0, -0.045f}, {0.025f, 0.12f, 0.03f}, keyCap, false);
     // The pad is turned back upright, so its keys and texts lie as the player reads them.
-    GameObject* pad = Empty("Pad", door, {-size.x * 0.5f, 0, 0}, {0, 0, 180});
+    GameObject* pad = MiniGameEmpty("Pad", door, {-size.x * 0.5f, 0, 0}, {0, 0, 180});
     pad->AddComponent<LockPanel>();
     const float padY = -0.02f, step = 0.056f, keyFace = -0.03f;
     Plate("PadPlate", pad, {0, padY, keyFace - 0.003f}, {0.2f, 0.2f, 0.006f}, glass, false);
@@ -172,7 +129,7 @@ GameObject* BuildSafe(engine::PrefabContext& ctx) {
         const int row = i / 3, column = i % 3;
         const float x = (column - 1) * step, y = padY + (1 - row) * step;
         // A plunger 4 cm long standing 5 cm out of the door: pressed by 3 cm it still shows its face.
-        GameObject* key = Empty("Key" + std::to_string(digits[i]), pad, {x, y, keyFace - 0.03f});
+        GameObject* key = MiniGameEmpty("Key" + std::to_string(digits[i]), pad, {x, y, keyFace - 0.03f});
         key->SetLayer(MiniGameLayer);
         Plate("Cap", key, {0, 0, 0}, {0.044f, 0.044f, 0.04f}, keyCap, false);
         PanelText(key, "Digit", {0, 0, -0.0205f}, {60, 60}, 0.044f, 40, Color(0.12f, 0.12f, 0.14f, 1))
@@ -205,28 +162,14 @@ GameObject* BuildSafe(engine::PrefabContext& ctx) {
     // The close-up stands before the pad, a little above it, so the overlay's header and hint
     // cover none of the keys or the display.
     constexpr float fov = 30.0f;
-    GameObject* closeUp = Empty("CloseUpCamera", root, {0, h + 0.05f, front - 0.85f});
-    auto* virtualCamera = closeUp->AddComponent<engine::VirtualCamera>();
-    virtualCamera->SetPriority(CloseUpPriority);
-    virtualCamera->lens().fieldOfView = fov;
-    virtualCamera->lens().nearClipPlane = 0.02f;
+    auto* virtualCamera = CloseUpCamera(root, {0, h + 0.05f, front - 0.85f}, {}, fov);
+    GameObject* closeUp = virtualCamera->gameObject();
     auto* input = closeUp->AddComponent<engine::Camera>();
     input->SetFieldOfView(fov);
     input->SetEnabled(false);
     parts.cameraToInput = input;
 
-    GameObject* lightObject = Empty("CloseUpLight", root, {0.15f, h + 0.3f, front - 0.45f});
-    auto* light = lightObject->AddComponent<engine::Light>();
-    light->SetType(engine::LightType::Point);
-    light->SetColor(Color(1.0f, 0.92f, 0.8f, 1));
-    light->SetIntensity(0.0f);
-    light->SetRange(1.6f);
-    auto* animator = root->AddComponent<engine::Animator>();
-    std::string error;
-    if (auto controller = engine::AnimatorController::Load("CloseUpLight", &error))
-        animator->SetController(controller);
-    else
-        engine::Log::Warning("[MiniGame] " + root->name + ": " + error);
+    auto* animator = CloseUpLight(root, {0.15f, h + 0.3f, front - 0.45f}, Color(1.0f, 0.92f, 0.8f, 1), 1.6f);
 
     root->SetLayer(MiniGameLayer);
     auto* focus = root->AddComponent<engine::BoxCollider>();
@@ -247,7 +190,7 @@ GameObject* BuildSafe(engine::PrefabContext& ctx) {
     game->SetType(MiniGameTypes::Safe);
     game->SetParts(base);
     game->SetSafeParts(parts);
-    MiniGameItemNeeds needs = ReadNeeds(ctx);
+    MiniGameItemNeeds needs = ReadItemNeeds(ctx);
     needs.IsDeleteItemsOnFinish = ctx.Bool("deleteItemsOnFinish", false);
     game->SetItemsToCheck(ctx.Has("items"), needs);
     game->SetThoughtNotReadyCode(ctx.String("thought"));
