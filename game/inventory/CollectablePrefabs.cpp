@@ -98,7 +98,8 @@ engine::GameObject* BuildPickup(engine::PrefabContext& ctx, const CollectableTem
     if (auto* fish = dynamic_cast<FishCollectable*>(c)) {
         auto* anchor = engine::GameObject::Create("LineAnchor", ctx.world());
         anchor->transform()->SetParent(go->transform(), false);
-        anchor->transform()->SetLocalPosition({0.0f, t.Size.y, 0.0f});
+        // The mouth, at the front of the fish, where a hooked fish hangs from the line.
+        anchor->transform()->SetLocalPosition({0.0f, t.Center.y, t.Size.z * 0.5f});
         fish->SetLineAnchor(anchor->transform());
     }
     return go;

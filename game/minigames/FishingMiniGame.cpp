@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/minigames/FishingData.h"
@@ -23,12 +24,14 @@
 // --- the screen ------------------------------------------------------------------------------
 
 void FishingMiniGameUI::SetParts(FishingRodControlInput* dragArea, engine::Image* dragImage,
-                                 engine::GameObject* exitButton, engine::Text* exitLabel, engine::Text* hint) {
+                                 engine::GameObject* exitButton, engine::Text* exitLabel, engine::Text* hint,
+                                 engine::CanvasGroup* hintGroup) {
     _dragArea = dragArea;
     _dragImage = dragImage;
     _exitButton = exitButton;
     _exitLabel = exitLabel;
     _hint = hint;
+    _hintCanvasGroup = hintGroup;
     // Hidden until a phase that may be left begins.
     if (exitButton) exitButton->SetActive(false);
 }
@@ -43,26 +46,128 @@ void FishingMiniGameUI::HideRodControl() {
     if (auto* image = _dragImage.Get()) image->SetEnabled(false);
 }
 
-void FishingMiniGameUI::SetExitButtonVisible(bool visible) {
+void FishingMiniGameUI::HandleExitVisibility(bool visible) {
     if (auto* button = _exitButton.Get()) button->SetActive(visible);
 }
 
-void FishingMiniGameUI::OnExitPressed() {
+void FishingMiniGameUI::OnExitButtonPressed() {
     if (OnExitMiniGameRequested.HasListeners()) OnExitMiniGameRequested.Invoke();
 }
 
 void FishingMiniGameUI::StartHook() {
     // The fishing screen has no header or rules; its own button says how to leave.
+    MiniGameUI::StartHook();
+    BuildHintMap();
+    HideHintInstant();
+    if (auto* area = _dragArea.Get()) area->gameObject()->SetActive(true);
+    if (auto* image = _dragImage.Get()) image->SetEnabled(true);
     if (auto* label = _exitLabel.Get()) label->SetText(engine::Localized(ExitLabelKey));
 }
 
-void FishingMiniGameUI::OnEnable() {
-    BindEvent(true, FishingMiniGame::OnSetExitButtonVisible, this, ENGINE_METHOD(FishingMiniGameUI::SetExitButtonVisible));
+void FishingMiniGameUI::BuildHintMap() {
+    _hintDataMap.clear();
+    for (const FishingStageHintData& entry : _hintData) {
+        if (entry.Stage == FishingHintStage::None) continue;
+        if (entry.HintText.empty()) {
+            engine::Log::Warning("FishingMiniGameUI: the hint of stage " + std::string(engine::EnumName(entry.Stage)) +
+                                 " has no text, it is skipped");
+            continue;
+        }
+        if (_hintDataMap.count(entry.Stage)) {
+            engine::Log::Warning("FishingMiniGameUI: duplicate hint data for stage " +
+                                 std::string(engine::EnumName(entry.Stage)));
+            continue;
+        }
+        _hintDataMap.emplace(entry.Stage, entry);
+    }
 }
 
+void FishingMiniGameUI::HandleHintStageStarted(FishingHintStage stage, bool isFirstFish) {
+    auto it = _hintDataMap.find(stage);
+    if (it == _hintDataMap.end()) return;
+    _currentHintStage = stage;
+    StopRoutine(_hintRoutine);
+    _hintRoutine.Clear();
+    KillHintTween();
+    if (engine::Text* text = _hint.Get()) text->SetText(engine::Localized(it->second.HintText));
+    if (isFirstFish)
+        ShowHintPersistent();
+    else if (isActiveAndEnabled())
+        _hintRoutine = StartRoutine(ShowHintTemporaryRoutine(it->second.ShowDuration));
+}
+
+void FishingMiniGameUI::HandleHintStageFinished(FishingHintStage stage) {
+    if (stage != _currentHintStage) return;
+    _currentHintStage = FishingHintStage::None;
+    StopRoutine(_hintRoutine);
+    _hintRoutine.Clear();
+    HideHint();
+}
+
+engine::Routine FishingMiniGameUI::ShowHintTemporaryRoutine(float duration) {
+    ShowHint();
+    co_await engine::WaitForSeconds{duration};
+    HideHint();
+    _hintRoutine.Clear();
+}
+
+void FishingMiniGameUI::FadeHint(float to, bool deactivateAtEnd) {
+    engine::CanvasGroup* group = _hintCanvasGroup.Get();
+    engine::Ref<engine::CanvasGroup> ref = group;
+    _hintTween = engine::Tween::To([ref] { return ref.Get() ? ref.Get()->alpha() : 0.0f; },
+                                   [ref](float a) {
+                                       if (engine::CanvasGroup* g = ref.Get()) g->SetAlpha(a);
+                                   },
+                                   to, _hintFadeDuration);
+    _hintTween->SetLink(group);
+    if (deactivateAtEnd)
+        _hintTween->OnComplete([ref] {
+            if (engine::CanvasGroup* g = ref.Get()) g->gameObject()->SetActive(false);
+        });
+}
+
+void FishingMiniGameUI::ShowHint() {
+    engine::CanvasGroup* group = _hintCanvasGroup.Get();
+    if (!group) return;
+    KillHintTween();
+    group->gameObject()->SetActive(true);
+    FadeHint(1.0f, false);
+}
+
+void FishingMiniGameUI::HideHint() {
+    if (!_hintCanvasGroup.Get()) return;
+    KillHintTween();
+    FadeHint(0.0f, true);
+}
+
+void FishingMiniGameUI::HideHintInstant() {
+    KillHintTween();
+    if (engine::CanvasGroup* group = _hintCanvasGroup.Get()) {
+        group->SetAlpha(0.0f);
+        group->gameObject()->SetActive(false);
+    }
+}
+
+void FishingMiniGameUI::KillHintTween() {
+    if (_hintTween && _hintTween->IsActive()) _hintTween->Kill();
+    _hintTween = nullptr;
+}
+
+void FishingMiniGameUI::Bind(bool on) {
+    BindEvent(on, FishingMiniGame::OnSetExitButtonVisible, this, ENGINE_METHOD(FishingMiniGameUI::HandleExitVisibility));
+    BindEvent(on, FishingTensionState::OnHintStageStarted, this, ENGINE_METHOD(FishingMiniGameUI::HandleHintStageStarted));
+    BindEvent(on, FishingChaseState::OnHintStageStarted, this, ENGINE_METHOD(FishingMiniGameUI::HandleHintStageStarted));
+    BindEvent(on, FishingTensionState::OnHintStageFinished, this, ENGINE_METHOD(FishingMiniGameUI::HandleHintStageFinished));
+    BindEvent(on, FishingChaseState::OnHintStageFinished, this, ENGINE_METHOD(FishingMiniGameUI::HandleHintStageFinished));
+}
+
+void FishingMiniGameUI::OnEnable() { Bind(true); }
+
 void FishingMiniGameUI::OnDisable() {
-    BindEvent(false, FishingMiniGame::OnSetExitButtonVisible, this,
-              ENGINE_METHOD(FishingMiniGameUI::SetExitButtonVisible));
+    Bind(false);
+    KillHintTween();
+    StopRoutine(_hintRoutine);
+    _hintRoutine.Clear();
 }
 
 // --- the hole --------------------------------------------------------------------------------
@@ -79,6 +184,10 @@ void FishingMiniGame::SetHoleParts(const HoleParts& parts) {
     _targetSpawner = parts.targetSpawner;
     _followEvaluator = parts.followEvaluator;
     _fishSelector = parts.fishSelector;
+    _tensionController = parts.tensionController;
+    _tensionWorldPresenter = parts.tensionWorldPresenter;
+    _tensionConfig = parts.tensionConfig ? parts.tensionConfig : FishingTensionConfig::Game();
+    if (auto* controller = _tensionController.Get()) controller->SetConfig(_tensionConfig);
     _fishingRodItem = parts.fishingRodItem;
     _fishingBaitItem = parts.fishingBaitItem;
     _fishingRodContainer = parts.fishingRodContainer;
@@ -212,8 +321,24 @@ void FishingMiniGame::DelayedStart(int version) {
     _chaseState = std::make_shared<FishingChaseState>(
         _fishingFloat.Get(), _targetSpawner.Get(), _followEvaluator.Get(), _currentCatchContext, first,
         [this] { OnChaseSuccess(); }, [this] { OnChaseFail(); });
-    _tensionState = std::make_shared<FishingTensionState>([this] { OnTensionSuccess(); });
-    _catchState = std::make_shared<FishingCatchState>([this] { OnCatchFinished(); });
+    FishingTensionState::Parts reel;
+    reel.runner = this;
+    reel.rod = _fishingRod.Get();
+    reel.fishingFloat = _fishingFloat.Get();
+    reel.line = _fishingLine.Get();
+    reel.controller = _tensionController.Get();
+    reel.presenter = _tensionWorldPresenter.Get();
+    reel.config = _tensionConfig;
+    reel.context = _currentCatchContext;
+    reel.rodControlMultiplier = 1.0f;
+    reel.onSuccess = [this] { OnTensionSuccess(); };
+    reel.onFail = [this] { OnTensionFail(); };
+    reel.isFirstCaughtFish = first;
+    _tensionState = std::make_shared<FishingTensionState>(std::move(reel));
+    _catchState = std::make_shared<FishingCatchState>(
+        this, _currentCatchContext, [this] { return GetNextFishDropPoint(); }, [this] { OnCatchFinished(); },
+        FishingCatchState::DefaultFlightDuration, FishingCatchState::DefaultFlightArcHeight,
+        FishingCatchState::DefaultFinishDelay);
     ChangeState(_chaseState);
 }
 
@@ -413,6 +538,10 @@ void FishingMiniGame::CleanupFishingSessionRuntime() {
     _chaseState = nullptr;
     _tensionState = nullptr;
     _catchState = nullptr;
+    if (auto* presenter = _tensionWorldPresenter.Get()) {
+        presenter->DestroyAttachedFish();
+        presenter->ResetPresentation();
+    }
     if (FishCollectable* hooked = _currentCatchContext->SpawnedFish.Get()) engine::Destroy(hooked->gameObject());
     _currentCatchContext->SpawnedFish = nullptr;
     ClearMiniGameProgress();

@@ -1,21 +1,27 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/inventory/Consumable.h"
+#include "game/minigames/FishingCatch.h"
 #include "game/minigames/FishingChase.h"
 #include "game/minigames/FishingFish.h"
+#include "game/minigames/FishingReel.h"
 #include "game/minigames/FishingState.h"
 #include "game/minigames/FishingTackle.h"
+#include "game/minigames/FishingTension.h"
 #include "game/minigames/MiniGame.h"
 #include "game/minigames/MiniGameUI.h"
 #include "game/monetisation/AdPlacementTypes.h"
@@ -24,67 +30,77 @@ class Item;
 class FishingData;
 class FishingMiniGame;
 
-// The reeling phase until the line-tension game is built: the fish is on as soon as it is hooked,
-// so the reel never fails yet.
-class FishingTensionState : public IFishingState {
-public:
-    explicit FishingTensionState(std::function<void()> onSuccess) : _onSuccess(std::move(onSuccess)) {}
-    bool CanExitEarly() const override { return false; }
-    void Enter() override {
-        if (_onSuccess) _onSuccess();
-    }
-    void Exit() override {}
-    void Tick() override {}
-
-private:
-    std::function<void()> _onSuccess;
+// One line of the fishing screen's hint table: the phase, its text's key and how long a timed
+// hint stays.
+struct FishingStageHintData {
+    static constexpr float DefaultShowDuration = 3.0f;
+    FishingHintStage Stage = FishingHintStage::None;
+    std::string HintText;
+    float ShowDuration = DefaultShowDuration;
 };
 
-// The landing until the fish's flight onto the ice is built: the catch is over at once.
-class FishingCatchState : public IFishingState {
-public:
-    explicit FishingCatchState(std::function<void()> onFinished) : _onFinished(std::move(onFinished)) {}
-    bool CanExitEarly() const override { return false; }
-    void Enter() override {
-        if (_onFinished) _onFinished();
-    }
-    void Exit() override {}
-    void Tick() override {}
-
-private:
-    std::function<void()> _onFinished;
-};
-
-// The fishing screen: the drag area that steers the rod over the whole screen, a hint line, and
-// the exit button, shown while the phase lets the player leave.
+// The fishing screen: the drag area that steers the rod over the whole screen, a hint line that
+// explains the phase (for the whole phase until the slot's first fish is landed, for a few seconds
+// after), and the exit button, shown while the phase lets the player leave.
 class FishingMiniGameUI : public MiniGameUI {
 public:
     static constexpr const char* ExitLabelKey = "Pause_Exit";
+    static constexpr float DefaultHintFadeDuration = 0.25f;
     // The screen's exit button was pressed.
     static inline engine::Event<> OnExitMiniGameRequested;
+    // Declared for listeners to come; nothing raises them.
+    static inline engine::Event<FishingHintStage> OnFishingHintStageStarted;
+    static inline engine::Event<FishingHintStage> OnFishingHintStageFinished;
 
     void SetParts(FishingRodControlInput* dragArea, engine::Image* dragImage, engine::GameObject* exitButton,
-                  engine::Text* exitLabel, engine::Text* hint);
+                  engine::Text* exitLabel, engine::Text* hint, engine::CanvasGroup* hintGroup = nullptr);
+    void SetHintData(std::vector<FishingStageHintData> data) { _hintData = std::move(data); }
+    void SetHintFadeDuration(float seconds) { _hintFadeDuration = seconds; }
     FishingRodControlInput* DragArea() const { return _dragArea.Get(); }
     engine::GameObject* ExitButton() const { return _exitButton.Get(); }
     engine::Text* Hint() const { return _hint.Get(); }
+    engine::CanvasGroup* HintGroup() const { return _hintCanvasGroup.Get(); }
+    FishingHintStage CurrentHintStage() const { return _currentHintStage; }
+    bool IsHintTimed() const { return _hintRoutine.IsRunning(); }
     bool IsRodControlShown() const;
+
+    void BuildHintMap();
+    void HandleHintStageStarted(FishingHintStage stage, bool isFirstFish);
+    void HandleHintStageFinished(FishingHintStage stage);
+    void ShowHint();
+    void ShowHintPersistent() { ShowHint(); }
+    engine::Routine ShowHintTemporaryRoutine(float duration);
+    void HideHint();
+    void HideHintInstant();
+    void KillHintTween();
 
     // The drag area stops taking the finger (after the chase).
     void HideRodControl();
-    void SetExitButtonVisible(bool visible);
-    void OnExitPressed();
+    void HandleExitVisibility(bool visible);
+    void SetExitButtonVisible(bool visible) { HandleExitVisibility(visible); }
+    void OnExitButtonPressed();
+    void OnExitPressed() { OnExitButtonPressed(); }
 
     void StartHook() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void Bind(bool on);
+    void FadeHint(float to, bool deactivateAtEnd);
+
     engine::Ref<FishingRodControlInput> _dragArea;
     engine::Ref<engine::Image> _dragImage;
     engine::Ref<engine::GameObject> _exitButton;
     engine::Ref<engine::Text> _exitLabel;
     engine::Ref<engine::Text> _hint;
+    engine::Ref<engine::CanvasGroup> _hintCanvasGroup;
+    float _hintFadeDuration = DefaultHintFadeDuration;
+    std::vector<FishingStageHintData> _hintData;
+    std::map<FishingHintStage, FishingStageHintData> _hintDataMap;
+    engine::RoutineHandle _hintRoutine;
+    engine::TweenHandle _hintTween;
+    FishingHintStage _currentHintStage = FishingHintStage::None;
 };
 
 // An ice hole: a visit opens a close-up on it without pausing the world and runs fish after fish
@@ -115,6 +131,10 @@ public:
         FishingTargetSpawner* targetSpawner = nullptr;
         FishingFollowEvaluator* followEvaluator = nullptr;
         FishingFishSelector* fishSelector = nullptr;
+        FishingTensionController* tensionController = nullptr;
+        FishingTensionWorldPresenter* tensionWorldPresenter = nullptr;
+        // The game's when empty.
+        FishingTensionConfigPtr tensionConfig;
         const Item* fishingRodItem = nullptr;
         const Item* fishingBaitItem = nullptr;
         engine::Transform* fishingRodContainer = nullptr;
@@ -138,6 +158,10 @@ public:
     FishingTargetSpawner* Spawner() const { return _targetSpawner.Get(); }
     FishingFollowEvaluator* Evaluator() const { return _followEvaluator.Get(); }
     FishingChaseState* ChaseState() const { return _chaseState.get(); }
+    FishingTensionState* TensionState() const { return _tensionState.get(); }
+    FishingCatchState* CatchState() const { return _catchState.get(); }
+    FishingTensionController* TensionController() const { return _tensionController.Get(); }
+    FishingTensionWorldPresenter* TensionPresenter() const { return _tensionWorldPresenter.Get(); }
     engine::Transform* RodContainer() const { return _fishingRodContainer.Get(); }
     engine::Vector3 RodDefaultPosition() const { return _fishingRodDefaultPosition; }
     bool IsStartPending() const { return IsInvoking(StartCallName); }
@@ -189,6 +213,9 @@ private:
     std::string _fishingRodTemplate, _fishingFloatTemplate, _fishingLineTemplate;
     engine::Ref<FishingTargetSpawner> _targetSpawner;
     engine::Ref<FishingFollowEvaluator> _followEvaluator;
+    engine::Ref<FishingTensionController> _tensionController;
+    engine::Ref<FishingTensionWorldPresenter> _tensionWorldPresenter;
+    FishingTensionConfigPtr _tensionConfig;
     engine::Ref<FishingFishSelector> _fishSelector;
     float _delayToStartFishing = DefaultDelayToStartFishing;
     float _showRodDuration = DefaultShowRodDuration;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/DebugHooks.h"
 #include "engine/core/GameObject.h"
@@ -20,16 +22,19 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/minigames/FishingAudio.h"
 #include "game/minigames/FishingMiniGame.h"
 #include "game/minigames/MiniGameParts.h"
 #include "game/ui/MenuWidgets.h"
@@ -133,8 +138,54 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
         for (const Json& m : list->Elements()) multipliers.push_back(m.IsNumber() ? static_cast<float>(m.AsDouble()) : 1.0f);
     selector->SetSpawnWeightMultipliers(std::move(multipliers));
     selector->EnsureMultipliersArraySize();
-    // The place of the reel's sounds, which the fishing screen's sounds will use.
-    MiniGameEmpty("Audio", root, {0, water, 0});
+    // The reel: the controller, and the points the presenter reads as heights above the hole: the
+    // rod lifts 0.25 m as the fish comes, the float rises 5 cm with it, and the fish's mouth climbs
+    // from 0.3 m under the water to the rim.
+    GameObject* reel = MiniGameEmpty("Reel", root, {0, 0, 0});
+    auto* tension = reel->AddComponent<FishingTensionController>();
+    auto* presenter = reel->AddComponent<FishingTensionWorldPresenter>();
+    FishingTensionWorldPresenter::Points points;
+    points.caughtFishAnchor = MiniGameEmpty("CaughtFishAnchor", reel, {0, water, 0})->transform();
+    points.rodStart = MiniGameEmpty("RodStart", reel, {0, 0, 0})->transform();
+    points.rodEnd = MiniGameEmpty("RodEnd", reel, {0, 0.25f, 0})->transform();
+    points.floatStart = MiniGameEmpty("FloatStart", reel, {0, 0, 0})->transform();
+    points.floatEnd = MiniGameEmpty("FloatEnd", reel, {0, 0.05f, 0})->transform();
+    points.fishStart = MiniGameEmpty("FishStart", reel, {0, -0.3f, 0})->transform();
+    points.fishEnd = MiniGameEmpty("FishEnd", reel, {0, 0.0f, 0})->transform();
+    presenter->SetPoints(points);
+    // Head up, as a fish is drawn out of the water.
+    presenter->SetFishLocalEulerAngles({-90, 0, 0});
+
+    // The reel's sounds and the water it churns, at the water.
+    GameObject* audio = MiniGameEmpty("Audio", root, {0, water, 0});
+    FishingMiniGameAudioController::Parts sounds;
+    auto loop = [audio](const char* name, const char* clip) {
+        auto* source = MiniGameEmpty(name, audio, {0, 0, 0})->AddComponent<engine::AudioSource>();
+        source->SetClip(engine::AudioClip::LoadContent(std::string("audio/") + clip));
+        source->SetSpatialBlend(1.0f);
+        source->SetMaxDistance(15.0f);
+        source->SetLoop(true);
+        source->SetPlayOnAwake(false);
+        return source;
+    };
+    sounds.reelLoop = loop("ReelLoop", "reel_loop.ogg");
+    sounds.waterSplashLoop = loop("SplashLoop", "splash_loop.ogg");
+    sounds.caughtFishSplash = engine::AudioClip::LoadContent("audio/fish_land.wav");
+    auto* splash = MiniGameEmpty("Splash", audio, {0, 0.01f, 0}, {-90, 0, 0})->AddComponent<engine::ParticleSystem>();
+    auto& main = splash->main();
+    main.SetLoop(true);
+    main.SetPlayOnAwake(false);
+    main.SetStartLifetime(0.45f);
+    main.SetStartSpeed(1.1f);
+    main.SetStartSize(0.035f);
+    main.SetStartColor(Color(0.86f, 0.93f, 0.97f, 0.85f));
+    main.SetGravityModifier(0.9f);
+    main.SetMaxParticles(80);
+    splash->emission().SetRateOverTime(70.0f);
+    splash->shape().SetAngle(25.0f);
+    splash->shape().SetRadius(0.12f);
+    sounds.splashFx = splash;
+    audio->AddComponent<FishingMiniGameAudioController>()->SetParts(sounds);
 
     MiniGame::Parts base;
     base.camera = camera;
@@ -151,6 +202,8 @@ GameObject* BuildFishingHole(engine::PrefabContext& ctx) {
     parts.targetSpawner = spawner;
     parts.followEvaluator = evaluator;
     parts.fishSelector = selector;
+    parts.tensionController = tension;
+    parts.tensionWorldPresenter = presenter;
     parts.fishingRodItem = ItemsContent::Game().Find(ctx.String("rodItem", "FishingRod"));
     parts.fishingBaitItem = ItemsContent::Game().Find(ctx.String("baitItem", "FishingBait"));
     parts.fishingRodContainer = rodContainer->transform();
@@ -223,8 +276,113 @@ GameObject* BuildShadow(engine::PrefabContext& ctx) {
     return root;
 }
 
-// The fishing screen: a drag area over the whole screen, the hint line at the top and the exit
-// button at the bottom right, on top of the area.
+// A plain rectangle of the bar that takes no touches of its own.
+engine::Image* BarPiece(engine::World& world, const std::string& name, GameObject* parent, engine::Vector2 at,
+                        engine::Vector2 size, Color colour) {
+    GameObject* go = engine::CreateWidget(world, name, parent, {0.5f, 0.5f}, at, size);
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(2.0f);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Image* VerticalFill(engine::Image* image) {
+    image->SetType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Vertical);
+    image->SetFillOrigin(static_cast<int>(engine::OriginVertical::Bottom));
+    image->SetFillAmount(0.0f);
+    return image;
+}
+
+// The tension bar over the right half of the screen, where the thumb rests: the whole half is the
+// hold area; a track of 200 units with its bands (red ends, yellow, the green core), the marker,
+// the progress fill beside it, and the two risk gauges, the line's above and the fish's below.
+void BuildTensionBar(engine::World& world, GameObject* canvasRoot) {
+    GameObject* bar = engine::CreateWidget(world, "TensionBar", canvasRoot, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* barRect = bar->GetComponent<engine::RectTransform>();
+    barRect->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    barRect->SetSizeDelta({0, 0});
+    GameObject* root = engine::CreateWidget(world, "Root", bar, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* rootRect = root->GetComponent<engine::RectTransform>();
+    rootRect->SetAnchors({0, 0}, {1, 1});
+    rootRect->SetSizeDelta({0, 0});
+    // The hold area: invisible, but it catches the finger.
+    auto* area = root->AddComponent<engine::Image>();
+    area->SetColor(Color(1, 1, 1, 0.0f));
+
+    GameObject* track = engine::CreateWidget(world, "Track", root, {1.0f, 0.5f}, {-150, 0}, {40, 200});
+    const float range = FishingTensionUI::DefaultHeightRange;
+    const FishingTensionConfig& bands = *FishingTensionConfig::Game();
+    auto band = [&](const char* name, float from, float to, Color colour) {
+        const float y0 = from * range - range / 2, y1 = to * range - range / 2;
+        BarPiece(world, name, track, {0, (y0 + y1) / 2}, {36, y1 - y0}, colour);
+    };
+    BarPiece(world, "Frame", track, {0, 0}, {44, range + 8}, Color(0.05f, 0.07f, 0.1f, 0.75f));
+    band("RedLow", 0.0f, bands.yellowMin, Color(0.62f, 0.2f, 0.18f, 0.9f));
+    band("YellowLow", bands.yellowMin, bands.greenMin, Color(0.8f, 0.66f, 0.2f, 0.9f));
+    band("Green", bands.greenMin, bands.greenMax, Color(0.25f, 0.66f, 0.35f, 0.95f));
+    band("YellowHigh", bands.greenMax, bands.yellowMax, Color(0.8f, 0.66f, 0.2f, 0.9f));
+    band("RedHigh", bands.yellowMax, 1.0f, Color(0.62f, 0.2f, 0.18f, 0.9f));
+    engine::Image* marker = BarPiece(world, "Marker", track, {0, 0}, {56, 6}, Color(0.96f, 0.97f, 0.98f, 1));
+
+    BarPiece(world, "ProgressBack", track, {-42, 0}, {14, range}, Color(0.05f, 0.07f, 0.1f, 0.6f));
+    engine::Image* progress =
+        VerticalFill(BarPiece(world, "Progress", track, {-42, 0}, {14, range}, Color(0.45f, 0.78f, 0.95f, 1)));
+
+    auto gauge = [&](const char* name, float y, Color colour, engine::CanvasGroup*& group) {
+        GameObject* holder = engine::CreateWidget(world, name, track, {0.5f, 0.5f}, {0, y}, {44, 16});
+        group = holder->AddComponent<engine::CanvasGroup>();
+        BarPiece(world, "Back", holder, {0, 0}, {44, 16}, Color(0.05f, 0.07f, 0.1f, 0.75f));
+        engine::Image* fill = BarPiece(world, "Fill", holder, {0, 0}, {40, 12}, colour);
+        fill->SetType(engine::ImageType::Filled);
+        fill->SetFillMethod(engine::FillMethod::Horizontal);
+        fill->SetFillOrigin(static_cast<int>(engine::OriginHorizontal::Left));
+        fill->SetFillAmount(0.0f);
+        return fill;
+    };
+    FishingTensionUI::Parts parts;
+    parts.root = root;
+    parts.tensionSlider = marker->transform();
+    parts.progressFill = progress;
+    parts.lineBreakRiskFill = gauge("LineBreakRisk", range / 2 + 22, Color(0.9f, 0.28f, 0.22f, 1), parts.lineBreakRiskGroup);
+    parts.fishEscapeRiskFill = gauge("FishEscapeRisk", -range / 2 - 22, Color(0.95f, 0.62f, 0.2f, 1), parts.fishEscapeRiskGroup);
+    auto* ui = bar->AddComponent<FishingTensionUI>();
+    ui->SetParts(parts);
+    // Shown by the reel.
+    ui->HandleSetVisible(false);
+}
+
+// The hint table; an entry whose stage is no phase's name is logged and left out.
+std::vector<FishingStageHintData> ReadHints(engine::PrefabContext& ctx) {
+    const Json defaults = Json::Array({Json::Object({{"stage", "Chase"}, {"text", "Fishing_Hint_Chase"}, {"duration", 3.0}}),
+                                       Json::Object({{"stage", "Tension"}, {"text", "Fishing_Hint_Tension"}, {"duration", 3.0}})});
+    const Json* list = ctx.Find("hints");
+    if (!list || !list->IsArray()) list = &defaults;
+    std::vector<FishingStageHintData> hints;
+    for (const Json& entry : list->Elements()) {
+        const Json* stage = entry.IsObject() ? entry.Find("stage") : nullptr;
+        FishingStageHintData hint;
+        bool known = false;
+        for (FishingHintStage s : {FishingHintStage::Chase, FishingHintStage::Tension, FishingHintStage::Catch})
+            if (stage && stage->IsString() && stage->AsString() == engine::EnumName(s)) {
+                hint.Stage = s;
+                known = true;
+            }
+        if (!known) {
+            engine::Log::Warning("[FishingMiniGameUI] '" + ctx.name() + "': a hint for no phase (" +
+                                 engine::EchoValue(stage ? stage->Dump() : std::string("none")) + ") is skipped");
+            continue;
+        }
+        if (const Json* text = entry.Find("text"); text && text->IsString()) hint.HintText = text->AsString();
+        if (const Json* d = entry.Find("duration"); d && d->IsNumber()) hint.ShowDuration = d->AsFloat();
+        hints.push_back(hint);
+    }
+    return hints;
+}
+
+// The fishing screen: a drag area over the whole screen, the hint line at the top, the tension
+// bar on the right half, and the exit button at the bottom right, on top of them.
 GameObject* BuildFishingOverlay(engine::PrefabContext& ctx) {
     engine::World& world = ctx.world();
     auto* canvas = engine::CreateScreenCanvas(world, ctx.name(), OverlayOrder);
@@ -236,20 +394,24 @@ GameObject* BuildFishingOverlay(engine::PrefabContext& ctx) {
     auto* areaImage = area->AddComponent<engine::Image>();
     areaImage->SetColor(Color(1, 1, 1, 0.0f));
     auto* drag = area->AddComponent<FishingRodControlInput>();
+    BuildTensionBar(world, root);
     engine::Text* hint = menu::Label(world, "Hint", root, {0, 0}, {900, 48}, 26);
     auto* hintRect = hint->gameObject()->GetComponent<engine::RectTransform>();
     hintRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     hintRect->SetAnchoredPosition({0, -60});
+    auto* hintGroup = hint->gameObject()->AddComponent<engine::CanvasGroup>();
+    hintGroup->SetBlocksRaycasts(false);
     engine::Text* caption = nullptr;
     engine::Button* exit = menu::TextButton(world, "Exit", root, {0, 0}, {200, 60}, menu::Warn, "", 24, &caption);
     auto* exitRect = exit->gameObject()->GetComponent<engine::RectTransform>();
     exitRect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     exitRect->SetAnchoredPosition({-130, 60});
     auto* ui = root->AddComponent<FishingMiniGameUI>();
-    ui->SetParts(drag, areaImage, exit->gameObject(), caption, hint);
+    ui->SetParts(drag, areaImage, exit->gameObject(), caption, hint, hintGroup);
+    ui->SetHintData(ReadHints(ctx));
     engine::Ref<FishingMiniGameUI> ref = ui;
     exit->onClick.Add([ref] {
-        if (FishingMiniGameUI* u = ref.Get()) u->OnExitPressed();
+        if (FishingMiniGameUI* u = ref.Get()) u->OnExitButtonPressed();
     });
     return root;
 }
@@ -265,6 +427,19 @@ Json FishingPieceState(const engine::Component& component) {
         return Json::Object({{"points", line->PointCount()}});
     if (const auto* target = dynamic_cast<const FishingTarget*>(&component))
         return Json::Object({{"position", Point(target->Position())}, {"moving", target->IsMoving()}});
+    if (const auto* t = dynamic_cast<const FishingTensionController*>(&component))
+        return Json::Object({{"running", t->IsRunning()},
+                             {"tension", t->CurrentTension()},
+                             {"target", t->TargetTension()},
+                             {"progress", t->Progress01()},
+                             {"lineRisk", t->LineBreakRisk01()},
+                             {"escapeRisk", t->FishEscapeRisk01()}});
+    if (const auto* bar = dynamic_cast<const FishingTensionUI*>(&component))
+        return Json::Object({{"visible", bar->IsVisible()}, {"holding", bar->IsHolding()}});
+    if (const auto* screen = dynamic_cast<const FishingMiniGameUI*>(&component))
+        return Json::Object({{"hint", std::string(engine::EnumName(screen->CurrentHintStage()))}});
+    if (const auto* sounds = dynamic_cast<const FishingMiniGameAudioController*>(&component))
+        return Json::Object({{"reel", sounds->IsReelPlaying()}, {"splash", sounds->IsSplashPlaying()}});
     if (const auto* judge = dynamic_cast<const FishingFollowEvaluator*>(&component))
         return Json::Object({{"contact", judge->HasContact()},
                              {"follow", judge->FollowTimer()},

@@ -256,6 +256,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, ShootPanelUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ShootHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FishingMiniGame::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, FishingTensionState::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnSaveFailed, this, ENGINE_METHOD(InformationUI::OnSaveFailed));

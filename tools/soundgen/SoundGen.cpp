@@ -1417,6 +1417,67 @@ Buffer FuseHumLoop() {
     return b;
 }
 
+// The reel's ratchet while the line is wound in: 14 pawl clicks a second (a bright 2.8 kHz tick over
+// a duller body) on a faint whir of the spool; a 1 s loop of whole clicks.
+Buffer ReelLoop() {
+    const float seconds = 1.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2001);
+    auto tick = Biquad::BandPass(kLoop, 2800, 3.0f), body = Biquad::BandPass(kLoop, 900, 2.0f);
+    auto whir = Biquad::LowPass(kLoop, 260);
+    const float period = seconds / 14.0f;
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float since = std::fmod(t, period);
+        const float noise = rng.Bipolar();
+        const float click = (tick(noise) * 1.0f + body(noise) * 0.5f) * Decay(since, 0.004f);
+        return click + whir(rng.Bipolar()) * 0.15f;
+    });
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// Water churned by a fish near the surface: washing noise (500 Hz to 1.6 kHz) that surges twice a
+// second, with a slap and a few bubbles at fixed places, so a 3 s loop repeats unnoticed.
+Buffer SplashLoop() {
+    const float seconds = 3.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2002);
+    auto wash = Biquad::BandPass(kLoop, 900, 0.7f), hiss = Biquad::HighPass(kLoop, 2500);
+    auto slap = Biquad::BandPass(kLoop, 1300, 1.2f);
+    const float slaps[] = {0.35f, 1.2f, 1.9f, 2.6f};
+    const float bubbles[] = {0.6f, 1.5f, 2.2f};
+    Buffer b = Looped(n, [&](int i) {
+        const float t = std::fmod(static_cast<float>(i) / kLoop, seconds);
+        const float surge = 0.45f + 0.55f * std::pow(0.5f + 0.5f * std::sin(2 * kPi * 2.0f * t), 2.0f);
+        const float noise = rng.Bipolar();
+        float v = wash(noise) * surge * 0.8f + hiss(noise) * 0.05f;
+        float slapEnvelope = 0.0f;
+        for (float at : slaps) slapEnvelope += Decay(t - at, 0.05f);
+        v += slap(rng.Bipolar()) * slapEnvelope * 1.2f;
+        for (float at : bubbles)
+            if (t >= at && t < at + 0.05f) v += std::sin(2 * kPi * (500 + 9000 * (t - at)) * (t - at)) * Decay(t - at, 0.015f) * 0.4f;
+        return v;
+    });
+    Normalise(b, -9.0f);
+    return b;
+}
+
+// A wet fish landing on the ice: a dull thump, a bright slap and a short spatter.
+Buffer FishLand() {
+    Rng rng(2003);
+    Buffer b(static_cast<size_t>(0.4f * kFx));
+    Thump(b, rng, 0.0f, 260, 0.03f, 0.9f);
+    auto slap = Biquad::BandPass(kFx, 1900, 0.8f);
+    AddAt(b, kFx, 0.002f, 0.12f, [&](float t) { return slap(rng.Bipolar()) * Decay(t, 0.018f) * 1.4f; });
+    auto spatter = Biquad::BandPass(kFx, 3200, 1.5f);
+    AddAt(b, kFx, 0.02f, 0.3f, [&](float t) {
+        const float grain = rng.Uniform() < 0.02f ? rng.Bipolar() * 8.0f : 0.0f;
+        return spatter(grain) * Decay(t, 0.08f) * 0.5f;
+    });
+    return Finished(b, 0.5f, 30.0f, -3.0f);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvaro_soundgen OUTDIR\n");
@@ -1578,6 +1639,10 @@ int main(int argc, char** argv) {
         {"winch_insert.wav", WinchInsert, kFx},
         {"cage_motor_loop.ogg", CageMotorLoop, kLoop},
         {"fuse_hum_loop.ogg", FuseHumLoop, kLoop},
+        // Ice fishing: the reel's ratchet, the water churned by the fish, its landing on the ice.
+        {"reel_loop.ogg", ReelLoop, kLoop},
+        {"splash_loop.ogg", SplashLoop, kLoop},
+        {"fish_land.wav", FishLand, kFx},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/inventory/CraftWindow.h"
+#include "game/inventory/Item.h"
 #include "game/monetisation/IAP.h"
 #include "game/minigames/FishingMiniGame.h"
 #include "game/shell/EventBinding.h"
@@ -77,6 +78,7 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, MiniGame::OnStartMiniGame, this, ENGINE_METHOD(AnalyticsSystem::OnStartMiniGameType));
     BindEvent(on, FishingMiniGame::OnSuccessStage, this, ENGINE_METHOD(AnalyticsSystem::OnFishingSuccessStageType));
     BindEvent(on, FishingMiniGame::OnFailStage, this, ENGINE_METHOD(AnalyticsSystem::OnFishingFailStageType));
+    BindEvent(on, FishingCatchState::OnFishLaunchedToIce, this, ENGINE_METHOD(AnalyticsSystem::OnFishLandedOnIce));
     BindEvent(on, CraftWindow::OnFinishCraftProcess, this, ENGINE_METHOD(AnalyticsSystem::OnFinishCraft));
     // Subscribed at start-up, before any scene's listener: the game-over screen prices the revive
     // from the count that already holds this death.
@@ -207,6 +209,11 @@ void AnalyticsSystem::OnFishingFailStage(std::string_view stage) {
 
 void AnalyticsSystem::OnFishLaunchedToIce(std::string_view fishItemName) {
     SendAndLog("Stats:Catch:" + std::string(fishItemName), 1);
+}
+
+void AnalyticsSystem::OnFishLandedOnIce(FishCollectable* fish) {
+    const Item* item = fish ? fish->CollectableItem : nullptr;
+    OnFishLaunchedToIce(item ? item->name : std::string());
 }
 
 namespace {

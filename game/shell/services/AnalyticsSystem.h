@@ -75,6 +75,7 @@ public:
     void OnFishingSuccessStageType(FishingHintStage stage) { OnFishingSuccessStage(engine::EnumName(stage)); }
     void OnFishingFailStageType(FishingHintStage stage) { OnFishingFailStage(engine::EnumName(stage)); }
     void OnFishLaunchedToIce(std::string_view fishItemName);
+    void OnFishLandedOnIce(FishCollectable* fish);
     // Dog milestones.
     void OnDogFirstInterest();
     void OnDogTamedByIap();

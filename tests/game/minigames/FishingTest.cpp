@@ -26,6 +26,8 @@
 #include "game/minigames/FishingFish.h"
 #include "game/minigames/FishingMiniGame.h"
 #include "game/minigames/FishingPrefabs.h"
+#include "game/minigames/FishingReel.h"
+#include "game/minigames/FishingTension.h"
 #include "game/minigames/FishingTackle.h"
 #include "game/player/EnergyController.h"
 #include "game/player/HungerController.h"
@@ -51,8 +53,26 @@ FishingFishConfigPtr Fish(ConsumableTypes type, float weight) {
     c.FishType = type;
     c.SpawnWeight = weight;
     c.DisplayName = std::string(engine::EnumName(type));
-    c.FishTemplate = "Pickup";
+    c.FishTemplate = "TestFish";
     return std::make_shared<const FishingFishConfig>(c);
+}
+
+FishingFishConfigPtr Fish(ConsumableTypes type, float weight, float difficulty) {
+    FishingFishConfig c = *Fish(type, weight);
+    c.TensionDifficultyMultiplier = difficulty;
+    return std::make_shared<const FishingFishConfig>(c);
+}
+
+// A fish pick-up as the game's templates make one: its collider, a mouth for the line.
+engine::GameObject* BuildTestFish(engine::PrefabContext& ctx) {
+    auto* go = engine::GameObject::Create(ctx.name(), ctx.world());
+    auto* fish = go->AddComponent<FishCollectable>();
+    go->AddComponent<engine::BoxCollider>();
+    auto* mouth = engine::GameObject::Create("LineAnchor", ctx.world());
+    mouth->transform()->SetParent(go->transform(), false);
+    mouth->transform()->SetLocalPosition({0, 0.06f, 0.25f});
+    fish->SetLineAnchor(mouth->transform());
+    return go;
 }
 
 // Captures the error and warning lines that begin with one of the prefixes.
@@ -392,6 +412,7 @@ class FishingVisitTest : public kvtest::InventoryManagerTest {
 protected:
     FishingVisitTest() {
         if (!engine::PrefabRegistry::Has("FishingRod")) RegisterFishingPrefabs();
+        if (!engine::PrefabRegistry::Has("TestFish")) engine::PrefabRegistry::Register("TestFish", BuildTestFish);
         engine::Screen::SetSize(1000, 500);
         engine::GameObject::Create("GameController")->AddComponent<GameController>();
         engine::GameObject::Create("TimeSystem")->AddComponent<TimeSystem>();
@@ -413,6 +434,10 @@ protected:
         FishingMiniGame::OnFailStage.Add([this](FishingHintStage s) { events.push_back("fail " + std::string(engine::EnumName(s))); });
         FishingMiniGame::OnSuccessStage.Add([this](FishingHintStage s) { events.push_back("success " + std::string(engine::EnumName(s))); });
         FishingMiniGame::OnFishCaught.Add([this](ConsumableTypes t) { events.push_back("caught " + std::string(engine::EnumName(t))); });
+        FishingTensionState::OnCallThought.Add([this](const std::string& t) {
+            events.push_back("thought in " + std::string(engine::EnumName(hole ? hole->CurrentPhase() : FishingHintStage::None)));
+            fishingThoughts.push_back(t);
+        });
         FishingMiniGame::AskInterstitial = [this](InterstitialPlacementTypes type, float delay) {
             events.push_back("interstitial " + std::string(engine::EnumName(type)) + " " + std::to_string(delay).substr(0, 3));
             return true;
@@ -425,13 +450,14 @@ protected:
         FishingMiniGame::OnFailStage.Clear();
         FishingMiniGame::OnSuccessStage.Clear();
         FishingMiniGame::OnFishCaught.Clear();
+        FishingTensionState::OnCallThought.Clear();
         FishingMiniGame::AskInterstitial = nullptr;
         SingletonInstances::ClearAll();
     }
     std::vector<NeedController*> Needs() const { return {warmth, thirst, hunger, energy}; }
 
     // A hole as the scene's prefab lays it out, with the fish given.
-    FishingMiniGame* MakeHole(std::vector<FishingFishConfigPtr> fish) {
+    FishingMiniGame* MakeHole(std::vector<FishingFishConfigPtr> fish, FishingTensionConfigPtr tension = nullptr) {
         auto* root = engine::GameObject::Create("Hole");
         auto* camObject = engine::GameObject::Create("CloseUp");
         camObject->transform()->SetParent(root->transform(), false);
@@ -462,6 +488,19 @@ protected:
         parts.followEvaluator = evaluator = chase->AddComponent<FishingFollowEvaluator>();
         parts.fishSelector = chase->AddComponent<FishingFishSelector>();
         parts.fishSelector->SetFishConfigs(std::move(fish));
+        engine::GameObject* reel = child("Reel", {})->gameObject();
+        parts.tensionController = reel->AddComponent<FishingTensionController>();
+        parts.tensionWorldPresenter = presenter = reel->AddComponent<FishingTensionWorldPresenter>();
+        FishingTensionWorldPresenter::Points points;
+        points.caughtFishAnchor = child("Anchor", {0, 0.008f, 0});
+        points.rodStart = child("RodStart", {});
+        points.rodEnd = child("RodEnd", {0, 0.25f, 0});
+        points.floatStart = child("FloatStart", {});
+        points.floatEnd = child("FloatEnd", {0, 0.05f, 0});
+        points.fishStart = child("FishStart", {0, -0.3f, 0});
+        points.fishEnd = child("FishEnd", {});
+        presenter->SetPoints(points);
+        parts.tensionConfig = tension ? tension : std::make_shared<const FishingTensionConfig>();
         parts.fishingRodItem = rodItem;
         parts.fishingBaitItem = bait;
         auto* game = root->AddComponent<FishingMiniGame>();
@@ -472,6 +511,7 @@ protected:
         needs.Counts = {1, 1};
         game->SetItemsToCheck(true, needs);
         game->EnableMiniGame();
+        hole = game;
         return game;
     }
     FishingMiniGame* MakeHole() { return MakeHole({Fish(ConsumableTypes::Fish_3_Bream, 1)}); }
@@ -496,6 +536,8 @@ protected:
     Consumable* bait = nullptr;
     FishingTargetSpawner* spawner = nullptr;
     FishingFollowEvaluator* evaluator = nullptr;
+    FishingTensionWorldPresenter* presenter = nullptr;
+    FishingMiniGame* hole = nullptr;
     std::vector<std::string> events;
     std::vector<std::string> fishingThoughts;
 };
@@ -588,18 +630,117 @@ TEST_F(FishingVisitTest, AMissedChaseCountsAnAttemptSpendsNothingAndBringsAnothe
     game->OnExitMiniGame();
 }
 
-TEST_F(FishingVisitTest, AWonChaseLandsTheFishAtTheCostOfOneReel) {
+// A reel won a moment after its intro.
+FishingTensionConfigPtr QuickReel() {
+    FishingTensionConfig c;
+    c.requiredProgress = 0.05f;
+    return std::make_shared<const FishingTensionConfig>(c);
+}
+
+TEST_F(FishingVisitTest, AWonReelThrowsTheFishOntoTheIceAsAPickUpAndTheVisitEndsAsItLands) {
     HoldTackle(2);
+    FishingMiniGame* game = MakeHole({Fish(ConsumableTypes::Fish_3_Bream, 1)}, QuickReel());
+    ASSERT_TRUE(game->TryToEnterMiniGame());
+    Run(1.0f + Dt);
+    game->OnChaseSuccess();
+    ASSERT_EQ(game->CurrentPhase(), FishingHintStage::Tension);
+    EXPECT_FALSE(game->FishingUI()->ExitButton()->activeSelf());
+    EXPECT_FALSE(game->FishingUI()->IsRodControlShown());
+    FishCollectable* fish = game->CatchContext().SpawnedFish.Get();
+    ASSERT_NE(fish, nullptr);
+    EXPECT_FALSE(fish->enabled());
+    EXPECT_EQ(fish->transform()->parent(), presenter->CaughtFishAnchor());
+    Run(0.55f + 0.3f);
+    ASSERT_EQ(game->CurrentPhase(), FishingHintStage::Catch);
+    EXPECT_FALSE(game->FishingUI()->ExitButton()->activeSelf());
+    EXPECT_EQ(Held(), "FishingRodx1@79 FishingBaitx1@100 - - - - - -");
+    Run(0.8f);
+    EXPECT_FALSE(game->IsActive());
+    ASSERT_EQ(world->FindObjectsOfType<FishCollectable>().size(), 1u);
+    EXPECT_TRUE(fish->enabled());
+    EXPECT_EQ(fish->transform()->parent()->gameObject()->name, "Drop");
+    ASSERT_TRUE(saves->SaveSlot()->Fishing);
+    EXPECT_EQ(saves->SaveSlot()->Fishing->CatchedFishes, std::vector<ConsumableTypes>{ConsumableTypes::Fish_3_Bream});
+    EXPECT_EQ(events, (std::vector<std::string>{"start Fishing", "success Chase", "success Tension", "caught Fish_3_Bream",
+                                                "finish Fishing", "interstitial OnExitFishing 0.2"}));
+}
+
+TEST_F(FishingVisitTest, APressInTheHookIntroNeverPullsNorDoesAFingerHeldAcrossItsEnd) {
+    HoldTackle();
     FishingMiniGame* game = MakeHole();
     ASSERT_TRUE(game->TryToEnterMiniGame());
     Run(1.0f + Dt);
     game->OnChaseSuccess();
-    EXPECT_FALSE(game->IsActive());
-    EXPECT_EQ(Held(), "FishingRodx1@79 FishingBaitx1@100 - - - - - -");
-    ASSERT_TRUE(saves->SaveSlot()->Fishing);
-    EXPECT_EQ(saves->SaveSlot()->Fishing->CatchedFishes, std::vector<ConsumableTypes>{ConsumableTypes::Fish_3_Bream});
-    EXPECT_EQ(events, (std::vector<std::string>{"start Fishing", "caught Fish_3_Bream", "finish Fishing",
-                                                "interstitial OnExitFishing 0.2", "success Tension", "success Chase"}));
+    auto* bar = game->UIObject()->GetComponentInChildren<FishingTensionUI>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    bar->Press();
+    bar->Release();
+    bar->Press();
+    Run(0.6f);
+    ASSERT_TRUE(game->TensionState()->IsGameplayActive());
+    EXPECT_FALSE(game->TensionController()->IsPlayerHolding());
+    bar->Release();
+    bar->Press();
+    EXPECT_TRUE(game->TensionController()->IsPlayerHolding());
+    game->OnExitMiniGame();
+    EXPECT_FALSE(bar->IsHolding());
+}
+
+TEST_F(FishingVisitTest, ABrokenLineOrAnEscapedFishIsThoughtOnceTheVisitHasMovedOnAndNoFishRemains) {
+    for (const bool pull : {true, false}) {
+        HoldTackle();
+        FishingMiniGame* game = MakeHole();
+        ASSERT_TRUE(game->TryToEnterMiniGame());
+        Run(1.0f + Dt);
+        game->OnChaseSuccess();
+        Run(0.6f);
+        if (pull) game->UIObject()->GetComponentInChildren<FishingTensionUI>(true)->Press();
+        for (int i = 0; i < 64 * 15 && game->CurrentPhase() == FishingHintStage::Tension; ++i) Run(Dt);
+        ASSERT_EQ(game->CurrentPhase(), FishingHintStage::Chase);
+        Run(Dt);
+        EXPECT_EQ(world->FindObjectsOfType<FishCollectable>().size(), 0u);
+        ASSERT_EQ(fishingThoughts.size(), 1u);
+        EXPECT_EQ(fishingThoughts[0], engine::Localized(pull ? "Thought_FishBreakLine" : "Thought_FishEscape"));
+        EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+                  (std::vector<std::string>{"fail Tension", "thought in Chase"}));
+        EXPECT_TRUE(game->FishingUI()->ExitButton()->activeSelf());
+        game->OnExitMiniGame();
+        fishingThoughts.clear();
+        events.clear();
+    }
+}
+
+TEST_F(FishingVisitTest, EachReelPullsWithTheDifficultyOfTheFishOnTheLine) {
+    HoldTackle();
+    FishingMiniGame* game = MakeHole({Fish(ConsumableTypes::Fish_4_Crucian, 1, 0.8f)});
+    ASSERT_TRUE(game->TryToEnterMiniGame());
+    Run(1.0f + Dt);
+    game->OnChaseSuccess();
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(game->TensionController()->FishDifficultyMultiplier(), 0.8f);
+    game->Selector()->SetFishConfigs({Fish(ConsumableTypes::Fish_1_Pike, 1, 1.3f)});
+    game->OnTensionFail();
+    game->OnChaseSuccess();
+    Run(0.6f);
+    EXPECT_EQ(game->CatchContext().FishConfig->FishType, ConsumableTypes::Fish_1_Pike);
+    EXPECT_FLOAT_EQ(game->TensionController()->FishDifficultyMultiplier(), 1.3f);
+    game->OnExitMiniGame();
+}
+
+TEST_F(FishingVisitTest, AVisitEndedInTheFishsFlightTakesTheFishAndRecordsNoCatch) {
+    HoldTackle();
+    FishingMiniGame* game = MakeHole({Fish(ConsumableTypes::Fish_3_Bream, 1)}, QuickReel());
+    ASSERT_TRUE(game->TryToEnterMiniGame());
+    Run(1.0f + Dt);
+    game->OnChaseSuccess();
+    Run(0.55f + 0.3f);
+    ASSERT_EQ(game->CurrentPhase(), FishingHintStage::Catch);
+    game->OnExitMiniGame();
+    Run(Dt);
+    EXPECT_EQ(world->FindObjectsOfType<FishCollectable>().size(), 0u);
+    EXPECT_FALSE(saves->SaveSlot()->Fishing && saves->SaveSlot()->Fishing->CatchedFishCount > 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "caught Fish_3_Bream"), 0);
 }
 
 TEST_F(FishingVisitTest, AFailedReelCostsItsBaitAndRodAndTheLastBaitEndsTheVisit) {
