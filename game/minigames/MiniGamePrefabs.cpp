@@ -206,8 +206,9 @@ GameObject* BuildSafeOverlay(engine::PrefabContext& ctx) {
 }  // namespace
 
 void RegisterMiniGamePrefabs() {
-    // Before the base's reader: the mine's quest-gated objects show their own state.
+    // Before the base's reader: the mine's and the story's quest-gated objects show their own state.
     RegisterMineScenePrefabs();
+    RegisterStoryObjectPrefabs();
     engine::DebugHooks::AddComponentState(&MiniGameState);
     engine::PrefabRegistry::Register("LockpickingMiniGameUI", BuildLockpickingOverlay);
     engine::PrefabRegistry::Register("BatteryMiniGameUI", BuildBatteryOverlay);

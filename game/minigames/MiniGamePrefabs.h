@@ -14,3 +14,6 @@ void RegisterSafePrefabs();
 void RegisterMineScenePrefabs();
 // The cable board (the transformer cabinet) as a scene object.
 void RegisterCableBoardPrefabs();
+// The story's works (the winding engine's ice, the checkpoint gate) as scene objects, and what
+// scene dumps show of them.
+void RegisterStoryObjectPrefabs();

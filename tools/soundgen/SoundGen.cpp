@@ -1478,6 +1478,73 @@ Buffer FishLand() {
     return Finished(b, 0.5f, 30.0f, -3.0f);
 }
 
+// ---- The story's works: the thawed engine's fire needs none; the gate, the bridge, the antenna --
+
+// The checkpoint gate's leaves sliding apart on their track: a low rumble of rollers under a
+// chain's irregular rattle, easing in and dying away over its four seconds.
+Buffer GateRumble() {
+    Rng rng(2001);
+    const float seconds = 4.2f;
+    Buffer b(static_cast<size_t>(seconds * kFx));
+    auto low = Biquad::LowPass(kFx, 140);
+    auto grind = Biquad::BandPass(kFx, 520, 1.2f);
+    AddAt(b, kFx, 0.0f, seconds, [&](float t) {
+        const float env = std::min(1.0f, t / 0.3f) * std::min(1.0f, (seconds - t) / 0.6f);
+        return (low(rng.Bipolar()) * 2.2f + grind(rng.Bipolar()) * 0.35f) * env;
+    });
+    for (float at = 0.05f; at < seconds - 0.5f; at += rng.Range(0.07f, 0.16f))
+        Knock(b, rng, at, {{1250, 10, 1.0f}, {2900, 12, 0.4f}}, 1, rng.Range(0.25f, 0.5f));
+    Thump(b, rng, seconds - 0.45f, 120, 0.07f, 1.6f);
+    return Finished(b, 2.0f, 120.0f, -6.0f);
+}
+
+// A hammer driving a bolt into a plank: the head's bright strike over the wood's dull knock.
+Buffer Hammer(unsigned seed, float pitch) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    Knock(b, rng, 0.0f, {{2400 * pitch, 16, 1.0f}, {5100 * pitch, 20, 0.4f}}, 1, 1.6f);
+    Knock(b, rng, 0.002f, {{320 * pitch, 5, 1.0f}, {760 * pitch, 6, 0.5f}}, 3, 2.2f);
+    Thump(b, rng, 0.0f, 180, 0.03f, 1.0f);
+    return Finished(b, 0.1f, 40.0f, -4.0f);
+}
+
+// The charge at the mast's foot: a crack, the blast's long low roar and the summit's echo, with
+// debris pattering down.
+Buffer Explosion() {
+    Rng rng(2003);
+    const float seconds = 3.5f;
+    Buffer b(static_cast<size_t>(seconds * kFx));
+    auto crack = Biquad::HighPass(kFx, 900);
+    AddAt(b, kFx, 0.0f, 0.05f, [&](float t) { return crack(rng.Bipolar()) * Decay(t, 0.012f) * 3.0f; });
+    auto roar = Biquad::LowPass(kFx, 220);
+    AddAt(b, kFx, 0.0f, seconds, [&](float t) { return roar(rng.Bipolar()) * Decay(t, 0.7f) * 4.0f; });
+    auto echo = Biquad::LowPass(kFx, 400);
+    AddAt(b, kFx, 0.42f, seconds - 0.42f, [&](float t) { return echo(rng.Bipolar()) * Decay(t, 0.5f) * 1.2f; });
+    Thump(b, rng, 0.0f, 60, 0.25f, 3.0f);
+    for (int k = 0; k < 14; ++k)
+        Knock(b, rng, rng.Range(0.6f, 2.6f), {{rng.Range(700, 1800), 9, 1.0f}}, 1, rng.Range(0.1f, 0.3f));
+    return Finished(b, 0.2f, 300.0f, -2.0f);
+}
+
+// The dish torn off the mast: sheet metal booming as it tumbles, a scrape and the clang of its
+// bracket.
+Buffer DishFall(unsigned seed, float pitch) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(1.6f * kFx));
+    const Mode partials[] = {{140 * pitch, 0.6f, 0.6f}, {371 * pitch, 0.45f, 0.4f}, {689 * pitch, 0.3f, 0.25f},
+                             {1247 * pitch, 0.18f, 0.12f}};
+    for (const Mode& p : partials) {
+        const float phase = rng.Range(0, 2 * kPi);
+        AddAt(b, kFx, 0.0f, 1.5f, [&](float t) {
+            const float wobble = 1.0f + 0.01f * std::sin(2 * kPi * 5.0f * t);
+            return std::sin(2 * kPi * p.hz * wobble * t + phase) * Decay(t, p.q) * p.gain;
+        });
+    }
+    Crunch(b, rng, 0.15f, 0.5f, 2600 * pitch, 1.0f, 0.1f, 0.5f);
+    Knock(b, rng, 0.7f, {{880 * pitch, 14, 1.0f}, {2100 * pitch, 16, 0.5f}}, 2, 1.2f);
+    return Finished(b, 0.5f, 120.0f, -4.0f);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvaro_soundgen OUTDIR\n");
@@ -1643,6 +1710,13 @@ int main(int argc, char** argv) {
         {"reel_loop.ogg", ReelLoop, kLoop},
         {"splash_loop.ogg", SplashLoop, kLoop},
         {"fish_land.wav", FishLand, kFx},
+        // The checkpoint gate sliding open, the bridge's hammer, the antenna's blast and its dish.
+        {"gate_rumble.wav", GateRumble, kFx},
+        {"hammer_1.wav", [] { return Hammer(2002, 1.0f); }, kFx},
+        {"hammer_2.wav", [] { return Hammer(2012, 0.86f); }, kFx},
+        {"explosion.wav", Explosion, kFx},
+        {"dish_fall_1.wav", [] { return DishFall(2004, 1.0f); }, kFx},
+        {"dish_fall_2.wav", [] { return DishFall(2014, 0.9f); }, kFx},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;
