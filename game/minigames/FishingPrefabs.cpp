@@ -395,12 +395,15 @@ GameObject* BuildFishingOverlay(engine::PrefabContext& ctx) {
     areaImage->SetColor(Color(1, 1, 1, 0.0f));
     auto* drag = area->AddComponent<FishingRodControlInput>();
     BuildTensionBar(world, root);
-    engine::Text* hint = menu::Label(world, "Hint", root, {0, 0}, {900, 48}, 26);
-    auto* hintRect = hint->gameObject()->GetComponent<engine::RectTransform>();
-    hintRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    hintRect->SetAnchoredPosition({0, -60});
-    auto* hintGroup = hint->gameObject()->AddComponent<engine::CanvasGroup>();
+    // The hint on a dark strip, so it reads over the bright ice.
+    GameObject* hintPanel = engine::CreateWidget(world, "HintPanel", root, {0.5f, 1.0f}, {0, -66}, {940, 56});
+    auto* hintBack = hintPanel->AddComponent<engine::Image>();
+    hintBack->SetColor(Color(0.05f, 0.08f, 0.12f, 0.72f));
+    hintBack->SetCornerRadius(10.0f);
+    hintBack->SetRaycastTarget(false);
+    auto* hintGroup = hintPanel->AddComponent<engine::CanvasGroup>();
     hintGroup->SetBlocksRaycasts(false);
+    engine::Text* hint = menu::Label(world, "Hint", hintPanel, {0, 0}, {900, 48}, 26);
     engine::Text* caption = nullptr;
     engine::Button* exit = menu::TextButton(world, "Exit", root, {0, 0}, {200, 60}, menu::Warn, "", 24, &caption);
     auto* exitRect = exit->gameObject()->GetComponent<engine::RectTransform>();
