@@ -10,6 +10,8 @@
 
 #include "app/QuitSignal.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptedAngler.h"
+#include "game/minigames/FishingMiniGame.h"
 #include "engine/core/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioPrefabs.h"
@@ -312,6 +314,19 @@ void RegisterScriptHandlers(ScriptRunner& runner) {
         // Pitch is positive downwards; the look's own limits still hold.
         float pitch = -std::atan2(d.y, flat) * engine::Mathf::Rad2Deg;
         player->SetPitch(std::clamp(pitch, FirstPersonCharacter::MinLookPitch, FirstPersonCharacter::MaxLookPitch));
+        return true;
+    }, Needs::TheScene);
+    // The script's hand plays the open fishing visit for up to that long.
+    runner.RegisterHandler("fish", [](engine::World& world, const std::string& args, std::string& error) {
+        FishingMiniGame* visit = nullptr;
+        for (FishingMiniGame* hole : world.FindObjectsOfType<FishingMiniGame>())
+            if (hole->IsActive()) visit = hole;
+        if (!visit) {
+            error = "fish: no fishing visit is open";
+            return false;
+        }
+        auto* hand = engine::GameObject::Create("ScriptedAngler", world)->AddComponent<ScriptedAngler>();
+        hand->Begin(visit, std::stof(args));
         return true;
     }, Needs::TheScene);
     runner.RegisterHandler("tap", [](engine::World& world, const std::string& path, std::string& error) {

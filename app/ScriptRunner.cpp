@@ -156,7 +156,7 @@ engine::Json DumpScene(const engine::World& world) {
 std::vector<std::string> ScriptRunner::KnownCommands() {
     return {"wait",    "frames",  "key",        "pointer",  "tap",        "place", "look-at",
             "save",    "dump-save", "dump-scene", "dump-ui", "screenshot", "log",   "quit", "ads",
-            "store"};
+            "store",   "fish"};
 }
 
 void ScriptRunner::RegisterHandler(const std::string& command, Handler handler, Needs needs) {
@@ -238,8 +238,19 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& sourceName,
         const auto& n = c.name;
         if (n == "wait") {
             std::string why = "it takes one";
-            if (c.args.size() != 1 || !ParseDuration(c.args[0], c.number, why))
+            // "wait SECONDS while|until PATH": at most that long, ended early once the object at
+            // PATH is gone (while) or there and active (until), where chance decides how long.
+            const bool guarded = c.args.size() >= 3 && (c.args[1] == "while" || c.args[1] == "until");
+            if ((c.args.size() != 1 && !guarded) || !ParseDuration(c.args[0], c.number, why))
                 return fail("wait needs one number of seconds from 0 to 86400 (a day): " + why);
+            if (guarded) {
+                const size_t at = c.rest.find(c.args[1], c.args[0].size());
+                c.args = {c.args[0], c.args[1], Trim(c.rest.substr(at + c.args[1].size()))};
+            }
+        } else if (n == "fish") {
+            std::string why = "it takes one";
+            if (c.args.size() != 1 || !ParseDuration(c.args[0], c.number, why))
+                return fail("fish needs one number of seconds from 0 to 86400 (a day): " + why);
         } else if (n == "frames") {
             int f = 0;
             std::string why = "it takes one";
@@ -321,8 +332,11 @@ ScriptRunner::State ScriptRunner::BeforeFrame(engine::World& world) {
     }
     if (waitUntil_) {
         // Simulated seconds: the unscaled clock, so a paused game still lets a script wait.
-        if (engine::Time::unscaledTimeAsDouble() + 1e-6 < *waitUntil_) return state_;
+        const bool there = waitGuard_ && world.FindByPath(waitGuard_->path, false) != nullptr;
+        const bool ended = waitGuard_ && there == waitGuard_->untilThere;
+        if (!ended && engine::Time::unscaledTimeAsDouble() + 1e-6 < *waitUntil_) return state_;
         waitUntil_.reset();
+        waitGuard_.reset();
     }
     while (next_ < commands_.size()) {
         if (WaitsForTheScene(world, commands_[next_])) return state_;
@@ -351,6 +365,8 @@ bool ScriptRunner::Execute(engine::World& world, const Command& c) {
     const auto& n = c.name;
     if (n == "wait") {
         if (c.number > 0) waitUntil_ = engine::Time::unscaledTimeAsDouble() + c.number;
+        waitGuard_.reset();
+        if (c.number > 0 && c.args.size() == 3) waitGuard_ = WaitGuard{c.args[2], c.args[1] == "until"};
         return true;
     }
     if (n == "frames") {

@@ -13,7 +13,8 @@ class World;
 // The script, headless or in the window: one command a line; a line starting with '#' is a
 // comment (a '#' later in a line is part of it: object names hold one). The whole script is
 // checked before the run starts, so a typo on line 40 stops the run before line 1 executes.
-//   wait SECONDS | frames N | key NAME... down|up | pointer down|up|move X Y|PATH | tap PATH
+//   wait SECONDS [while|until PATH] | frames N | key NAME... down|up | pointer down|up|move X Y|PATH
+//   tap PATH | fish SECONDS
 //   place X Y Z | look-at X Y Z | look-at PATH
 //   dump-save FILE | dump-scene FILE | dump-ui FILE | screenshot FILE | log TEXT | quit
 //   ads rewarded|interstitial|banner OUTCOME
@@ -85,6 +86,11 @@ private:
     size_t next_ = 0;
     int framesLeft_ = 0;
     std::optional<double> waitUntil_;
+    struct WaitGuard {
+        std::string path;
+        bool untilThere = false;
+    };
+    std::optional<WaitGuard> waitGuard_;
     bool quit_ = false;
     std::string error_;
     State state_ = State::Running;

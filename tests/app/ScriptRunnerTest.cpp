@@ -38,6 +38,10 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
         {"quit now", "s.kvs:1: quit takes"},
         {"save slot2", "s.kvs:1: save takes"},
         {"wait inf", "s.kvs:1: wait needs"},
+        {"wait 5 while", "s.kvs:1: wait needs"},
+        {"wait 5 when Hut/Door", "s.kvs:1: wait needs"},
+        {"fish", "s.kvs:1: fish needs"},
+        {"fish -3", "s.kvs:1: fish needs"},
         {"place 1 2", "s.kvs:1: place needs X Y Z"},
         {"place Pickup_RawMeat", "s.kvs:1: place needs X Y Z or an object's path and a distance"},
         {"place Pickup_RawMeat -1", "s.kvs:1: place needs X Y Z or an object's path and a distance"},
@@ -87,7 +91,8 @@ TEST(ScriptRunnerParseTest, BadLinesAreNamed) {
 TEST(ScriptRunnerParseTest, TheReadmesFormsAreAccepted) {
     for (const char* line : {"key left shift down", "key Left Shift up", "key f12 down", "key / down", "key keypad 5 up",
                              "look-at Animals/Rabbit #0", "look-at Hut Door", "tap Canvas/Dialog/Yes # the one button",
-                             "wait 86400", "wait 0", "wait 0.000001", "frames 5184000", "  # a comment after blanks",
+                             "wait 86400", "wait 0", "wait 0.000001", "wait 60 while Hut/Door #2",
+                             "wait 60 until FishingMiniGameUI/TensionBar/Root", "fish 90", "frames 5184000", "  # a comment after blanks",
                              "ads rewarded skip", "ads rewarded double", "ads interstitial fail", "ads banner no-fill",
                              "ads banner fill", "store next success", "store next cancel",
                              "store next fail Card declined", "store subscription unsupported", "store country de",
@@ -202,6 +207,24 @@ TEST_F(ScriptRunnerTest, WaitsFramesAndFeedsInput) {
     EXPECT_TRUE(sawSpace);
     EXPECT_TRUE(sawPointer);
     engine::Input::Reset();
+}
+
+// A guarded wait ends in the first frame its object is gone (while) or shows (until), and at its
+// time if neither comes.
+TEST_F(ScriptRunnerTest, AGuardedWaitEndsWhenItsObjectGoesOrComes) {
+    auto* rod = engine::GameObject::Create("Rod");
+    auto* bar = engine::GameObject::Create("Bar");
+    bar->SetActive(false);
+    ScriptRunner r;
+    std::string error;
+    ASSERT_TRUE(r.Parse("wait 10 while Rod\nwait 10 until Bar\nwait 0.5 until Missing\nquit", "s", error)) << error;
+    int frames = 0;
+    while (r.BeforeFrame(*world) == ScriptRunner::State::Running) {
+        engine::FrameLoop::Step(*world, 1.0f / 60);
+        if (++frames == 20) rod->SetActive(false);
+        if (frames == 40) bar->SetActive(true);
+    }
+    EXPECT_EQ(frames, 40 + 30);
 }
 
 // A pointer at a widget's path lands on its centre at any window size; a missing widget fails the
