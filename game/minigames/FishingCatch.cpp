@@ -41,6 +41,12 @@ void FishingCatchState::Enter() {
         Finish();
         return;
     }
+    // A fish nothing can touch would lie on the ice as a pick-up no one can take.
+    if (_context->SpawnedFish->gameObject()->GetComponentsInChildren<engine::Collider>(true).empty()) {
+        engine::Log::Error("FishingCatchState: the spawned fish has no collider.");
+        Finish();
+        return;
+    }
     engine::Transform* point = _dropPoint ? _dropPoint() : nullptr;
     if (!point) {
         engine::Log::Error("FishingCatchState: drop point is null.");

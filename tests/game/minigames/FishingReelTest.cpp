@@ -394,18 +394,25 @@ TEST_F(FishingReelPiecesTest, TheFishFliesUntouchableAndLandsExactlyOnItsPointAs
     }
 }
 
-TEST_F(FishingReelPiecesTest, ACatchWithoutAFishOrDropPointFinishesAtOnceWithItsError) {
+TEST_F(FishingReelPiecesTest, ACatchWithoutAFishItsColliderOrADropPointFinishesAtOnceWithItsError) {
     Logged log({"FishingCatchState"});
     auto* runner = engine::GameObject::Create("Hole")->AddComponent<Runner>();
     auto context = std::make_shared<FishingCatchContext>();
     int finished = 0;
     FishingCatchState noFish(runner, context, [] { return nullptr; }, [&] { ++finished; });
     noFish.Enter();
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<FishCollectable>();
+    context->SetSpawnedFish(bare);
+    engine::Transform* drop = Point(runner->gameObject(), "Drop", {1, 0, 0});
+    FishingCatchState untouchable(runner, context, [drop] { return drop; }, [&] { ++finished; });
+    untouchable.Enter();
+    EXPECT_EQ(bare->transform()->parent(), nullptr);
     context->SetSpawnedFish(Fish());
     FishingCatchState noPoint(runner, context, [] { return nullptr; }, [&] { ++finished; });
     noPoint.Enter();
-    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(finished, 3);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"FishingCatchState: spawned fish is missing.",
+                                                    "FishingCatchState: the spawned fish has no collider.",
                                                     "FishingCatchState: drop point is null."}));
 }
 
