@@ -22,20 +22,28 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/VehicleSound.h"
+#include "engine/render/Light.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/shell/Interactable.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleDriverMode.h"
+#include "game/vehicles/VehicleAnimalDamage.h"
+#include "game/vehicles/VehicleCargoDoorController.h"
 #include "game/vehicles/VehicleDrivingUI.h"
+#include "game/vehicles/VehicleEngineSound.h"
 #include "game/vehicles/VehicleEnterInteractable.h"
 #include "game/vehicles/VehicleFuelService.h"
 #include "game/vehicles/VehicleInputBridge.h"
+#include "game/vehicles/VehicleLightingController.h"
 #include "game/vehicles/VehicleOrbitCameraController.h"
 #include "game/vehicles/VehicleOrbitInputArea.h"
 #include "game/vehicles/VehicleParkingLock.h"
 #include "game/vehicles/VehiclePersistence.h"
 #include "game/vehicles/VehicleRecoveryService.h"
 #include "game/vehicles/VehicleRefuelInteractable.h"
+#include "game/vehicles/VehicleSteeringVisual.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -188,6 +196,62 @@ engine::Transform* Point(GameObject* root, const char* name) {
     return t;
 }
 
+GameObject* Part(GameObject* root, const char* name) {
+    engine::Transform* t = root->transform()->Find(name);
+    return t ? t->gameObject() : nullptr;
+}
+
+// The lamps, the handlebars, the cargo lid, the blows to animals and the sound, from the model's
+// parts and the "lights", "cargoDoor" and "sound" entries of its file.
+void AddBodyParts(engine::World& world, GameObject* root, const engine::PrefabContext& chassis) {
+    auto* lights = root->AddComponent<VehicleLightingController>();
+    GameObject* lowBeams = Part(root, "LowBeams");
+    lights->SetLightObjects(Part(root, "ReverseLights"), Part(root, "BrakeLights"), lowBeams);
+    lights->SetLowBeamLight(lowBeams ? lowBeams->GetComponentInChildren<engine::Light>(true) : nullptr);
+    lights->SetLowBeamDefaultIntensity(chassis.Float("lowBeamIntensity", lights->LowBeamDefaultIntensity()));
+    lights->SetLowFuelLightThreshold(chassis.Float("lowFuelLightThreshold", lights->LowFuelLightThreshold()));
+
+    auto* steering = root->AddComponent<VehicleSteeringVisual>();
+    std::vector<engine::Transform*> pivots;
+    if (engine::Transform* bars = Point(root, "SteeringPivot")) pivots.push_back(bars);
+    steering->SetSteeringPivots(std::move(pivots));
+    steering->SetMaxVisualSteerAngle(chassis.Float("maxVisualSteerAngle", 45));
+
+    if (GameObject* lid = Part(root, "CargoDoor")) {
+        auto* door = lid->AddComponent<VehicleCargoDoorController>();
+        door->SetAngles(chassis.Vec3("cargoDoorOpened", {-75, 0, 0}), chassis.Vec3("cargoDoorClosed", {0, 0, 0}));
+        door->SetRotationDuration(chassis.Float("cargoDoorDuration", door->RotationDuration()));
+    } else {
+        engine::Log::Warning("[Snowmobile] its model has no CargoDoor: the cargo box has no lid that opens");
+    }
+
+    root->AddComponent<VehicleAnimalDamage>();
+
+    auto* sound = root->AddComponent<engine::VehicleSound>();
+    engine::VehicleSound::Clips clips;
+    auto clip = [](const char* file) { return engine::AudioClip::LoadContent(std::string("audio/") + file); };
+    clips.engine = clip("snowmobile_engine_loop.ogg");
+    clips.highRev = clip("snowmobile_high_rev_loop.ogg");
+    clips.exhaust = clip("snowmobile_exhaust_loop.ogg");
+    clips.roll = clip("snowmobile_track_loop.ogg");
+    clips.slip = clip("snowmobile_ski_hiss_loop.ogg");
+    clips.drag = clip("snowmobile_snow_drag_loop.ogg");
+    clips.wind = clip("snowmobile_wind_loop.ogg");
+    clips.impacts = {clip("snowmobile_impact_1.wav"), clip("snowmobile_impact_2.wav")};
+    sound->SetClips(std::move(clips));
+    GameObject* templateObject = GameObject::Create("Impact Audio Template", world);
+    templateObject->transform()->SetParent(root->transform(), false);
+    auto* templateSource = templateObject->AddComponent<engine::AudioSource>();
+    templateSource->SetSpatialBlend(1);
+    templateSource->SetMinDistance(2);
+    templateSource->SetMaxDistance(40);
+    templateSource->SetDopplerLevel(0);
+    sound->SetTemplateSource(templateSource);
+    auto* hooks = root->AddComponent<VehicleEngineSound>();
+    hooks->SetSound(sound);
+    hooks->SetClips(clip("snowmobile_engine_start.wav"), clip("snowmobile_engine_stop.wav"));
+}
+
 // A snowmobile: the model's parts and points from content/models/<model>.json (default
 // "Snowmobile"), its chassis and drive tuning from the same file's "chassis", and the driver's
 // seat, input, recovery and driving camera. values: "vehicleId" (the save identity),
@@ -326,6 +390,7 @@ GameObject* BuildSnowmobile(engine::PrefabContext& ctx) {
     mode->SetParts(std::move(parts));
     mode->SetCameraTransitionDuration(chassis.Float("cameraTransitionDuration", 1.0f));
     enter->SetDriverMode(mode);
+    AddBodyParts(world, root, chassis);
     return root;
 }
 
@@ -357,6 +422,35 @@ engine::Json VehicleComponentState(const engine::Component& component) {
         return engine::Json::Object({{"completed", tank->IsCompleted()},
                                      {"interaction", std::string(engine::EnumName(tank->InteractionType()))},
                                      {"rewardedRefuel", tank->IsRewardedRefuelAvailable()}});
+    if (const auto* lights = dynamic_cast<const VehicleLightingController*>(&component))
+        return engine::Json::Object({{"reverseLights", lights->AreReverseLightsActive()},
+                                     {"brakeLights", lights->AreBrakeLightsActive()},
+                                     {"lowBeams", lights->AreLowBeamLightsActive()},
+                                     {"lowBeamIntensity", lights->LowBeamIntensity()},
+                                     {"flickering", lights->IsFlickering()}});
+    if (const auto* hooks = dynamic_cast<const VehicleEngineSound*>(&component)) {
+        const engine::VehicleSound* sound = hooks->Sound();
+        const engine::AudioSource* loop = sound ? sound->Source(engine::VehicleSoundGroup::Engine) : nullptr;
+        const engine::AudioSource* crank = hooks->EngineStateSource();
+        return engine::Json::Object({{"engine", std::string(engine::EnumName(hooks->State()))},
+                                     {"timer", hooks->EngineStateTimer()},
+                                     {"pausedByMenu", hooks->IsPausedByPauseUI()},
+                                     {"loopPlaying", loop && loop->isPlaying()},
+                                     {"loopPitch", loop ? loop->pitch() : 0.0f},
+                                     {"loopVolume", loop ? loop->volume() : 0.0f},
+                                     {"stateClip", crank && crank->clip() ? crank->clip()->name() : std::string()},
+                                     {"stateClipPlaying", crank && crank->isPlaying()}});
+    }
+    if (const auto* door = dynamic_cast<const VehicleCargoDoorController*>(&component)) {
+        const engine::Transform* lid = door->Door();
+        return engine::Json::Object({{"open", door->IsOpen()},
+                                     {"animating", door->IsAnimating()},
+                                     {"angleX", lid ? lid->localEulerAngles().x : 0.0f}});
+    }
+    if (const auto* steering = dynamic_cast<const VehicleSteeringVisual*>(&component))
+        return engine::Json::Object({{"visualSteerAngle", steering->VisualSteerAngle()}});
+    if (const auto* strikes = dynamic_cast<const VehicleAnimalDamage*>(&component))
+        return engine::Json::Object({{"hits", strikes->HitsDealt()}, {"tracked", strikes->TrackedAnimals()}});
     if (const auto* lock = dynamic_cast<const VehicleParkingLock*>(&component))
         return engine::Json::Object({{"parked", lock->IsParkingLocked()}});
     return engine::Json();

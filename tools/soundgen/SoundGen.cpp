@@ -1545,6 +1545,196 @@ Buffer DishFall(unsigned seed, float pitch) {
     return Finished(b, 0.5f, 120.0f, -4.0f);
 }
 
+// ---- The snowmobile ---------------------------------------------------------------------------
+// Its engine is a two-stroke twin: it fires on every turn of each cylinder, so at the 900 rpm
+// idle the loops are tuned for, a pulse comes 30 times a second. The game raises the pitch with the
+// revolutions; each loop holds whole cycles so it repeats without a seam.
+
+// One exhaust pulse: a sharp pressure step ringing down through the pipe's body.
+float TwoStrokePulse(float t) { return t < 0 ? 0.0f : (1.0f - 60.0f * t) * Decay(t, 0.006f); }
+
+// The idle drone: the 30 Hz pulse train, a little uneven as a real engine is, through the pipe's
+// resonance and the hull's low boom, with a rasp of intake noise.
+Buffer SnowmobileEngineLoop() {
+    const float seconds = 2.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2001);
+    auto pipe = Biquad::BandPass(kLoop, 420, 2.5f);
+    auto boom = Biquad::LowPass(kLoop, 160);
+    auto rasp = Biquad::BandPass(kLoop, 1900, 1.2f);
+    std::vector<float> jitter(60);
+    for (float& j : jitter) j = rng.Range(-0.0015f, 0.0015f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float cycle = t * 30.0f;
+        const int k = static_cast<int>(cycle) % 60;
+        const float local = (cycle - std::floor(cycle)) / 30.0f - jitter[static_cast<size_t>(k)];
+        const float x = TwoStrokePulse(local) * (k % 2 ? 0.85f : 1.0f);
+        return pipe(x) * 1.4f + boom(x) * 2.0f + rasp(rng.Bipolar()) * 0.05f;
+    });
+    Normalise(b, -4.0f);
+    return b;
+}
+
+// The whine high in the revolutions: the pipe's upper harmonics and the clutch's hum, narrow and
+// bright, which the game fades in near the top.
+Buffer SnowmobileHighRevLoop() {
+    const float seconds = 2.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2002);
+    auto band = Biquad::BandPass(kLoop, 1400, 6.0f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        return std::sin(2 * kPi * 690 * t) * 0.4f + std::sin(2 * kPi * 1380 * t) * 0.25f +
+               std::sin(2 * kPi * 2070 * t) * 0.1f + band(rng.Bipolar()) * 0.5f;
+    });
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// The exhaust under load: the same 30 Hz pulses, lower and rounder, with the burble of the muffler.
+Buffer SnowmobileExhaustLoop() {
+    const float seconds = 2.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2003);
+    auto body = Biquad::BandPass(kLoop, 150, 1.8f);
+    auto burble = Biquad::BandPass(kLoop, 600, 1.5f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float cycle = t * 30.0f;
+        const float x = TwoStrokePulse((cycle - std::floor(cycle)) / 30.0f);
+        const float gate = 0.6f + 0.4f * std::sin(2 * kPi * 3.0f * t);
+        return body(x) * 3.0f + burble(rng.Bipolar()) * 0.25f * gate;
+    });
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// The track: its lugs slapping the snow 16 times a second and the bogies' rattle.
+Buffer SnowmobileTrackLoop() {
+    const float seconds = 2.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2004);
+    auto slap = Biquad::BandPass(kLoop, 700, 2.0f);
+    auto rattle = Biquad::BandPass(kLoop, 2600, 3.0f);
+    auto rumble = Biquad::LowPass(kLoop, 120);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float lug = t * 16.0f;
+        const float local = (lug - std::floor(lug)) / 16.0f;
+        const float x = rng.Bipolar() * Decay(local, 0.004f);
+        return slap(x) * 3.0f + rattle(rng.Bipolar()) * 0.08f + rumble(rng.Bipolar()) * 0.5f;
+    });
+    Normalise(b, -6.0f);
+    return b;
+}
+
+// The skis sliding sideways: a steady hiss of snow scraped off under them.
+Buffer SnowmobileSkiHissLoop() {
+    const float seconds = 3.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2005);
+    auto hiss = Biquad::BandPass(kLoop, 4200, 0.9f);
+    auto grain = Biquad::BandPass(kLoop, 2400, 2.0f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float sway = 0.8f + 0.2f * std::sin(2 * kPi * t * 2 / seconds);
+        const float crackle = rng.Uniform() < 0.02f ? rng.Bipolar() : 0.0f;
+        return hiss(rng.Bipolar()) * sway + grain(crackle) * 2.0f;
+    });
+    Normalise(b, -8.0f);
+    return b;
+}
+
+// Deep snow against the hull: a dull rush with the crunch of the crust breaking.
+Buffer SnowmobileSnowDragLoop() {
+    const float seconds = 3.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2006);
+    auto rush = Biquad::BandPass(kLoop, 520, 0.8f);
+    auto crunch = Biquad::BandPass(kLoop, 1800, 1.5f);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        const float surge = 0.7f + 0.3f * std::sin(2 * kPi * t * 3 / seconds);
+        const float grain = rng.Uniform() < 0.05f ? rng.Bipolar() : 0.0f;
+        return rush(rng.Bipolar()) * surge + crunch(grain) * 1.5f;
+    });
+    Normalise(b, -7.0f);
+    return b;
+}
+
+// Wind past the rider at speed: broad, brighter than the weather's wind, gusting a little.
+Buffer SnowmobileWindLoop() {
+    const float seconds = 4.0f;
+    const int n = static_cast<int>(seconds * kLoop);
+    Rng rng(2007);
+    Biquad band;
+    auto low = Biquad::LowPass(kLoop, 3000);
+    Buffer b = Looped(n, [&](int i) {
+        const float t = static_cast<float>(i) / kLoop;
+        band.SetBandPass(kLoop, 900 + 300 * std::sin(2 * kPi * t * 2 / seconds), 0.9f);
+        const float gust = 0.75f + 0.25f * std::sin(2 * kPi * t * 1 / seconds + 0.5f);
+        return low(band(rng.Bipolar())) * gust;
+    });
+    Normalise(b, -7.0f);
+    return b;
+}
+
+// The hull hitting something: a hollow plastic knock over a heavy thud.
+Buffer SnowmobileImpact(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.5f * kFx));
+    const float tune = rng.Range(0.9f, 1.1f);
+    Thump(b, rng, 0.0f, 110 * tune, 0.06f, 1.6f);
+    Knock(b, rng, 0.0f, {{240 * tune, 5, 1.0f}, {610 * tune, 7, 0.6f}, {1500 * tune, 5, 0.25f}}, 5, 4.0f);
+    Crunch(b, rng, 0.005f, 0.15f, 2600, 0.8f, 0.2f, 0.4f);
+    return Finished(b, 0.3f, 60.0f, -3.0f);
+}
+
+// The pulse train of an engine whose firing rate moves from `fromHz` to `toHz` over `length`,
+// missing with the chance `miss`; `gain(u)` shapes it over the run (u 0..1).
+void FiringRun(Buffer& b, Rng& rng, float start, float length, float fromHz, float toHz, float miss,
+               const std::function<float(float)>& gain) {
+    auto pipe = Biquad::BandPass(kFx, 420, 2.5f);
+    auto boom = Biquad::LowPass(kFx, 160);
+    float phase = 1, since = 1;
+    float level = 1;
+    AddAt(b, kFx, start, length, [&](float t) {
+        const float u = t / length;
+        phase += (fromHz + (toHz - fromHz) * u) / kFx;
+        since += 1.0f / kFx;
+        if (phase >= 1) {
+            phase -= 1;
+            since = 0;
+            level = rng.Uniform() < miss ? 0.0f : rng.Range(0.8f, 1.0f);
+        }
+        const float x = TwoStrokePulse(since) * level;
+        return (pipe(x) * 1.4f + boom(x) * 2.0f) * gain(u);
+    });
+}
+
+// The start: about 1.2 s. The recoil starter's pulls turning the engine over against its
+// compression (a few slow, coughing strokes), then it catches and runs up past idle and settles.
+Buffer SnowmobileEngineStart() {
+    Rng rng(2010);
+    Buffer b(static_cast<size_t>(1.25f * kFx));
+    // Cranking: the starter's whirr and the compression puffs at 7 to 9 a second.
+    Sweep(b, rng, 0.0f, 0.55f, 900, 1300, 3.0f, 0.15f);
+    FiringRun(b, rng, 0.0f, 0.55f, 7, 9, 0.5f, [](float u) { return 0.35f + 0.2f * u; });
+    // Catch: the pulses rise to a blip above idle and fall back to it.
+    FiringRun(b, rng, 0.5f, 0.75f, 14, 30, 0.08f, [](float u) { return std::min(1.0f, 0.5f + 2.0f * u) * (1.0f - 0.25f * u); });
+    return Finished(b, 2.0f, 60.0f, -3.0f);
+}
+
+// The stop: about 0.8 s. The ignition cut: the firing stumbles and slows from idle to a last
+// few strokes and the hull's rattle dies out.
+Buffer SnowmobileEngineStop() {
+    Rng rng(2011);
+    Buffer b(static_cast<size_t>(0.85f * kFx));
+    FiringRun(b, rng, 0.0f, 0.8f, 30, 5, 0.3f, [](float u) { return (1.0f - u) * (1.0f - u) + 0.05f; });
+    return Finished(b, 1.0f, 80.0f, -4.0f);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelvaro_soundgen OUTDIR\n");
@@ -1717,6 +1907,19 @@ int main(int argc, char** argv) {
         {"explosion.wav", Explosion, kFx},
         {"dish_fall_1.wav", [] { return DishFall(2004, 1.0f); }, kFx},
         {"dish_fall_2.wav", [] { return DishFall(2014, 0.9f); }, kFx},
+        // The snowmobile: its engine loop and two layers over it, the track, the skis, the snow
+        // against the hull, the wind of its speed, two knocks of the hull and the engine's start and stop.
+        {"snowmobile_engine_loop.ogg", SnowmobileEngineLoop, kLoop},
+        {"snowmobile_high_rev_loop.ogg", SnowmobileHighRevLoop, kLoop},
+        {"snowmobile_exhaust_loop.ogg", SnowmobileExhaustLoop, kLoop},
+        {"snowmobile_track_loop.ogg", SnowmobileTrackLoop, kLoop},
+        {"snowmobile_ski_hiss_loop.ogg", SnowmobileSkiHissLoop, kLoop},
+        {"snowmobile_snow_drag_loop.ogg", SnowmobileSnowDragLoop, kLoop},
+        {"snowmobile_wind_loop.ogg", SnowmobileWindLoop, kLoop},
+        {"snowmobile_impact_1.wav", [] { return SnowmobileImpact(2008); }, kFx},
+        {"snowmobile_impact_2.wav", [] { return SnowmobileImpact(2009); }, kFx},
+        {"snowmobile_engine_start.wav", SnowmobileEngineStart, kFx},
+        {"snowmobile_engine_stop.wav", SnowmobileEngineStop, kFx},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;
