@@ -21,6 +21,7 @@ float NotNegative(float v, float fallback) { return std::isfinite(v) ? std::max(
 void VehicleAnimalDamage::SetDamage(float damage) { _vehicleAnimalDamage = NotNegative(damage, 30); }
 void VehicleAnimalDamage::SetMinDamageSpeed(float speed) { _minDamageSpeed = NotNegative(speed, 3); }
 void VehicleAnimalDamage::SetDamageCooldown(float seconds) { _damageCooldown = NotNegative(seconds, 1); }
+void VehicleAnimalDamage::SetDriverMode(VehicleDriverMode* mode) { _driverMode = mode; }
 
 void VehicleAnimalDamage::Awake() {
     if (!_driverMode.Get()) _driverMode = GetComponentInParent<VehicleDriverMode>(true);

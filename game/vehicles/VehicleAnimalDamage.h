@@ -22,7 +22,7 @@ public:
     void SetDamage(float damage);         // not below 0
     void SetMinDamageSpeed(float speed);  // m/s, not below 0
     void SetDamageCooldown(float seconds);  // not below 0
-    void SetDriverMode(VehicleDriverMode* mode) { _driverMode = mode; }
+    void SetDriverMode(VehicleDriverMode* mode);
     float Damage() const { return _vehicleAnimalDamage; }
     float MinDamageSpeed() const { return _minDamageSpeed; }
     float DamageCooldown() const { return _damageCooldown; }

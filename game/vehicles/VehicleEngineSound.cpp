@@ -22,6 +22,8 @@ constexpr engine::VehicleSoundGroup kGroups[] = {engine::VehicleSoundGroup::Engi
 }  // namespace
 
 void VehicleEngineSound::SetSound(engine::VehicleSound* sound) { m_sound = sound; }
+void VehicleEngineSound::SetDriverMode(VehicleDriverMode* mode) { m_driverMode = mode; }
+void VehicleEngineSound::SetFuelService(VehicleFuelService* fuel) { m_fuelService = fuel; }
 
 void VehicleEngineSound::SetClips(std::shared_ptr<engine::AudioClip> start, std::shared_ptr<engine::AudioClip> stop) {
     m_engineStartClip = std::move(start);

@@ -28,8 +28,8 @@ class VehicleEngineSound : public engine::Behaviour {
 public:
     // On the same object by default, else in the parents.
     void SetSound(engine::VehicleSound* sound);
-    void SetDriverMode(VehicleDriverMode* mode) { m_driverMode = mode; }
-    void SetFuelService(VehicleFuelService* fuel) { m_fuelService = fuel; }
+    void SetDriverMode(VehicleDriverMode* mode);
+    void SetFuelService(VehicleFuelService* fuel);
     void SetClips(std::shared_ptr<engine::AudioClip> start, std::shared_ptr<engine::AudioClip> stop);
 
     EngineState State() const { return m_engineState; }

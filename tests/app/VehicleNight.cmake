@@ -1,7 +1,7 @@
 # SCENE_03_1 at night, the snowmobile with a quarter of a tank and a wolf in front of it: parked, the
 # lamps are dark, the engine is off and the cargo lid stands open. Climbing in cranks the engine
 # (its start clip), which then runs; the low beams shine at a quarter over a third of 10 and the
-# lid is shut. Driven into the wolf, the machine deals it a blow. The brake held at a standstill
+# lid is shut. Driven into the wounded wolf, the machine deals it a blow that ends it. The brake held at a standstill
 # lights the reverse lights and not the brake lights. Over 4.5 s of samples the dimmed beams blink
 # out now and then. Climbing out opens the lid, runs the engine down and puts every lamp out.
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptedRun.cmake)
@@ -101,8 +101,9 @@ machine_state("${driven}" Snowmobile VehicleAnimalDamage strikes)
 string(JSON hits GET "${strikes}" hits)
 machine_state("${driven}" "Animals/Wolf #20100" AIController wolf)
 string(JSON health GET "${wolf}" health)
-if(hits LESS 1 OR NOT health LESS 80)
-  message(FATAL_ERROR "4.5 s of driving at the wolf dealt ${hits} blows and left it at ${health} of 80")
+string(JSON alive GET "${wolf}" alive)
+if(hits LESS 1 OR NOT health LESS 25)
+  message(FATAL_ERROR "4.5 s of driving at the wolf dealt ${hits} blows and left it at ${health} of 25 (alive: ${alive})")
 endif()
 
 file(READ ${WORK}/reversing.json reversing)

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VehicleSound.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleController.h"
@@ -121,6 +127,42 @@ TEST_F(VehicleSoundTest, GroupsPauseAndResumeAndImpactsFollowTheImpulse) {
     sound->DropImpactListener();
     sound->RunBookkeeping(1);
     EXPECT_EQ(sound->PlayImpact({1, 0, 0}, 1e6f), nullptr);
+}
+
+// The snowmobile's own engine loop through a loopback device, the listener beside the machine:
+// it is heard while the engine idles, louder at full throttle, and gone once stopped.
+TEST_F(VehicleSoundTest, TheEngineIsHeardThroughTheDevice) {
+    AudioMixer::Reset();
+    auto device = AudioDevice::OpenLoopback(44100);
+    ASSERT_NE(device, nullptr);
+    const int system = AudioSystem::Install(*world, false);
+    VehicleSound::Clips clips = sound->clips();
+    clips.engine = AudioClip::LoadContent("audio/snowmobile_engine_loop.ogg");
+    ASSERT_GT(clips.engine->length(), 1.0f);
+    sound->SetClips(clips);
+    sound->StopAll();
+    auto rms = [&] {
+        Frames(30);
+        const std::vector<float> out = device->Render(22050);
+        double sum = 0;
+        for (float v : out) sum += double(v) * v;
+        return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    const double idle = rms();
+    EXPECT_GT(idle, 0.01) << "the idling engine is heard 1 m from the listener";
+    controller->SetThrottleInput(1);
+    rms();
+    const double revving = rms();
+    EXPECT_GT(revving, idle * 1.2);
+    sound->SetAutoUpdate(false);
+    sound->StopEngineLoop();
+    sound->StopEngineExtras();
+    sound->StopGroup(VehicleSoundGroup::Tyres);
+    sound->StopGroup(VehicleSoundGroup::Drag);
+    sound->StopGroup(VehicleSoundGroup::Wind);
+    EXPECT_LT(rms(), 1e-4);
+    world->RemoveSystem(system);
+    AudioMixer::Reset();
 }
 
 }  // namespace
