@@ -46,7 +46,11 @@ Json Widget(RectTransform* rt, bool parentVisible) {
     if (Selectable* s = go->GetComponent<Selectable>()) j["interactable"] = s->IsInteractable();
     if (Toggle* t = go->GetComponent<Toggle>()) j["isOn"] = t->isOn();
     if (Slider* s = go->GetComponent<Slider>()) j["value"] = static_cast<double>(s->value());
-    if (Image* im = go->GetComponent<Image>(); im && im->type() == ImageType::Filled) j["fill"] = Round2(im->fillAmount());
+    if (Image* im = go->GetComponent<Image>()) {
+        if (im->type() == ImageType::Filled) j["fill"] = Round2(im->fillAmount());
+        // A symbol drawn from the font's glyphs: which one, as a script cannot read it off the picture.
+        if (im->sprite().rfind("icon:", 0) == 0) j["icon"] = im->sprite().substr(5);
+    }
     if (InputField* f = go->GetComponent<InputField>()) j["text"] = f->text();
     Json children = Json::Array();
     for (Transform* c : rt->children())

@@ -36,6 +36,7 @@
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/inventory/ReceiptCategoryFilter.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/ui/HoverCaption.h"
 
 using engine::Color;
@@ -94,6 +95,18 @@ engine::Text* Label(engine::World& world, const std::string& name, GameObject* p
     text->SetAlignment(align);
     text->SetRaycastTarget(false);
     return text;
+}
+
+// A rewarded button's mark: the advert's play symbol on a gold disc, a token's while the player
+// owns tokens.
+GameObject* RewardedMark(engine::World& world, GameObject* button, Vector2 anchor, Vector2 position, float size) {
+    GameObject* mark = Box(world, "RVIcon", button, anchor, position, {size, size});
+    Fill(mark, Color(1.0f, 0.82f, 0.3f, 1.0f), "circle")->SetRaycastTarget(false);
+    GameObject* glyph = engine::CreateWidget(world, "Play", mark, {0.5f, 0.5f}, {1, 0}, {size * 0.5f, size * 0.5f});
+    engine::Image* play = Fill(glyph, Color(0.1f, 0.1f, 0.12f, 1.0f), "icon:▶", 0.0f);
+    play->SetRaycastTarget(false);
+    RewardedAdIconView::AddTo(play);
+    return mark;
 }
 
 engine::Button* TextButton(engine::World& world, const std::string& name, GameObject* parent, Vector2 anchor,
@@ -553,11 +566,7 @@ ReceiptPanel* BuildReceiptRow(engine::Transform& parent) {
     parts.craftButton = buttonObject->AddComponent<engine::Button>();
     parts.craftButtonText = Label(world, "Text", buttonObject, {0.5f, 0.5f}, {0, 0}, {128, 42}, 19, kText,
                                   engine::TextAnchor::MiddleCenter);
-    GameObject* mark = Box(world, "RVIcon", buttonObject, {1, 1}, {6, 6}, {22, 22});
-    Fill(mark, Color(1.0f, 0.82f, 0.3f, 1.0f), "circle")->SetRaycastTarget(false);
-    Label(world, "Play", mark, {0.5f, 0.5f}, {1, 0}, {22, 22}, 12, Color(0.1f, 0.1f, 0.12f, 1.0f),
-          engine::TextAnchor::MiddleCenter)
-        ->SetText("▶");
+    GameObject* mark = RewardedMark(world, buttonObject, {1, 1}, {6, 6}, 22);
     mark->SetActive(false);
     parts.craftButtonRVIcon = mark;
 
@@ -655,11 +664,7 @@ ContextMenuView::Views BuildContextMenuWidget(engine::World& world, GameObject* 
     views.drop = button("DropButton", &views.deleteText);
     views.replace = button("MoveButton", &views.moveText);
     views.repairRV = button("RepairRVButton", &views.repairRVText);
-    GameObject* mark = Box(world, "RVIcon", views.repairRV->gameObject(), {0, 0.5f}, {12, 0}, {24, 24});
-    Fill(mark, Color(1.0f, 0.82f, 0.3f, 1.0f), "circle")->SetRaycastTarget(false);
-    Label(world, "Play", mark, {0.5f, 0.5f}, {1, 0}, {24, 24}, 12, Color(0.1f, 0.1f, 0.12f, 1.0f),
-          engine::TextAnchor::MiddleCenter)
-        ->SetText("▶");
+    RewardedMark(world, views.repairRV->gameObject(), {0, 0.5f}, {12, 0}, 24);
     views.repairMoney = button("RepairMoneyButton", &views.repairMoneyText);
     GameObject* price = Box(world, "Price", views.repairMoney->gameObject(), {1, 0.5f}, {-10, 0}, {70, 30});
     Fill(price, Color(0.16f, 0.2f, 0.27f, 1.0f), "rounded", 6.0f)->SetRaycastTarget(false);

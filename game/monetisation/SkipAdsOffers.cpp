@@ -5,6 +5,7 @@
 #include "engine/services/Services.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/monetisation/AdsSystem.h"
 #include "game/monetisation/IAP.h"
@@ -223,19 +224,26 @@ void SkipAdsCounterPanel::OnUpdateSkipAdsAmount(int amount) {
 
 // ----- a reward button's symbol ---------------------------------------------------------------------------------
 
-void RewardedAdIconView::SetParts(engine::Text* icon, const RewardedAdIcons& icons) {
+RewardedAdIconView* RewardedAdIconView::AddTo(engine::Image* icon) {
+    if (!icon) return nullptr;
+    auto* view = icon->gameObject()->AddComponent<RewardedAdIconView>();
+    view->SetParts(icon, RewardedAdIcons::Load());
+    return view;
+}
+
+void RewardedAdIconView::SetParts(engine::Image* icon, const RewardedAdIcons& icons) {
     _icon = icon;
     _icons = icons;
     Refresh();
 }
 
 void RewardedAdIconView::Refresh() {
-    engine::Text* icon = _icon.Get();
+    engine::Image* icon = _icon.Get();
     if (!icon || !_icons) return;
     SaveSystem* saves = SaveSystem::Instance();
     SaveData* data = saves ? saves->Data() : nullptr;
     const bool tokens = data && data->SkipAds && data->SkipAds->HasSkipAds();
-    icon->SetText(Glyph(_icons->GetIcon(tokens)));
+    icon->SetSprite(_icons->GetIcon(tokens));
 }
 
 void RewardedAdIconView::OnEnable() {

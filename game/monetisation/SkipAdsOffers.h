@@ -120,15 +120,19 @@ private:
     int _lastAmount = 0;
 };
 
-// The advert symbol of a reward button, a token's symbol while the player owns tokens.
+// The advert symbol of a reward button, a token's symbol while the player owns tokens: a tap then
+// spends a token and plays no advert.
 class RewardedAdIconView : public engine::Behaviour {
 public:
-    void SetParts(engine::Text* icon, const RewardedAdIcons& icons);
+    // The view on the icon's object, with the symbols of content/settings/RewardedAdIcons.json.
+    static RewardedAdIconView* AddTo(engine::Image* icon);
+
+    void SetParts(engine::Image* icon, const RewardedAdIcons& icons);
     void Refresh();
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::Text> _icon;
+    engine::Ref<engine::Image> _icon;
     std::optional<RewardedAdIcons> _icons;
 };

@@ -76,8 +76,10 @@ public:
         a("SkipAdsAmount", SkipAdsAmount);
         a.Check("SkipAdsAmount", SkipAdsAmount, [](int v) { return v >= 0; }, 0);
         a("IsInfiniteSkipAds", IsInfiniteSkipAds);
+        // Builds before tokens were sold wrote this record empty: that is a record with nothing bought,
+        // read quietly. One that kept its count but not its list has lost the packs bought.
         if constexpr (A::IsReading)
-            if (!a.HoldsField("BuyedSkipAds"))
+            if (!a.HoldsField("BuyedSkipAds") && (a.HoldsField("SkipAdsAmount") || a.HoldsField("IsInfiniteSkipAds")))
                 engine::Log::Warning("[SkipAdsSaveData] " + a.PathTo("BuyedSkipAds") + " is missing: an empty list is made");
         a("BuyedSkipAds", BuyedSkipAds);
         if constexpr (A::IsReading) DropRepeatedTypes(a.PathTo("BuyedSkipAds"));

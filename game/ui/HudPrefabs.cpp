@@ -22,6 +22,7 @@
 #include "game/inventory/ItemIcons.h"
 #include "game/inventory/ItemsContent.h"
 #include "game/monetisation/MonetisationPrefabs.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/player/NeedController.h"
 #include "game/progression/CurrentQuestUI.h"
 #include "game/progression/FinishedQuestsUI.h"
@@ -222,7 +223,9 @@ void BuildButtons(engine::World& world, GameObject* canvas, GameUI::Parts& parts
     GameObject* adObject = engine::CreateWidget(world, "AdIcon", go, {1.0f, 1.0f}, {-6, -6}, {22, 22});
     engine::Image* adIcon = AddImage(adObject, Color(1.0f, 0.85f, 0.4f, 1.0f), "icon:▶");
     adIcon->SetEnabled(false);
-    go->AddComponent<InteractionView>()->SetParts(button, background, icon, label, price, adIcon, go->transform());
+    auto* view = go->AddComponent<InteractionView>();
+    view->SetParts(button, background, icon, label, price, adIcon, go->transform());
+    view->SetAdIconView(RewardedAdIconView::AddTo(adIcon));
 
     GameObject* cook = engine::CreateWidget(world, "CookButton", canvas, {1.0f, 0.0f}, {-190, 516}, {190, 60});
     AddImage(cook, Color(0.55f, 0.25f, 0.1f, 0.7f), "rounded")->SetRaycastTarget(true);
@@ -321,7 +324,8 @@ engine::CanvasGroup* AddOfferButton(engine::World& world, GameObject* parent, co
              item ? ItemIcons::SpriteOf(item) : std::string("icon:+"));
     GameObject* badge = engine::CreateWidget(world, "AdBadge", go, {1.0f, 1.0f}, {-2, -2}, {14, 14});
     AddImage(badge, Color(0.35f, 0.65f, 1.0f, 1.0f), "circle");
-    AddImage(engine::CreateWidget(world, "Icon", badge, {0.5f, 0.5f}, {1, 0}, {8, 8}), Color(1, 1, 1, 1), "icon:\u25b6");
+    RewardedAdIconView::AddTo(
+        AddImage(engine::CreateWidget(world, "Icon", badge, {0.5f, 0.5f}, {1, 0}, {8, 8}), Color(1, 1, 1, 1), "icon:\u25b6"));
     HoverCaption::Add(world, go, captionKey, false);
     return go->AddComponent<engine::CanvasGroup>();
 }
@@ -778,7 +782,8 @@ void BuildGameOver(engine::World& world) {
     // The advert's badge: a play mark on a dark disc over the button's upper left corner.
     GameObject* adBadge = engine::CreateWidget(world, "AdBadge", parts.adButton, {0.0f, 1.0f}, {8, -8}, {40, 40});
     AddImage(adBadge, Color(0.08f, 0.1f, 0.13f, 0.95f), "circle");
-    AddImage(engine::CreateWidget(world, "Icon", adBadge, {0.5f, 0.5f}, {2, 0}, {22, 22}), gold, "icon:\u25b6");
+    RewardedAdIconView::AddTo(
+        AddImage(engine::CreateWidget(world, "Icon", adBadge, {0.5f, 0.5f}, {2, 0}, {22, 22}), gold, "icon:\u25b6"));
     parts.moneyButton = button("MoneyReviveButton", {170, 10}, Color(0.65f, 0.5f, 0.15f, 1), "Menu_Main_ContinueGame");
     // The price under the paid button: the coin sign, then the plain number.
     GameObject* coin = engine::CreateWidget(world, "Coin", parts.moneyButton->gameObject(), {0.5f, 0.0f}, {-22, -24},

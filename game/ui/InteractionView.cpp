@@ -13,6 +13,7 @@
 #include "game/inventory/InventoryView.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/player/MobileController.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/CutsceneController.h"
@@ -100,9 +101,13 @@ void InteractionView::SetInteractionType(InteractionTypes type) {
     SetAdView(false, "");
 }
 
+void InteractionView::SetAdIconView(RewardedAdIconView* view) { _adIconView = view; }
+
 void InteractionView::SetAdView(bool status, const std::string& postfix) {
     _isAdShown = status;
     if (engine::Image* ad = _adIcon.Get()) ad->SetEnabled(status && IsShown());
+    if (status)
+        if (RewardedAdIconView* view = _adIconView.Get()) view->Refresh();
     if (!status || postfix.empty()) return;
     if (engine::Text* label = _label.Get()) label->SetText(label->text() + "\n" + postfix);
 }

@@ -20,6 +20,7 @@ class Transform;
 }  // namespace engine
 
 class DogActor;
+class RewardedAdIconView;
 class VehicleDriverMode;
 enum class MiniGameTypes;
 enum class WeaponTypes;
@@ -53,6 +54,8 @@ public:
                   engine::Text* price, engine::Image* adIcon, engine::Transform* popScale);
     // The look stick the button's touches go on to; found through the player when not set.
     void SetTouchField(engine::OnScreenJoystick* touchField);
+    // Picks the advert mark's symbol (the advert's or a token's) each time the mark is turned on.
+    void SetAdIconView(RewardedAdIconView* view);
 
     // Label = the localised "Interaction_" + the member name (nothing for Empty), price cleared,
     // advert mark off; BonfireFuel enters the fuel mode, any other type leaves it, and any type
@@ -123,6 +126,7 @@ private:
     engine::Ref<engine::Text> _label;
     engine::Ref<engine::Text> _price;
     engine::Ref<engine::Image> _adIcon;
+    engine::Ref<RewardedAdIconView> _adIconView;
     engine::Ref<engine::Transform> _popScaleTransform;
     engine::Ref<engine::OnScreenJoystick> _touchField;
     float _maxMagnitudeToCheckClick = DefaultMaxMagnitudeToCheckClick;

@@ -26,6 +26,7 @@
 #include "engine/audio/VehicleSound.h"
 #include "engine/render/Light.h"
 #include "game/inventory/ItemsContent.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/shell/Interactable.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleDriverMode.h"
@@ -151,6 +152,10 @@ GameObject* BuildVehicleDrivingUI(engine::World& world) {
         engine::CreateLabel(world, "Label", refuel, {0.5f, 0.5f}, {-14, 0}, {170, 40}, 22, Color(0.96f, 0.97f, 1.0f, 1));
     GameObject* mark = engine::CreateWidget(world, "AdMark", refuel, {1, 0.5f}, {-26, 0}, {30, 30});
     AddImage(mark, Color(1, 0.8f, 0.2f, 1), "circle")->SetRaycastTarget(false);
+    engine::Image* glyph =
+        AddImage(engine::CreateWidget(world, "Icon", mark, {0.5f, 0.5f}, {1, 0}, {15, 15}), Color(0.1f, 0.1f, 0.12f, 1), "icon:\u25b6");
+    glyph->SetRaycastTarget(false);
+    RewardedAdIconView::AddTo(glyph);
 
     auto* ui = root->AddComponent<VehicleDrivingUI>();
     ui->SetParts(parts);

@@ -40,6 +40,7 @@
 #include "game/world/SnowFXHandler.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/world/Shelter.h"
 #include "game/world/ShelterBonfiresHandler.h"
 #include "game/world/SheltersHandler.h"
@@ -524,6 +525,17 @@ GameObject* BuildSleepUI(engine::PrefabContext& ctx) {
         *spec.button = b->AddComponent<engine::Button>();
         *spec.label = engine::CreateLabel(world, "Text", b, {0.5f, 0.5f}, {0, 0}, {190, 60}, 22, Color::white());
     }
+    // The rewarded sleep's advert mark on its corner, as on the other rewarded buttons.
+    GameObject* mark = engine::CreateWidget(world, "RVMark", parts.sleepRV->gameObject(), {1.0f, 1.0f}, {-6, -6}, {32, 32});
+    auto* disc = mark->AddComponent<engine::Image>();
+    disc->SetSprite("circle");
+    disc->SetColor(Color(1.0f, 0.82f, 0.3f, 1.0f));
+    disc->SetRaycastTarget(false);
+    auto* glyph = engine::CreateWidget(world, "Icon", mark, {0.5f, 0.5f}, {1, 0}, {16, 16})->AddComponent<engine::Image>();
+    glyph->SetSprite("icon:\u25b6");
+    glyph->SetColor(Color(0.1f, 0.1f, 0.12f, 1.0f));
+    glyph->SetRaycastTarget(false);
+    RewardedAdIconView::AddTo(glyph);
     // Escape leaves the sleep screen without sleeping, as on every other window of the game.
     parts.cancel->SetShortcutKey("escape");
     auto* view = window->AddComponent<SleepUI>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/Text.h"
+#include "game/monetisation/SkipAdsOffers.h"
 #include "game/shell/windows/ConfirmationWindow.h"
 
 using engine::Color;
@@ -65,6 +66,12 @@ GameObject* BuildConfirmationWindow(engine::PrefabContext& ctx) {
     markImage->SetSprite("circle");
     markImage->SetColor(Color(1.0f, 0.75f, 0.1f, 1.0f));
     markImage->SetRaycastTarget(false);
+    GameObject* glyph = engine::CreateWidget(world, "Icon", mark, {0.5f, 0.5f}, {2, 0}, {18, 18});
+    auto* glyphImage = glyph->AddComponent<engine::Image>();
+    glyphImage->SetSprite("icon:\u25b6");
+    glyphImage->SetColor(Color(0.1f, 0.1f, 0.12f, 1.0f));
+    glyphImage->SetRaycastTarget(false);
+    RewardedAdIconView::AddTo(glyphImage);
     mark->SetActive(false);
     parts.yesRVImage = markImage;
 
