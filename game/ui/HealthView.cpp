@@ -126,6 +126,9 @@ void HealthView::OnFinishTutorial() {
 }
 
 void HealthView::Start() {
+    // A save loaded before the first frame may have shown the offer already: hiding its touches
+    // then would leave a badge on screen that no tap reaches until the health changes.
+    if (_isRefillOfferShowed) return;
     if (engine::CanvasGroup* button = _refillHealthButton.Get()) {
         button->SetAlpha(0.0f);
         button->SetBlocksRaycasts(false);

@@ -211,6 +211,18 @@ TEST_F(StatusViewsTest, TheHealthRefillComesBackOnlyAfterItsCooldown) {
     HealthView::OnRVRefillHealth.Remove(token);
 }
 
+TEST_F(StatusViewsTest, AHealthOfferShownByALoadBeforeTheFirstFrameCanBeTapped) {
+    world->DestroyImmediate(hud);
+    hud = engine::Instantiate("HUD", engine::Vector3{});
+    health = hud->GetComponentInChildren<HealthView>(true);
+    health->UpdateView(AdsSystem::Settings().HealthRefillMinValue);
+    Frames(2);
+    auto* offer = hud->transform()->Find("Status/Health/RefillButton")->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(health->IsRefillOfferShowed());
+    EXPECT_TRUE(offer->interactable());
+    EXPECT_TRUE(offer->blocksRaycasts());
+}
+
 TEST_F(StatusViewsTest, WornOutClothesLightUpInTheirColours) {
     Cloth shirt;
     shirt.Type = ClothTypes::Body;
