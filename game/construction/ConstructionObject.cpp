@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -10,6 +11,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/construction/ConstructionHandler.h"
+#include "game/inventory/Container.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/shell/GlobalConstants.h"
 #include "game/shell/routines/KVQLibrary.h"
 
 namespace {
@@ -59,6 +65,7 @@ void ConstructionObject::Awake() {
 }
 
 void ConstructionObject::OnEnable() {
+    if (_isBeingDestroyed) return;
     auto& pieces = Registry();
     if (std::find(pieces.begin(), pieces.end(), this) == pieces.end()) pieces.push_back(this);
 }
@@ -118,16 +125,65 @@ void ConstructionObject::OnDestroyConstructionObject(engine::Vector3 objectPos) 
     }
 }
 
+void ConstructionObject::Destroy() {
+    if (_isBeingDestroyed) return;
+    _isBeingDestroyed = true;
+    std::erase(Registry(), this);
+    StopAllRoutines();
+    std::vector<Slot> back;
+    if (const ConstructionObjectConfig* config = _config.get()) {
+        const float coef = ConstructionHandler::ConstructionCoef();
+        for (std::size_t i = 0; i < config->Items.size() && i < config->Counts.size(); ++i)
+            if (config->Items[i])
+                back.emplace_back(config->Items[i], ConstructionHandler::RefundCount(config->Counts[i], coef),
+                                  static_cast<float>(GlobalConstants::MaxCondition));
+    }
+    if (_type == ConstructionObjectTypes::Box || _type == ConstructionObjectTypes::Closet) {
+        Container* container = gameObject()->GetComponent<Container>();
+        if (!container) container = gameObject()->GetComponentInChildren<Container>(true);
+        if (container) {
+            for (const auto& slot : container->Slots())
+                if (slot && slot->Item() && slot->Quantity() > 0)
+                    back.emplace_back(slot->Item(), slot->Quantity(), slot->Condition());
+            // Emptied at once: a save before the box is gone must not keep what was handed out.
+            container->Restore({}, container->SpawnHour());
+            Container::OnDestroyContainer.Invoke(container);
+        }
+    }
+    const PlayerManager* player = PlayerManager::Instance();
+    if (InventoryManager* inventory = player ? player->Inventory() : nullptr)
+        inventory->AddOrDrop(back);
+    else if (!back.empty())
+        engine::Log::Error("[ConstructionObject] " + gameObject()->name + " taken apart with no player inventory");
+    if (engine::ParticleSystem* fx = _constructionFx.Get()) {
+        engine::GameObject* fxObject = fx->gameObject();
+        fxObject->transform()->SetParent(nullptr, true);
+        fx->Play();
+        engine::Destroy(fxObject, EffectLife);
+    }
+    TryToSendConnectedSignal(-1);
+    DisableTriggerZones();
+    StartRoutine(KVQLibrary::LocalScale(transform(), engine::Vector3{0, 0, 0}, ShrinkTime));
+    engine::Destroy(gameObject(), DestroyDelay);
+}
+
+void ConstructionObject::SetOutlines(bool on) {
+    if (engine::Outline* outline = _outline.Get()) outline->SetEnabled(on);
+    // A rim is drawn round the renderers of its own object: the drawn parts carry their own.
+    for (engine::Outline* part : gameObject()->GetComponentsInChildren<engine::Outline>(true))
+        if (part != _outline.Get()) part->SetEnabled(on);
+}
+
 void ConstructionObject::OnStartLookToDestroy() {
     if (_isOutlineEnabled) return;
     _isOutlineEnabled = true;
-    if (engine::Outline* outline = _outline.Get()) outline->SetEnabled(true);
+    SetOutlines(true);
 }
 
 void ConstructionObject::OnStopLookToDestroy() {
     if (!_isOutlineEnabled) return;
     _isOutlineEnabled = false;
-    if (engine::Outline* outline = _outline.Get()) outline->SetEnabled(false);
+    SetOutlines(false);
 }
 
 void ConstructionObject::OnPlacingObject(int connectedValue) {

@@ -70,6 +70,15 @@ public:
     bool CanBeDestroyed() const;
     // A piece at `objectPos` is being removed: the zones of this piece it occupied are free again.
     void OnDestroyConstructionObject(engine::Vector3 objectPos);
+    // Taken apart: its routines stop, half its resources come back (a box's or a closet's
+    // contents too; what finds no room goes into the dropped-items bag), its effect plays on its
+    // own, what it rested on hears -1, and it shrinks away. It leaves the scene's pieces at once.
+    void Destroy();
+    // Seconds the shrink takes, and the piece's and the detached effect's lives after it starts.
+    static constexpr float ShrinkTime = 0.03f;
+    static constexpr float DestroyDelay = 0.1f;
+    static constexpr float EffectLife = 2.0f;
+    bool IsBeingDestroyed() const { return _isBeingDestroyed; }
     void OnStartLookToDestroy();
     void OnStopLookToDestroy();
     void OnPlacingObject(int connectedValue);
@@ -92,6 +101,8 @@ public:
     void OnDisable() override;
 
 private:
+    void SetOutlines(bool on);
+
     std::shared_ptr<const ConstructionObjectConfig> _config;
     ConstructionObjectTypes _type = ConstructionObjectTypes::Basement;
     std::vector<ConstructionTriggerCollection> _triggers;
@@ -106,4 +117,5 @@ private:
     int _connectedObjectsCount = 0;
     int _skinNumber = 0;
     bool _isOutlineEnabled = false;
+    bool _isBeingDestroyed = false;
 };

@@ -191,6 +191,13 @@ public:
         auto* outline = _root->AddComponent<engine::Outline>();
         outline->SetEnabled(false);
         _parts.outline = outline;
+        // The rim goes round each drawn part, which the take-apart aim switches with the root's.
+        for (engine::MeshRenderer* part : _root->GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (part->gameObject() != _root && !part->gameObject()->GetComponent<engine::Outline>())
+                if (auto* rim = part->gameObject()->AddComponent<engine::Outline>()) {
+                    rim->SetWidth(4.0f);
+                    rim->SetEnabled(false);
+                }
         _piece->SetParts(_parts);
         return _root;
     }

@@ -26,6 +26,7 @@
 #include "game/construction/BuildingControlView.h"
 #include "game/construction/BuildingDummy.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/construction/ConstructionModePrefabs.h"
 #include "game/construction/ConstructionPieces.h"
 
 using engine::Color;
@@ -159,6 +160,8 @@ engine::Json ConstructionComponentState(const engine::Component& component) {
     if (const auto* zone = dynamic_cast<const BuildingBlockerZone*>(&component))
         return engine::Json::Object({{"constructionAvailable", zone->IsConstructionAvailable()},
                                      {"allows", static_cast<int>(zone->Restrictions().size())}});
+    engine::Json mode = DescribeConstructionMode(component);
+    if (!mode.IsNull()) return mode;
     return DescribeConstructionPiece(component);
 }
 
@@ -210,4 +213,5 @@ void RegisterConstructionPrefabs() {
     engine::PrefabRegistry::Register("LargeContainerGhost", BuildContainerGhost<true>);
     engine::PrefabRegistry::Register("BuildingBlockerZone", BuildBlockerZone);
     RegisterConstructionPieces();
+    RegisterConstructionModePrefabs();
 }

@@ -38,6 +38,8 @@
 #include "game/inventory/InventoryCharacter.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryWeightHandler.h"
+#include "game/construction/ConstructionPieces.h"
+#include "game/construction/ConstructionVision.h"
 #include "game/player/CameraShakeController.h"
 #include "game/player/CollisionHandler.h"
 #include "game/player/ControlSettings.h"
@@ -396,6 +398,15 @@ GameObject* BuildPlayer(engine::PrefabContext& ctx) {
     camera->SetFarClipPlane(300.0f);
     camera->SetCullingMask(engine::LayerMask(~((1 << kHandsLayer) | (1 << InventoryCharacter::FigureLayer))));
     AddCameraRig(ctx, cameraParent, cameraObject, *camera);
+    // The construction mode aims along the view: 8 m, so a room of the 3 m grid is in reach from
+    // its middle; the build ray finds the ground, pieces and their snap zones.
+    ConstructionVision::Settings aim;
+    aim.player = root->transform();
+    aim.visionLayer = engine::LayerMask((1 << 0) | (1 << PieceLayer) | (1 << ZoneLayer));
+    aim.layerLength = ctx.Int("constructionAimLength", 8);
+    aim.destroyLayer = engine::LayerMask(1 << PieceLayer);
+    aim.interactableLayer = engine::LayerMask(1 << kInteractableLayer);
+    cameraObject->AddComponent<ConstructionVision>()->SetSettings(aim);
     // The hands camera rides on the render camera, so it takes the shake's offset as the world
     // view does; the arms hang from the unshaken parent, so a shake moves them on screen with the
     // world instead of leaving them pinned while everything else jolts.

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/construction/ConstructionHandler.h"
+#include "game/construction/ConstructionReceiptUI.h"
 #include "game/inventory/ClothSlot.h"
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/InventoryDragHandler.h"
@@ -257,6 +258,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, ShootHandler::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FishingMiniGame::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FishingTensionState::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, ConstructionReceiptUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnSaveFailed, this, ENGINE_METHOD(InformationUI::OnSaveFailed));

@@ -969,6 +969,20 @@ Buffer BoardFixed() {
     return Finished(b, 0.5f, 60.0f, -5.0f);
 }
 
+// A built piece: three knocks of a hammer on a plank, each a little different, the last the
+// firmest.
+Buffer HammerKnocks(uint32_t seed) {
+    Rng rng(seed);
+    Buffer b(static_cast<size_t>(0.95f * kFx));
+    for (int i = 0; i < 3; ++i) {
+        const float at = 0.27f * static_cast<float>(i) + rng.Range(0.0f, 0.03f);
+        const float body = rng.Range(330, 380);
+        Knock(b, rng, at, {{body, 18, 1.0f}, {body * 2.6f, 22, 0.5f}, {3100, 30, 0.25f}}, 2, 2.2f + 0.5f * i);
+        Thump(b, rng, at, 140, 0.02f, 0.6f);
+    }
+    return Finished(b, 0.5f, 50.0f, -4.0f);
+}
+
 // A wrong code: two short low beeps from the pad.
 Buffer SafeWrong() {
     Buffer b(static_cast<size_t>(0.5f * kFx));
@@ -1920,6 +1934,12 @@ int main(int argc, char** argv) {
         {"snowmobile_impact_2.wav", [] { return SnowmobileImpact(2009); }, kFx},
         {"snowmobile_engine_start.wav", SnowmobileEngineStart, kFx},
         {"snowmobile_engine_stop.wav", SnowmobileEngineStop, kFx},
+        // The construction mode: hammer knocks for a build, planks creaking loose for taking apart.
+        {"construction_build_1.wav", [] { return HammerKnocks(2101); }, kFx},
+        {"construction_build_2.wav", [] { return HammerKnocks(2102); }, kFx},
+        {"construction_build_3.wav", [] { return HammerKnocks(2103); }, kFx},
+        {"construction_destroy_1.wav", [] { return DoorCreak(2111, 70, 90, 0.45f, 980); }, kFx},
+        {"construction_destroy_2.wav", [] { return DoorCreak(2112, 55, 75, 0.55f, 820); }, kFx},
         {"owl_screech.wav", [] { return AnimalCall(1703, {0.5f, Glide(0.5f, 2300, 1900), 3000, 1.0f, 0.2f, 0, 0, 0.7f, 0.02f, 0.2f}); }, kFx},
     };
     bool ok = true;
