@@ -80,6 +80,8 @@ protected:
     ~ConstructionModeTest() override {
         ConstructionReceiptUI::OnCallThought.Clear();
         ConstructionHandler::OnShowUndestroyableReason.Clear();
+        ConstructionHandler::OnExitConstructionMode.Clear();
+        ConstructionHandler::OnSetupConstruction.Clear();
     }
 
     // The player on flat ground, the scene's construction save over a fresh slot and the mode with
@@ -154,6 +156,8 @@ protected:
     ConstructionUI* ui = nullptr;
     std::vector<std::string> thoughts;
     std::vector<std::string> reasons;
+    std::vector<bool> shops;
+    int exits = 0;
 };
 
 TEST_F(ConstructionModeTest, EachKindOfPieceTakesItsPoseFromTheAim) {
@@ -447,10 +451,9 @@ TEST_F(ConstructionModeTest, ABoxTakenApartGivesWhatItHeldAndWhatFindsNoRoomGoes
 
 TEST_F(ConstructionModeTest, LeavingIsRefusedDuringTheDelaysAndThePauseLeavesUnlessTheShopIsOpen) {
     BuildMode();
-    int exits = 0;
-    std::vector<bool> shops;
-    ConstructionHandler::OnExitConstructionMode.Add([&] { ++exits; });
-    ConstructionHandler::OnSetupConstruction.Add([&](ConstructionHandler*, ConstructionVision*, bool open) { shops.push_back(open); });
+    ConstructionHandler::OnExitConstructionMode.Add([this] { ++exits; });
+    ConstructionHandler::OnSetupConstruction.Add(
+        [this](ConstructionHandler*, ConstructionVision*, bool open) { shops.push_back(open); });
     for (int i = 0; i < 4; ++i) {
         handler->EnterConstructionMode();
         handler->ExitConstructionMode();
@@ -482,8 +485,6 @@ TEST_F(ConstructionModeTest, LeavingIsRefusedDuringTheDelaysAndThePauseLeavesUnl
     Frames(40);
     handler->ExitConstructionMode();
     EXPECT_FALSE(handler->IsConstructionModeActive());
-    ConstructionHandler::OnExitConstructionMode.Clear();
-    ConstructionHandler::OnSetupConstruction.Clear();
 }
 
 TEST_F(ConstructionModeTest, CardsCountEveryResourceAndTheStockAndSayWhenTheyCannotBePaid) {
