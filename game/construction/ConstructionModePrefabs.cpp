@@ -252,7 +252,7 @@ GameObject* BuildCard(engine::PrefabContext& ctx) {
     AddImage(face, kCard, "rounded", true);
     parts.button = face->AddComponent<engine::Button>();
     parts.itemIcon = AddImage(engine::CreateWidget(world, "Icon", face, {0.0f, 1.0f}, {36, -34}, {52, 52}), kInk, "");
-    parts.inStockCount = Label(world, "Stock", face, {1.0f, 1.0f}, {-50, -26}, {96, 30}, 20);
+    parts.inStockCount = Label(world, "Stock", face, {1.0f, 1.0f}, {-56, -24}, {104, 30}, 17);
     parts.itemName = Label(world, "Name", face, {0.5f, 0.5f}, {0, 4}, {160, 44}, 17);
     parts.requirements = engine::CreateWidget(world, "Requirements", face, {0.5f, 0.0f}, {0, 26}, {162, 40});
     for (int i = 0; i < 3; ++i) {

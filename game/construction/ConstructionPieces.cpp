@@ -253,7 +253,7 @@ GameObject* BuildBasement(engine::PrefabContext& ctx) {
         const Vector3 size = sides[i].z != 0 ? Vector3{1.2f, 0.5f, 0.9f} : Vector3{0.9f, 0.5f, 1.2f};
         kit.Zone(Z::Stairs, edge + sides[i] * 0.45f + Vector3{0, 0.25f, 0}, size, edge, yaws[i]);
     }
-    kit.Zone(Z::PlacedOnPlane, {0, kDeck + 0.05f, 0}, {2.8f, 0.1f, 2.8f}, {0, kDeck, 0}, 0);
+    kit.Zone(Z::PlacedOnPlane, {0, kDeck + 0.01f, 0}, {2.8f, 0.02f, 2.8f}, {0, kDeck, 0}, 0);
     kit.Obstacle({0, 0.25f, 0}, {kCell, kDeck, kCell});
     return kit.Finish();
 }
@@ -261,8 +261,9 @@ GameObject* BuildBasement(engine::PrefabContext& ctx) {
 // The zones every full wall carries: things hung on either face, and on its top a flat roof, a
 // pitched roof (both centred over the cell behind it) and a gable on the wall itself.
 void WallZones(Kit& kit) {
-    kit.Zone(Z::HangedOnWall, {0, 1.4f, 0.2f}, {2.6f, 2.2f, 0.2f}, {0, 1.4f, 0.1f}, 0);
-    kit.Zone(Z::HangedOnWall, {0, 1.4f, -0.2f}, {2.6f, 2.2f, 0.2f}, {0, 1.4f, -0.1f}, 180);
+    // Thin sheets on the faces: a hung thing goes where the aim meets the sheet, on the wall.
+    kit.Zone(Z::HangedOnWall, {0, 1.4f, 0.11f}, {2.6f, 2.2f, 0.02f}, {0, 1.4f, 0.1f}, 0);
+    kit.Zone(Z::HangedOnWall, {0, 1.4f, -0.11f}, {2.6f, 2.2f, 0.02f}, {0, 1.4f, -0.1f}, 180);
     kit.Zone(Z::Roof, {0, kWallHeight + 0.15f, 0}, {2.8f, 0.3f, 0.5f}, {0, kWallHeight, -kCell * 0.5f}, 0);
     kit.Zone(Z::RoofPitch, {0, kWallHeight + 0.15f, 0}, {2.8f, 0.3f, 0.5f}, {0, kWallHeight, -kCell * 0.5f}, 0);
     kit.Zone(Z::RoofWall, {0, kWallHeight + 0.15f, 0}, {2.8f, 0.3f, 0.5f}, {0, kWallHeight, 0}, 0);
@@ -347,7 +348,7 @@ GameObject* BuildRoofFlat(engine::PrefabContext& ctx) {
         const Vector3 size = s.z != 0 ? Vector3{2.6f, 0.3f, 0.5f} : Vector3{0.5f, 0.3f, 2.6f};
         kit.Zone(Z::Roof, s * 1.7f + Vector3{0, 0.2f, 0}, size, s * kCell, 0);
     }
-    kit.Zone(Z::UnderCeiling, {0, -0.06f, 0}, {2.6f, 0.1f, 2.6f}, {0, 0, 0}, 0);
+    kit.Zone(Z::UnderCeiling, {0, -0.01f, 0}, {2.6f, 0.02f, 2.6f}, {0, 0, 0}, 0);
     kit.Signal({0, 0, 0});
     return kit.Finish();
 }
@@ -390,7 +391,7 @@ GameObject* BuildRoofPitched(engine::PrefabContext& ctx) {
     }
     for (float side : {1.0f, -1.0f})
         kit.Zone(Z::RoofPitch, {1.7f * side, 0.5f, 0}, {0.5f, 0.6f, 2.6f}, {kCell * side, 0, 0}, 0);
-    kit.Zone(Z::UnderCeiling, {0, -0.06f, 0}, {2.6f, 0.1f, 2.6f}, {0, 0, 0}, 0);
+    kit.Zone(Z::UnderCeiling, {0, -0.01f, 0}, {2.6f, 0.02f, 2.6f}, {0, 0, 0}, 0);
     kit.Signal({0, 0, 0});
     return kit.Finish();
 }
@@ -535,7 +536,7 @@ GameObject* BuildTable(engine::PrefabContext& ctx, T type, Vector3 top, const Lo
             kit.Shape(PrimitiveType::Box, "Leg", kWood, {x * (top.x * 0.5f - 0.06f), (top.y - 0.06f) * 0.5f, z * (top.z * 0.5f - 0.06f)},
                       {0.06f, top.y - 0.06f, 0.06f});
     kit.Solid({0, (top.y - 0.06f) * 0.5f, 0}, {top.x, top.y - 0.06f, top.z});
-    kit.Zone(Z::PlacedOnPlane, {0, top.y + 0.05f, 0}, {top.x - 0.1f, 0.1f, top.z - 0.1f}, {0, top.y, 0}, 0);
+    kit.Zone(Z::PlacedOnPlane, {0, top.y + 0.01f, 0}, {top.x - 0.1f, 0.02f, top.z - 0.1f}, {0, top.y, 0}, 0);
     OnFloor(kit, {top.x, top.y, top.z});
     return kit.Finish();
 }
@@ -548,7 +549,7 @@ GameObject* BuildWallShelf(engine::PrefabContext& ctx) {
     Kit kit(ctx, T::WallShelf);
     kit.Block("Board", kPlanks, {0, 0, 0.14f}, {0.9f, 0.04f, 0.28f});
     for (float x : {-0.35f, 0.35f}) kit.Shape(PrimitiveType::Box, "Bracket", kWood, {x, -0.1f, 0.08f}, {0.03f, 0.2f, 0.16f});
-    kit.Zone(Z::PlacedOnPlane, {0, 0.07f, 0.14f}, {0.8f, 0.1f, 0.24f}, {0, 0.02f, 0.14f}, 0);
+    kit.Zone(Z::PlacedOnPlane, {0, 0.03f, 0.14f}, {0.8f, 0.02f, 0.24f}, {0, 0.02f, 0.14f}, 0);
     kit.Signal({0, 0, 0.02f});
     return kit.Finish();
 }

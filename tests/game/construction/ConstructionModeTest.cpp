@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/text/Localization.h"
 #include "game/construction/BuildingBlockerZone.h"
@@ -235,6 +236,47 @@ TEST_F(ConstructionModeTest, EachKindOfPieceTakesItsPoseFromTheAim) {
     }
 }
 
+TEST_F(ConstructionModeTest, EveryTypeHasASeeThroughPreviewThatStartsRed) {
+    BuildMode();
+    for (int i = 0; i < ConstructionObjectTypesCount; ++i) {
+        const T type = static_cast<T>(i);
+        GameObject* go = engine::Instantiate(DummyTemplateName(type), Vector3{6.0f * static_cast<float>(i), 50, 0});
+        ASSERT_NE(go, nullptr) << engine::EnumName(type);
+        ConstructionDummy* preview = go->GetComponent<ConstructionDummy>();
+        ASSERT_NE(preview, nullptr) << engine::EnumName(type);
+        EXPECT_EQ(preview->Type(), type);
+        EXPECT_EQ(preview->BuildingTemplate(), PieceTemplateName(type));
+        EXPECT_FALSE(preview->ShowsCorrect()) << engine::EnumName(type) << " starts wrong";
+        auto* trigger = go->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr) << engine::EnumName(type);
+        EXPECT_TRUE(trigger->isTrigger());
+        EXPECT_FALSE(go->GetComponentsInChildren<engine::MeshRenderer>().empty()) << engine::EnumName(type);
+        EXPECT_EQ(go->GetComponentInChildren<ConstructionObject>(true), nullptr) << "no piece inside a preview";
+    }
+}
+
+TEST_F(ConstructionModeTest, ATypeWithoutAPreviewIsLoggedAndTheMenuStaysUsable) {
+    BuildMode();
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) { lines.push_back(e.message); });
+    handler->SetDummies({});
+    handler->EnterConstructionMode();
+    Card(0)->OnReceiptClick();
+    engine::Log::RemoveSink(sink);
+    EXPECT_FALSE(handler->HasActiveDummy());
+    EXPECT_FALSE(ui->BuildingPanelShown());
+    bool named = false;
+    for (const std::string& line : lines) named = named || line.find("Basement") != std::string::npos;
+    EXPECT_TRUE(named) << "the log names the type";
+    ui->OnPressCategoryButton(2);
+    EXPECT_FALSE(ui->ActiveReceiptPanels().empty()) << "the tabs still work";
+    // A negative bought count is read as none.
+    data.ActiveSlot()->Construction->IAP->BuyedCounts[0] = -4;
+    ui->OnPressCategoryButton(0);
+    EXPECT_EQ(Card(0)->BuyedCount(), 0);
+    EXPECT_FALSE(Card(0)->ReadyToBuild());
+}
+
 TEST_F(ConstructionModeTest, TouchesCountOnlyWhatTheyRaisedAndUndoExactlyThatWhenTheyLeave) {
     BuildMode();
     // Steps have no rays; the preview stands out of everyone's way, so only the touches below count.
@@ -415,6 +457,7 @@ TEST_F(ConstructionModeTest, BuildingPaysStockFirstThenResourcesAndTakingApartGi
     EXPECT_EQ(Held("Stone"), stone + 1);
     EXPECT_TRUE(back->IsFree()) << "the neighbour's zone over the removed floor is free again";
     EXPECT_EQ(handler->DestroySoundNumber(), 1);
+    EXPECT_EQ(handler->BuildSoundNumber(), 0) << "three builds went round the three clips";
 }
 
 TEST_F(ConstructionModeTest, ABoxTakenApartGivesWhatItHeldAndWhatFindsNoRoomGoesIntoTheBag) {
