@@ -81,7 +81,7 @@ bool UnderUnusedSkin(const engine::Transform* t, const engine::Transform* root) 
 Vector3 TriggerInset(T type) {
     switch (GetZoneByObjectType(type)) {
         case Z::Wall: case Z::RoofWall: return {0.15f, 0.05f, 0.05f};
-        case Z::Roof: case Z::RoofPitch: return {0.25f, 0.05f, 0.25f};
+        case Z::Roof: case Z::RoofPitch: return {0.45f, 0.05f, 0.45f};
         default: return {0.05f, 0.05f, 0.05f};
     }
 }
