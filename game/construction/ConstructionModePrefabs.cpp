@@ -96,7 +96,9 @@ bool StandsOnFloor(T type) {
 GameObject* BuildDummy(engine::PrefabContext& ctx, T type) {
     GameObject* root = GameObject::Create(ctx.name(), ctx.world());
     root->SetLayer(kIgnoreRaycastLayer);
-    engine::PrefabContext pieceCtx(ctx.world(), PieceTemplateName(type), engine::Json::Object(), nullptr);
+    // The context keeps a pointer to its values: they must outlive it.
+    const engine::Json noValues = engine::Json::Object();
+    engine::PrefabContext pieceCtx(ctx.world(), PieceTemplateName(type), noValues, nullptr);
     GameObject* piece = engine::PrefabRegistry::Build(PieceTemplateName(type), pieceCtx);
     std::vector<engine::MeshRenderer*> meshes;
     engine::Bounds box;
