@@ -16,6 +16,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
 #include "game/inventory/ReceiptPanel.h"
+#include "game/minigames/BuildableObject.h"
 #include "game/minigames/FishingMiniGame.h"
 #include "game/minigames/MiniGame.h"
 #include "game/monetisation/Shop.h"
@@ -259,6 +260,7 @@ void InformationUI::Bind(bool on) {
     BindEvent(on, FishingMiniGame::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, FishingTensionState::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
     BindEvent(on, ConstructionReceiptUI::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
+    BindEvent(on, Bridge::OnCallThought, this, ENGINE_METHOD(InformationUI::OnCallThought));
 
     BindEvent(on, SaveSystem::OnSave, this, ENGINE_METHOD(InformationUI::OnSave));
     BindEvent(on, SaveSystem::OnSaveFailed, this, ENGINE_METHOD(InformationUI::OnSaveFailed));
