@@ -28,6 +28,7 @@
 #include "game/progression/FinishedQuestsUI.h"
 #include "game/progression/GamesServiceSettings.h"
 #include "game/progression/JournalUI.h"
+#include "game/progression/LevelPrefabs.h"
 #include "game/progression/MovePointer.h"
 #include "game/ui/CursorSettingsSO.h"
 #include "game/ui/DifficultyWindow.h"
@@ -824,6 +825,7 @@ GameObject* BuildHud(engine::PrefabContext& ctx) {
     BuildBuildingControl(world, root);
     BuildInformation(world, root, ctx);
     engine::RectTransform* questPanel = BuildQuestViews(world, root, ctx);
+    BuildLevelViews(world, root);
     BuildGameOver(world);
     BuildPointerLayer(world, questPanel);
     BuildHudWindows(world);
