@@ -3,6 +3,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "game/DeveloperPrefabs.h"
 #include "game/construction/ConstructionPrefabs.h"
+#include "game/dog/DogPrefabs.h"
 #include "game/inventory/CollectablePrefabs.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/minigames/MiniGamePrefabs.h"
@@ -51,6 +52,7 @@ void RegisterGamePrefabs() {
     RegisterConstructionPrefabs();
     RegisterMonetisationPrefabs();
     RegisterVehiclePrefabs();
+    RegisterDogPrefabs();
     RegisterMiniGamePrefabs();
 #if KELVARO_DEVELOPER_TOOLS
     RegisterToolPrefabs();

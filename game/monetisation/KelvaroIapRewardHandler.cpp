@@ -476,11 +476,15 @@ bool KelvaroIapRewardHandler::SubscriptionEffectiveActive() const {
 }
 
 void KelvaroIapRewardHandler::UnlockDog() {
-    // Until the dog can be tamed from here the unlock is the flag every slot reads.
+    // The flag first: the service then finds nothing to change and raises no unlock event, and
+    // its listeners learn of the purchase through the taming.
     if (InAppData* data = Data()) data->IsDogUnlocked = true;
     DogService* dog = DogService::Instance();
     if (!dog) return;
-    if (!dog->IsTamed()) engine::Log::Info("[KelvaroIapRewardHandler] The dog is unlocked; its taming waits for the dog service.");
+    const bool wasTamed = dog->IsTamed();
+    dog->SetGlobalUnlockPurchased(true);
+    dog->TameDog();
+    if (!wasTamed && dog->IsTamed()) dog->TrackTamedByIapAnalytics();
 }
 
 InAppData* KelvaroIapRewardHandler::Data() const {

@@ -11,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/dog/DogAudioClipCarousel.h"
+#include "game/dog/DogConfig.h"
+#include "game/dog/DogService.h"
+#include "game/dog/DogUiBlockerUtility.h"
 #include "game/construction/ConstructionHandler.h"
 #include "game/construction/ConstructionShop.h"
 #include "game/inventory/InventoryManager.h"
@@ -21,6 +25,7 @@
 #include "game/monetisation/Shop.h"
 #include "game/player/ControlUI.h"
 #include "game/player/InteractionHandler.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/Vision.h"
 #include "game/progression/CutsceneController.h"
 #include "game/progression/SkillsUI.h"
@@ -164,10 +169,25 @@ void GameUI::OnCookClicked() {
     OnCookClick.Invoke();
 }
 
-// The dog companion answers calls through its service; until a scene has one, no call is offered
-// and a press only pops the button.
+// A press whistles the waiting dog over to the player; a dog that cannot come says why.
 void GameUI::OnDogCallButtonPressed() {
     PopScale(_dogCallButton.Get());
+    DogService* dog = DogService::Instance();
+    GameController* controller = GameController::Instance();
+    PlayerManager* player = PlayerManager::Instance();
+    if (dog && controller && player && !player->IsDestroyed()) {
+        const engine::Transform* pose = player->transform();
+        std::string failureKey;
+        if (dog->TryCallDog(controller->Scene(), pose->position(), pose->eulerAngles(), failureKey)) {
+            if (const DogConfig* config = dog->Config()) {
+                auto clip = DogAudioClipCarousel::GetNextClip(config->WhistleSounds.Clips(), _whistleClipIndex);
+                SoundSystem* sound = SoundSystem::Instance();
+                if (clip && sound) sound->PlaySound(clip, 1.0f);
+            }
+        } else if (!failureKey.empty()) {
+            OnCallThought.Invoke(engine::Localization::Current().Get(failureKey));
+        }
+    }
     RefreshDogCallButtonVisibility();
 }
 
@@ -180,9 +200,12 @@ bool GameUI::CanShowDogCallButton() const {
     if (_isTutorialState || _isInventoryOpen || _isPauseActive || _isOpenShop || _isOpenConstructionShop ||
         _isBuildingModeActive || _isConfirmationWindowOpen || _isSkillsWindowOpen || _isVehicleDrivingModeActive)
         return false;
-    if (!IsCanvasShown()) return false;
-    // No scene has the dog's service yet (DogService::CanCallDog answers the rest).
-    return false;
+    if (!IsCanvasShown() || DogUiBlockerUtility::IsDogInteractionBlocked()) return false;
+    const DogService* dog = DogService::Instance();
+    const GameController* controller = GameController::Instance();
+    const PlayerManager* player = PlayerManager::Instance();
+    if (!dog || !controller || !player || player->IsDestroyed()) return false;
+    return dog->CanCallDog(controller->Scene(), player->transform()->position());
 }
 
 void GameUI::SetDogCallLabel() {
@@ -534,6 +557,8 @@ void GameUI::Bind(bool on) {
     bindButton(_pauseButton, ENGINE_METHOD(GameUI::OnPauseButtonPressed));
     bindButton(_cookButton, ENGINE_METHOD(GameUI::OnCookClicked));
     bindButton(_dogCallButton, ENGINE_METHOD(GameUI::OnDogCallButtonPressed));
+    BindEvent(on, DogService::OnDogStateChanged, this, ENGINE_METHOD(GameUI::OnDogStateChanged));
+    BindEvent(on, DogService::OnDogTransformChanged, this, ENGINE_METHOD(GameUI::OnDogTransformChanged));
 
     BindEvent(on, SaveSystem::OnLoadSave, this, ENGINE_METHOD(GameUI::OnLoadSave));
     BindEvent(on, GameController::OnGameMinimized, this, ENGINE_METHOD(GameUI::OnGameMinimized));

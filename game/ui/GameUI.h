@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "game/player/CursorIconTypes.h"
 #include "game/shell/IPausable.h"
 #include "game/ui/CursorSettingsSO.h"
@@ -114,6 +115,8 @@ public:
     bool IsSceneConstructionAllowed() const { return _isSceneConstructionRestriction; }
     // How often the dog-call check ran (the per-frame check is throttled to 0.2 s).
     int DogCallChecks() const { return _dogCallChecks; }
+    // The whistle the next successful call plays.
+    int WhistleClipIndex() const { return _whistleClipIndex; }
 
     void Pause() override;
     void Resume() override;
@@ -170,6 +173,8 @@ private:
     void ShowAfterVehicle();
     void OnOpenConfirmationWindow();
     void OnCloseConfirmationWindow();
+    void OnDogStateChanged(DogState) { RefreshDogCallButtonVisibility(); }
+    void OnDogTransformChanged(SceneNames, engine::Vector3, engine::Vector3) { RefreshDogCallButtonVisibility(); }
 
     engine::Ref<engine::Canvas> _gameUICanvas;
     engine::Ref<engine::GameObject> _inventoryButton;
@@ -208,4 +213,6 @@ private:
     bool _isSceneConstructionRestriction = true;
     float _nextDogCallRefreshTime = 0.0f;
     int _dogCallChecks = 0;
+    // The next whistle of the call button's list.
+    int _whistleClipIndex = 0;
 };

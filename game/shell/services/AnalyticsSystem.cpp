@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "game/dog/DogService.h"
 #include "game/inventory/CraftWindow.h"
 #include "game/inventory/Item.h"
 #include "game/monetisation/IAP.h"
@@ -90,6 +91,12 @@ void AnalyticsSystem::BindEvents(bool on) {
     BindEvent(on, IAP::OnInApp, this, ENGINE_METHOD(AnalyticsSystem::OnInApp));
     BindEvent(on, PlayerLevelSystem::OnUpdateLevel, this, ENGINE_METHOD(AnalyticsSystem::OnUpdateLevelEvent));
     BindEvent(on, ConstructionHandler::OnConstructionStand, this, ENGINE_METHOD(AnalyticsSystem::OnConstructionStandEvent));
+    BindEvent(on, DogService::OnDogAnalyticsFirstInterest, this, ENGINE_METHOD(AnalyticsSystem::OnDogFirstInterest));
+    BindEvent(on, DogService::OnDogAnalyticsTamedByIap, this, ENGINE_METHOD(AnalyticsSystem::OnDogTamedByIap));
+    BindEvent(on, DogService::OnDogAnalyticsTamedByResources, this, ENGINE_METHOD(AnalyticsSystem::OnDogTamedByResources));
+    BindEvent(on, DogService::OnDogAnalyticsFirstFed, this, ENGINE_METHOD(AnalyticsSystem::OnDogFirstFed));
+    BindEvent(on, DogService::OnDogAnalyticsFirstExhausted, this, ENGINE_METHOD(AnalyticsSystem::OnDogFirstExhausted));
+    BindEvent(on, DogService::OnDogAnalyticsFirstRecovered, this, ENGINE_METHOD(AnalyticsSystem::OnDogFirstRecovered));
 }
 
 void AnalyticsSystem::OnNewQuestEvent(const Quest* quest, int number) {

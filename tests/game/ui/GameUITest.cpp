@@ -10,6 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/construction/BuildingHandler.h"
+#include "game/dog/DogConfig.h"
+#include "game/dog/DogSaveData.h"
+#include "game/dog/DogService.h"
+#include "game/player/PlayerManager.h"
 #include "game/construction/ConstructionHandler.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventoryView.h"
@@ -184,6 +188,60 @@ TEST_F(GameUITest, TheDogCallIsCheckedAtMostFiveTimesASecondBesidesItsEvents) {
     EXPECT_FALSE(Shown("DogCallButton"));
     EXPECT_FALSE(Shown("InventoryButton")) << "an open shop counts as an open inventory";
     Shop::OnCloseShop.Invoke();
+}
+
+// The call button by its conditions: a dog waiting 25 m or more away on this scene, or on another
+// one, with nothing over the HUD and no tutorial; a press calls it and whistles the next clip, or
+// says why the dog does not come.
+TEST_F(GameUITest, TheDogCallButtonOffersAWaitingDogAndWhistlesItOver) {
+    auto config = std::make_shared<DogConfig>();
+    config->WhistleSounds.SetClips({nullptr, nullptr, nullptr});
+    auto* dog = engine::GameObject::Create("DogService")->AddComponent<DogService>();
+    dog->SetConfig(config);
+    auto* player = engine::GameObject::Create("Player")->AddComponent<PlayerManager>();
+    MakeHud(SceneNames::SCENE_03_1);
+    dog->TameDog();
+    const struct {
+        const char* name;
+        SceneNames scene;
+        float distance;
+        bool tutorial;
+        bool pause;
+        bool shown;
+    } cases[] = {
+        {"far on this scene", SceneNames::SCENE_03_1, 25.0f, false, false, true},
+        {"near on this scene", SceneNames::SCENE_03_1, 24.5f, false, false, false},
+        {"on another scene", SceneNames::SCENE_04, 2.0f, false, false, true},
+        {"in the tutorial", SceneNames::SCENE_04, 2.0f, true, false, false},
+        {"under the pause menu", SceneNames::SCENE_04, 2.0f, false, true, false},
+    };
+    for (const auto& c : cases) {
+        dog->SetFollowing();
+        dog->SetWaiting(c.scene, {0, 0, 0}, {});
+        player->transform()->SetPosition({c.distance, 0, 0});
+        saves->Tutorial()->IsTutorialCompleted = !c.tutorial;
+        if (c.pause) PauseUI::OnEnterPause.Invoke();
+        Seconds(0.3f);
+        EXPECT_EQ(Shown("DogCallButton"), c.shown) << c.name;
+        if (c.pause) PauseUI::OnExitPause.Invoke();
+    }
+    saves->Tutorial()->IsTutorialCompleted = true;
+    std::string thought;
+    GameUI::OnCallThought.Add([&thought](const std::string& text) { thought = text; });
+    hud->OnDogCallButtonPressed();
+    EXPECT_EQ(dog->State(), DogState::Following);
+    EXPECT_EQ(hud->WhistleClipIndex(), 1);
+    EXPECT_FALSE(Shown("DogCallButton"));
+    dog->SetWaiting(SceneNames::SCENE_04, {}, {});
+    hud->OnDogCallButtonPressed();
+    EXPECT_EQ(hud->WhistleClipIndex(), 2);
+    dog->ChangeHealth(-1000, SceneNames::SCENE_04, {}, {});
+    hud->OnDogCallButtonPressed();
+    EXPECT_EQ(thought, "Thought_DogNeedsHelp");
+    EXPECT_EQ(hud->WhistleClipIndex(), 2);
+    GameUI::OnCallThought.Clear();
+    DogService::OnDogStateChanged.Clear();
+    DogService::OnDogTransformChanged.Clear();
 }
 
 TEST_F(GameUITest, APauseHidesTheButtonsAndTheResumeBringsBackAllButTheCookButton) {
