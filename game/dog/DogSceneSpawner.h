@@ -5,11 +5,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "game/dog/DogActor.h"
 #include "game/dog/DogSpawnAnchor.h"
 #include "game/dog/DogState.h"
 #include "game/shell/scenes/SceneNames.h"
 
-class DogActor;
 class SaveData;
 
 // One per gameplay scene: turns the slot's dog record into the dog in this scene. It creates the
